@@ -1,0 +1,53 @@
+# Shared helpers for the project's targets.
+
+# Warnings for every target of ours.
+function(zarvo_uyarilar hedef)
+    target_compile_options(${hedef} PRIVATE -Wall -Wextra)
+endfunction()
+
+# zarvo_kitaplik(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library of one subsystem; its include root is the project root, so headers are
+# included by their path ("platform/gorev.h").
+function(zarvo_kitaplik ad)
+    cmake_parse_arguments(K "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${ad} STATIC ${K_SOURCES})
+    target_include_directories(${ad} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/uretilen)
+    target_link_libraries(${ad} PUBLIC ${K_PUBLIC_LIBS} PRIVATE ${K_PRIVATE_LIBS})
+    zarvo_uyarilar(${ad})
+endfunction()
+
+# zarvo_test(NAME SOURCES ... LIBS ... [LABELS ...] [XVFB])
+# One GoogleTest executable registered with CTest. XVFB runs it under a virtual X server
+# (tests that need OpenGL); every other widget test uses the offscreen platform.
+function(zarvo_test ad)
+    cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${ad} ${T_SOURCES})
+    target_link_libraries(${ad} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest zarvo_test_ana)
+    zarvo_uyarilar(${ad})
+    if(T_XVFB)
+        add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${ad}>)
+    else()
+        add_test(NAME ${ad} COMMAND ${ad})
+        set_tests_properties(${ad} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${ad} PROPERTIES
+        LABELS "${T_LABELS}"
+        ENVIRONMENT_MODIFICATION "ZARVO_CORPUS=set:${ZARVO_CORPUS};ZARVO_FIXTURES=set:${PROJECT_SOURCE_DIR}/tests/fixtures"
+        TIMEOUT 300)
+endfunction()
+
+# Real inputs written by others lie beside the project's root (shared/corpus), in CI too.
+get_filename_component(_zarvo_ust "${PROJECT_SOURCE_DIR}/.." ABSOLUTE)
+if(EXISTS "${_zarvo_ust}/shared/corpus")
+    set(ZARVO_CORPUS "${_zarvo_ust}/shared/corpus" CACHE PATH "Folder of real playlists, guides and panel answers")
+else()
+    set(ZARVO_CORPUS "" CACHE PATH "Folder of real playlists, guides and panel answers")
+endif()
+
+# zarvo_bench(NAME SOURCES ... LIBS ...)
+function(zarvo_bench ad)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${ad} ${B_SOURCES})
+    target_link_libraries(${ad} PRIVATE ${B_LIBS} benchmark::benchmark)
+    zarvo_uyarilar(${ad})
+endfunction()
