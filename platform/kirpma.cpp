@@ -23,7 +23,8 @@ bool hesapTuru(const QString& parca) {
 }
 
 bool akisKimligi(const QString& parca) {
-    static const QRegularExpression kimlik(QRegularExpression::anchoredPattern(QStringLiteral(R"(\d+(\.\w{1,5})?)")));
+    static const QRegularExpression kimlik(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"(\d+(\.\w{1,5})?)")));
     return kimlik.match(parca).hasMatch();
 }
 
@@ -50,8 +51,8 @@ QString gizliBilgiyiKirp(const QString& metin) {
     while (eslesmeler.hasNext()) {
         const auto m = eslesmeler.next();
         sonuc += QStringView(metin).mid(son, m.capturedStart() - son);
-        const bool kullaniciVardi = m.captured(0).size() > m.captured(1).size() + m.captured(2).size() +
-                                                               m.captured(3).size();
+        const bool kullaniciVardi =
+            m.captured(0).size() > m.captured(1).size() + m.captured(2).size() + m.captured(3).size();
         sonuc += m.captured(1);
         if (kullaniciVardi) {
             sonuc += gizli + QLatin1Char('@');

@@ -1,0 +1,21 @@
+#include "platform/surec.h"
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+TEST(YerelSurecBaslatici, CikisKodunuVeHataCiktisiniGetirir) {
+    auto baslatici = zarvo::yerelSurecBaslatici();
+    const auto sonuc = QCoro::waitFor(baslatici->calistir(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("echo cikti; echo 'olmadi ş' >&2; exit 3")}));
+    EXPECT_TRUE(sonuc.basladi);
+    EXPECT_EQ(sonuc.cikisKodu, 3);
+    EXPECT_EQ(sonuc.hataCiktisi, QStringLiteral("olmadi ş"));
+}
+
+TEST(YerelSurecBaslatici, BulunmayanProgramBaslamadiSayilir) {
+    auto baslatici = zarvo::yerelSurecBaslatici();
+    const auto sonuc = QCoro::waitFor(baslatici->calistir(QStringLiteral("/yok/boyle-bir-program"), {}));
+    EXPECT_FALSE(sonuc.basladi);
+    EXPECT_EQ(sonuc.cikisKodu, -1);
+}
