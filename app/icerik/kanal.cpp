@@ -1,0 +1,169 @@
+#include "app/icerik/kanal.h"
+
+#include "app/icerik/metin_katlama.h"
+
+#include <QStringList>
+#include <array>
+
+namespace zarvo {
+
+namespace {
+
+// In this order for every form of the test.
+const std::array<QString, 9>& yetiskinSozcukleri() {
+    static const std::array<QString, 9> sozcukler{
+        QStringLiteral("adult"),  QStringLiteral("xxx"),         QStringLiteral("porn"),
+        QStringLiteral("erotic"), QStringLiteral("erotik"),      QStringLiteral("+18"),
+        QStringLiteral("18+"),    QString::fromUtf8("yetişkin"), QStringLiteral("yetiskin")};
+    return sozcukler;
+}
+
+const QString seriOneki = QStringLiteral("seri:");
+
+const QVariant* sutun(const Satir& satir, QLatin1String ad) {
+    for (const auto& [sutunAdi, deger] : satir) {
+        if (sutunAdi == ad)
+            return deger.isNull() ? nullptr : &deger;
+    }
+    return nullptr;
+}
+
+QString metinSutunu(const Satir& satir, QLatin1String ad) {
+    const QVariant* deger = sutun(satir, ad);
+    return deger ? deger->toString() : QString();
+}
+
+bool tamsayiMi(const QVariant& deger) {
+    switch (deger.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int tamsayiSutunu(const Satir& satir, QLatin1String ad) {
+    const QVariant* deger = sutun(satir, ad);
+    return deger && tamsayiMi(*deger) ? deger->toInt() : 0;
+}
+
+} // namespace
+
+Kanal::Kanal(KanalAlanlari alanlar) : _a(std::move(alanlar)) {}
+
+Kanal::Kanal(const Kanal& diger) : _a(diger._a), _yetiskinSonucu(diger._yetiskinSonucu.load()) {}
+
+Kanal::Kanal(Kanal&& diger) noexcept
+    : _a(std::move(diger._a)), _yetiskinSonucu(diger._yetiskinSonucu.load()) {}
+
+Kanal& Kanal::operator=(const Kanal& diger) {
+    _a = diger._a;
+    _yetiskinSonucu.store(diger._yetiskinSonucu.load());
+    return *this;
+}
+
+Kanal& Kanal::operator=(Kanal&& diger) noexcept {
+    _a = std::move(diger._a);
+    _yetiskinSonucu.store(diger._yetiskinSonucu.load());
+    return *this;
+}
+
+bool Kanal::yetiskinMi() const {
+    const signed char bilinen = _yetiskinSonucu.load(std::memory_order_relaxed);
+    if (bilinen != bilinmiyor)
+        return bilinen == evet;
+    const bool sonuc = _a.yetiskin || yetiskinIsaretiMi(_a.kategori) || yetiskinIsaretiMi(_a.ad) ||
+                       (!_a.seriAdi.isEmpty() && yetiskinIsaretiMi(_a.seriAdi));
+    _yetiskinSonucu.store(sonuc ? evet : hayir, std::memory_order_relaxed);
+    return sonuc;
+}
+
+bool Kanal::diziBasligiMi() const {
+    return _a.bolum == Bolum::dizi && _a.adres.startsWith(seriOneki);
+}
+
+bool Kanal::oynatilabilirMi() const {
+    return !_a.adres.isEmpty() && !diziBasligiMi();
+}
+
+Kanal Kanal::satirdan(const Satir& satir) {
+    KanalAlanlari a;
+    a.kimlik = metinSutunu(satir, QLatin1String("kimlik"));
+    a.ad = metinSutunu(satir, QLatin1String("ad"));
+    a.bolum = bolumCozumle(metinSutunu(satir, QLatin1String("bolum"))).value_or(Bolum::canli);
+    a.kategori = metinSutunu(satir, QLatin1String("kategori"));
+    a.logo = metinSutunu(satir, QLatin1String("logo"));
+    a.adres = metinSutunu(satir, QLatin1String("adres"));
+    a.arsivGun = tamsayiSutunu(satir, QLatin1String("arsiv_gun"));
+    a.catchupKaynagi = metinSutunu(satir, QLatin1String("catchup_kaynagi"));
+    a.catchupKipi = metinSutunu(satir, QLatin1String("catchup_kipi"));
+    a.seriAdi = metinSutunu(satir, QLatin1String("seri_adi"));
+    a.sezon = tamsayiSutunu(satir, QLatin1String("sezon"));
+    a.bolumNo = tamsayiSutunu(satir, QLatin1String("bolum_no"));
+    const QVariant* bayrak = sutun(satir, QLatin1String("yetiskin"));
+    a.yetiskin = bayrak && tamsayiMi(*bayrak) && bayrak->toLongLong() == 1;
+    return Kanal(std::move(a));
+}
+
+Satir Kanal::satira(const QString& listeKimligi) const {
+    return Satir{
+        {QStringLiteral("liste_kimligi"), listeKimligi},
+        {QStringLiteral("kimlik"), _a.kimlik},
+        {QStringLiteral("ad"), _a.ad},
+        {QStringLiteral("bolum"), bolumAdi(_a.bolum)},
+        {QStringLiteral("kategori"), _a.kategori},
+        {QStringLiteral("logo"), _a.logo},
+        {QStringLiteral("adres"), _a.adres},
+        {QStringLiteral("arsiv_gun"), _a.arsivGun},
+        {QStringLiteral("catchup_kaynagi"), _a.catchupKaynagi},
+        {QStringLiteral("catchup_kipi"), _a.catchupKipi},
+        {QStringLiteral("seri_adi"), _a.seriAdi},
+        {QStringLiteral("sezon"), _a.sezon},
+        {QStringLiteral("bolum_no"), _a.bolumNo},
+        {QStringLiteral("yetiskin"), yetiskinMi() ? 1 : 0},
+    };
+}
+
+Kanal Kanal::ustuneAd(const Kanal& kanal, const std::optional<QString>& ad) {
+    if (!ad || ad->isEmpty())
+        return kanal;
+    KanalAlanlari a = kanal._a;
+    a.yetiskin = kanal.yetiskinMi();
+    a.ad = *ad;
+    return Kanal(std::move(a));
+}
+
+bool Kanal::yetiskinIsaretiMi(const QString& metin) {
+    if (metin.isEmpty())
+        return false;
+    const QString kucuk = turkceKucukHarf(metin);
+    for (const QString& sozcuk : yetiskinSozcukleri()) {
+        if (kucuk.contains(sozcuk))
+            return true;
+    }
+    return false;
+}
+
+QString Kanal::yetiskinSql(const QString& sutunAdi) {
+    QStringList kosullar;
+    for (const QString& k : yetiskinSozcukleri()) {
+        kosullar << QStringLiteral("LOWER(kategori) LIKE '%%1%'").arg(k)
+                 << QStringLiteral("LOWER(%1) LIKE '%%2%'").arg(sutunAdi, k);
+    }
+    return kosullar.join(QStringLiteral(" OR "));
+}
+
+std::optional<QString> Kanal::yetiskinKosulu(YetiskinKipi kip, const QString& ad,
+                                             const std::optional<QString>& bayrak) {
+    if (kip == YetiskinKipi::hepsi)
+        return std::nullopt;
+    const bool yalniz = kip == YetiskinKipi::yalniz;
+    if (bayrak)
+        return *bayrak + (yalniz ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
+    return (yalniz ? QStringLiteral("(") : QStringLiteral("NOT (")) + yetiskinSql(ad) + QStringLiteral(")");
+}
+
+} // namespace zarvo

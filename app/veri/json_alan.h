@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/hata.h"
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+namespace zarvo {
+
+using Json = nlohmann::ordered_json;
+
+// A JSON value whose type does not fit the field it is read into. The whole record read fails,
+// so no half-read record is ever kept. The text names the key and the expected type, never the
+// value (it may be a password).
+class JsonTurHatasi : public MetinliHata {
+public:
+    JsonTurHatasi(QString anahtar, QString beklenen);
+    QString metin() const override;
+    const QString& anahtar() const { return _anahtar; }
+
+private:
+    QString _anahtar;
+    QString _beklenen;
+};
+
+// Field readers over one JSON object: a missing key or a JSON null gives the default; a value of
+// another type throws JsonTurHatasi. `nesne` must be an object (see nesneOlmali).
+void nesneOlmali(const Json& deger, const char* anahtar);
+QString metinAlani(const Json& nesne, const char* anahtar, const QString& varsayilan = {});
+bool mantikAlani(const Json& nesne, const char* anahtar, bool varsayilan);
+qint64 tamsayiAlani(const Json& nesne, const char* anahtar, qint64 varsayilan);
+QStringList metinListesiAlani(const Json& nesne, const char* anahtar, const QStringList& varsayilan);
+// The value under the key, or nullptr when it is missing or null.
+const Json* alanDegeri(const Json& nesne, const char* anahtar);
+
+} // namespace zarvo

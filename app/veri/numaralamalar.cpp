@@ -1,0 +1,46 @@
+#include "app/veri/numaralamalar.h"
+
+#include <array>
+
+namespace zarvo {
+
+namespace {
+
+constexpr std::array bolumAdlari{"canli", "film", "dizi", "radyo"};
+constexpr std::array yetiskinKipiAdlari{"gizle", "yalniz", "hepsi"};
+constexpr std::array erisimAdlari{"yukleniyor", "acik", "cihazTaninmadi", "kayitYapilamadi"};
+
+template <std::size_t N, typename E> QString adi(const std::array<const char*, N>& adlar, E deger) {
+    return QString::fromLatin1(adlar[std::size_t(deger)]);
+}
+
+} // namespace
+
+QString bolumAdi(Bolum bolum) {
+    return adi(bolumAdlari, bolum);
+}
+QString bolumMetni(Bolum bolum) {
+    return QStringLiteral("Bolum.") + bolumAdi(bolum);
+}
+QString yetiskinKipiAdi(YetiskinKipi kip) {
+    return adi(yetiskinKipiAdlari, kip);
+}
+QString yetiskinKipiMetni(YetiskinKipi kip) {
+    return QStringLiteral("YetiskinKipi.") + yetiskinKipiAdi(kip);
+}
+QString erisimAdi(Erisim erisim) {
+    return adi(erisimAdlari, erisim);
+}
+QString erisimMetni(Erisim erisim) {
+    return QStringLiteral("Erisim.") + erisimAdi(erisim);
+}
+
+std::optional<Bolum> bolumCozumle(const QString& ad) {
+    for (std::size_t i = 0; i < bolumAdlari.size(); ++i) {
+        if (ad == QLatin1String(bolumAdlari[i]))
+            return Bolum(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace zarvo

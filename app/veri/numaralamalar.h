@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace zarvo {
+
+// Content section of an entry; stored by its value name ("canli", …).
+enum class Bolum { canli, film, dizi, radyo };
+
+// Adult filter of catalog queries: adult rows hidden, adult rows only, no filter.
+enum class YetiskinKipi { gizle, yalniz, hepsi };
+
+// Access state the home screen shows.
+enum class Erisim { yukleniyor, acik, cihazTaninmadi, kayitYapilamadi };
+
+// Value names ("canli") and text forms ("Bolum.canli").
+QString bolumAdi(Bolum bolum);
+QString bolumMetni(Bolum bolum);
+QString yetiskinKipiAdi(YetiskinKipi kip);
+QString yetiskinKipiMetni(YetiskinKipi kip);
+QString erisimAdi(Erisim erisim);
+QString erisimMetni(Erisim erisim);
+
+// The section whose value name equals `ad` exactly (letter case matters); none otherwise.
+std::optional<Bolum> bolumCozumle(const QString& ad);
+
+} // namespace zarvo
