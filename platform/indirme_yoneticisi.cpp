@@ -1,0 +1,588 @@
+#include "platform/indirme_yoneticisi.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace zarvo {
+
+namespace {
+
+constexpr const char* parcaUzantisi = ".part";
+constexpr const char* kayitDosyaAdi = "indirme_gorevleri.json";
+
+const GorevDurumu tumDurumlar[] = {
+    GorevDurumu::kuyrukta,  GorevDurumu::calisiyor, GorevDurumu::tamamlandi,     GorevDurumu::bulunamadi,
+    GorevDurumu::basarisiz, GorevDurumu::iptal,     GorevDurumu::denemeBekliyor, GorevDurumu::duraklatildi};
+
+std::optional<GorevDurumu> durumCozumle(const QString& ad) {
+    for (const auto d : tumDurumlar) {
+        if (gorevDurumuAdi(d) == ad) {
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
+bool bekleyenDurum(GorevDurumu d) {
+    return d == GorevDurumu::kuyrukta || d == GorevDurumu::calisiyor || d == GorevDurumu::denemeBekliyor ||
+           d == GorevDurumu::duraklatildi;
+}
+
+QString hostu(const QString& adres) {
+    return QUrl(adres).host().toLower();
+}
+
+bool agAdresi(const QString& adres) {
+    const QUrl url(adres);
+    const QString sema = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (sema == QLatin1String("http") || sema == QLatin1String("https"));
+}
+
+// Server errors and throttling may pass; other client errors will not change on a retry.
+bool tekrarlanabilirKod(int kod) {
+    return kod >= 500 || kod == 408 || kod == 429;
+}
+
+} // namespace
+
+QString gorevDurumuAdi(GorevDurumu durum) {
+    switch (durum) {
+    case GorevDurumu::kuyrukta:
+        return QStringLiteral("enqueued");
+    case GorevDurumu::calisiyor:
+        return QStringLiteral("running");
+    case GorevDurumu::tamamlandi:
+        return QStringLiteral("complete");
+    case GorevDurumu::bulunamadi:
+        return QStringLiteral("notFound");
+    case GorevDurumu::basarisiz:
+        return QStringLiteral("failed");
+    case GorevDurumu::iptal:
+        return QStringLiteral("canceled");
+    case GorevDurumu::denemeBekliyor:
+        return QStringLiteral("waitingToRetry");
+    case GorevDurumu::duraklatildi:
+        return QStringLiteral("paused");
+    }
+    return {};
+}
+
+QString IndirmeGorevi::dosyaYolu() const {
+    return QDir(klasor).filePath(dosyaAdi);
+}
+
+// Runs the transfers in the manager's worker thread. Every transfer carries the number the
+// manager gave it, so a report of a transfer that was cancelled or replaced is recognised.
+class IndirmeIscisi : public QObject {
+    Q_OBJECT
+public:
+    void aktar(const QString& kimlik, quint64 no, const QString& adres, const QString& yol,
+               bool devamEdilebilir, int hareketsizlikMs);
+    // Also removes the partial file when the transfer had already ended on its own.
+    void iptal(quint64 no, const QString& yol);
+
+signals:
+    void ilerledi(const QString& kimlik, quint64 no, qint64 alinan, qint64 toplam);
+    // httpKodu is 0 when no response came; an empty `aciklama` with a 2xx code is success.
+    void bitti(const QString& kimlik, quint64 no, int httpKodu, const QString& aciklama, bool tekrarlanabilir,
+               const QString& mime);
+
+private:
+    struct Aktarim {
+        QString kimlik;
+        QString yol;
+        QNetworkReply* yanit = nullptr;
+        QFile dosya;
+        qint64 alinan = 0;
+        qint64 toplam = -1;
+        bool basladi = false;
+        QString hata;
+        bool hataTekrarlanabilir = true;
+        QElapsedTimer sonIlerleme;
+    };
+
+    void _basliklar(quint64 no);
+    void _veri(quint64 no);
+    void _son(quint64 no);
+    void _kes(Aktarim& a, const QString& neden, bool tekrarlanabilir);
+
+    QNetworkAccessManager* _ag = nullptr;
+    std::map<quint64, std::unique_ptr<Aktarim>> _aktarimlar;
+};
+
+void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adres, const QString& yol,
+                          bool devamEdilebilir, int hareketsizlikMs) {
+    if (!_ag) {
+        _ag = new QNetworkAccessManager(this);
+        _ag->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    auto a = std::make_unique<Aktarim>();
+    a->kimlik = kimlik;
+    a->yol = yol;
+    a->dosya.setFileName(yol + QLatin1String(parcaUzantisi));
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    const qint64 eldeki = devamEdilebilir && a->dosya.exists() ? a->dosya.size() : 0;
+    if (!devamEdilebilir) {
+        a->dosya.remove();
+    }
+    a->alinan = eldeki;
+
+    QNetworkRequest istek{QUrl(adres)};
+    istek.setTransferTimeout(hareketsizlikMs);
+    if (eldeki > 0) {
+        istek.setRawHeader("Range", "bytes=" + QByteArray::number(eldeki) + "-");
+    }
+    a->yanit = _ag->get(istek);
+    a->sonIlerleme.start();
+    connect(a->yanit, &QNetworkReply::metaDataChanged, this, [this, no] { _basliklar(no); });
+    connect(a->yanit, &QIODevice::readyRead, this, [this, no] { _veri(no); });
+    connect(a->yanit, &QNetworkReply::finished, this, [this, no] { _son(no); });
+    _aktarimlar[no] = std::move(a);
+}
+
+void IndirmeIscisi::_kes(Aktarim& a, const QString& neden, bool tekrarlanabilir) {
+    if (a.hata.isEmpty()) {
+        a.hata = neden;
+        a.hataTekrarlanabilir = tekrarlanabilir;
+    }
+    a.yanit->abort();
+}
+
+void IndirmeIscisi::_basliklar(quint64 no) {
+    auto it = _aktarimlar.find(no);
+    if (it == _aktarimlar.end() || it->second->basladi) {
+        return;
+    }
+    Aktarim& a = *it->second;
+    const int kod = a.yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (kod < 200 || kod >= 300) {
+        return; // redirects pass through here; errors are settled when the reply ends
+    }
+    const qint64 uzunluk = a.yanit->header(QNetworkRequest::ContentLengthHeader).isValid()
+                               ? a.yanit->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                               : -1;
+    bool ekle = false;
+    if (kod == 206 && a.alinan > 0) {
+        static const QRegularExpression aralik(QStringLiteral(R"(bytes\s+(\d+)-(\d+)/(\d+|\*))"));
+        const auto m = aralik.match(QString::fromLatin1(a.yanit->rawHeader("Content-Range")));
+        if (!m.hasMatch() || m.captured(1).toLongLong() != a.alinan) {
+            // The server resumed elsewhere than asked: start the file over on the next attempt.
+            a.dosya.remove();
+            _kes(a, QStringLiteral("range mismatch"), true);
+            return;
+        }
+        ekle = true;
+        a.toplam = m.captured(3) == QLatin1String("*") ? (uzunluk >= 0 ? a.alinan + uzunluk : -1)
+                                                       : m.captured(3).toLongLong();
+    } else {
+        a.alinan = 0;
+        a.toplam = uzunluk;
+    }
+    if (!a.dosya.open(ekle ? (QIODevice::WriteOnly | QIODevice::Append)
+                           : (QIODevice::WriteOnly | QIODevice::Truncate))) {
+        _kes(a, QStringLiteral("file cannot be written"), false);
+        return;
+    }
+    a.basladi = true;
+}
+
+void IndirmeIscisi::_veri(quint64 no) {
+    auto it = _aktarimlar.find(no);
+    if (it == _aktarimlar.end()) {
+        return;
+    }
+    if (!it->second->basladi) {
+        _basliklar(no);
+        // An abort inside may already have ended and removed the transfer.
+        it = _aktarimlar.find(no);
+        if (it == _aktarimlar.end()) {
+            return;
+        }
+        if (!it->second->basladi) {
+            it->second->yanit->readAll(); // an error page: its body is of no use
+            return;
+        }
+    }
+    Aktarim& a = *it->second;
+    const QByteArray parca = a.yanit->readAll();
+    if (parca.isEmpty()) {
+        return;
+    }
+    if (a.toplam >= 0 && a.alinan + parca.size() > a.toplam) {
+        _kes(a, QStringLiteral("more data than announced"), true);
+        return;
+    }
+    if (a.dosya.write(parca) != parca.size()) {
+        _kes(a, QStringLiteral("file cannot be written"), false);
+        return;
+    }
+    a.alinan += parca.size();
+    if (a.sonIlerleme.elapsed() >= 100) {
+        a.sonIlerleme.restart();
+        emit ilerledi(a.kimlik, no, a.alinan, a.toplam);
+    }
+}
+
+void IndirmeIscisi::_son(quint64 no) {
+    auto it = _aktarimlar.find(no);
+    if (it == _aktarimlar.end()) {
+        return;
+    }
+    if (it->second->hata.isEmpty() && it->second->yanit->error() == QNetworkReply::NoError) {
+        _veri(no); // the last bytes may arrive together with the end
+        it = _aktarimlar.find(no);
+        if (it == _aktarimlar.end()) {
+            return;
+        }
+    }
+    std::unique_ptr<Aktarim> a = std::move(it->second);
+    _aktarimlar.erase(it);
+    a->yanit->deleteLater();
+    const int kod = a->yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString mime = a->yanit->header(QNetworkRequest::ContentTypeHeader).toString();
+    QString hata = a->hata;
+    bool tekrarlanabilir = a->hataTekrarlanabilir;
+    if (hata.isEmpty() && kod >= 400) {
+        hata = QStringLiteral("HTTP %1").arg(kod);
+        tekrarlanabilir = tekrarlanabilirKod(kod);
+    } else if (hata.isEmpty() && a->yanit->error() != QNetworkReply::NoError) {
+        // The enum's name, never errorString(): that one carries the whole address.
+        hata = QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(a->yanit->error()));
+        tekrarlanabilir = true;
+    } else if (hata.isEmpty() && a->alinan == 0) {
+        hata = QStringLiteral("empty response");
+        tekrarlanabilir = true;
+    } else if (hata.isEmpty() && a->toplam >= 0 && a->alinan != a->toplam) {
+        hata = QStringLiteral("response cut off");
+        tekrarlanabilir = true;
+    }
+    a->dosya.close();
+    if (hata.isEmpty()) {
+        QFile::remove(a->yol);
+        if (!a->dosya.rename(a->yol)) {
+            hata = QStringLiteral("file cannot be written");
+            tekrarlanabilir = false;
+        }
+    } else {
+        emit ilerledi(a->kimlik, no, a->alinan, a->toplam);
+    }
+    if (!hata.isEmpty() && !tekrarlanabilir) {
+        a->dosya.remove();
+    }
+    emit bitti(a->kimlik, no, hata.isEmpty() ? kod : (kod >= 400 ? kod : 0), hata, tekrarlanabilir,
+               hata.isEmpty() ? mime : QString());
+}
+
+void IndirmeIscisi::iptal(quint64 no, const QString& yol) {
+    if (auto it = _aktarimlar.find(no); it != _aktarimlar.end()) {
+        std::unique_ptr<Aktarim> a = std::move(it->second);
+        _aktarimlar.erase(it);
+        a->yanit->disconnect(this);
+        a->yanit->abort();
+        a->yanit->deleteLater();
+        a->dosya.close();
+    }
+    QFile::remove(yol + QLatin1String(parcaUzantisi));
+}
+
+IndirmeYoneticisi::IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn)
+    : QObject(ebeveyn), _kayitDosyasi(QDir(kayitKlasoru).filePath(QLatin1String(kayitDosyaAdi))) {
+    QDir().mkpath(kayitKlasoru);
+    _yukle();
+    _isci = new IndirmeIscisi;
+    _isci->moveToThread(&_isParcacigi);
+    connect(&_isParcacigi, &QThread::finished, _isci, &QObject::deleteLater);
+    connect(_isci, &IndirmeIscisi::ilerledi, this, &IndirmeYoneticisi::_ilerleme);
+    connect(_isci, &IndirmeIscisi::bitti, this, &IndirmeYoneticisi::_aktarimBitti);
+    _isParcacigi.start();
+}
+
+IndirmeYoneticisi::~IndirmeYoneticisi() {
+    _isParcacigi.quit();
+    _isParcacigi.wait();
+}
+
+void IndirmeYoneticisi::yapilandir(int enFazlaCalisan, int hostBasinaEnFazla) {
+    _enFazlaCalisan = std::max(1, enFazlaCalisan);
+    _hostBasinaEnFazla = std::max(1, hostBasinaEnFazla);
+}
+
+void IndirmeYoneticisi::sureleriAyarla(std::chrono::milliseconds denemeAraligi,
+                                       std::chrono::milliseconds hareketsizlikSiniri) {
+    _denemeAraligi = denemeAraligi;
+    _hareketsizlikSiniri = hareketsizlikSiniri;
+}
+
+void IndirmeYoneticisi::baslat() {
+    for (const QString& kimlik : std::as_const(_sira)) {
+        Kayit& k = _kayitlar[kimlik];
+        if (bekleyenDurum(k.kalici.durum)) {
+            k.kalici.durum = GorevDurumu::kuyrukta;
+        }
+    }
+    _kaydet();
+    QMetaObject::invokeMethod(this, &IndirmeYoneticisi::_siradakiniBaslat, Qt::QueuedConnection);
+}
+
+bool IndirmeYoneticisi::kuyrugaEkle(const IndirmeGorevi& gorev) {
+    if (gorev.gorevKimligi.isEmpty() || gorev.dosyaAdi.isEmpty() || gorev.klasor.isEmpty() ||
+        !agAdresi(gorev.adres)) {
+        return false;
+    }
+    if (auto it = _kayitlar.constFind(gorev.gorevKimligi);
+        it != _kayitlar.cend() && bekleyenDurum(it->kalici.durum)) {
+        return false;
+    }
+    Kayit k;
+    k.kalici.gorev = gorev;
+    k.kalici.durum = GorevDurumu::kuyrukta;
+    _kayitlar.insert(gorev.gorevKimligi, k);
+    _sira.removeAll(gorev.gorevKimligi);
+    _sira.append(gorev.gorevKimligi);
+    _kaydet();
+    const QString kimlik = gorev.gorevKimligi;
+    // Reported after the caller has returned, in order with everything that follows.
+    QMetaObject::invokeMethod(
+        this,
+        [this, kimlik] {
+            auto it = _kayitlar.find(kimlik);
+            if (it != _kayitlar.end() && it->kalici.durum == GorevDurumu::kuyrukta) {
+                emit durumGuncellendi({it->kalici.gorev, GorevDurumu::kuyrukta, std::nullopt, {}});
+            }
+            _siradakiniBaslat();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool IndirmeYoneticisi::iptalEt(const QString& gorevKimligi) {
+    auto it = _kayitlar.find(gorevKimligi);
+    if (it == _kayitlar.end()) {
+        return false;
+    }
+    _aktarimiDurdur(gorevKimligi, it->kalici.gorev.dosyaYolu());
+    _durumAta(*it, GorevDurumu::iptal);
+    QMetaObject::invokeMethod(this, &IndirmeYoneticisi::_siradakiniBaslat, Qt::QueuedConnection);
+    return true;
+}
+
+std::optional<KaliciGorevKaydi> IndirmeYoneticisi::kayit(const QString& gorevKimligi) const {
+    auto it = _kayitlar.constFind(gorevKimligi);
+    if (it == _kayitlar.cend()) {
+        return std::nullopt;
+    }
+    return it->kalici;
+}
+
+void IndirmeYoneticisi::kayitSil(const QString& gorevKimligi) {
+    auto it = _kayitlar.find(gorevKimligi);
+    if (it == _kayitlar.end()) {
+        return;
+    }
+    if (_calisanlar.contains(gorevKimligi)) {
+        _aktarimiDurdur(gorevKimligi, it->kalici.gorev.dosyaYolu());
+        QMetaObject::invokeMethod(this, &IndirmeYoneticisi::_siradakiniBaslat, Qt::QueuedConnection);
+    }
+    _kayitlar.erase(it);
+    _sira.removeAll(gorevKimligi);
+    _kaydet();
+}
+
+void IndirmeYoneticisi::_aktarimiDurdur(const QString& gorevKimligi, const QString& yol) {
+    // Zero (no transfer) still has the worker remove the partial file, in order with its work.
+    const quint64 no = _calisanlar.take(gorevKimligi);
+    QMetaObject::invokeMethod(_isci, [isci = _isci, no, yol] { isci->iptal(no, yol); });
+}
+
+QStringList IndirmeYoneticisi::kayitliGorevler() const {
+    return _sira;
+}
+
+void IndirmeYoneticisi::_durumAta(Kayit& kayit, GorevDurumu durum, std::optional<GorevHatasi> hata,
+                                  const QString& mime) {
+    kayit.kalici.durum = durum;
+    kayit.kalici.hata = std::move(hata);
+    _kaydet();
+    emit durumGuncellendi({kayit.kalici.gorev, durum, kayit.kalici.hata, mime});
+}
+
+int IndirmeYoneticisi::_calisanSayisi(const QString& host) const {
+    int sayi = 0;
+    for (auto it = _calisanlar.cbegin(); it != _calisanlar.cend(); ++it) {
+        if (host.isEmpty() || hostu(_kayitlar.value(it.key()).kalici.gorev.adres) == host) {
+            ++sayi;
+        }
+    }
+    return sayi;
+}
+
+void IndirmeYoneticisi::_siradakiniBaslat() {
+    for (const QString& kimlik : std::as_const(_sira)) {
+        if (_calisanSayisi() >= _enFazlaCalisan) {
+            return;
+        }
+        auto it = _kayitlar.find(kimlik);
+        if (it == _kayitlar.end() || it->kalici.durum != GorevDurumu::kuyrukta ||
+            _calisanlar.contains(kimlik)) {
+            continue;
+        }
+        const IndirmeGorevi gorev = it->kalici.gorev;
+        if (_calisanSayisi(hostu(gorev.adres)) >= _hostBasinaEnFazla) {
+            continue;
+        }
+        const quint64 no = ++_sonAktarimNo;
+        _calisanlar.insert(kimlik, no);
+        _durumAta(*it, GorevDurumu::calisiyor);
+        const int sinir = int(_hareketsizlikSiniri.count());
+        QMetaObject::invokeMethod(_isci, [isci = _isci, gorev, no, sinir] {
+            isci->aktar(gorev.gorevKimligi, no, gorev.adres, gorev.dosyaYolu(), gorev.duraklatilabilir,
+                        sinir);
+        });
+    }
+}
+
+void IndirmeYoneticisi::_ilerleme(const QString& kimlik, quint64 no, qint64 alinan, qint64 toplam) {
+    if (_calisanlar.value(kimlik) != no) {
+        return;
+    }
+    auto it = _kayitlar.find(kimlik);
+    if (it == _kayitlar.end()) {
+        return;
+    }
+    it->beklenenBoyut = toplam;
+    IlerlemeGuncellemesi g;
+    g.gorev = it->kalici.gorev;
+    g.beklenenBoyut = toplam > 0 ? toplam : -1;
+    g.alinanBayt = alinan;
+    g.oran = toplam > 0 ? std::clamp(double(alinan) / double(toplam), 0.0, 1.0) : 0.0;
+    emit ilerlemeGuncellendi(g);
+}
+
+void IndirmeYoneticisi::_aktarimBitti(const QString& kimlik, quint64 no, int httpKodu,
+                                      const QString& aciklama, bool tekrarlanabilir, const QString& mime) {
+    if (_calisanlar.value(kimlik) != no) {
+        return; // cancelled or replaced meanwhile
+    }
+    _calisanlar.remove(kimlik);
+    auto it = _kayitlar.find(kimlik);
+    if (it == _kayitlar.end()) {
+        _siradakiniBaslat();
+        return;
+    }
+    Kayit& k = *it;
+    if (aciklama.isEmpty()) {
+        _durumAta(k, GorevDurumu::tamamlandi, std::nullopt, mime);
+    } else if (httpKodu == 404) {
+        _durumAta(k, GorevDurumu::bulunamadi, GorevHatasi{404, aciklama});
+    } else if (tekrarlanabilir && k.deneme < k.kalici.gorev.yenidenDeneme) {
+        ++k.deneme;
+        _durumAta(k, GorevDurumu::denemeBekliyor);
+        QTimer::singleShot(_denemeAraligi, this, [this, kimlik] {
+            auto it = _kayitlar.find(kimlik);
+            if (it != _kayitlar.end() && it->kalici.durum == GorevDurumu::denemeBekliyor) {
+                _durumAta(*it, GorevDurumu::kuyrukta);
+                _siradakiniBaslat();
+            }
+        });
+    } else {
+        std::optional<int> kod;
+        if (httpKodu >= 400) {
+            kod = httpKodu;
+        }
+        _durumAta(k, GorevDurumu::basarisiz, GorevHatasi{kod, aciklama});
+    }
+    _siradakiniBaslat();
+}
+
+void IndirmeYoneticisi::_kaydet() const {
+    nlohmann::ordered_json liste = nlohmann::ordered_json::array();
+    for (const QString& kimlik : _sira) {
+        const KaliciGorevKaydi& k = _kayitlar.value(kimlik).kalici;
+        nlohmann::ordered_json j{{"gorevKimligi", k.gorev.gorevKimligi.toStdString()},
+                                 {"adres", k.gorev.adres.toStdString()},
+                                 {"dosyaAdi", k.gorev.dosyaAdi.toStdString()},
+                                 {"klasor", k.gorev.klasor.toStdString()},
+                                 {"gorunenAd", k.gorev.gorunenAd.toStdString()},
+                                 {"ustVeri", k.gorev.ustVeri.toStdString()},
+                                 {"yenidenDeneme", k.gorev.yenidenDeneme},
+                                 {"duraklatilabilir", k.gorev.duraklatilabilir},
+                                 {"durum", gorevDurumuAdi(k.durum).toStdString()}};
+        if (k.hata) {
+            j["hata"] = {{"aciklama", k.hata->aciklama.toStdString()}};
+            if (k.hata->httpKodu) {
+                j["hata"]["httpKodu"] = *k.hata->httpKodu;
+            }
+        }
+        liste.push_back(std::move(j));
+    }
+    QSaveFile dosya(_kayitDosyasi);
+    if (dosya.open(QIODevice::WriteOnly)) {
+        dosya.write(QByteArray::fromStdString(liste.dump()));
+        dosya.commit();
+    }
+}
+
+void IndirmeYoneticisi::_yukle() {
+    _kayitlar.clear();
+    _sira.clear();
+    QFile dosya(_kayitDosyasi);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const auto liste = nlohmann::ordered_json::parse(dosya.readAll().toStdString(), nullptr, false);
+    if (!liste.is_array()) {
+        return; // a damaged store starts empty rather than failing every start
+    }
+    const auto metin = [](const nlohmann::ordered_json& j, const char* ad) {
+        const auto it = j.find(ad);
+        return it != j.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    };
+    for (const auto& j : liste) {
+        if (!j.is_object()) {
+            continue;
+        }
+        Kayit k;
+        k.kalici.gorev.gorevKimligi = metin(j, "gorevKimligi");
+        k.kalici.gorev.adres = metin(j, "adres");
+        k.kalici.gorev.dosyaAdi = metin(j, "dosyaAdi");
+        k.kalici.gorev.klasor = metin(j, "klasor");
+        k.kalici.gorev.gorunenAd = metin(j, "gorunenAd");
+        k.kalici.gorev.ustVeri = metin(j, "ustVeri");
+        k.kalici.gorev.yenidenDeneme = j.value("yenidenDeneme", 2);
+        k.kalici.gorev.duraklatilabilir = j.value("duraklatilabilir", true);
+        const auto durum = durumCozumle(metin(j, "durum"));
+        if (k.kalici.gorev.gorevKimligi.isEmpty() || !durum ||
+            _kayitlar.contains(k.kalici.gorev.gorevKimligi)) {
+            continue;
+        }
+        k.kalici.durum = *durum;
+        if (const auto h = j.find("hata"); h != j.end() && h->is_object()) {
+            GorevHatasi hata{std::nullopt, metin(*h, "aciklama")};
+            if (const auto kod = h->find("httpKodu"); kod != h->end() && kod->is_number_integer()) {
+                hata.httpKodu = kod->get<int>();
+            }
+            k.kalici.hata = hata;
+        }
+        _sira.append(k.kalici.gorev.gorevKimligi);
+        _kayitlar.insert(k.kalici.gorev.gorevKimligi, k);
+    }
+}
+
+} // namespace zarvo
+
+#include "indirme_yoneticisi.moc"

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <chrono>
+#include <optional>
+
+namespace zarvo {
+
+// What the manager reports of a task, in the order a task can pass through them.
+enum class GorevDurumu {
+    kuyrukta,
+    calisiyor,
+    tamamlandi,
+    bulunamadi,
+    basarisiz,
+    iptal,
+    denemeBekliyor,
+    duraklatildi
+};
+
+QString gorevDurumuAdi(GorevDurumu durum);
+
+// One download handed to the manager. `ustVeri` travels back with every update, so the caller
+// can match updates to its own records.
+struct IndirmeGorevi {
+    QString gorevKimligi;
+    QString adres;
+    QString dosyaAdi;
+    QString klasor; // absolute folder of the final file
+    QString gorunenAd;
+    QString ustVeri;
+    int yenidenDeneme = 2;
+    bool duraklatilabilir = true;
+
+    QString dosyaYolu() const;
+};
+
+// The manager's error of a failed task: an HTTP error with its response code, or a description.
+struct GorevHatasi {
+    std::optional<int> httpKodu;
+    QString aciklama;
+};
+
+struct DurumGuncellemesi {
+    IndirmeGorevi gorev;
+    GorevDurumu durum = GorevDurumu::kuyrukta;
+    std::optional<GorevHatasi> hata;
+    QString mimeTuru; // only on completion
+};
+
+struct IlerlemeGuncellemesi {
+    IndirmeGorevi gorev;
+    double oran = 0;           // 0..1 while running; negative for final states
+    qint64 beklenenBoyut = -1; // -1 when the server did not tell
+    qint64 alinanBayt = 0;     // what has arrived, also when the size is unknown
+};
+
+// The manager's own stored record of a task.
+struct KaliciGorevKaydi {
+    IndirmeGorevi gorev;
+    GorevDurumu durum = GorevDurumu::kuyrukta;
+    std::optional<GorevHatasi> hata;
+};
+
+class IndirmeIscisi;
+
+// Background download manager: queued downloads with status and progress updates in order on
+// the thread that owns it, cancel, retries, resume of partial files with Range requests, length
+// checks, and task records persisted in its own store so that tasks survive restarts. Transfers
+// run in one worker thread; a holding queue limits how many run at once, overall and per host.
+class IndirmeYoneticisi : public QObject {
+    Q_OBJECT
+public:
+    // `kayitKlasoru` holds the manager's task store, read here.
+    explicit IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn = nullptr);
+    ~IndirmeYoneticisi() override;
+
+    void yapilandir(int enFazlaCalisan, int hostBasinaEnFazla);
+    // Waits between a failed attempt and its retry; and the inactivity limit of a transfer.
+    void sureleriAyarla(std::chrono::milliseconds denemeAraligi,
+                        std::chrono::milliseconds hareketsizlikSiniri);
+
+    // Loads the persisted tasks and resumes those that were queued or running.
+    void baslat();
+    // False for a task that cannot run (not http or https, no id or file name) or whose id is
+    // already queued or running.
+    bool kuyrugaEkle(const IndirmeGorevi& gorev);
+    // Stops the task's transfer and deletes its partial file; reports it as cancelled.
+    bool iptalEt(const QString& gorevKimligi);
+    std::optional<KaliciGorevKaydi> kayit(const QString& gorevKimligi) const;
+    void kayitSil(const QString& gorevKimligi);
+    QStringList kayitliGorevler() const;
+
+signals:
+    void durumGuncellendi(const zarvo::DurumGuncellemesi& guncelleme);
+    void ilerlemeGuncellendi(const zarvo::IlerlemeGuncellemesi& guncelleme);
+
+private:
+    struct Kayit {
+        KaliciGorevKaydi kalici;
+        int deneme = 0;
+        qint64 beklenenBoyut = -1;
+    };
+
+    void _durumAta(Kayit& kayit, GorevDurumu durum, std::optional<GorevHatasi> hata = {},
+                   const QString& mime = {});
+    void _siradakiniBaslat();
+    void _aktarimiDurdur(const QString& gorevKimligi, const QString& yol);
+    void _aktarimBitti(const QString& kimlik, quint64 no, int httpKodu, const QString& aciklama,
+                       bool tekrarlanabilir, const QString& mime);
+    void _ilerleme(const QString& kimlik, quint64 no, qint64 alinan, qint64 toplam);
+    int _calisanSayisi(const QString& host = {}) const;
+    void _kaydet() const;
+    void _yukle();
+
+    QString _kayitDosyasi;
+    int _enFazlaCalisan = 1;
+    int _hostBasinaEnFazla = 1;
+    std::chrono::milliseconds _denemeAraligi{2000};
+    std::chrono::milliseconds _hareketsizlikSiniri{60000};
+    QHash<QString, Kayit> _kayitlar;
+    QStringList _sira;                   // ids in the order they were queued
+    QHash<QString, quint64> _calisanlar; // id -> number of its current transfer
+    quint64 _sonAktarimNo = 0;
+    QThread _isParcacigi;
+    IndirmeIscisi* _isci = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,256 @@
+#include "platform/indirme_yoneticisi.h"
+#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string icerik(size_t boyut) {
+    std::string s(boyut, '\0');
+    for (size_t i = 0; i < boyut; ++i) {
+        s[i] = char('a' + i % 26);
+    }
+    return s;
+}
+
+// Serves `govde`, with Range requests answered by the server library itself; the first
+// `kesilecek` requests drop the connection halfway through.
+void aralikliSun(httplib::Server& s, const std::string& yol, std::shared_ptr<std::string> govde,
+                 std::shared_ptr<std::atomic<int>> kesilecek,
+                 std::shared_ptr<std::vector<std::string>> araliklar, std::shared_ptr<std::mutex> kilit) {
+    s.Get(yol, [=](const httplib::Request& istek, httplib::Response& yanit) {
+        {
+            std::lock_guard k(*kilit);
+            araliklar->push_back(istek.get_header_value("Range"));
+        }
+        const bool kes = kesilecek->fetch_sub(1) > 0;
+        yanit.set_content_provider(
+            govde->size(), "video/mp4", [=](size_t ofset, size_t uzunluk, httplib::DataSink& sink) {
+                const size_t son = kes ? std::min(ofset + uzunluk, govde->size() / 2) : ofset + uzunluk;
+                if (ofset >= son) {
+                    return false; // drops the connection mid-body
+                }
+                sink.write(govde->data() + ofset, son - ofset);
+                return true;
+            });
+    });
+}
+
+class IndirmeYoneticisiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(klasor.isValid());
+        govde = std::make_shared<std::string>(icerik(200000));
+        aralikliSun(sunucu.sunucu(), "/film.mp4", govde, kesilecek, araliklar, kilit);
+        sunucu.sunucu().Get("/yok", [](const httplib::Request&, httplib::Response& y) { y.status = 404; });
+        sunucu.sunucu().Get(
+            "/bos", [](const httplib::Request&, httplib::Response& y) { y.set_content("", "video/mp4"); });
+        sunucu.sunucu().Get("/liste.m3u8", [](const httplib::Request&, httplib::Response& y) {
+            y.set_content("#EXTM3U\n", "application/x-mpegURL");
+        });
+        sunucu.baslat();
+    }
+
+    std::unique_ptr<IndirmeYoneticisi> yeniYonetici() {
+        auto y = std::make_unique<IndirmeYoneticisi>(klasor.filePath("yonetici"));
+        y->yapilandir(1, 1);
+        y->sureleriAyarla(10ms, 5000ms);
+        QObject::connect(y.get(), &IndirmeYoneticisi::durumGuncellendi, [this](const DurumGuncellemesi& g) {
+            durumlar.push_back({g.gorev.gorevKimligi, g.durum});
+            if (g.durum == GorevDurumu::tamamlandi) {
+                mime = g.mimeTuru;
+            }
+            if (g.hata) {
+                hata = *g.hata;
+            }
+        });
+        QObject::connect(y.get(), &IndirmeYoneticisi::ilerlemeGuncellendi,
+                         [this](const IlerlemeGuncellemesi& g) { sonAlinan = g.alinanBayt; });
+        return y;
+    }
+
+    IndirmeGorevi gorev(const QString& kimlik, const QString& yol) {
+        IndirmeGorevi g;
+        g.gorevKimligi = kimlik;
+        g.adres = sunucu.adres(yol);
+        g.dosyaAdi = kimlik + ".mp4";
+        g.klasor = klasor.filePath("indirilen");
+        g.ustVeri = g.adres;
+        return g;
+    }
+
+    bool sonDurum(const QString& kimlik, GorevDurumu d) {
+        return test::bekle([&] {
+            for (auto it = durumlar.rbegin(); it != durumlar.rend(); ++it) {
+                if (it->first == kimlik) {
+                    return it->second == d;
+                }
+            }
+            return false;
+        });
+    }
+
+    QByteArray dosya(const QString& kimlik) {
+        QFile f(klasor.filePath("indirilen/" + kimlik + ".mp4"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir klasor;
+    test::TestSunucusu sunucu;
+    std::shared_ptr<std::string> govde;
+    std::shared_ptr<std::atomic<int>> kesilecek = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::vector<std::string>> araliklar = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::mutex> kilit = std::make_shared<std::mutex>();
+    std::vector<std::pair<QString, GorevDurumu>> durumlar;
+    std::optional<GorevHatasi> hata;
+    QString mime;
+    qint64 sonAlinan = 0;
+};
+
+} // namespace
+
+TEST_F(IndirmeYoneticisiTest, DosyaTamIndirilirVeMimeBildirilir) {
+    auto y = yeniYonetici();
+    y->baslat();
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+    ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+    EXPECT_EQ(dosya("a").toStdString(), *govde);
+    EXPECT_EQ(mime, "video/mp4");
+    EXPECT_FALSE(QFile::exists(klasor.filePath("indirilen/a.mp4.part")));
+    ASSERT_TRUE(y->kayit("a"));
+    EXPECT_EQ(y->kayit("a")->durum, GorevDurumu::tamamlandi);
+}
+
+TEST_F(IndirmeYoneticisiTest, KesilenGovdeKaldigiYerdenDevamEder) {
+    *kesilecek = 1;
+    auto y = yeniYonetici();
+    y->baslat();
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+    ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+    EXPECT_EQ(dosya("a").toStdString(), *govde);
+    std::lock_guard k(*kilit);
+    // The network layer may itself resend a request whose connection dropped; every resumed
+    // request must start where the partial file ends.
+    EXPECT_EQ(araliklar->at(0), "");
+    for (const auto& aralik : *araliklar) {
+        EXPECT_TRUE(aralik.empty() || aralik == "bytes=100000-") << aralik;
+    }
+}
+
+TEST_F(IndirmeYoneticisiTest, HepKesilenGovdeIkiDenemedenSonraBasarisizOlur) {
+    *kesilecek = 100;
+    auto y = yeniYonetici();
+    y->baslat();
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+    ASSERT_TRUE(sonDurum("a", GorevDurumu::basarisiz));
+    EXPECT_EQ(std::count_if(durumlar.begin(), durumlar.end(),
+                            [](auto& d) { return d.second == GorevDurumu::denemeBekliyor; }),
+              2);
+    EXPECT_TRUE(dosya("a").isEmpty());
+}
+
+TEST_F(IndirmeYoneticisiTest, HataliYanitlarTamamlanmisSayilmaz) {
+    struct Durum {
+        const char* yol;
+        GorevDurumu beklenen;
+        std::optional<int> kod;
+    };
+    const Durum durumlar_[] = {{"/yok", GorevDurumu::bulunamadi, 404},
+                               {"/bos", GorevDurumu::basarisiz, std::nullopt}};
+    auto y = yeniYonetici();
+    y->baslat();
+    for (const auto& d : durumlar_) {
+        SCOPED_TRACE(d.yol);
+        hata.reset();
+        const QString kimlik = QString::fromLatin1(d.yol).mid(1);
+        ASSERT_TRUE(y->kuyrugaEkle(gorev(kimlik, QString::fromLatin1(d.yol))));
+        ASSERT_TRUE(sonDurum(kimlik, d.beklenen));
+        ASSERT_TRUE(hata);
+        EXPECT_EQ(hata->httpKodu, d.kod);
+        EXPECT_FALSE(QFile::exists(klasor.filePath("indirilen/" + kimlik + ".mp4")));
+    }
+}
+
+TEST_F(IndirmeYoneticisiTest, AgDisiAdresVeCalisanGorevTekrarKabulEdilmez) {
+    auto y = yeniYonetici();
+    auto g = gorev("a", "/film.mp4");
+    g.adres = QStringLiteral("file:///etc/passwd");
+    EXPECT_FALSE(y->kuyrugaEkle(g));
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("b", "/film.mp4")));
+    EXPECT_FALSE(y->kuyrugaEkle(gorev("b", "/film.mp4")));
+}
+
+TEST_F(IndirmeYoneticisiTest, AyniAndaTekAktarimCalisir) {
+    auto y = yeniYonetici();
+    y->baslat();
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("b", "/film.mp4")));
+    ASSERT_TRUE(sonDurum("b", GorevDurumu::tamamlandi));
+    int calisan = 0;
+    int enFazla = 0;
+    for (const auto& [kimlik, d] : durumlar) {
+        if (d == GorevDurumu::calisiyor) {
+            enFazla = std::max(enFazla, ++calisan);
+        } else if (d == GorevDurumu::tamamlandi) {
+            --calisan;
+        }
+    }
+    EXPECT_EQ(enFazla, 1);
+}
+
+TEST_F(IndirmeYoneticisiTest, IptalEdilenGorevDosyaBirakmaz) {
+    auto y = yeniYonetici();
+    y->baslat();
+    *kesilecek = 1; // leaves a partial file behind before the retry
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+    ASSERT_TRUE(test::bekle([&] { return QFile::exists(klasor.filePath("indirilen/a.mp4.part")); }));
+    ASSERT_TRUE(y->iptalEt("a"));
+    EXPECT_EQ(y->kayit("a")->durum, GorevDurumu::iptal);
+    ASSERT_TRUE(test::bekle([&] { return !QFile::exists(klasor.filePath("indirilen/a.mp4.part")); }));
+    y->kayitSil("a");
+    EXPECT_FALSE(y->kayit("a"));
+}
+
+TEST_F(IndirmeYoneticisiTest, YenidenBaslayincaKayitliGorevDevamEder) {
+    {
+        auto y = yeniYonetici();
+        // Not started: the task stays queued in the store, as after a crash.
+        ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+        QFile parca(klasor.filePath("indirilen/a.mp4.part"));
+        QDir().mkpath(klasor.filePath("indirilen"));
+        ASSERT_TRUE(parca.open(QIODevice::WriteOnly));
+        parca.write(govde->data(), 5000);
+    }
+    durumlar.clear();
+    auto y = yeniYonetici();
+    ASSERT_TRUE(y->kayit("a"));
+    y->baslat();
+    ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+    EXPECT_EQ(dosya("a").toStdString(), *govde);
+    std::lock_guard k(*kilit);
+    EXPECT_EQ(araliklar->back(), "bytes=5000-");
+}
+
+TEST_F(IndirmeYoneticisiTest, BozukKayitDeposuBosBaslar) {
+    QDir().mkpath(klasor.filePath("yonetici"));
+    QFile f(klasor.filePath("yonetici/indirme_gorevleri.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{not json");
+    f.close();
+    auto y = yeniYonetici();
+    y->baslat();
+    EXPECT_TRUE(y->kayitliGorevler().isEmpty());
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
+    ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+}
