@@ -1,6 +1,7 @@
 #include "app/icerik/kanal.h"
 
 #include "app/icerik/metin_katlama.h"
+#include "app/icerik/satir_okuma.h"
 
 #include <QStringList>
 #include <array>
@@ -19,36 +20,6 @@ const std::array<QString, 9>& yetiskinSozcukleri() {
 }
 
 const QString seriOneki = QStringLiteral("seri:");
-
-const QVariant* sutun(const Satir& satir, QLatin1String ad) {
-    for (const auto& [sutunAdi, deger] : satir) {
-        if (sutunAdi == ad)
-            return deger.isNull() ? nullptr : &deger;
-    }
-    return nullptr;
-}
-
-QString metinSutunu(const Satir& satir, QLatin1String ad) {
-    const QVariant* deger = sutun(satir, ad);
-    return deger ? deger->toString() : QString();
-}
-
-bool tamsayiMi(const QVariant& deger) {
-    switch (deger.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int tamsayiSutunu(const Satir& satir, QLatin1String ad) {
-    const QVariant* deger = sutun(satir, ad);
-    return deger && tamsayiMi(*deger) ? deger->toInt() : 0;
-}
 
 } // namespace
 
@@ -91,20 +62,19 @@ bool Kanal::oynatilabilirMi() const {
 
 Kanal Kanal::satirdan(const Satir& satir) {
     KanalAlanlari a;
-    a.kimlik = metinSutunu(satir, QLatin1String("kimlik"));
-    a.ad = metinSutunu(satir, QLatin1String("ad"));
-    a.bolum = bolumCozumle(metinSutunu(satir, QLatin1String("bolum"))).value_or(Bolum::canli);
-    a.kategori = metinSutunu(satir, QLatin1String("kategori"));
-    a.logo = metinSutunu(satir, QLatin1String("logo"));
-    a.adres = metinSutunu(satir, QLatin1String("adres"));
-    a.arsivGun = tamsayiSutunu(satir, QLatin1String("arsiv_gun"));
-    a.catchupKaynagi = metinSutunu(satir, QLatin1String("catchup_kaynagi"));
-    a.catchupKipi = metinSutunu(satir, QLatin1String("catchup_kipi"));
-    a.seriAdi = metinSutunu(satir, QLatin1String("seri_adi"));
-    a.sezon = tamsayiSutunu(satir, QLatin1String("sezon"));
-    a.bolumNo = tamsayiSutunu(satir, QLatin1String("bolum_no"));
-    const QVariant* bayrak = sutun(satir, QLatin1String("yetiskin"));
-    a.yetiskin = bayrak && tamsayiMi(*bayrak) && bayrak->toLongLong() == 1;
+    a.kimlik = satirMetni(satir, QLatin1String("kimlik"));
+    a.ad = satirMetni(satir, QLatin1String("ad"));
+    a.bolum = bolumCozumle(satirMetni(satir, QLatin1String("bolum"))).value_or(Bolum::canli);
+    a.kategori = satirMetni(satir, QLatin1String("kategori"));
+    a.logo = satirMetni(satir, QLatin1String("logo"));
+    a.adres = satirMetni(satir, QLatin1String("adres"));
+    a.arsivGun = int(satirSayisi(satir, QLatin1String("arsiv_gun")));
+    a.catchupKaynagi = satirMetni(satir, QLatin1String("catchup_kaynagi"));
+    a.catchupKipi = satirMetni(satir, QLatin1String("catchup_kipi"));
+    a.seriAdi = satirMetni(satir, QLatin1String("seri_adi"));
+    a.sezon = int(satirSayisi(satir, QLatin1String("sezon")));
+    a.bolumNo = int(satirSayisi(satir, QLatin1String("bolum_no")));
+    a.yetiskin = satirSayisi(satir, QLatin1String("yetiskin")) == 1;
     return Kanal(std::move(a));
 }
 

@@ -1,0 +1,77 @@
+#include "app/icerik/icerik_hatasi.h"
+
+#include "platform/kirpma.h"
+
+#include <QStringList>
+
+#ifndef ZARVO_YIGIN_ISARETI
+#error "ZARVO_YIGIN_ISARETI (the build setting that marks the app's own stack frames) is not set"
+#endif
+
+namespace zarvo {
+
+QString hataKaynagiAdi(HataKaynagi kaynak) {
+    switch (kaynak) {
+    case HataKaynagi::saglayici:
+        return QStringLiteral("saglayici");
+    case HataKaynagi::ag:
+        return QStringLiteral("ag");
+    case HataKaynagi::uygulama:
+        break;
+    }
+    return QStringLiteral("uygulama");
+}
+
+IcerikHatasi::IcerikHatasi(HataKaynagi kaynak, std::optional<int> kod, const QString& ayrinti,
+                           bool reddedildi)
+    : _kaynak(kaynak), _kod(kod), _ayrinti(gizliBilgiyiKirp(ayrinti)), _reddedildi(reddedildi) {}
+
+IcerikHatasi IcerikHatasi::durumKodu(int kod, const QString& ayrinti) {
+    return IcerikHatasi(HataKaynagi::saglayici, kod, ayrinti);
+}
+
+namespace {
+
+bool agHatasiMi(QNetworkReply::NetworkError hata) {
+    const int kod = int(hata);
+    // Qt's groups: connection and TLS errors (1-99), proxy errors (101-199), protocol errors
+    // (301-399). Content and server errors (201-299, 401-499) come with an HTTP status.
+    return (kod >= 1 && kod <= 99) || (kod >= 101 && kod <= 199) || (kod >= 301 && kod <= 399);
+}
+
+} // namespace
+
+IcerikHatasi IcerikHatasi::agdan(QNetworkReply::NetworkError hata, const QString& hataMetni, bool cevrimici) {
+    if (!agHatasiMi(hata)) {
+        return IcerikHatasi(HataKaynagi::uygulama, std::nullopt, kisaTeknikMetin(hataMetni));
+    }
+    return IcerikHatasi(cevrimici ? HataKaynagi::saglayici : HataKaynagi::ag, std::nullopt,
+                        kisaTeknikMetin(hataMetni));
+}
+
+IcerikHatasi IcerikHatasi::uygulama(const QString& hataMetni, const QString& yigin) {
+    QString ayrinti = kisaTeknikMetin(hataMetni);
+    const QString isaret = QStringLiteral(ZARVO_YIGIN_ISARETI);
+    const QStringList satirlar = yigin.split(QLatin1Char('\n'));
+    for (const QString& satir : satirlar) {
+        if (!isaret.isEmpty() && satir.contains(isaret)) {
+            ayrinti += QStringLiteral(" @ ") + satir.trimmed();
+            break;
+        }
+    }
+    return IcerikHatasi(HataKaynagi::uygulama, std::nullopt, ayrinti);
+}
+
+QString IcerikHatasi::metin() const {
+    QString sonuc = QStringLiteral("IcerikHatasi(") + kaynakKodu();
+    if (_kod) {
+        sonuc += QLatin1Char(' ') + QString::number(*_kod);
+    }
+    return sonuc + QStringLiteral("): ") + _ayrinti;
+}
+
+QString kisaTeknikMetin(const QString& metin) {
+    return metin.simplified().left(200);
+}
+
+} // namespace zarvo

@@ -1,0 +1,196 @@
+#include "app/icerik/icerik_bilgisi.h"
+#include "app/icerik/icerik_hatasi.h"
+#include "app/icerik/izleme.h"
+#include "app/icerik/program.h"
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct KayitDurumu {
+    Bolum bolum;
+    Sure konum;
+    Sure sure;
+    bool beklenen;
+};
+
+} // namespace
+
+class KonumKaydi : public ::testing::TestWithParam<KayitDurumu> {};
+
+TEST_P(KonumKaydi, YalnizFilmVeBolumlerIcinUcDakikadanYuzdeDoksanBeseKadar) {
+    const KayitDurumu& d = GetParam();
+    EXPECT_EQ(Izleme::kaydedilirMi(d.bolum, d.konum, d.sure), d.beklenen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durumlar, KonumKaydi,
+                         ::testing::Values(KayitDurumu{Bolum::film, 180s, 0s, true},
+                                           KayitDurumu{Bolum::film, 179s, 0s, false},
+                                           KayitDurumu{Bolum::film, 179999999us, 0s, false},
+                                           KayitDurumu{Bolum::canli, 1000s, 0s, false},
+                                           KayitDurumu{Bolum::radyo, 1000s, 5000s, false},
+                                           KayitDurumu{Bolum::dizi, 200s, 1000s, true},
+                                           KayitDurumu{Bolum::film, 950s, 1000s, false},
+                                           KayitDurumu{Bolum::film, 949999ms, 1000s, true},
+                                           // Fractions of a millisecond do not count.
+                                           KayitDurumu{Bolum::film, 950000900us, 1000000900us, false}));
+
+TEST(Izleme, DevamKonumuVeOran) {
+    Izleme kayit;
+    kayit.konum = 3s;
+    EXPECT_EQ(kayit.devamKonumu(), 0s);
+    EXPECT_FALSE(kayit.oran().has_value());
+    kayit.konum = 100s;
+    EXPECT_EQ(kayit.devamKonumu(), 95s);
+    kayit.sure = 50s;
+    EXPECT_EQ(kayit.oran(), 1.0);
+    kayit.sure = 400s;
+    EXPECT_EQ(kayit.oran(), 0.25);
+}
+
+TEST(Izleme, SatirGidisDonusVeTanimsizBolum) {
+    Izleme kayit{.adres = QStringLiteral("http://h/film.mkv"),
+                 .ad = QStringLiteral("Film"),
+                 .bolum = Bolum::dizi,
+                 .kategori = QStringLiteral("Dram"),
+                 .logo = QStringLiteral("http://h/l.png"),
+                 .konum = 200500900us,
+                 .sure = 3600s,
+                 .guncelleme = QDateTime::fromMSecsSinceEpoch(1700000000123)};
+    const Satir satir = kayit.satira(QStringLiteral("L1"));
+    ASSERT_EQ(satir.size(), 9u);
+    EXPECT_EQ(satir[0].second.toString(), QStringLiteral("L1"));
+    EXPECT_EQ(satir[6].second.toLongLong(), 200500);
+    const Izleme geri = Izleme::satirdan(satir);
+    EXPECT_EQ(geri.adres, kayit.adres);
+    EXPECT_EQ(geri.bolum, Bolum::dizi);
+    EXPECT_EQ(geri.konum, 200500ms);
+    EXPECT_EQ(geri.sure, 3600s);
+    EXPECT_EQ(geri.guncelleme, kayit.guncelleme);
+
+    const Izleme bos = Izleme::satirdan({{QStringLiteral("bolum"), QStringLiteral("Film")}});
+    EXPECT_EQ(bos.bolum, Bolum::film);
+    EXPECT_EQ(bos.konum, 0s);
+    EXPECT_EQ(bos.guncelleme.toMSecsSinceEpoch(), 0);
+
+    const Kanal kanal = kayit.kanal();
+    EXPECT_EQ(kanal.kimlik(), kayit.adres);
+    EXPECT_EQ(kanal.adres(), kayit.adres);
+    EXPECT_EQ(kanal.bolum(), Bolum::dizi);
+    EXPECT_FALSE(kanal.yetiskin());
+}
+
+TEST(SureYazisi, SaatlerGerektigiKadarHane) {
+    const std::pair<Sure, const char*> durumlar[] = {
+        {Sure(0), "00:00"},          {5min + 7s, "05:07"}, {59min + 59s, "59:59"},     {60min, "1:00:00"},
+        {1h + 2min + 3s, "1:02:03"}, {26h, "26:00:00"},    {59min + 59999ms, "59:59"},
+    };
+    for (const auto& [sure, beklenen] : durumlar) {
+        EXPECT_EQ(sureYazisi(sure).toStdString(), beklenen);
+    }
+}
+
+TEST(Program, IlerlemeVeSuAnda) {
+    const QDateTime bas = QDateTime::fromMSecsSinceEpoch(1700000000000);
+    const Program kisa{QStringLiteral("k"), bas, bas.addMSecs(500), QStringLiteral("t")};
+    EXPECT_EQ(kisa.ilerleme(bas.addMSecs(250)), 0.0);
+
+    const Program p{QStringLiteral("k"), bas, bas.addSecs(100), QStringLiteral("t")};
+    EXPECT_EQ(p.sure(), 100s);
+    EXPECT_TRUE(p.suAndaMi(bas));
+    EXPECT_FALSE(p.suAndaMi(bas.addSecs(100)));
+    EXPECT_EQ(p.ilerleme(bas.addSecs(-10)), 0.0);
+    EXPECT_EQ(p.ilerleme(bas.addMSecs(25900)), 0.25);
+    EXPECT_EQ(p.ilerleme(bas.addSecs(500)), 1.0);
+}
+
+TEST(IcerikBilgisi, BirlestirVeBosluk) {
+    const IcerikBilgisi bu{.ozet = QStringLiteral("ozet"), .sayfa = QStringLiteral("s1")};
+    const IcerikBilgisi diger{.ozet = QStringLiteral("baska"),
+                              .tur = QStringLiteral("Dram"),
+                              .afis = QStringLiteral("http://h/a.jpg"),
+                              .arkaPlan = QStringLiteral("http://h/b.jpg"),
+                              .sayfa = QStringLiteral("s2"),
+                              .tmdbId = QStringLiteral("42"),
+                              .hazirlaniyor = true};
+    const IcerikBilgisi birlesik = bu.birlestir(diger);
+    EXPECT_EQ(birlesik.ozet, QStringLiteral("ozet"));
+    EXPECT_EQ(birlesik.tur, QStringLiteral("Dram"));
+    EXPECT_EQ(birlesik.afis, QStringLiteral("http://h/a.jpg"));
+    EXPECT_EQ(birlesik.tmdbId, QStringLiteral("42"));
+    EXPECT_TRUE(birlesik.arkaPlan.isEmpty());
+    EXPECT_EQ(birlesik.sayfa, QStringLiteral("s1"));
+    EXPECT_FALSE(birlesik.hazirlaniyor);
+
+    EXPECT_TRUE((IcerikBilgisi{.yonetmen = QStringLiteral("Y"), .afis = QStringLiteral("a")}).bosMu());
+    EXPECT_FALSE((IcerikBilgisi{.hazirlaniyor = true}).bosMu());
+    EXPECT_FALSE((IcerikBilgisi{.oyuncular = QStringLiteral("O")}).bosMu());
+}
+
+namespace {
+
+struct AgDurumu {
+    QNetworkReply::NetworkError hata;
+    bool cevrimici;
+    HataKaynagi beklenen;
+};
+
+} // namespace
+
+class AgHatasiSiniflama : public ::testing::TestWithParam<AgDurumu> {};
+
+TEST_P(AgHatasiSiniflama, KaynakCevrimiciDurumaGore) {
+    const AgDurumu& d = GetParam();
+    const IcerikHatasi hata = IcerikHatasi::agdan(d.hata, QStringLiteral("hata"), d.cevrimici);
+    EXPECT_EQ(hata.kaynak(), d.beklenen);
+    EXPECT_FALSE(hata.kod().has_value());
+    EXPECT_FALSE(hata.reddedildi());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durumlar, AgHatasiSiniflama,
+    ::testing::Values(AgDurumu{QNetworkReply::TimeoutError, true, HataKaynagi::saglayici},
+                      AgDurumu{QNetworkReply::TimeoutError, false, HataKaynagi::ag},
+                      AgDurumu{QNetworkReply::HostNotFoundError, false, HataKaynagi::ag},
+                      AgDurumu{QNetworkReply::SslHandshakeFailedError, true, HataKaynagi::saglayici},
+                      AgDurumu{QNetworkReply::TooManyRedirectsError, false, HataKaynagi::ag},
+                      AgDurumu{QNetworkReply::ProxyConnectionRefusedError, false, HataKaynagi::ag},
+                      AgDurumu{QNetworkReply::ProtocolFailure, true, HataKaynagi::saglayici},
+                      AgDurumu{QNetworkReply::NoError, false, HataKaynagi::uygulama},
+                      AgDurumu{QNetworkReply::ContentNotFoundError, true, HataKaynagi::uygulama}));
+
+TEST(IcerikHatasi, MetinBicimleri) {
+    EXPECT_EQ(IcerikHatasi::durumKodu(404, QStringLiteral("yok")).metin(),
+              QStringLiteral("IcerikHatasi(saglayici 404): yok"));
+    const IcerikHatasi ag =
+        IcerikHatasi::agdan(QNetworkReply::TimeoutError, QStringLiteral("  zaman\n\t asimi "), false);
+    EXPECT_EQ(ag.metin(), QStringLiteral("IcerikHatasi(ag): zaman asimi"));
+    EXPECT_EQ(ag.kaynakKodu(), QStringLiteral("ag"));
+
+    const IcerikHatasi red(HataKaynagi::saglayici, 200, QStringLiteral("html"), true);
+    EXPECT_TRUE(red.reddedildi());
+    EXPECT_EQ(red.kod(), 200);
+}
+
+TEST(IcerikHatasi, UygulamaHatasiKesilirVeIlkKendiSatiriEklenir) {
+    const QString uzun(250, QLatin1Char('x'));
+    const QString yigin =
+        QStringLiteral("#0 /usr/lib/libQt6Core.so\n  #1 /src/app/icerik/kanal.cpp:12  \n#2 /src/app/b.cpp:3");
+    const IcerikHatasi hata = IcerikHatasi::uygulama(uzun, yigin);
+    EXPECT_EQ(hata.kaynak(), HataKaynagi::uygulama);
+    EXPECT_EQ(hata.ayrinti(),
+              QString(200, QLatin1Char('x')) + QStringLiteral(" @ #1 /src/app/icerik/kanal.cpp:12"));
+    EXPECT_EQ(
+        IcerikHatasi::uygulama(QStringLiteral("bozuk json"), QStringLiteral("#0 /usr/lib/x.so")).ayrinti(),
+        QStringLiteral("bozuk json"));
+}
+
+TEST(IcerikHatasi, AyrintiHesapBilgisiTasimaz) {
+    const IcerikHatasi hata =
+        IcerikHatasi::agdan(QNetworkReply::ConnectionRefusedError,
+                            QStringLiteral("GET http://h.tv/live/ali/p1/1.ts refused"), true);
+    EXPECT_EQ(hata.ayrinti(), QStringLiteral("GET http://h.tv/live/***/***/1.ts refused"));
+}
