@@ -1,3 +1,18 @@
 # Build settings: everything environment-specific or secret-like is set here and nowhere else.
 set(ZARVO_SURUM "1.4.13+50" CACHE STRING "Version text and build number, as the runner's product version")
 set(ZARVO_YIGIN_ISARETI "/app/" CACHE STRING "Marker of the app's own source files in a stack trace line")
+
+# Addresses and the default PIN that the user texts name; every language shows these values.
+set(ZARVO_LISTE_SAYFASI_SUNUCU "panel.tellan.net" CACHE STRING
+    "Host of the maker's playlist web page (the backend's host); texts show it followed by /playlist")
+set(ZARVO_YAPIMCI_ALANI "tellan.net" CACHE STRING "The maker's web domain")
+set(ZARVO_KUNYE_WEB_ALANI "qovi.net" CACHE STRING "Web domain of the content-details service")
+set(ZARVO_VARSAYILAN_PIN "2749" CACHE STRING "Default parental PIN: four digits")
+foreach(_ayar ZARVO_LISTE_SAYFASI_SUNUCU ZARVO_YAPIMCI_ALANI ZARVO_KUNYE_WEB_ALANI)
+    if(NOT "${${_ayar}}" MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?$")
+        message(FATAL_ERROR "${_ayar} must be a host name, got \"${${_ayar}}\"")
+    endif()
+endforeach()
+if(NOT ZARVO_VARSAYILAN_PIN MATCHES "^[0-9][0-9][0-9][0-9]$")
+    message(FATAL_ERROR "ZARVO_VARSAYILAN_PIN must be four digits")
+endif()

@@ -1,0 +1,118 @@
+#include "app/dil/derleme_ayarlari.h"
+#include "app/dil/dil.h"
+#include "app/dil/uretilen/metin_anahtarlari.h"
+#include "app/dil/uretilen/metin_en.h"
+#include "app/dil/uretilen/metin_tr.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+
+void PrintTo(const Dil& dil, std::ostream* akis) {
+    *akis << dil.kod.toStdString();
+}
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Values that cannot occur in a text: a text parameter gets ⟦n⟧, an integer one 7770 + n, so the
+// output shows where each placeholder went. Neither has letters, which keeps the reading
+// direction of a text its own.
+QStringList ornekDegerler(const MetinAnahtari& anahtar) {
+    QStringList degerler;
+    for (qsizetype i = 0; i < anahtar.parametreler.size(); ++i) {
+        degerler.append(anahtar.parametreler[i].startsWith(u'#') ? QString::number(7770 + i)
+                                                                 : u"⟦"_s + QString::number(i) + u"⟧"_s);
+    }
+    return degerler;
+}
+
+class HerDil : public testing::TestWithParam<Dil> {};
+
+TEST_P(HerDil, EveryMessageIsPresentWithEveryPlaceholderInOrder) {
+    const auto metin = lookupMetin(GetParam().kod);
+    ASSERT_EQ(metinAnahtarlari().size(), 223u);
+    for (const MetinAnahtari& anahtar : metinAnahtarlari()) {
+        SCOPED_TRACE(anahtar.ad);
+        const QStringList degerler = ornekDegerler(anahtar);
+        const QString sonuc = anahtar.cagir(*metin, degerler);
+        EXPECT_FALSE(sonuc.trimmed().isEmpty());
+        EXPECT_FALSE(sonuc.contains(u'{') || sonuc.contains(u'}')) << sonuc.toStdString();
+        qsizetype onceki = -1;
+        for (const QString& deger : degerler) {
+            EXPECT_EQ(sonuc.count(deger), 1) << deger.toStdString() << " in " << sonuc.toStdString();
+            EXPECT_GT(sonuc.indexOf(deger), onceki) << sonuc.toStdString();
+            onceki = sonuc.indexOf(deger);
+        }
+    }
+}
+
+TEST_P(HerDil, FixedAddressesAndTheDefaultPinComeFromTheBuild) {
+    const auto metin = lookupMetin(GetParam().kod);
+    const struct {
+        QString sonuc;
+        QStringList ayarlar;
+    } durumlar[] = {
+        {metin->pinUnuttum(), {listeSayfasiAdresi(), varsayilanYetiskinPini()}},
+        {metin->pinSifirlamaIstendi(), {varsayilanYetiskinPini()}},
+        {metin->devirGecerli(u"21:30"_s, 15), {listeSayfasiAdresi()}},
+        {metin->bayiDevriAciklama(), {listeSayfasiAdresi()}},
+        {metin->cihazUyariAciklamaWifi(), {agIpuclariAdresi()}},
+        {metin->qoviBaglantisi(), {kunyeWebAlani()}},
+    };
+    for (const auto& d : durumlar) {
+        for (const QString& ayar : d.ayarlar)
+            EXPECT_TRUE(d.sonuc.contains(ayar)) << d.sonuc.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Diller, HerDil, testing::ValuesIn(diller().begin(), diller().end()),
+                         [](const auto& bilgi) { return bilgi.param.kod.toStdString(); });
+
+TEST(Metinler, EnglishAndTurkishAsWritten) {
+    const MetinEn en;
+    const MetinTr tr;
+    const struct {
+        QString sonuc;
+        QString beklenen;
+    } durumlar[] = {
+        {en.indiriliyor(0), u"Downloading… 0%"_s},
+        {en.guncellemeIndiriliyor(100), u"Downloading… 100%"_s},
+        {tr.indiriliyor(0), u"İndiriliyor… %0"_s},
+        {tr.guncellemeIndiriliyor(100), u"İndiriliyor… %100"_s},
+        {en.sezonNumarali(2), u"Season 2"_s},
+        {tr.sezonNumarali(2), u"2. Sezon"_s},
+        {en.diziBolumAdi(u"Dark"_s, 3), u"Dark · Episode 3"_s},
+        {tr.bolumNumarali(3), u"3. Bölüm"_s},
+        {en.indirmeToplam(0, 0), u"0 files · 0 MB"_s},
+        {en.ayarIzlenenSilGun(1), u"After 1 days"_s},
+        {en.ayarIzlenenSilGun(30), u"After 30 days"_s},
+        {en.akisDurumKodu(-1), u"The programme guide returned -1"_s},
+        {en.listeDurumKodu(1234567), u"The playlist returned 1234567"_s},
+        {en.devamEt(QString()), u"Resume · "_s},
+        {en.kayitSayisi(u"{count} 50%"_s), u"{count} 50% items"_s},
+        {en.yetiskinPinVarsayilan(u"2749"_s),
+         u"Applies to this device only. The default is 2749; change it if you are going to use the lock."_s},
+        {en.adimYukleyeBas(u"Load"_s), u"Press “Load”"_s},
+        {en.bayiDevriAciklama(), u"Your provider currently manages your playlists. To hand management to "
+                                 u"another provider or take it over "
+                                 "yourself, create a one-time transfer PIN.\n• To switch provider: give them "
+                                 "the PIN together with your "
+                                 "device ID.\n• To manage it yourself: enter the PIN at "_s +
+                                     listeSayfasiAdresi() + u".\nExisting playlists are removed."_s},
+        {tr.arsivUyariMetin(),
+         u"Program zip dosyasının içinden çalışıyor; kapatınca dosyaları silinir ve güncellemeler kurulamaz. "
+         u"Zarvo'i "
+         "kapatın, zip dosyasına sağ tıklayıp \"Tümünü ayıkla\"yı seçin ve ayıklanan klasördeki Zarvo.exe'yi açın."_s},
+        {tr.devirGecerli(u"21:30"_s, 15), u"Saat 21:30’e kadar geçerli (15 dakika). Cihaz kimliğinizle "
+                                          u"birlikte yeni sağlayıcınıza verin ya da kendi "
+                                          "listenizi yüklemek için "_s +
+                                              listeSayfasiAdresi() + u" adresine girin."_s},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(d.sonuc, d.beklenen);
+}
+
+} // namespace
+} // namespace zarvo
