@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/icerik/program.h"
+#include "platform/hata.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zarvo {
+
+// An XMLTV document that could not be read (bad XML, bad gzip data, or a size past the bound).
+class XmltvHatasi : public MetinliHata {
+public:
+    explicit XmltvHatasi(QString metin) : _metin(std::move(metin)) {}
+    QString metin() const override { return _metin; }
+
+private:
+    QString _metin;
+};
+
+// Reads the programmes of an XMLTV guide as a stream of XML events, keeping only the open
+// programme's values, so guides of any size pass through in one pass. Bytes are decoded as
+// UTF-8 with malformed bytes replaced, whatever the document declares.
+class XmltvAyristirici {
+public:
+    // An empty id set keeps every channel.
+    explicit XmltvAyristirici(QSet<QString> kimlikler);
+
+    // Feeds the next piece of the document.
+    void ekle(QByteArrayView parca);
+    // Ends the document; throws XmltvHatasi when it was not well-formed.
+    std::vector<Program> bitir();
+
+    static std::vector<Program> coz(const QString& metin, const QSet<QString>& kimlikler);
+    static std::optional<QDateTime> zamanCoz(QStringView metin);
+
+private:
+    void _oku();
+
+    QSet<QString> _kimlikler;
+    QStringDecoder _cozucu{QStringDecoder::Utf8};
+    QXmlStreamReader _okuyucu;
+    std::vector<Program> _programlar;
+    bool _programAcik = false;
+    std::optional<QString> _kanal;
+    std::optional<QDateTime> _baslangic;
+    std::optional<QDateTime> _bitis;
+    enum class Hedef { yok, baslik, aciklama } _hedef = Hedef::yok;
+    QString _baslik;
+    qint64 _acilisKonumu = -1; // where the open programme's start tag ended
+};
+
+// Gzip data (more than 5 bytes beginning with 1F 8B) is inflated chunk by chunk; anything else
+// passes as it is. At most `enFazla` bytes may come out.
+class GzipAcici {
+public:
+    explicit GzipAcici(qint64 enFazla);
+    ~GzipAcici();
+    GzipAcici(const GzipAcici&) = delete;
+    GzipAcici& operator=(const GzipAcici&) = delete;
+
+    using Cikis = std::function<void(QByteArrayView)>;
+    // Hands every decoded piece to `cikis`; throws XmltvHatasi on bad data or past the bound.
+    void ekle(QByteArrayView parca, const Cikis& cikis);
+    void bitir(const Cikis& cikis);
+
+private:
+    void _coz(QByteArrayView parca, const Cikis& cikis);
+    void _gec(QByteArrayView parca, const Cikis& cikis);
+
+    struct Akis;
+    std::unique_ptr<Akis> _akis;
+    QByteArray _bas; // held until it is known whether the data is gzip
+    enum class Kip { belirsiz, duz, gzip } _kip = Kip::belirsiz;
+    qint64 _enFazla;
+    qint64 _cikan = 0;
+};
+
+// Reads a guide file (plain or gzip) in pieces into programmes of the given channels.
+std::vector<Program> xmltvDosyasiniOku(const QString& yol, const QSet<QString>& kimlikler, qint64 enFazla);
+
+} // namespace zarvo

@@ -1,0 +1,189 @@
+#include "app/icerik/xmltv_ayristirici.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace zarvo;
+
+namespace {
+
+QDateTime utc(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+}
+QDateTime yerel(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::LocalTime);
+}
+
+QByteArray gzip(const QByteArray& veri) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray cikti(int(deflateBound(&z, uLong(veri.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(veri.data()));
+    z.avail_in = uInt(veri.size());
+    z.next_out = reinterpret_cast<Bytef*>(cikti.data());
+    z.avail_out = uInt(cikti.size());
+    deflate(&z, Z_FINISH);
+    cikti.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return cikti;
+}
+
+QString rehber(const QString& programlar) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n<channel "
+                          "id=\"a\"><display-name>A</display-name>"
+                          "</channel>\n") +
+           programlar + QStringLiteral("</tv>\n");
+}
+
+QString program(const QString& kanal, const QString& bas, const QString& son, const QString& ic) {
+    return QStringLiteral("<programme start=\"%1\" stop=\"%2\" channel=\"%3\">%4</programme>\n")
+        .arg(bas, son, kanal, ic);
+}
+
+} // namespace
+
+TEST(XmltvZaman, Bicimler) {
+    struct Durum {
+        const char* metin;
+        std::optional<QDateTime> beklenen;
+    };
+    const Durum durumlar[] = {
+        {"20250203200000 +0100", utc(2025, 2, 3, 19, 0)},
+        {"20250203200000 -0230", utc(2025, 2, 3, 22, 30)},
+        {"  20250203200000 +0000  ", utc(2025, 2, 3, 20, 0)},
+        {"20250203200000", yerel(2025, 2, 3, 20, 0)},
+        {"20250203200000+0100", yerel(2025, 2, 3, 20, 0)}, // the zone is not read when glued on
+        {"20250203200000 UTC", yerel(2025, 2, 3, 20, 0)},
+        {"20250203xx0000", yerel(2025, 2, 3, 0, 0)},
+        {"2025020320000", std::nullopt},
+        {"2025XX03200000", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.metin);
+        const auto sonuc = XmltvAyristirici::zamanCoz(QString::fromLatin1(d.metin));
+        ASSERT_EQ(sonuc.has_value(), d.beklenen.has_value());
+        if (sonuc) {
+            EXPECT_EQ(sonuc->toMSecsSinceEpoch(), d.beklenen->toMSecsSinceEpoch());
+            EXPECT_EQ(sonuc->timeSpec(), Qt::LocalTime);
+        }
+    }
+}
+
+TEST(XmltvOkuma, ProgramlarSuzulurVeBasliklarOkunur) {
+    const QString metin = rehber(
+        program("a", "20250101100000 +0000", "20250101110000 +0000",
+                "<title>Haber</title><desc>Uzun açıklama</desc>") +
+        program("b", "20250101100000 +0000", "20250101110000 +0000", "<title>Bilinmeyen kanal</title>") +
+        program("a", "20250101110000 +0000", "20250101110000 +0000", "<title>Sifir sure</title>") +
+        program("a", "20250101120000 +0000", "", "<title>Bitisi yok</title>") +
+        program("a", "20250101130000", "20250101140000", "<title>Par<![CDATA[ca & CDATA]]></title>") +
+        program("a", "20250101140000", "20250101150000", "<desc>Sadece açıklama</desc>") +
+        program("a", "20250101150000", "20250101160000",
+                "<title lang=\"en\">News</title><title lang=\"de\">Nachrichten</title>") +
+        QStringLiteral("<programme start=\"20250101160000\" stop=\"20250101170000\" channel=\"a\"/>\n") +
+        program("a", "20250101170000", "20250101180000", "<title>  Tom &amp; Jerry  </title>"));
+
+    const auto programlar = XmltvAyristirici::coz(metin, {QStringLiteral("a")});
+    std::vector<QString> basliklar;
+    for (const auto& p : programlar) {
+        EXPECT_EQ(p.kanalKimligi, "a");
+        basliklar.push_back(p.baslik);
+    }
+    EXPECT_EQ(basliklar, (std::vector<QString>{"Haber", "Parca & CDATA", "", "News", "Tom & Jerry"}));
+    EXPECT_EQ(programlar[0].baslangic.toMSecsSinceEpoch(), utc(2025, 1, 1, 10, 0).toMSecsSinceEpoch());
+
+    EXPECT_EQ(XmltvAyristirici::coz(metin, {}).size(), 6u) << "an empty id set keeps every channel";
+}
+
+TEST(XmltvOkuma, ParcaParcaBeslemeAyniSonucuVerir) {
+    const QString metin = rehber(program("a", "20250101100000 +0300", "20250101110000 +0300",
+                                         "<title>Çocuk Kuşağı — Ελληνικά 日本語</title>"));
+    const QByteArray bayt = metin.toUtf8();
+    XmltvAyristirici a({});
+    for (char c : bayt) {
+        a.ekle(QByteArrayView(&c, 1));
+    }
+    const auto programlar = a.bitir();
+    ASSERT_EQ(programlar.size(), 1u);
+    EXPECT_EQ(programlar[0].baslik, QStringLiteral("Çocuk Kuşağı — Ελληνικά 日本語"));
+}
+
+TEST(XmltvOkuma, BozukBelgeHataVerirBozukUtf8Degistirilir) {
+    EXPECT_THROW(XmltvAyristirici::coz(QStringLiteral("<tv><programme></tv>"), {}), XmltvHatasi);
+    EXPECT_THROW(XmltvAyristirici::coz(QString(), {}), XmltvHatasi);
+    EXPECT_THROW(XmltvAyristirici::coz(QStringLiteral("<tv><programme start=\"1\""), {}), XmltvHatasi);
+
+    QByteArray bozuk = rehber(program("a", "20250101100000", "20250101110000", "<title>Xx</title>")).toUtf8();
+    bozuk.replace("Xx", "X\xff\xfeX");
+    XmltvAyristirici a({});
+    a.ekle(bozuk);
+    const auto programlar = a.bitir();
+    ASSERT_EQ(programlar.size(), 1u);
+    EXPECT_EQ(programlar[0].baslik, QStringLiteral("X\uFFFD\uFFFDX"));
+}
+
+class XmltvDosya : public ::testing::Test {
+protected:
+    QString yaz(const QByteArray& icerik) {
+        const QString yol = klasor.filePath(QStringLiteral("rehber%1.xml").arg(++sayac));
+        QFile f(yol);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(icerik);
+        return yol;
+    }
+    QTemporaryDir klasor;
+    int sayac = 0;
+    const QByteArray belge =
+        rehber(program("a", "20250101100000", "20250101110000", "<title>Haber</title>")).toUtf8();
+};
+
+TEST_F(XmltvDosya, GzipIcerigindenTaninir) {
+    EXPECT_EQ(xmltvDosyasiniOku(yaz(gzip(belge)), {}, 1 << 20).size(), 1u);
+    EXPECT_EQ(xmltvDosyasiniOku(yaz(belge), {}, 1 << 20).size(), 1u);
+    // Two members one after the other, then padding, as some servers send them.
+    const QByteArray ikiUye = gzip(belge.left(40)) + gzip(belge.mid(40)) + QByteArray(8, '\0');
+    EXPECT_EQ(xmltvDosyasiniOku(yaz(ikiUye), {}, 1 << 20).size(), 1u);
+    // Five bytes are never taken for gzip, even with the signature.
+    EXPECT_THROW(xmltvDosyasiniOku(yaz(QByteArray("\x1f\x8b\x08\x00\x00", 5)), {}, 1 << 20), XmltvHatasi);
+}
+
+TEST_F(XmltvDosya, BozukKesikVeSinirAsanGzipHataVerir) {
+    const QByteArray sikistirilmis = gzip(belge);
+    EXPECT_THROW(xmltvDosyasiniOku(yaz(sikistirilmis.left(sikistirilmis.size() / 2)), {}, 1 << 20),
+                 XmltvHatasi);
+    QByteArray bozuk = sikistirilmis;
+    for (qsizetype i = 12; i < bozuk.size() - 8; ++i) {
+        bozuk[i] = char(0xA5);
+    }
+    EXPECT_THROW(xmltvDosyasiniOku(yaz(bozuk), {}, 1 << 20), XmltvHatasi);
+    // A small file that inflates past the bound stops at the bound.
+    const QByteArray bomba = gzip(QByteArray(50 << 20, ' '));
+    ASSERT_LT(bomba.size(), 1 << 20);
+    EXPECT_THROW(xmltvDosyasiniOku(yaz(bomba), {}, 8 << 20), XmltvHatasi);
+}
+
+TEST(XmltvCorpus, GercekRehberlerCokmedenOkunur) {
+    const QDir klasor(test::corpusKlasoru() + QStringLiteral("/xmltv"));
+    const auto dosyalar = klasor.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_FALSE(dosyalar.isEmpty());
+    int okunan = 0;
+    for (const QString& ad : dosyalar) {
+        SCOPED_TRACE(ad.toStdString());
+        try {
+            const auto programlar = xmltvDosyasiniOku(klasor.filePath(ad), {}, 64 << 20);
+            for (const auto& p : programlar) {
+                EXPECT_FALSE(p.kanalKimligi.isEmpty());
+                EXPECT_LT(p.baslangic, p.bitis);
+            }
+            okunan += programlar.empty() ? 0 : 1;
+        } catch (const XmltvHatasi& h) {
+            EXPECT_TRUE(ad.contains(QLatin1String("broken"))) << h.metin().toStdString();
+        }
+    }
+    EXPECT_GE(okunan, 3);
+}
