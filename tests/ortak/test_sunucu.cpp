@@ -7,6 +7,11 @@ namespace zarvo::test {
 TestSunucusu::TestSunucusu() : _sunucu(std::make_unique<httplib::Server>()) {}
 
 TestSunucusu::~TestSunucusu() {
+    {
+        std::lock_guard kilit(_kilit);
+        _kapaniyor = true;
+    }
+    _uyanis.notify_all();
     _sunucu->stop();
     if (_is.joinable()) {
         _is.join();
@@ -20,10 +25,19 @@ void TestSunucusu::baslat() {
     }
     // The socket already listens after the bind; connections wait in its backlog.
     _is = std::thread([this] { _sunucu->listen_after_bind(); });
+    // A stop before the loop runs would be lost and leave the destructor waiting for ever.
+    while (!_sunucu->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 QString TestSunucusu::adres(const QString& yol) const {
     return QStringLiteral("http://127.0.0.1:%1").arg(_port) + yol;
+}
+
+bool TestSunucusu::uyu(std::chrono::milliseconds sure) {
+    std::unique_lock kilit(_kilit);
+    return !_uyanis.wait_for(kilit, sure, [this] { return _kapaniyor; });
 }
 
 } // namespace zarvo::test

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <condition_variable>
 #include <httplib.h>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace zarvo::test {
@@ -22,10 +25,17 @@ public:
     // "http://127.0.0.1:<port>" followed by `yol`.
     QString adres(const QString& yol = {}) const;
 
+    // For handlers that play a slow server: waits `sure`, or less when the server shuts down.
+    // Returns false when it was cut short.
+    bool uyu(std::chrono::milliseconds sure);
+
 private:
     std::unique_ptr<httplib::Server> _sunucu;
     std::thread _is;
     int _port = 0;
+    std::mutex _kilit;
+    std::condition_variable _uyanis;
+    bool _kapaniyor = false;
 };
 
 } // namespace zarvo::test

@@ -1,0 +1,237 @@
+#include "platform/ag.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <algorithm>
+#include <qcoro/qcorosignal.h>
+
+namespace zarvo {
+
+QString agArizaTuruAdi(AgArizaTuru tur) {
+    switch (tur) {
+    case AgArizaTuru::baglanti:
+        return QStringLiteral("baglanti");
+    case AgArizaTuru::tls:
+        return QStringLiteral("tls");
+    case AgArizaTuru::zamanAsimi:
+        return QStringLiteral("zamanAsimi");
+    case AgArizaTuru::yonlendirme:
+        return QStringLiteral("yonlendirme");
+    case AgArizaTuru::kesildi:
+        return QStringLiteral("kesildi");
+    case AgArizaTuru::protokol:
+        return QStringLiteral("protokol");
+    case AgArizaTuru::buyuk:
+        return QStringLiteral("buyuk");
+    case AgArizaTuru::kapali:
+        return QStringLiteral("kapali");
+    }
+    return {};
+}
+
+QString AgArizasi::metin() const {
+    return agArizaTuruAdi(_tur) + QLatin1Char('(') + _host + QLatin1Char(')');
+}
+
+QString GecersizAdres::metin() const {
+    return QStringLiteral("GecersizAdres(") + _sema + QLatin1Char(')');
+}
+
+bool agAdresiMi(const QUrl& adres) {
+    const QString sema = adres.scheme();
+    return adres.isValid() && (sema == QLatin1String("http") || sema == QLatin1String("https")) &&
+           !adres.host().isEmpty();
+}
+
+QByteArray AgCevabi::baslik(QByteArrayView ad) const {
+    for (const auto& [anahtar, deger] : basliklar) {
+        if (anahtar.compare(ad, Qt::CaseInsensitive) == 0) {
+            return deger;
+        }
+    }
+    return {};
+}
+
+namespace {
+
+bool ayniKaynak(const QUrl& a, const QUrl& b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+// Watches one reply: its deadlines, the body bound, the redirects it may follow. It only
+// aborts the reply; the coroutine awaiting `finished` reads what happened.
+class Aktarim : public QObject {
+public:
+    Aktarim(QNetworkReply* cevap, const AgIstegi& istek)
+        : _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin) {
+        const bool kimlikli = std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
+            return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
+        });
+        QUrl onceki = istek.adres;
+        connect(cevap, &QNetworkReply::redirected, this, [this, kimlikli, onceki](const QUrl& hedef) mutable {
+            const bool izinli =
+                agAdresiMi(hedef) &&
+                !(onceki.scheme() == QLatin1String("https") && hedef.scheme() != QLatin1String("https")) &&
+                (!kimlikli || ayniKaynak(onceki, hedef));
+            if (!izinli) {
+                durdur(AgArizaTuru::yonlendirme);
+                return;
+            }
+            onceki = hedef;
+            emit _cevap->redirectAllowed();
+        });
+        if (istek.basliklarIcin) {
+            _basliklar = sayac(*istek.basliklarIcin);
+        }
+        if (istek.tamamiIcin) {
+            sayac(*istek.tamamiIcin);
+        }
+        if (_sessizlik) {
+            _sessiz = sayac(*_sessizlik);
+        }
+        connect(cevap, &QNetworkReply::metaDataChanged, this, [this] {
+            if (!_cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+                return;
+            }
+            if (_basliklar) {
+                _basliklar->stop();
+            }
+            bool sayi = false;
+            const qint64 uzunluk = _cevap->rawHeader("Content-Length").toLongLong(&sayi);
+            if (sayi && uzunluk > _enFazla) {
+                durdur(AgArizaTuru::buyuk);
+            }
+        });
+        connect(cevap, &QNetworkReply::readyRead, this, [this] { oku(); });
+    }
+
+    void oku() {
+        if (_ariza) {
+            return;
+        }
+        if (_sessiz) {
+            _sessiz->start(*_sessizlik);
+        }
+        const QByteArray parca = _cevap->readAll();
+        if (_govde.size() + parca.size() > _enFazla) {
+            durdur(AgArizaTuru::buyuk);
+            return;
+        }
+        _govde += parca;
+    }
+
+    std::optional<AgArizaTuru> ariza() const { return _ariza; }
+    QByteArray govdeyiAl() { return std::move(_govde); }
+
+private:
+    QTimer* sayac(std::chrono::milliseconds sure) {
+        auto* s = new QTimer(this);
+        s->setSingleShot(true);
+        connect(s, &QTimer::timeout, this, [this] { durdur(AgArizaTuru::zamanAsimi); });
+        s->start(sure);
+        return s;
+    }
+
+    void durdur(AgArizaTuru neden) {
+        if (_ariza || _cevap->isFinished()) {
+            return;
+        }
+        _ariza = neden;
+        _cevap->abort();
+    }
+
+    QNetworkReply* _cevap;
+    qint64 _enFazla;
+    std::optional<std::chrono::milliseconds> _sessizlik;
+    QTimer* _basliklar = nullptr;
+    QTimer* _sessiz = nullptr;
+    QByteArray _govde;
+    std::optional<AgArizaTuru> _ariza;
+};
+
+AgArizaTuru arizaTuru(QNetworkReply::NetworkError hata, bool basliklarGeldi) {
+    switch (hata) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return AgArizaTuru::tls;
+    case QNetworkReply::TimeoutError:
+        return AgArizaTuru::zamanAsimi;
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return AgArizaTuru::yonlendirme;
+    default:
+        break;
+    }
+    if (hata > 0 && hata < 200) {
+        // Connection and proxy errors: after the headers they mean the body was cut off.
+        return basliklarGeldi ? AgArizaTuru::kesildi : AgArizaTuru::baglanti;
+    }
+    return AgArizaTuru::protokol;
+}
+
+} // namespace
+
+AgIstemcisi::AgIstemcisi(QObject* ebeveyn) : QObject(ebeveyn), _yonetici(new QNetworkAccessManager(this)) {}
+
+AgIstemcisi::~AgIstemcisi() = default;
+
+void AgIstemcisi::kapat() {
+    _kapali = true;
+}
+
+QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
+    if (!agAdresiMi(istek.adres)) {
+        throw GecersizAdres(istek.adres.scheme());
+    }
+    const QString host = istek.adres.host();
+    if (_kapali) {
+        throw AgArizasi(AgArizaTuru::kapali, host);
+    }
+    QNetworkRequest talep(istek.adres);
+    for (const auto& [ad, deger] : istek.basliklar) {
+        talep.setRawHeader(ad, deger);
+    }
+    talep.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    talep.setMaximumRedirectsAllowed(10);
+    talep.setTransferTimeout(0);
+
+    QNetworkReply* cevap = nullptr;
+    if (istek.yontem == "GET" && !istek.govde) {
+        cevap = _yonetici->get(talep);
+    } else if (istek.yontem == "HEAD") {
+        cevap = _yonetici->head(talep);
+    } else {
+        cevap = _yonetici->sendCustomRequest(talep, istek.yontem, istek.govde.value_or(QByteArray()));
+    }
+    // Freed later: the awaiting coroutine may resume inside one of the watcher's own slots.
+    auto* izleyici = new Aktarim(cevap, istek);
+    if (!cevap->isFinished()) {
+        co_await qCoro(cevap, &QNetworkReply::finished);
+    }
+    izleyici->oku();
+    const auto ariza = izleyici->ariza();
+    const QByteArray govde = izleyici->govdeyiAl();
+    izleyici->deleteLater();
+    cevap->deleteLater();
+
+    const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (ariza) {
+        throw AgArizasi(*ariza, host);
+    }
+    const auto hata = cevap->error();
+    // Below 200 lie the connection, TLS, redirect and proxy errors; the others mirror a status.
+    const bool agHatasi = hata > 0 && hata < 200;
+    if (hata != QNetworkReply::NoError && (agHatasi || !durum.isValid())) {
+        throw AgArizasi(arizaTuru(hata, durum.isValid()), host);
+    }
+    AgCevabi sonuc;
+    sonuc.durum = durum.toInt();
+    sonuc.govde = govde;
+    sonuc.basliklar = cevap->rawHeaderPairs();
+    co_return sonuc;
+}
+
+} // namespace zarvo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/hata.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+namespace zarvo {
+
+// Why a request got no complete answer.
+enum class AgArizaTuru {
+    baglanti,    // no connection: refused, unknown host, network down
+    tls,         // the TLS handshake or the certificate check failed
+    zamanAsimi,  // one of the request's deadlines passed
+    yonlendirme, // a redirect that is not allowed, or too many of them
+    kesildi,     // the connection ended before the whole body arrived
+    protokol,    // the server's answer is no valid HTTP
+    buyuk,       // the body is larger than the request's bound
+    kapali,      // the client was closed
+};
+
+QString agArizaTuruAdi(AgArizaTuru tur);
+
+// A request that got no complete answer. The text form names only the kind and the host: a
+// library's own error text holds the whole address, user name and password included.
+class AgArizasi : public MetinliHata {
+public:
+    AgArizasi(AgArizaTuru tur, QString host) : _tur(tur), _host(std::move(host)) {}
+    AgArizaTuru tur() const { return _tur; }
+    const QString& host() const { return _host; }
+    QString metin() const override;
+
+private:
+    AgArizaTuru _tur;
+    QString _host;
+};
+
+// An address the network layer does not open: anything but http and https with a host. It is
+// a fault of whoever built the address, not of the network.
+class GecersizAdres : public MetinliHata {
+public:
+    explicit GecersizAdres(QString sema) : _sema(std::move(sema)) {}
+    QString metin() const override;
+
+private:
+    QString _sema;
+};
+
+// Whether an address may reach the network: http or https with a host.
+bool agAdresiMi(const QUrl& adres);
+
+struct AgIstegi {
+    QByteArray yontem = QByteArrayLiteral("GET");
+    QUrl adres;
+    QList<QPair<QByteArray, QByteArray>> basliklar;
+    std::optional<QByteArray> govde;
+    // The status line and headers must arrive within this time.
+    std::optional<std::chrono::milliseconds> basliklarIcin;
+    // The whole answer, body included, must arrive within this time.
+    std::optional<std::chrono::milliseconds> tamamiIcin;
+    // No two pieces of the body may lie further apart than this.
+    std::optional<std::chrono::milliseconds> sessizlikIcin;
+    qint64 enFazlaBoyut = qint64(512) * 1024 * 1024;
+};
+
+struct AgCevabi {
+    int durum = 0;
+    QByteArray govde;
+    QList<QPair<QByteArray, QByteArray>> basliklar;
+
+    // The value of a response header, matched without regard to case; empty when absent.
+    QByteArray baslik(QByteArrayView ad) const;
+};
+
+// The HTTP client every service goes through. Only http and https are opened; TLS
+// certificates are always verified; a request that carries credentials ("Authorization")
+// follows redirects only within its own origin, and no request is redirected from https to
+// http. Deadlines have timers of their own, so a slow server cannot stretch them by trickling.
+class AgIstemcisi : public QObject {
+    Q_OBJECT
+public:
+    explicit AgIstemcisi(QObject* ebeveyn = nullptr);
+    ~AgIstemcisi() override;
+
+    // Throws `GecersizAdres` before sending anything, `AgArizasi` when no complete answer
+    // arrives. An answer of any status is returned.
+    QCoro::Task<AgCevabi> gonder(AgIstegi istek);
+
+    // Later requests fail with `AgArizasi` of kind `kapali`.
+    void kapat();
+    bool kapaliMi() const { return _kapali; }
+
+private:
+    QNetworkAccessManager* _yonetici;
+    bool _kapali = false;
+};
+
+} // namespace zarvo

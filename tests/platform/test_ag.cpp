@@ -1,0 +1,147 @@
+#include "platform/ag.h"
+#include "tests/ortak/kotu_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <gtest/gtest.h>
+#include <variant>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zarvo::AgArizaTuru;
+
+// Either the answer's status and body, or the kind of failure.
+using Sonuc = std::variant<std::pair<int, QByteArray>, AgArizaTuru>;
+
+Sonuc gonder(zarvo::AgIstemcisi& istemci, zarvo::AgIstegi istek) {
+    try {
+        const auto cevap = zarvo::test::tamamla(istemci.gonder(std::move(istek)));
+        return std::pair{cevap.durum, cevap.govde};
+    } catch (const zarvo::AgArizasi& ariza) {
+        return ariza.tur();
+    }
+}
+
+class AgTesti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zarvo::test::kotuYollariEkle(sunucu);
+        sunucu.baslat();
+    }
+    zarvo::AgIstegi istek(const QString& yol) {
+        zarvo::AgIstegi i;
+        i.adres = QUrl(sunucu.adres(yol));
+        return i;
+    }
+    zarvo::test::TestSunucusu sunucu;
+    zarvo::AgIstemcisi istemci;
+};
+
+TEST_F(AgTesti, SuresiVeSinirlariOlanIstekler) {
+    struct Durum {
+        const char* yol;
+        std::optional<std::chrono::milliseconds> basliklar, tamami, sessizlik;
+        qint64 enFazla;
+        Sonuc beklenen;
+    };
+    const qint64 sinirsiz = qint64(1) << 40;
+    const Durum durumlar[] = {
+        {"/tamam", 1s, 1s, {}, sinirsiz, std::pair{200, QByteArray("tamam")}},
+        {"/yavas-baslik?ms=3000", 200ms, {}, {}, sinirsiz, AgArizaTuru::zamanAsimi},
+        // The header deadline ends with the headers: a slow body after them is waited for.
+        {"/duran-govde?ms=600", 300ms, {}, {}, sinirsiz, std::pair{200, QByteArray("ilk-son")}},
+        {"/duran-govde?ms=3000", {}, 300ms, {}, sinirsiz, AgArizaTuru::zamanAsimi},
+        {"/duran-govde?ms=3000", {}, {}, 300ms, sinirsiz, AgArizaTuru::zamanAsimi},
+        // A trickle is never silent long, yet the whole answer still has its own deadline.
+        {"/damla?parca=8", {}, {}, 500ms, sinirsiz, std::pair{200, QByteArray(8, 'x')}},
+        {"/damla?parca=30", {}, 400ms, 500ms, sinirsiz, AgArizaTuru::zamanAsimi},
+        {"/kesik-govde", {}, 5s, {}, sinirsiz, AgArizaTuru::kesildi},
+        {"/durum/503", {}, 5s, {}, sinirsiz, std::pair{503, QByteArray("durum 503")}},
+        {"/durum/404", {}, 5s, {}, sinirsiz, std::pair{404, QByteArray("durum 404")}},
+        {"/buyuk", {}, 5s, {}, 1000, AgArizaTuru::buyuk},
+    };
+    for (const auto& d : durumlar) {
+        auto i = istek(QString::fromLatin1(d.yol));
+        i.basliklarIcin = d.basliklar;
+        i.tamamiIcin = d.tamami;
+        i.sessizlikIcin = d.sessizlik;
+        i.enFazlaBoyut = d.enFazla;
+        EXPECT_EQ(gonder(istemci, i), d.beklenen) << d.yol;
+    }
+}
+
+TEST_F(AgTesti, YalnizHttpVeHttpsAcilir) {
+    for (const char* adres : {"file:///etc/passwd", "qrc:/a.json", "data:text/plain,x", "ftp://127.0.0.1/a",
+                              "http://", "yol/dosya.m3u"}) {
+        zarvo::AgIstegi i;
+        i.adres = QUrl(QString::fromLatin1(adres));
+        EXPECT_THROW(zarvo::test::tamamla(istemci.gonder(i)), zarvo::GecersizAdres) << adres;
+    }
+}
+
+TEST_F(AgTesti, KimlikTasiyanIstekYalnizAyniKaynagaYonlenir) {
+    zarvo::test::TestSunucusu baska;
+    zarvo::test::kotuYollariEkle(baska);
+    baska.baslat();
+    // Closed before `baska`, whose shutdown would otherwise wait out the kept-alive connection.
+    zarvo::AgIstemcisi istemci;
+    struct Durum {
+        QString hedef;
+        bool kimlikli;
+        Sonuc beklenen;
+    };
+    const Durum durumlar[] = {
+        {baska.adres("/tamam"), false, std::pair{200, QByteArray("tamam")}},
+        {baska.adres("/tamam"), true, AgArizaTuru::yonlendirme},
+        {sunucu.adres("/tamam"), true, std::pair{200, QByteArray("tamam")}},
+        // Not followed: the redirect itself comes back as the answer.
+        {QStringLiteral("file:///etc/passwd"), false, std::pair{302, QByteArray()}},
+    };
+    for (const auto& d : durumlar) {
+        QUrl adres(sunucu.adres("/yonlendir"));
+        adres.setQuery(QStringLiteral("hedef=") + QString::fromLatin1(QUrl::toPercentEncoding(d.hedef)));
+        zarvo::AgIstegi i;
+        i.adres = adres;
+        i.tamamiIcin = 5s;
+        if (d.kimlikli) {
+            i.basliklar.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer gizli-anahtar")));
+        }
+        EXPECT_EQ(gonder(istemci, i), d.beklenen) << d.hedef.toStdString() << d.kimlikli;
+    }
+}
+
+TEST_F(AgTesti, BaglantiKurulamayincaMetinYalnizTuruVeSunucuyuAdlandirir) {
+    int bosPort = 0;
+    {
+        zarvo::test::TestSunucusu gecici;
+        gecici.baslat();
+        bosPort = gecici.port();
+    }
+    struct Durum {
+        QString adres;
+        AgArizaTuru tur;
+    };
+    const Durum durumlar[] = {
+        {QStringLiteral("http://ad:parola@127.0.0.1:%1/live/ad/parola/1.ts?password=p").arg(bosPort),
+         AgArizaTuru::baglanti},
+        // A plain-http server on an https address: the handshake fails, nothing falls back.
+        {QStringLiteral("https://ad:parola@127.0.0.1:%1/tamam?password=p").arg(sunucu.port()),
+         AgArizaTuru::tls},
+    };
+    for (const auto& d : durumlar) {
+        zarvo::AgIstegi i;
+        i.adres = QUrl(d.adres);
+        i.tamamiIcin = 5s;
+        try {
+            zarvo::test::tamamla(istemci.gonder(i));
+            ADD_FAILURE() << "beklenen ariza gelmedi";
+        } catch (const zarvo::AgArizasi& ariza) {
+            EXPECT_EQ(ariza.tur(), d.tur);
+            EXPECT_EQ(ariza.metin(), zarvo::agArizaTuruAdi(d.tur) + QStringLiteral("(127.0.0.1)"));
+        }
+    }
+    istemci.kapat();
+    EXPECT_EQ(gonder(istemci, istek(QStringLiteral("/tamam"))), Sonuc(AgArizaTuru::kapali));
+}
+
+} // namespace
