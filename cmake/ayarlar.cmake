@@ -16,3 +16,13 @@ endforeach()
 if(NOT ZARVO_VARSAYILAN_PIN MATCHES "^[0-9][0-9][0-9][0-9]$")
     message(FATAL_ERROR "ZARVO_VARSAYILAN_PIN must be four digits")
 endif()
+
+set(ZARVO_GUNCELLEME_ANAHTARI "" CACHE STRING
+    "Ed25519 public key (32 bytes, Base64) whose signatures update packages must carry; empty refuses every package")
+if(ZARVO_GUNCELLEME_ANAHTARI AND NOT ZARVO_GUNCELLEME_ANAHTARI MATCHES "^[A-Za-z0-9+/]+=$")
+    message(FATAL_ERROR "ZARVO_GUNCELLEME_ANAHTARI must be the Base64 form of a 32-byte key")
+endif()
+string(LENGTH "${ZARVO_GUNCELLEME_ANAHTARI}" _anahtar_boyu)
+if(ZARVO_GUNCELLEME_ANAHTARI AND NOT _anahtar_boyu EQUAL 44)
+    message(FATAL_ERROR "ZARVO_GUNCELLEME_ANAHTARI must be the Base64 form of a 32-byte key")
+endif()

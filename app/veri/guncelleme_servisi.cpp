@@ -1,0 +1,449 @@
+#include "app/veri/guncelleme_servisi.h"
+
+#include "app/veri/guncelleme_ayarlari.h"
+#include "app/veri/guncelleme_hatasi.h"
+#include "app/veri/guncelleme_komutu.h"
+#include "app/veri/guncelleme_paketi.h"
+#include "platform/gorev.h"
+#include "platform/kirpma.h"
+#include "platform/uyandirici.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <qcoro/qcoronetworkreply.h>
+
+namespace zarvo {
+
+namespace {
+
+const QString isaretAdi = QStringLiteral("deneniyor");
+const QString betikAdi = QStringLiteral("guncelle.ps1");
+const QString inisEki = QStringLiteral(".indiriliyor");
+// The signature that came with a package lies beside it, so a pending package is checked again.
+const QString imzaEki = QStringLiteral(".imza");
+
+QString pencereYolu(const QString& yol) {
+    QString sonuc = yol;
+    sonuc.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return sonuc;
+}
+
+// The folder of a Windows path; a drive root keeps its backslash ("C:\").
+QString klasoru(const QString& yol) {
+    const qsizetype ayirac = yol.lastIndexOf(QRegularExpression(QStringLiteral(R"([\\/])")));
+    if (ayirac < 0) {
+        return {};
+    }
+    QString klasor = yol.left(ayirac);
+    if (klasor.isEmpty() || (klasor.size() == 2 && klasor[1] == QLatin1Char(':'))) {
+        klasor += yol[ayirac];
+    }
+    return klasor;
+}
+
+// Frees a reply when the request's step ends, unless the client went first and took it along.
+class YanitSahibi {
+public:
+    explicit YanitSahibi(QNetworkReply* yanit) : _yanit(yanit) {}
+    ~YanitSahibi() {
+        if (_yanit) {
+            _yanit->deleteLater();
+        }
+    }
+    YanitSahibi(const YanitSahibi&) = delete;
+    YanitSahibi& operator=(const YanitSahibi&) = delete;
+    QNetworkReply* operator->() const { return _yanit; }
+    QNetworkReply* get() const { return _yanit; }
+    explicit operator bool() const { return !_yanit.isNull(); }
+
+private:
+    QPointer<QNetworkReply> _yanit;
+};
+
+QString hataTuru(QNetworkReply::NetworkError hata) {
+    switch (hata) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("zaman asimi");
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return QStringLiteral("baglanti kurulamadi");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("TLS hatasi");
+    default:
+        return QStringLiteral("ag hatasi ") + QString::number(static_cast<int>(hata));
+    }
+}
+
+bool basliklarGeldi(const QNetworkReply& yanit) {
+    return yanit.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+std::chrono::milliseconds kalan(const QDeadlineTimer& sinir) {
+    return std::chrono::ceil<std::chrono::milliseconds>(sinir.remainingTimeAsDuration());
+}
+
+int yapiNumarasi(const QString& surum) {
+    const qsizetype arti = surum.indexOf(QLatin1Char('+'));
+    if (arti < 0) {
+        return 0;
+    }
+    bool oldu = false;
+    const int yapi = surum.mid(arti + 1).toInt(&oldu);
+    return oldu ? yapi : 0;
+}
+
+} // namespace
+
+GuncellemeOrtami GuncellemeOrtami::varsayilan() {
+    GuncellemeOrtami ortam;
+    ortam.acikAnahtar = QByteArray::fromBase64(QByteArrayLiteral(ZARVO_GUNCELLEME_ANAHTARI));
+    ortam.geciciKlasor = QDir::tempPath();
+    ortam.exeYolu = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    ortam.calisanYapi = yapiNumarasi(QStringLiteral(ZARVO_GUNCELLEME_SURUM));
+    ortam.surecKimligi = QCoreApplication::applicationPid();
+    ortam.surecler = yerelSurecBaslatici();
+    return ortam;
+}
+
+GuncellemeServisi::GuncellemeServisi(GuncellemeOrtami ortam, QObject* ebeveyn)
+    : QObject(ebeveyn), _ortam(std::move(ortam)), _istemci(new QNetworkAccessManager(this)) {}
+
+GuncellemeServisi::~GuncellemeServisi() = default;
+
+bool GuncellemeServisi::windowsArsivIcinde() {
+    return windowsArsivIcinde(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+                              QDir::toNativeSeparators(QDir::tempPath()));
+}
+
+bool GuncellemeServisi::windowsArsivIcinde(const QString& exeYolu, const QString& geciciKlasor) {
+    const QString exe = pencereYolu(exeYolu).toLower();
+    QString gecici = pencereYolu(geciciKlasor).toLower();
+    while (gecici.endsWith(QLatin1Char('\\'))) {
+        gecici.chop(1);
+    }
+    // Inside the temporary folder itself, not in a sibling whose name merely begins alike.
+    return !gecici.isEmpty() && exe.startsWith(gecici + QLatin1Char('\\')) &&
+           !exe.contains(QStringLiteral("zarvoguncelleme"));
+}
+
+QString GuncellemeServisi::calismaKlasoru() const {
+    return QDir(_ortam.geciciKlasor).filePath(QStringLiteral("ZarvoGuncelleme"));
+}
+
+QString GuncellemeServisi::paketAdi(int yapi) {
+    return QStringLiteral("Zarvo-Windows-%1.zip").arg(yapi);
+}
+
+void GuncellemeServisi::dispose() {
+    _kapali = true;
+    for (QNetworkReply* yanit : _istemci->findChildren<QNetworkReply*>()) {
+        yanit->abort();
+    }
+}
+
+void GuncellemeServisi::_bildir() {
+    if (!_kapali) {
+        emit degisti();
+    }
+}
+
+void GuncellemeServisi::_hatayiGoster(const QString& metin) {
+    _hata = gizliBilgiyiKirp(metin);
+    _bildir();
+}
+
+QCoro::Task<> GuncellemeServisi::denetle() {
+    if (_denetlendi || windowsArsivIcinde(_ortam.exeYolu, _ortam.geciciKlasor)) {
+        co_return;
+    }
+    _denetlendi = true;
+    QPointer<GuncellemeServisi> self(this);
+    try {
+        if (co_await _windowsBekleyeniKur(_ortam.calisanYapi)) {
+            co_return;
+        }
+        if (!self) {
+            co_return;
+        }
+        const std::optional<SurumKaydi> kayit = co_await _surumKaydiniOku();
+        if (!self || !kayit || kayit->yapi <= _ortam.calisanYapi) {
+            co_return;
+        }
+        _yeniSurum = kayit;
+        _bildir();
+        arkaPlandaCalistir(_windowsIndir(*kayit, false));
+    } catch (...) {
+        // A failed check leaves no trace; the next run asks again.
+    }
+}
+
+QCoro::Task<std::optional<SurumKaydi>> GuncellemeServisi::_surumKaydiniOku() {
+    if (_kapali) {
+        co_return std::nullopt;
+    }
+    const QUrl adres(_ortam.tabanAdres + QStringLiteral("/surum?platform=windows"));
+    const YanitSahibi yanit(_istemci->get(QNetworkRequest(adres)));
+    const bool bitti = co_await qCoro(yanit.get()).waitForFinished(_ortam.denetimSuresi);
+    if (!yanit) {
+        co_return std::nullopt;
+    }
+    if (!bitti) {
+        yanit->abort();
+        co_return std::nullopt;
+    }
+    const QVariant durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (yanit->error() != QNetworkReply::NoError && !durum.isValid()) {
+        co_return std::nullopt;
+    }
+    if (durum.toInt() > 399) {
+        co_return std::nullopt;
+    }
+    const std::string govde = QString::fromUtf8(yanit->readAll()).toStdString();
+    const auto json = nlohmann::ordered_json::parse(govde, nullptr, false);
+    if (json.is_discarded()) {
+        co_return std::nullopt;
+    }
+    co_return SurumKaydi::cozumle(json);
+}
+
+QCoro::Task<bool> GuncellemeServisi::_windowsBekleyeniKur(int calisanYapi) {
+    QDir klasor(calismaKlasoru());
+    if (!klasor.exists()) {
+        co_return false;
+    }
+    if (QFileInfo::exists(klasor.filePath(isaretAdi))) {
+        // An earlier run started an installation; whatever became of it, its files are done with.
+        klasor.removeRecursively();
+        co_return false;
+    }
+    static const QRegularExpression paketKalibi(QStringLiteral(R"(Zarvo-Windows-([0-9]+)\.zip$)"));
+    std::optional<QString> secilen;
+    qint64 enYuksek = calisanYapi;
+    for (const QFileInfo& bilgi : klasor.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
+        const auto eslesme = paketKalibi.match(bilgi.absoluteFilePath());
+        bool oldu = false;
+        const qint64 yapi = eslesme.hasMatch() ? eslesme.captured(1).toLongLong(&oldu) : 0;
+        if (oldu && yapi > enYuksek) {
+            enYuksek = yapi;
+            secilen = bilgi.absoluteFilePath();
+        }
+    }
+    if (secilen) {
+        // Counts as installed only when the installer really started; otherwise the start goes on.
+        co_return co_await _windowsKur(*secilen);
+    }
+    klasor.removeRecursively();
+    co_return false;
+}
+
+QCoro::Task<> GuncellemeServisi::guncelle() {
+    if (!_yeniSurum || _ilerleme) {
+        co_return;
+    }
+    _hata.reset();
+    if (_inenPaket) {
+        co_await _windowsKur(*_inenPaket);
+    } else {
+        co_await _windowsIndir(*_yeniSurum, true);
+    }
+}
+
+QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) {
+    if (_ilerleme) {
+        co_return;
+    }
+    _ilerleme = 0.0;
+    _hata.reset();
+    _bildir();
+    QPointer<GuncellemeServisi> self(this);
+    const QString paket = QDir(calismaKlasoru()).filePath(paketAdi(kayit.yapi));
+    const QString inen = paket + inisEki;
+    try {
+        if (!QDir().mkpath(calismaKlasoru())) {
+            throw GuncellemeHatasi(QStringLiteral("klasor olusturulamadi"));
+        }
+        QFile::remove(inen);
+        co_await _paketiIndir(kayit, inen);
+        if (!self) {
+            co_return;
+        }
+        _paketiDogrula(inen, kayit.imza, kayit.boyut);
+        QFile::remove(paket);
+        QSaveFile imza(paket + imzaEki);
+        if (!imza.open(QIODevice::WriteOnly) || imza.write(kayit.imza.toLatin1()) < 0 || !imza.commit() ||
+            !QFile::rename(inen, paket)) {
+            throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
+        }
+        _inenPaket = paket;
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        _hata = gizliBilgiyiKirp(yakalananHataMetni());
+        QFile::remove(inen);
+    }
+    _ilerleme.reset();
+    _bildir();
+    if (sonraKur && _inenPaket) {
+        co_await _windowsKur(*_inenPaket);
+    }
+}
+
+QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QString& hedef) {
+    const QUrl adres(kayit.adres);
+    const QString sema = adres.scheme().toLower();
+    if ((sema != QStringLiteral("http") && sema != QStringLiteral("https")) || adres.host().isEmpty()) {
+        throw GuncellemeHatasi(QStringLiteral("gecersiz paket adresi"));
+    }
+    if (_kapali) {
+        throw GuncellemeHatasi(QStringLiteral("istemci kapali"));
+    }
+    const YanitSahibi yanit(_istemci->get(QNetworkRequest(adres)));
+    // The body goes to disk as it arrives; Qt holds at most this much of it.
+    yanit->setReadBufferSize(qint64(1) << 20);
+    Uyandirici uyandirici;
+    const auto uyandir = [&uyandirici] {
+        uyandirici.uyandir();
+    };
+    QObject::connect(yanit.get(), &QNetworkReply::metaDataChanged, uyandirici.baglam(), uyandir);
+    QObject::connect(yanit.get(), &QNetworkReply::readyRead, uyandirici.baglam(), uyandir);
+    QObject::connect(yanit.get(), &QNetworkReply::finished, uyandirici.baglam(), uyandir);
+    const auto kopmaHatasi = [&] {
+        return GuncellemeHatasi(hataTuru(yanit ? yanit->error() : QNetworkReply::OperationCanceledError));
+    };
+
+    const QDeadlineTimer basliklarSiniri(_ortam.basliklarSuresi);
+    while (yanit && !basliklarGeldi(*yanit.get()) && !yanit->isFinished()) {
+        if (!co_await uyandirici.bekle(kalan(basliklarSiniri))) {
+            throw GuncellemeHatasi(QStringLiteral("zaman asimi: yanit gelmedi"));
+        }
+    }
+    if (!yanit || !basliklarGeldi(*yanit.get())) {
+        throw kopmaHatasi();
+    }
+    const int durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (durum > 399) {
+        throw GuncellemeHatasi(QStringLiteral("HTTP ") + QString::number(durum));
+    }
+    const QVariant uzunluk = yanit->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 toplam = uzunluk.isValid() ? uzunluk.toLongLong() : kayit.boyut;
+
+    QFile dosya(hedef);
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
+    }
+    qint64 alinan = 0;
+    while (yanit) {
+        if (yanit->bytesAvailable() > 0) {
+            while (yanit->bytesAvailable() > 0) {
+                const QByteArray parca = yanit->read(qint64(256) * 1024);
+                if (dosya.write(parca) != parca.size()) {
+                    throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
+                }
+                alinan += parca.size();
+            }
+            if (toplam >= 1) {
+                _ilerleme = std::clamp(static_cast<double>(alinan) / static_cast<double>(toplam), 0.0, 1.0);
+                _bildir();
+            }
+            continue;
+        }
+        if (yanit->isFinished()) {
+            break;
+        }
+        if (!co_await uyandirici.bekle(_ortam.parcaArasiSure)) {
+            throw GuncellemeHatasi(QStringLiteral("zaman asimi: veri gelmedi"));
+        }
+    }
+    if (!dosya.flush()) {
+        throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
+    }
+    dosya.close();
+    if (toplam > 0 && alinan < toplam) {
+        throw GuncellemeHatasi(QStringLiteral("eksik indi: %1 / %2").arg(alinan).arg(toplam));
+    }
+    if (!yanit || yanit->error() != QNetworkReply::NoError) {
+        throw kopmaHatasi();
+    }
+}
+
+void GuncellemeServisi::_paketiDogrula(const QString& paket, const QString& imza, qint64 boyut) const {
+    if (boyut > 0 && QFileInfo(paket).size() != boyut) {
+        throw GuncellemeHatasi(
+            QStringLiteral("paket boyutu tutmuyor: %1 / %2").arg(QFileInfo(paket).size()).arg(boyut));
+    }
+    paketImzasiniDogrula(paket, imza, _ortam.acikAnahtar);
+    zipAdlariniDenetle(paket);
+}
+
+QCoro::Task<bool> GuncellemeServisi::_windowsKur(QString paket) {
+    try {
+        QFile imza(paket + imzaEki);
+        if (!imza.open(QIODevice::ReadOnly)) {
+            throw GuncellemeHatasi(QStringLiteral("imza dogrulanamadi: imza yok"));
+        }
+        _paketiDogrula(paket, QString::fromLatin1(imza.readAll()), 0);
+    } catch (...) {
+        QFile::remove(paket);
+        QFile::remove(paket + imzaEki);
+        if (_inenPaket == paket) {
+            _inenPaket.reset();
+        }
+        _hatayiGoster(yakalananHataMetni());
+        co_return false;
+    }
+
+    const QDir klasor(calismaKlasoru());
+    const QString isaret = klasor.filePath(isaretAdi);
+    {
+        QFile dosya(isaret);
+        if (dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            dosya.write(QByteArray::number(_ortam.surecKimligi));
+        }
+    }
+    QPointer<GuncellemeServisi> self(this);
+    const std::shared_ptr<SurecBaslatici> surecler = _ortam.surecler;
+    try {
+        const QString betik = klasor.filePath(betikAdi);
+        QSaveFile betikDosyasi(betik);
+        if (!betikDosyasi.open(QIODevice::WriteOnly) || betikDosyasi.write(kurucuBetigi().toUtf8()) < 0 ||
+            !betikDosyasi.commit()) {
+            throw GuncellemeHatasi(QStringLiteral("betik yazilamadi"));
+        }
+        const KurulumYollari yollar{
+            QDir::toNativeSeparators(betik), _ortam.surecKimligi, QDir::toNativeSeparators(paket),
+            klasoru(_ortam.exeYolu),         _ortam.exeYolu,      QDir::toNativeSeparators(klasor.path())};
+        const SurecSonucu sonuc = co_await surecler->calistir(
+            QStringLiteral("powershell.exe"), kodluKomutArgumanlari(wmiKomutu(kurucuKomutSatiri(yollar))));
+        if (!sonuc.basladi || sonuc.cikisKodu != 0) {
+            throw GuncellemeHatasi(QStringLiteral("guncelleyici baslatilamadi: ") + sonuc.hataCiktisi);
+        }
+    } catch (...) {
+        if (!self) {
+            co_return false;
+        }
+        // Nothing was started, so the package stays usable at the next start.
+        QFile::remove(isaret);
+        _hatayiGoster(yakalananHataMetni());
+        co_return false;
+    }
+    // The installer waits for this process; nothing may run on.
+    surecler->hemenBitir(0);
+    co_return true;
+}
+
+} // namespace zarvo

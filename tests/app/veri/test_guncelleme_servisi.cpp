@@ -1,0 +1,411 @@
+#include "app/veri/guncelleme_komutu.h"
+#include "app/veri/guncelleme_servisi.h"
+#include "tests/app/veri/guncelleme_yardim.h"
+#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+
+// Records what would have been started instead of starting it, and survives "end at once".
+class SahteSurecler : public SurecBaslatici {
+public:
+    QCoro::Task<SurecSonucu> calistir(QString program, QStringList argumanlar) override {
+        program_ = program;
+        argumanlar_ = argumanlar;
+        ++calistirma;
+        co_return sonuc;
+    }
+    void hemenBitir(int kod) override { bitisKodu = kod; }
+
+    SurecSonucu sonuc{true, 0, {}};
+    int calistirma = 0;
+    std::optional<int> bitisKodu;
+    QString program_;
+    QStringList argumanlar_;
+
+    // The PowerShell command passed with -EncodedCommand, decoded again.
+    QString komut() const {
+        const QByteArray bayt = QByteArray::fromBase64(argumanlar_.value(5).toLatin1());
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bayt.constData()), bayt.size() / 2);
+    }
+};
+
+class GuncellemeServisiTesti : public testing::Test {
+protected:
+    void SetUp() override {
+        paket = test::dosyaOku(test::fixtureYolu(QStringLiteral("guncelleme/paket.zip")));
+        auto& s = sunucu.sunucu();
+        s.Get("/surum", [this](const httplib::Request& istek, httplib::Response& yanit) {
+            ++surumIstekleri;
+            std::lock_guard kilit(_kilit);
+            platform = istek.get_param_value("platform");
+            yanit.status = surumDurumu;
+            yanit.set_content(surumGovdesi, "application/json");
+        });
+        s.Get("/paket.zip", [this](const httplib::Request&, httplib::Response& yanit) {
+            yanit.set_content(paket.toStdString(), "application/zip");
+        });
+        s.Get("/parcali.zip", [this](const httplib::Request&, httplib::Response& yanit) {
+            yanit.set_chunked_content_provider(
+                "application/zip", [this](size_t konum, httplib::DataSink& alici) {
+                    if (konum >= static_cast<size_t>(paket.size())) {
+                        alici.done();
+                        return true;
+                    }
+                    const size_t parca = std::min<size_t>(100, paket.size() - konum);
+                    return alici.write(paket.constData() + konum, parca);
+                });
+        });
+        s.Get("/yavas-baslik", [](const httplib::Request&, httplib::Response& yanit) {
+            std::this_thread::sleep_for(1500ms);
+            yanit.set_content("gec", "text/plain");
+        });
+        s.Get("/duran-govde", [](const httplib::Request&, httplib::Response& yanit) {
+            yanit.set_content_provider(2000, "application/zip",
+                                       [](size_t konum, size_t, httplib::DataSink& alici) {
+                                           if (konum > 0) {
+                                               std::this_thread::sleep_for(1500ms);
+                                           }
+                                           const std::string parca(1000, 'x');
+                                           return alici.write(parca.data(), parca.size());
+                                       });
+        });
+        s.Get("/eksik-govde", [](const httplib::Request&, httplib::Response& yanit) {
+            yanit.set_content_provider(2000, "application/zip",
+                                       [](size_t konum, size_t, httplib::DataSink& alici) {
+                                           if (konum >= 1000) {
+                                               return false;
+                                           }
+                                           const std::string parca(1000, 'x');
+                                           return alici.write(parca.data(), parca.size());
+                                       });
+        });
+        s.Get("/sonra.zip", [this](const httplib::Request&, httplib::Response& yanit) {
+            if (paketHazir) {
+                yanit.set_content(paket.toStdString(), "application/zip");
+            } else {
+                yanit.status = 404;
+            }
+        });
+        s.Get("/yok", [](const httplib::Request&, httplib::Response& yanit) { yanit.status = 404; });
+        sunucu.baslat();
+        ASSERT_TRUE(gecici.isValid());
+    }
+
+    void surumKaydiVer(const std::string& yol, int yapi = 52, qint64 boyut = 0,
+                       std::optional<QString> imza = {}) {
+        Json kayit{{"surum", "1.5.0"},
+                   {"yapi", yapi},
+                   {"adres", sunucu.adres(QString::fromStdString(yol)).toStdString()},
+                   {"imza", imza.value_or(anahtar.imzala(paket)).toStdString()}};
+        if (boyut > 0) {
+            kayit["boyut"] = boyut;
+        }
+        std::lock_guard kilit(_kilit);
+        surumGovdesi = kayit.dump();
+    }
+
+    GuncellemeOrtami ortam() {
+        GuncellemeOrtami o;
+        o.tabanAdres = sunucu.adres();
+        o.acikAnahtar = anahtar.acik;
+        o.geciciKlasor = gecici.path();
+        o.exeYolu = QStringLiteral(R"(C:\Program Files\Zarvo\zarvo.exe)");
+        o.calisanYapi = 50;
+        o.surecKimligi = 4242;
+        o.basliklarSuresi = 300ms;
+        o.parcaArasiSure = 300ms;
+        o.surecler = surecler;
+        return o;
+    }
+
+    QString calisma(const QString& ad = {}) const {
+        const QString klasor = QDir(gecici.path()).filePath(QStringLiteral("ZarvoGuncelleme"));
+        return ad.isEmpty() ? klasor : QDir(klasor).filePath(ad);
+    }
+
+    void dosyaYaz(const QString& yol, const QByteArray& veri) {
+        QDir().mkpath(QFileInfo(yol).path());
+        QFile dosya(yol);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(veri);
+    }
+
+    // Runs the check and waits until the download it started (if any) has ended.
+    void denetleVeBekle(GuncellemeServisi& servis) {
+        QCoro::waitFor(servis.denetle());
+        ASSERT_TRUE(test::bekle([&] { return !servis.ilerleme().has_value(); }));
+    }
+
+    // Every progress value that a notification carries, in order.
+    void ilerlemeyiIzle(GuncellemeServisi& servis) {
+        QObject::connect(&servis, &GuncellemeServisi::degisti, [this, &servis] {
+            if (servis.ilerleme()) {
+                ilerlemeler.push_back(*servis.ilerleme());
+            }
+        });
+    }
+
+    std::vector<double> ilerlemeler;
+    test::AnahtarCifti anahtar = test::AnahtarCifti::uret();
+    QByteArray paket;
+    test::TestSunucusu sunucu;
+    QTemporaryDir gecici;
+    std::shared_ptr<SahteSurecler> surecler = std::make_shared<SahteSurecler>();
+    std::atomic<int> surumIstekleri{0};
+    std::atomic<bool> paketHazir{false};
+    std::mutex _kilit;
+    std::string surumGovdesi = "{}";
+    std::string platform;
+    int surumDurumu = 200;
+};
+
+TEST_F(GuncellemeServisiTesti, YeniSurumIndirilirDogrulanirVeKurucuWmiIleBaslar) {
+    surumKaydiVer("/paket.zip", 52, paket.size());
+    GuncellemeServisi servis(ortam());
+    ilerlemeyiIzle(servis);
+    denetleVeBekle(servis);
+    EXPECT_EQ(platform, "windows");
+    ASSERT_TRUE(servis.yeniSurum());
+    EXPECT_EQ(servis.yeniSurum()->yapi, 52);
+    EXPECT_FALSE(servis.hata()) << servis.hata()->toStdString();
+    const QString paketYolu = calisma(QStringLiteral("Zarvo-Windows-52.zip"));
+    EXPECT_EQ(test::dosyaOku(paketYolu), paket);
+    EXPECT_FALSE(QFile::exists(paketYolu + QStringLiteral(".indiriliyor")));
+    ASSERT_FALSE(ilerlemeler.empty());
+    EXPECT_EQ(ilerlemeler.front(), 0.0);
+    EXPECT_EQ(ilerlemeler.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(ilerlemeler.begin(), ilerlemeler.end()));
+    EXPECT_EQ(surecler->calistirma, 0) << "a download alone installs nothing";
+
+    QCoro::waitFor(servis.guncelle());
+    EXPECT_EQ(surecler->program_, QStringLiteral("powershell.exe"));
+    const KurulumYollari yollar{QDir::toNativeSeparators(calisma(QStringLiteral("guncelle.ps1"))),
+                                4242,
+                                QDir::toNativeSeparators(paketYolu),
+                                QStringLiteral(R"(C:\Program Files\Zarvo)"),
+                                QStringLiteral(R"(C:\Program Files\Zarvo\zarvo.exe)"),
+                                QDir::toNativeSeparators(calisma())};
+    EXPECT_EQ(surecler->komut(), wmiKomutu(kurucuKomutSatiri(yollar)));
+    EXPECT_EQ(test::dosyaOku(calisma(QStringLiteral("guncelle.ps1"))), kurucuBetigi().toUtf8());
+    EXPECT_EQ(test::dosyaOku(calisma(QStringLiteral("deneniyor"))), QByteArray("4242"));
+    EXPECT_EQ(surecler->bitisKodu, 0);
+}
+
+TEST_F(GuncellemeServisiTesti, UzunlukBilinmeyenIndirmedeIlerlemeSifirdaKalir) {
+    surumKaydiVer("/parcali.zip");
+    GuncellemeServisi servis(ortam());
+    ilerlemeyiIzle(servis);
+    denetleVeBekle(servis);
+    EXPECT_FALSE(servis.hata()) << servis.hata()->toStdString();
+    EXPECT_EQ(ilerlemeler, std::vector<double>{0.0});
+    EXPECT_EQ(test::dosyaOku(calisma(QStringLiteral("Zarvo-Windows-52.zip"))), paket);
+}
+
+TEST_F(GuncellemeServisiTesti, BasarisizIndirmeKullaniciSecinceYinelenirVeKurulur) {
+    surumKaydiVer("/sonra.zip");
+    GuncellemeServisi servis(ortam());
+    denetleVeBekle(servis);
+    ASSERT_EQ(servis.hata(), QStringLiteral("Exception: HTTP 404"));
+    paketHazir = true;
+    QCoro::waitFor(servis.guncelle());
+    EXPECT_FALSE(servis.hata());
+    EXPECT_EQ(surecler->calistirma, 1);
+    EXPECT_EQ(surecler->bitisKodu, 0);
+}
+
+struct IndirmeHatasi {
+    std::string yol;
+    qint64 boyut;
+    bool imzaBaska;
+    QString hata;
+};
+
+class IndirmeHatalari : public GuncellemeServisiTesti, public testing::WithParamInterface<IndirmeHatasi> {};
+
+TEST_P(IndirmeHatalari, HataGosterilirYarimDosyaKalmaz) {
+    const auto& d = GetParam();
+    surumKaydiVer(d.yol, 52, d.boyut == -1 ? paket.size() + 1 : d.boyut,
+                  d.imzaBaska ? std::optional(test::AnahtarCifti::uret().imzala(paket)) : std::nullopt);
+    GuncellemeServisi servis(ortam());
+    denetleVeBekle(servis);
+    EXPECT_TRUE(servis.yeniSurum());
+    EXPECT_EQ(servis.hata(), d.hata);
+    EXPECT_EQ(QDir(calisma()).entryList(QDir::Files), QStringList());
+    QCoro::waitFor(servis.guncelle());
+    EXPECT_FALSE(surecler->bitisKodu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indirme, IndirmeHatalari,
+    testing::Values(
+        IndirmeHatasi{"/yok", 0, false, QStringLiteral("Exception: HTTP 404")},
+        IndirmeHatasi{"/yavas-baslik", 0, false, QStringLiteral("Exception: zaman asimi: yanit gelmedi")},
+        IndirmeHatasi{"/duran-govde", 0, false, QStringLiteral("Exception: zaman asimi: veri gelmedi")},
+        IndirmeHatasi{"/eksik-govde", 0, false, QStringLiteral("Exception: eksik indi: 1000 / 2000")},
+        IndirmeHatasi{"/paket.zip", 0, true,
+                      QStringLiteral("Exception: imza dogrulanamadi: paket imzayla eslesmiyor")},
+        IndirmeHatasi{"/paket.zip", -1, false,
+                      QStringLiteral("Exception: paket boyutu tutmuyor: 488 / 489")}));
+
+} // namespace
+
+namespace {
+
+TEST_F(GuncellemeServisiTesti, YeniOlmayanYaDaOkunamayanKayittaGuncellemeYok) {
+    const struct {
+        int durum;
+        std::string govde;
+    } durumlar[] = {
+        {200, R"({"yapi":50,"adres":"http://127.0.0.1:1/p.zip"})"},   {200, R"({"yapi":51})"},
+        {200, R"({"yapi":51.0,"adres":"http://127.0.0.1:1/p.zip"})"}, {200, "yapi 51"},
+        {500, R"({"yapi":51,"adres":"http://127.0.0.1:1/p.zip"})"},
+    };
+    for (const auto& d : durumlar) {
+        {
+            std::lock_guard kilit(_kilit);
+            surumDurumu = d.durum;
+            surumGovdesi = d.govde;
+        }
+        GuncellemeServisi servis(ortam());
+        QCoro::waitFor(servis.denetle());
+        EXPECT_FALSE(servis.yeniSurum()) << d.govde;
+        EXPECT_FALSE(servis.ilerleme()) << d.govde;
+    }
+}
+
+TEST_F(GuncellemeServisiTesti, DenetimBirKezYapilirArsivIcindeHicYapilmaz) {
+    surumKaydiVer("/paket.zip", 50);
+    GuncellemeServisi servis(ortam());
+    QCoro::waitFor(servis.denetle());
+    QCoro::waitFor(servis.denetle());
+    EXPECT_EQ(surumIstekleri, 1);
+
+    auto arsivde = ortam();
+    arsivde.exeYolu =
+        QDir::toNativeSeparators(gecici.filePath(QStringLiteral("Temp1_Zarvo.zip/Zarvo/zarvo.exe")));
+    GuncellemeServisi arsivdeki(arsivde);
+    dosyaYaz(calisma(QStringLiteral("Zarvo-Windows-52.zip")), paket);
+    QCoro::waitFor(arsivdeki.denetle());
+    EXPECT_EQ(surumIstekleri, 1);
+    EXPECT_EQ(surecler->calistirma, 0);
+    EXPECT_TRUE(QFile::exists(calisma(QStringLiteral("Zarvo-Windows-52.zip"))));
+}
+
+TEST(WindowsArsivIcinde, GeciciKlasorunIcindeVeGuncelleyiciKlasoruDisinda) {
+    const QString gecici = QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp)");
+    const struct {
+        QString exe;
+        bool beklenen;
+    } durumlar[] = {
+        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp\Temp1_Zarvo.zip\Zarvo\zarvo.exe)"), true},
+        {QStringLiteral(R"(c:\users\ali\appdata\local\TEMP\Temp1_Zarvo.zip\zarvo.exe)"), true},
+        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp\ZarvoGuncelleme\acilan\Zarvo\zarvo.exe)"), false},
+        {QStringLiteral(R"(C:\Program Files\Zarvo\zarvo.exe)"), false},
+        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temporary Apps\Zarvo\zarvo.exe)"), false},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(GuncellemeServisi::windowsArsivIcinde(d.exe, gecici), d.beklenen) << d.exe.toStdString();
+        EXPECT_EQ(GuncellemeServisi::windowsArsivIcinde(d.exe, gecici + QLatin1Char('\\')), d.beklenen);
+    }
+}
+
+TEST_F(GuncellemeServisiTesti, BekleyenPaketlerdenEnYenisiKurulur) {
+    for (const int yapi : {49, 52, 51}) {
+        const QString yol = calisma(GuncellemeServisi::paketAdi(yapi));
+        dosyaYaz(yol, paket);
+        dosyaYaz(yol + QStringLiteral(".imza"), anahtar.imzala(paket).toLatin1());
+    }
+    auto kokte = ortam();
+    kokte.exeYolu = QStringLiteral(R"(C:\zarvo.exe)");
+    GuncellemeServisi servis(kokte);
+    QCoro::waitFor(servis.denetle());
+    EXPECT_EQ(surecler->bitisKodu, 0);
+    const QString komut = surecler->komut();
+    EXPECT_TRUE(komut.contains(QDir::toNativeSeparators(calisma(GuncellemeServisi::paketAdi(52)))));
+    EXPECT_TRUE(komut.contains(QStringLiteral(R"(-Hedef "C:\\" -Exe "C:\zarvo.exe")"))) << komut.toStdString();
+    EXPECT_EQ(surumIstekleri, 0);
+}
+
+TEST_F(GuncellemeServisiTesti, EskiPaketYaDaIsaretVarsaKlasorSilinirSunucuyaSorulur) {
+    for (const QString& ad : {GuncellemeServisi::paketAdi(49), QStringLiteral("deneniyor")}) {
+        dosyaYaz(calisma(GuncellemeServisi::paketAdi(49)), paket);
+        dosyaYaz(calisma(ad), "4242");
+        dosyaYaz(calisma(GuncellemeServisi::paketAdi(52) + QStringLiteral(".indiriliyor")), "yarim");
+        GuncellemeServisi servis(ortam());
+        QCoro::waitFor(servis.denetle());
+        EXPECT_FALSE(QDir(calisma()).exists()) << ad.toStdString();
+        EXPECT_EQ(surecler->calistirma, 0);
+    }
+    EXPECT_EQ(surumIstekleri, 2);
+}
+
+TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
+    const QString yol = calisma(GuncellemeServisi::paketAdi(52));
+    const struct {
+        QString imza;
+        SurecSonucu baslatma;
+        QString hata;
+        bool paketKalir;
+    } durumlar[] = {
+        {test::AnahtarCifti::uret().imzala(paket),
+         {true, 0, {}},
+         QStringLiteral("Exception: imza dogrulanamadi: paket imzayla eslesmiyor"),
+         false},
+        // WMI answered, but the process it was asked to create does not exist.
+        {anahtar.imzala(paket),
+         {true, 1, QStringLiteral("Win32_Process.Create: 9")},
+         QStringLiteral("Exception: guncelleyici baslatilamadi: Win32_Process.Create: 9"),
+         true},
+        {anahtar.imzala(paket),
+         {false, -1, {}},
+         QStringLiteral("Exception: guncelleyici baslatilamadi: "),
+         true},
+    };
+    for (const auto& d : durumlar) {
+        QDir(calisma()).removeRecursively();
+        dosyaYaz(yol, paket);
+        dosyaYaz(yol + QStringLiteral(".imza"), d.imza.toLatin1());
+        surecler->sonuc = d.baslatma;
+        const int oncekiIstekler = surumIstekleri;
+        GuncellemeServisi servis(ortam());
+        QCoro::waitFor(servis.denetle());
+        EXPECT_EQ(servis.hata(), d.hata);
+        EXPECT_FALSE(surecler->bitisKodu);
+        EXPECT_EQ(surumIstekleri, oncekiIstekler + 1) << "the start goes on and asks the backend";
+        EXPECT_EQ(QFile::exists(yol), d.paketKalir);
+        EXPECT_FALSE(QFile::exists(calisma(QStringLiteral("deneniyor"))));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuncellemeServisiTesti, DisposeSurenIndirmeyiKeserVeArtikBildirmez) {
+    surumKaydiVer("/duran-govde");
+    auto uzun = ortam();
+    uzun.parcaArasiSure = 60s;
+    GuncellemeServisi servis(uzun);
+    int bildirimler = 0;
+    QObject::connect(&servis, &GuncellemeServisi::degisti, [&] { ++bildirimler; });
+    QCoro::waitFor(servis.denetle());
+    ASSERT_TRUE(test::bekle([&] { return servis.ilerleme().value_or(0) > 0; }));
+    servis.dispose();
+    const int disposeOncesi = bildirimler;
+    ASSERT_TRUE(test::bekle([&] { return !servis.ilerleme(); }));
+    EXPECT_EQ(bildirimler, disposeOncesi);
+    EXPECT_FALSE(QFile::exists(calisma(GuncellemeServisi::paketAdi(52) + QStringLiteral(".indiriliyor"))));
+}
+
+} // namespace
