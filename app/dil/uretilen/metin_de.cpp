@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinDe::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Entwickelt von");
 }
 
 QString MetinDe::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Die Programmübersicht konnte nicht abgerufen werden: {error}"), {{u"error", error}});
 }
 
 QString MetinDe::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Die Programmübersicht antwortete mit {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinDe::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Die Programmübersicht konnte nicht gelesen werden: {error}"), {{u"error", error}});
 }
 
 QString MetinDe::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Keine Verbindung möglich. Bitte später erneut versuchen.");
 }
 
 QString MetinDe::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Ihr Gerät wird von Ihrem Anbieter verwaltet; eine PIN kann nicht festgelegt werden.");
 }
 
 QString MetinDe::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Download abgeschlossen");
 }
 
 QString MetinDe::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Wird heruntergeladen");
 }
 
 QString MetinDe::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Download fehlgeschlagen");
 }
 
 QString MetinDe::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Die Geräteregistrierung ist nicht abgeschlossen.");
 }
 
 QString MetinDe::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Folge {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinDe::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Keine Internetverbindung. Prüfen Sie Ihr Netzwerk und versuchen Sie es erneut.");
 }
 
 QString MetinDe::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Die Adresse der Playlist wurde auf dem Server Ihres Anbieters nicht gefunden. Fragen Sie Ihren Anbieter nach der aktuellen Adresse.");
 }
 
 QString MetinDe::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Ihr Anbieter hat die Playlist verweigert. Prüfen Sie Ihr Abo und Ihre Zugangsdaten bei Ihrem Anbieter.");
 }
 
 QString MetinDe::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Der Server Ihres Anbieters antwortet nicht. Versuchen Sie es in einigen Minuten erneut.");
 }
 
 QString MetinDe::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("In der App ist ein Fehler aufgetreten. Er wurde gemeldet; bitte versuchen Sie es erneut.");
 }
 
 QString MetinDe::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Der Vorgang konnte nicht abgeschlossen werden.");
 }
 
 QString MetinDe::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Die Playlist antwortete mit {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinDe::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Der Anbieter antwortete mit {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinDe::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Abbrechen");
 }
 
 QString MetinDe::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Gerätestatus");
 }
 
 QString MetinDe::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Das Ruckeln liegt an der Hardware dieses Geräts: Dieselben Streams laufen auf anderen Geräten flüssig. Ihre Internetverbindung und die App sind nicht die Ursache. Ein leistungsstärkeres Gerät wird empfohlen.");
 }
 
 QString MetinDe::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Das Ruckeln liegt an der Hardware dieses Geräts: Streams in gleicher Qualität laufen auf anderen Geräten flüssig. Ihre Internetverbindung und die App sind nicht die Ursache. Probieren Sie die SD-Sender oder nutzen Sie ein leistungsstärkeres Gerät.");
 }
 
 QString MetinDe::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Das Ruckeln liegt an der WLAN-Verbindung in diesem Netzwerk: In einem anderen Netzwerk läuft Ihr Gerät flüssig. Stellen Sie das Gerät näher an den Router oder verbinden Sie es per Kabel. Oft hilft es, im Router den 5-GHz-Kanal auf 36–48 und die Kanalbreite auf 80 MHz zu stellen. Weitere Tipps: ") + agIpuclariAdresi();
 }
 
 QString MetinDe::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Dieses Gerät hat Mühe, Streams abzuspielen");
 }
 
 QString MetinDe::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Dieses Gerät hat Mühe mit HD-Streams");
 }
 
 QString MetinDe::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Die WLAN-Verbindung verursacht Ruckeln");
 }
 
 QString MetinDe::tamam() const {
@@ -120,123 +120,123 @@ QString MetinDe::tamam() const {
 }
 
 QString MetinDe::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Keine Verbindung. Prüfen Sie Ihre Internetverbindung.");
 }
 
 QString MetinDe::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Von vorne beginnen");
 }
 
 QString MetinDe::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Zurück zu live");
 }
 
 QString MetinDe::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Fortsetzen ab {position}"), {{u"position", position}});
 }
 
 QString MetinDe::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Zurück");
 }
 
 QString MetinDe::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Sie haben fertig geschaut. Von diesem Gerät löschen?");
 }
 
 QString MetinDe::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Meine Merkliste");
 }
 
 QString MetinDe::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Weiterschauen");
 }
 
 QString MetinDe::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Behalten");
 }
 
 QString MetinDe::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Wählen Sie einen Sender aus der Liste");
 }
 
 QString MetinDe::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Was Sie speichern, erscheint hier als Verknüpfung.");
 }
 
 QString MetinDe::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Dieser Inhalt ließ sich nicht öffnen.");
 }
 
 QString MetinDe::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Wenden Sie sich an die Stelle, bei der Sie Ihr Abo gekauft haben.");
 }
 
 QString MetinDe::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Ein Download läuft; erlaubt Ihr Anbieter nur eine Verbindung, startet die Wiedergabe eventuell erst nach dessen Ende.");
 }
 
 QString MetinDe::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Versuchen Sie einen anderen Titel.");
 }
 
 QString MetinDe::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Löschen");
 }
 
 QString MetinDe::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Vollbild");
 }
 
 QString MetinDe::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Dieser Sender bietet keine Wiederholung.");
 }
 
 QString MetinDe::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Wiederholung · {time}"), {{u"time", time}});
 }
 
 QString MetinDe::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("PROGRAMMÜBERSICHT");
 }
 
 QString MetinDe::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Keine Programmübersicht");
 }
 
 QString MetinDe::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Der Stream wurde unterbrochen. Versuchen Sie einen anderen Sender oder öffnen Sie ihn später erneut.");
 }
 
 QString MetinDe::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Stream wird neu verbunden…");
 }
 
 QString MetinDe::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Untertitelgröße");
 }
 
 QString MetinDe::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Groß");
 }
 
 QString MetinDe::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Untertitel");
 }
 
 QString MetinDe::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Klein");
 }
 
 QString MetinDe::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Mittel");
 }
 
 QString MetinDe::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Strecken");
 }
 
 QString MetinDe::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Bildschirm füllen");
 }
 
 QString MetinDe::enBoyOrijinal() const {
@@ -244,19 +244,19 @@ QString MetinDe::enBoyOrijinal() const {
 }
 
 QString MetinDe::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Seitenverhältnis");
 }
 
 QString MetinDe::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Spur {track}"), {{u"track", track}});
 }
 
 QString MetinDe::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Aus");
 }
 
 QString MetinDe::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automatisch");
 }
 
 QString MetinDe::sesIzi() const {
@@ -264,15 +264,15 @@ QString MetinDe::sesIzi() const {
 }
 
 QString MetinDe::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Einstellungen");
 }
 
 QString MetinDe::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Für die erste Einrichtung braucht die App eine Internetverbindung. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut.");
 }
 
 QString MetinDe::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Keine Verbindung möglich");
 }
 
 QString MetinDe::bilgiCalmaListesi() const {
@@ -280,135 +280,135 @@ QString MetinDe::bilgiCalmaListesi() const {
 }
 
 QString MetinDe::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("Live-TV");
 }
 
 QString MetinDe::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Serien");
 }
 
 QString MetinDe::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Filme");
 }
 
 QString MetinDe::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Auf dem Server wurde kein Eintrag für dieses Gerät gefunden. Geben Sie Ihre Geräte-ID an Ihren Anbieter weiter.");
 }
 
 QString MetinDe::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Gerät nicht erkannt");
 }
 
 QString MetinDe::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Meine Favoriten");
 }
 
 QString MetinDe::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Aktuelle Playlist:");
 }
 
 QString MetinDe::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Aktualisieren");
 }
 
 QString MetinDe::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Update fehlgeschlagen: {error}"), {{u"error", error}});
 }
 
 QString MetinDe::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Version {version} ist bereit"), {{u"version", version}});
 }
 
 QString MetinDe::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Wird heruntergeladen… {percent} %"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinDe::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Inhalte werden im Hintergrund aktualisiert");
 }
 
 QString MetinDe::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Inhalte werden aktualisiert…");
 }
 
 QString MetinDe::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Nicht heruntergeladen");
 }
 
 QString MetinDe::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Info");
 }
 
 QString MetinDe::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Meine Favoriten ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinDe::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Neu laden");
 }
 
 QString MetinDe::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Einträge: {count}"), {{u"count", count}});
 }
 
 QString MetinDe::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("Geräte-ID — zum Kopieren tippen");
 }
 
 QString MetinDe::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("Geräte-ID kopiert");
 }
 
 QString MetinDe::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Laden Sie Ihre Playlist, um loszulegen.");
 }
 
 QString MetinDe::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Für dieses Gerät ist keine Playlist eingerichtet");
 }
 
 QString MetinDe::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Anbieter aktiv · bis {date}"), {{u"date", date}});
 }
 
 QString MetinDe::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Das Anbieter-Abo ist am {date} abgelaufen"), {{u"date", date}});
 }
 
 QString MetinDe::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Sobald Sie speichern, öffnet sich dieser Bildschirm von selbst");
 }
 
 QString MetinDe::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Geben Sie auf der geöffneten Seite Ihre M3U-Adresse oder Ihre Xtream-Daten ein");
 }
 
 QString MetinDe::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Drücken Sie „{button}“ oder scannen Sie den QR-Code mit Ihrem Handy"), {{u"button", button}});
 }
 
 QString MetinDe::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Drücken Sie „{button}“"), {{u"button", button}});
 }
 
 QString MetinDe::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("IHRE GERÄTE-ID");
 }
 
 QString MetinDe::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Status wird geprüft");
 }
 
 QString MetinDe::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Kopieren");
 }
 
 QString MetinDe::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Playlist laden");
 }
 
 QString MetinDe::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Mit dem Handy scannen, um Ihre Playlist selbst hinzuzufügen.");
 }
 
 QString MetinDe::bilgiAd() const {
@@ -416,15 +416,15 @@ QString MetinDe::bilgiAd() const {
 }
 
 QString MetinDe::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Gerät");
 }
 
 QString MetinDe::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("Geräte-ID");
 }
 
 QString MetinDe::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Anbieter-Abo");
 }
 
 QString MetinDe::bilgiSurum() const {
@@ -432,7 +432,7 @@ QString MetinDe::bilgiSurum() const {
 }
 
 QString MetinDe::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Typ");
 }
 
 QString MetinDe::destek() const {
@@ -440,119 +440,119 @@ QString MetinDe::destek() const {
 }
 
 QString MetinDe::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo ist ein Mediaplayer; Streams, Sender und Inhalte stammen von Ihrem Anbieter. Für jede Hilfe bei Streams, die nicht starten, hängen oder fehlen, sowie zu Ihrer Playlist oder Ihrem Abo wenden Sie sich an Ihren Anbieter.");
 }
 
 QString MetinDe::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("M3U-Link");
 }
 
 QString MetinDe::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo läuft innerhalb des Archivs");
 }
 
 QString MetinDe::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Das Programm läuft aus der ZIP-Datei heraus; seine Dateien werden beim Schließen gelöscht und Updates können nicht installiert werden. Schließen Sie Zarvo, klicken Sie mit der rechten Maustaste auf die ZIP-Datei, wählen Sie „Alle extrahieren“ und öffnen Sie Zarvo.exe im entpackten Ordner.");
 }
 
 QString MetinDe::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Trotzdem öffnen");
 }
 
 QString MetinDe::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Gerätesprache");
 }
 
 QString MetinDe::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Sprache ändern");
 }
 
 QString MetinDe::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Schließen");
 }
 
 QString MetinDe::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Suchen");
 }
 
 QString MetinDe::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Suche schließen");
 }
 
 QString MetinDe::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("In diesem Bereich gibt es keine Sender.");
 }
 
 QString MetinDe::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("In {title} suchen"), {{u"title", title}});
 }
 
 QString MetinDe::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Kategorien");
 }
 
 QString MetinDe::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Von meiner Liste entfernen");
 }
 
 QString MetinDe::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Zur Merkliste hinzufügen");
 }
 
 QString MetinDe::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Nicht in der Liste des Anbieters gefunden");
 }
 
 QString MetinDe::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Gesamt: {count}"), {{u"count", count}});
 }
 
 QString MetinDe::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Alle");
 }
 
 QString MetinDe::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Wählen Sie einen Titel für Details und Folgen");
 }
 
 QString MetinDe::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Von vorne");
 }
 
 QString MetinDe::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Details konnten nicht abgerufen werden: {error}"), {{u"error", error}});
 }
 
 QString MetinDe::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Details konnten nicht gelesen werden: {error}"), {{u"error", error}});
 }
 
 QString MetinDe::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Für diese Serie sind keine Folgeninformationen eingegangen.");
 }
 
 QString MetinDe::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Folge {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinDe::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Fortsetzen · {position}"), {{u"position", position}});
 }
 
 QString MetinDe::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Für diesen Titel wurden keine Details gefunden.");
 }
 
 QString MetinDe::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Die Details zu diesem Titel werden vorbereitet.");
 }
 
 QString MetinDe::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Besetzung");
 }
 
 QString MetinDe::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Laufzeit");
 }
 
 QString MetinDe::kunyeTur() const {
@@ -560,267 +560,267 @@ QString MetinDe::kunyeTur() const {
 }
 
 QString MetinDe::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Regie");
 }
 
 QString MetinDe::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Abspielen");
 }
 
 QString MetinDe::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Trailer und alle Details · ") + kunyeWebAlani();
 }
 
 QString MetinDe::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Folgen: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinDe::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Staffel {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinDe::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Staffel wählen");
 }
 
 QString MetinDe::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Auf dieses Gerät heruntergeladen");
 }
 
 QString MetinDe::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Herunterladen");
 }
 
 QString MetinDe::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Heruntergeladen");
 }
 
 QString MetinDe::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Dieser Titel kann nicht heruntergeladen werden (Live-Stream-Format).");
 }
 
 QString MetinDe::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Wird heruntergeladen… {percent} %"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinDe::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Der Download läuft weiter, solange die App geöffnet bleibt; Sie können zu anderen Bildschirmen wechseln.");
 }
 
 QString MetinDe::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("{free} frei"), {{u"free", free}});
 }
 
 QString MetinDe::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · {free} frei"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinDe::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Größe unbekannt");
 }
 
 QString MetinDe::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Fehlgeschlagen — zum Wiederholen tippen");
 }
 
 QString MetinDe::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Größe wird berechnet…");
 }
 
 QString MetinDe::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Wird auf diesem Gerät im eigenen Speicher der App abgelegt; Sie finden ihn unter Meine Favoriten → Downloads.");
 }
 
 QString MetinDe::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("Wartet");
 }
 
 QString MetinDe::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Ein Download läuft; dieser Titel wartet in der Warteschlange.");
 }
 
 QString MetinDe::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Nicht genug freier Speicher auf diesem Gerät.");
 }
 
 QString MetinDe::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Die meisten Anbieter erlauben nur eine Verbindung gleichzeitig: Fernsehen während eines Downloads oder dasselbe Konto auf einem anderen Gerät kann abgelehnt werden.");
 }
 
 QString MetinDe::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Bis zum Ende angesehene Downloads werden nach dem gewählten Zeitraum vom Gerät entfernt.");
 }
 
 QString MetinDe::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Gesehenes automatisch löschen");
 }
 
 QString MetinDe::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Nach {days} Tag(en)"), {{u"days", QString::number(days)}});
 }
 
 QString MetinDe::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Aus");
 }
 
 QString MetinDe::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Wenn aus, durchsucht die Suche den ganzen Bereich.");
 }
 
 QString MetinDe::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("In der gewählten Kategorie suchen");
 }
 
 QString MetinDe::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Die App macht dort weiter, wo Sie aufgehört haben.");
 }
 
 QString MetinDe::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Beim Start den zuletzt gesehenen Sender öffnen");
 }
 
 QString MetinDe::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Wenn an, werden Erwachsenenkategorien in den Listen ausgeblendet und öffnen sich unter Meine Favoriten → Erwachsene mit einer PIN.");
 }
 
 QString MetinDe::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Inhalte für Erwachsene mit PIN sperren");
 }
 
 QString MetinDe::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Derzeit verwaltet Ihr Anbieter Ihre Playlists. Um die Verwaltung an einen anderen Anbieter zu übergeben oder selbst zu übernehmen, erstellen Sie eine einmalige Übertragungs-PIN.\n• Anbieter wechseln: Geben Sie ihm die PIN zusammen mit Ihrer Geräte-ID.\n• Selbst verwalten: Geben Sie die PIN unter ") + listeSayfasiAdresi() + QStringLiteral(" ein.\nVorhandene Playlists werden entfernt.");
 }
 
 QString MetinDe::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Derzeit verwalten Sie Ihre Playlists selbst. Soll ein Anbieter sie verwalten, erstellen Sie eine Übertragungs-PIN und geben Sie sie ihm zusammen mit Ihrer Geräte-ID. Ihre vorhandenen Playlists werden entfernt.");
 }
 
 QString MetinDe::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Anbieter wechseln oder selbst verwalten");
 }
 
 QString MetinDe::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("An einen Anbieter übergeben");
 }
 
 QString MetinDe::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Wird bei der Verwaltung Ihrer Playlist auf der Webseite abgefragt; sechs Ziffern. Nicht nötig, wenn Ihr Anbieter das Gerät eingerichtet hat.");
 }
 
 QString MetinDe::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("Geräte-PIN");
 }
 
 QString MetinDe::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Neue PIN festlegen");
 }
 
 QString MetinDe::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Festgelegt, kann aber nicht angezeigt werden — legen Sie eine neue fest.");
 }
 
 QString MetinDe::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("Geräte-PIN gespeichert.");
 }
 
 QString MetinDe::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Aktuelle PIN");
 }
 
 QString MetinDe::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Diese PIN wird zusammen mit Ihrer Geräte-ID abgefragt, wenn Sie Ihre Playlist auf der Webseite verwalten.");
 }
 
 QString MetinDe::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Neue PIN (6 Ziffern)");
 }
 
 QString MetinDe::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Noch nicht festgelegt");
 }
 
 QString MetinDe::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Gültig bis {time} ({minutes} Min.). Geben Sie sie zusammen mit Ihrer Geräte-ID Ihrem neuen Anbieter oder geben Sie sie unter ") + listeSayfasiAdresi() + QStringLiteral(" ein, um Ihre eigene Playlist zu laden."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinDe::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Nur kurze Zeit gültig.");
 }
 
 QString MetinDe::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("Übertragungs-PIN");
 }
 
 QString MetinDe::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Übertragungs-PIN erstellen");
 }
 
 QString MetinDe::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Die PIN konnte nicht erstellt werden. Prüfen Sie Ihre Verbindung.");
 }
 
 QString MetinDe::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Speichern");
 }
 
 QString MetinDe::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("Die PIN muss genau sechs Ziffern haben.");
 }
 
 QString MetinDe::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("PIN ändern");
 }
 
 QString MetinDe::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN geändert.");
 }
 
 QString MetinDe::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("Die PIN muss mindestens 4 Ziffern haben.");
 }
 
 QString MetinDe::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Die aktuelle PIN ist falsch.");
 }
 
 QString MetinDe::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Zurücksetzen beim Anbieter anfragen");
 }
 
 QString MetinDe::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Ihre Anfrage wurde an Ihren Anbieter gesendet; nach der Bestätigung lautet die PIN ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinDe::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("PIN vergessen? Lassen Sie sie unter ") + listeSayfasiAdresi() + QStringLiteral(" oder von Ihrem Anbieter zurücksetzen; die App setzt die PIN dann auf ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinDe::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Neue PIN");
 }
 
 QString MetinDe::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN der Jugendschutzsperre");
 }
 
 QString MetinDe::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Gilt nur für dieses Gerät; sie ist festgelegt.");
 }
 
 QString MetinDe::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Gilt nur für dieses Gerät. Standard ist {pin}; ändern Sie sie, wenn Sie die Sperre nutzen möchten."), {{u"pin", pin}});
 }
 
 QString MetinDe::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Favoriten · {section}"), {{u"section", section}});
 }
 
 QString MetinDe::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Alles, was Sie unter Live-TV, Filme und Serien mit einem Lesezeichen versehen, wird hier gesammelt.");
 }
 
 QString MetinDe::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Sie haben noch nichts gespeichert");
 }
 
 QString MetinDe::indirilenler() const {
@@ -828,35 +828,35 @@ QString MetinDe::indirilenler() const {
 }
 
 QString MetinDe::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Weiterschauen");
 }
 
 QString MetinDe::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Erwachsene");
 }
 
 QString MetinDe::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN erforderlich");
 }
 
 QString MetinDe::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Wenn Sie einen Film oder eine Folge beginnen und abbrechen, erscheint der Titel hier, damit Sie dort weiterschauen können, wo Sie aufgehört haben.");
 }
 
 QString MetinDe::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Nichts angefangen");
 }
 
 QString MetinDe::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("{duration} gesehen"), {{u"duration", duration}});
 }
 
 QString MetinDe::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Aus der Liste entfernen");
 }
 
 QString MetinDe::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Öffnen");
 }
 
 QString MetinDe::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinDe::pinAlani() const {
 }
 
 QString MetinDe::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN erforderlich");
 }
 
 QString MetinDe::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Falsche PIN.");
 }
 
 QString MetinDe::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Inhalte in diesem Bereich erscheinen nicht in den Hauptlisten, der Suche oder den Favoriten. Schalten Sie die Sperre in den Einstellungen aus, erscheinen sie wieder in den Listen.");
 }
 
 QString MetinDe::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Erwachsene · {section}"), {{u"section", section}});
 }
 
 QString MetinDe::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Noch nichts heruntergeladen. Tippen Sie bei einem Film oder einer Folge auf Herunterladen, um offline zu schauen.");
 }
 
 QString MetinDe::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Dateien: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinDe::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo ist nur ein Mediaplayer; es stellt keine Sender oder Inhalte bereit.");
 }
 
 QString MetinDe::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Alle löschen");
 }
 
 QString MetinDe::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Alle Downloads löschen?");
 }
 
 } // namespace zarvo

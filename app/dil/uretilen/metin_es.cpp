@@ -8,235 +8,235 @@
 namespace zarvo {
 
 QString MetinEs::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Desarrollado por");
 }
 
 QString MetinEs::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("No se pudo obtener la guía de programación: {error}"), {{u"error", error}});
 }
 
 QString MetinEs::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("La guía de programación devolvió {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinEs::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("No se pudo leer la guía de programación: {error}"), {{u"error", error}});
 }
 
 QString MetinEs::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("No se pudo conectar. Inténtalo de nuevo más tarde.");
 }
 
 QString MetinEs::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Tu proveedor gestiona tu dispositivo; no se puede establecer un PIN.");
 }
 
 QString MetinEs::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Descarga completada");
 }
 
 QString MetinEs::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Descargando");
 }
 
 QString MetinEs::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Error en la descarga");
 }
 
 QString MetinEs::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("El registro del dispositivo no se ha completado.");
 }
 
 QString MetinEs::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Episodio {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinEs::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("No hay conexión a Internet. Comprueba tu red e inténtalo de nuevo.");
 }
 
 QString MetinEs::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("No se encontró la dirección de la lista en el servidor de tu proveedor. Pide a tu proveedor la dirección actual.");
 }
 
 QString MetinEs::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Tu proveedor rechazó la lista. Comprueba tu suscripción y tus datos de acceso con tu proveedor.");
 }
 
 QString MetinEs::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("El servidor de tu proveedor no responde. Inténtalo de nuevo dentro de unos minutos.");
 }
 
 QString MetinEs::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Algo ha fallado en la aplicación. Se ha notificado; inténtalo de nuevo.");
 }
 
 QString MetinEs::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("No se pudo completar la operación.");
 }
 
 QString MetinEs::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("La lista devolvió {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinEs::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("El proveedor devolvió {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinEs::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Cancelar");
 }
 
 QString MetinEs::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Estado del dispositivo");
 }
 
 QString MetinEs::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Los cortes se deben al hardware de este dispositivo: las mismas emisiones se reproducen con fluidez en otros dispositivos. Ni tu conexión a Internet ni la aplicación son la causa. Se recomienda un dispositivo más potente.");
 }
 
 QString MetinEs::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Los cortes se deben al hardware de este dispositivo: las emisiones de la misma calidad se reproducen con fluidez en otros dispositivos. Ni tu conexión a Internet ni la aplicación son la causa. Prueba los canales SD o usa un dispositivo más potente.");
 }
 
 QString MetinEs::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Los cortes se deben a la conexión inalámbrica de esta red: tu dispositivo se reproduce con fluidez en otra red. Acerca el dispositivo al router o conéctalo por cable. Poner el canal de 5 GHz del router entre 36–48 y el ancho de canal en 80 MHz suele solucionarlo. Más consejos: ") + agIpuclariAdresi();
 }
 
 QString MetinEs::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Este dispositivo tiene dificultades para reproducir emisiones");
 }
 
 QString MetinEs::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Este dispositivo tiene dificultades con las emisiones HD");
 }
 
 QString MetinEs::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("La conexión Wi-Fi está causando cortes");
 }
 
 QString MetinEs::tamam() const {
-    return QStringLiteral("OK");
+    return QStringLiteral("Aceptar");
 }
 
 QString MetinEs::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Sin conexión. Comprueba tu conexión a Internet.");
 }
 
 QString MetinEs::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Empezar desde el principio");
 }
 
 QString MetinEs::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Volver al directo");
 }
 
 QString MetinEs::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Reanudando desde {position}"), {{u"position", position}});
 }
 
 QString MetinEs::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Atrás");
 }
 
 QString MetinEs::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Has terminado de verlo. ¿Eliminarlo de este dispositivo?");
 }
 
 QString MetinEs::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Mi lista para ver");
 }
 
 QString MetinEs::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Seguir viendo");
 }
 
 QString MetinEs::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Conservar");
 }
 
 QString MetinEs::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Selecciona un canal de la lista");
 }
 
 QString MetinEs::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Lo que guardes aparecerá aquí como acceso directo.");
 }
 
 QString MetinEs::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Este contenido no se ha abierto.");
 }
 
 QString MetinEs::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Contacta con el lugar donde compraste tu suscripción.");
 }
 
 QString MetinEs::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Hay una descarga en curso; si tu proveedor solo permite una conexión, puede que la reproducción no empiece hasta que termine.");
 }
 
 QString MetinEs::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Prueba con otro título.");
 }
 
 QString MetinEs::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Eliminar");
 }
 
 QString MetinEs::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Pantalla completa");
 }
 
 QString MetinEs::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Este canal no tiene reproducción diferida.");
 }
 
 QString MetinEs::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Diferido · {time}"), {{u"time", time}});
 }
 
 QString MetinEs::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("GUÍA DE PROGRAMACIÓN");
 }
 
 QString MetinEs::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Sin guía de programación");
 }
 
 QString MetinEs::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("La emisión se ha detenido. Prueba otro canal o vuelve a abrirlo más tarde.");
 }
 
 QString MetinEs::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Reconectando la emisión…");
 }
 
 QString MetinEs::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Tamaño de subtítulos");
 }
 
 QString MetinEs::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Grande");
 }
 
 QString MetinEs::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Subtítulos");
 }
 
 QString MetinEs::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Pequeño");
 }
 
 QString MetinEs::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Mediano");
 }
 
 QString MetinEs::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Estirar para llenar");
 }
 
 QString MetinEs::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Llenar la pantalla");
 }
 
 QString MetinEs::enBoyOrijinal() const {
@@ -244,19 +244,19 @@ QString MetinEs::enBoyOrijinal() const {
 }
 
 QString MetinEs::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Relación de aspecto");
 }
 
 QString MetinEs::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Pista {track}"), {{u"track", track}});
 }
 
 QString MetinEs::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Desactivados");
 }
 
 QString MetinEs::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automático");
 }
 
 QString MetinEs::sesIzi() const {
@@ -264,23 +264,23 @@ QString MetinEs::sesIzi() const {
 }
 
 QString MetinEs::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Ajustes");
 }
 
 QString MetinEs::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("La aplicación necesita conexión a Internet para la primera configuración. Comprueba tu conexión e inténtalo de nuevo.");
 }
 
 QString MetinEs::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("No se pudo conectar");
 }
 
 QString MetinEs::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Lista de reproducción");
 }
 
 QString MetinEs::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV en directo");
 }
 
 QString MetinEs::bolumDiziler() const {
@@ -288,219 +288,219 @@ QString MetinEs::bolumDiziler() const {
 }
 
 QString MetinEs::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Películas");
 }
 
 QString MetinEs::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("No se encontró ningún registro de este dispositivo en el servidor. Facilita el ID de tu dispositivo a tu proveedor.");
 }
 
 QString MetinEs::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Dispositivo no reconocido");
 }
 
 QString MetinEs::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Mis favoritos");
 }
 
 QString MetinEs::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Lista actual:");
 }
 
 QString MetinEs::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Actualizar");
 }
 
 QString MetinEs::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Error en la actualización: {error}"), {{u"error", error}});
 }
 
 QString MetinEs::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("La versión {version} está lista"), {{u"version", version}});
 }
 
 QString MetinEs::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Descargando… {percent} %"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinEs::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Actualizando el contenido en segundo plano");
 }
 
 QString MetinEs::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Actualizando contenido…");
 }
 
 QString MetinEs::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("No descargado");
 }
 
 QString MetinEs::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Información");
 }
 
 QString MetinEs::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Mis favoritos ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinEs::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Recargar");
 }
 
 QString MetinEs::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Elementos: {count}"), {{u"count", count}});
 }
 
 QString MetinEs::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ID del dispositivo — toca para copiar");
 }
 
 QString MetinEs::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ID del dispositivo copiado");
 }
 
 QString MetinEs::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Carga tu lista para empezar a ver.");
 }
 
 QString MetinEs::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("No hay ninguna lista configurada para este dispositivo");
 }
 
 QString MetinEs::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Proveedor activo · hasta el {date}"), {{u"date", date}});
 }
 
 QString MetinEs::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("La suscripción del proveedor terminó el {date}"), {{u"date", date}});
 }
 
 QString MetinEs::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Cuando guardes, esta pantalla se abrirá sola");
 }
 
 QString MetinEs::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("En la página que se abre, introduce tu dirección M3U o tus datos de Xtream");
 }
 
 QString MetinEs::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Pulsa «{button}» o escanea el código QR con tu teléfono"), {{u"button", button}});
 }
 
 QString MetinEs::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Pulsa «{button}»"), {{u"button", button}});
 }
 
 QString MetinEs::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ID DE TU DISPOSITIVO");
 }
 
 QString MetinEs::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Comprobando el estado");
 }
 
 QString MetinEs::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Copiar");
 }
 
 QString MetinEs::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Carga tu lista");
 }
 
 QString MetinEs::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Escanéalo con tu teléfono para añadir tú mismo tu lista.");
 }
 
 QString MetinEs::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Nombre");
 }
 
 QString MetinEs::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Dispositivo");
 }
 
 QString MetinEs::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ID del dispositivo");
 }
 
 QString MetinEs::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Suscripción del proveedor");
 }
 
 QString MetinEs::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versión");
 }
 
 QString MetinEs::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Tipo");
 }
 
 QString MetinEs::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Soporte");
 }
 
 QString MetinEs::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo es un reproductor multimedia; las emisiones, los canales y el contenido los proporciona tu proveedor. Para cualquier ayuda con emisiones que no se abren, se congelan o faltan, y con tu lista o tu suscripción, contacta con tu proveedor.");
 }
 
 QString MetinEs::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Enlace M3U");
 }
 
 QString MetinEs::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo se está ejecutando dentro del archivo comprimido");
 }
 
 QString MetinEs::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("El programa se está ejecutando desde dentro del archivo zip; sus archivos se eliminan al cerrarlo y no se pueden instalar actualizaciones. Cierra Zarvo, haz clic con el botón derecho en el archivo zip, elige «Extraer todo» y abre Zarvo.exe en la carpeta extraída.");
 }
 
 QString MetinEs::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Abrir de todos modos");
 }
 
 QString MetinEs::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Idioma del dispositivo");
 }
 
 QString MetinEs::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Cambiar idioma");
 }
 
 QString MetinEs::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Cerrar");
 }
 
 QString MetinEs::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Buscar");
 }
 
 QString MetinEs::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Cerrar búsqueda");
 }
 
 QString MetinEs::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("No hay canales en esta sección.");
 }
 
 QString MetinEs::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Buscar en {title}"), {{u"title", title}});
 }
 
 QString MetinEs::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Categorías");
 }
 
 QString MetinEs::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Quitar de mi lista");
 }
 
 QString MetinEs::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Añadir a mi lista para ver");
 }
 
 QString MetinEs::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("No se encontró en la lista del proveedor");
 }
 
 QString MetinEs::toplam(const QString& count) const {
@@ -508,355 +508,355 @@ QString MetinEs::toplam(const QString& count) const {
 }
 
 QString MetinEs::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Todo");
 }
 
 QString MetinEs::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Selecciona un título para ver detalles y episodios");
 }
 
 QString MetinEs::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Desde el principio");
 }
 
 QString MetinEs::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("No se pudieron obtener los detalles: {error}"), {{u"error", error}});
 }
 
 QString MetinEs::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("No se pudieron leer los detalles: {error}"), {{u"error", error}});
 }
 
 QString MetinEs::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("No ha llegado información de episodios para esta serie.");
 }
 
 QString MetinEs::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Episodio {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinEs::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Reanudar · {position}"), {{u"position", position}});
 }
 
 QString MetinEs::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("No se encontraron detalles para este título.");
 }
 
 QString MetinEs::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Se están preparando los detalles de este título.");
 }
 
 QString MetinEs::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Reparto");
 }
 
 QString MetinEs::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Duración");
 }
 
 QString MetinEs::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Género");
 }
 
 QString MetinEs::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Dirección");
 }
 
 QString MetinEs::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Reproducir");
 }
 
 QString MetinEs::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Tráiler y ficha completa · ") + kunyeWebAlani();
 }
 
 QString MetinEs::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Episodios: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinEs::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Temporada {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinEs::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Seleccionar temporada");
 }
 
 QString MetinEs::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Descargado en este dispositivo");
 }
 
 QString MetinEs::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Descargar");
 }
 
 QString MetinEs::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Descargado");
 }
 
 QString MetinEs::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Este título no se puede descargar (formato de emisión en directo).");
 }
 
 QString MetinEs::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Descargando… {percent} %"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinEs::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("La descarga continúa mientras la aplicación siga abierta; puedes pasar a otras pantallas.");
 }
 
 QString MetinEs::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Espacio libre: {free}"), {{u"free", free}});
 }
 
 QString MetinEs::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · espacio libre: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinEs::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Tamaño desconocido");
 }
 
 QString MetinEs::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Error — toca para reintentar");
 }
 
 QString MetinEs::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Calculando el tamaño…");
 }
 
 QString MetinEs::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Se guarda en este dispositivo, en el almacenamiento propio de la aplicación; ábrelo desde Mis favoritos → Descargas.");
 }
 
 QString MetinEs::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("En espera");
 }
 
 QString MetinEs::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Hay una descarga en curso; este elemento esperará en la cola.");
 }
 
 QString MetinEs::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("No hay suficiente espacio libre en este dispositivo.");
 }
 
 QString MetinEs::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("La mayoría de los proveedores solo permiten una conexión a la vez: ver algo mientras hay una descarga en curso, o abrir la misma cuenta desde otro dispositivo, puede ser rechazado.");
 }
 
 QString MetinEs::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Las descargas vistas hasta el final se eliminan del dispositivo tras el periodo seleccionado.");
 }
 
 QString MetinEs::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Eliminar lo visto automáticamente");
 }
 
 QString MetinEs::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Tras {days} día(s)"), {{u"days", QString::number(days)}});
 }
 
 QString MetinEs::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Desactivado");
 }
 
 QString MetinEs::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Si está desactivado, la búsqueda abarca toda la sección.");
 }
 
 QString MetinEs::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Buscar dentro de la categoría seleccionada");
 }
 
 QString MetinEs::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("La aplicación continúa donde lo dejaste.");
 }
 
 QString MetinEs::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Abrir el último canal visto al iniciar");
 }
 
 QString MetinEs::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Si está activado, las categorías para adultos se ocultan de las listas y se abren en Mis favoritos → Adultos con un PIN.");
 }
 
 QString MetinEs::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Bloquear el contenido para adultos con un PIN");
 }
 
 QString MetinEs::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Actualmente tu proveedor gestiona tus listas. Para pasar la gestión a otro proveedor o encargarte tú mismo, crea un PIN de transferencia de un solo uso.\n• Para cambiar de proveedor: dale el PIN junto con el ID de tu dispositivo.\n• Para gestionarlo tú mismo: introduce el PIN en ") + listeSayfasiAdresi() + QStringLiteral(".\nLas listas existentes se eliminan.");
 }
 
 QString MetinEs::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Actualmente gestionas tus listas tú mismo. Si quieres que las gestione un proveedor, crea un PIN de transferencia y dáselo junto con el ID de tu dispositivo. Tus listas existentes se eliminan.");
 }
 
 QString MetinEs::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Cambiar de proveedor o gestionarlo tú mismo");
 }
 
 QString MetinEs::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Ceder a un proveedor");
 }
 
 QString MetinEs::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Se pide al gestionar tu lista en la página web; seis dígitos. No es necesario si tu proveedor configuró el dispositivo.");
 }
 
 QString MetinEs::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN del dispositivo");
 }
 
 QString MetinEs::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Establecer un PIN nuevo");
 }
 
 QString MetinEs::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Establecido, pero no se puede mostrar — elige uno nuevo.");
 }
 
 QString MetinEs::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("PIN del dispositivo guardado.");
 }
 
 QString MetinEs::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("PIN actual");
 }
 
 QString MetinEs::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Este PIN se pide junto con el ID de tu dispositivo cuando gestionas tu lista en la página web.");
 }
 
 QString MetinEs::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("PIN nuevo (6 dígitos)");
 }
 
 QString MetinEs::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Aún no establecido");
 }
 
 QString MetinEs::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Válido hasta las {time} ({minutes} min). Dáselo a tu nuevo proveedor junto con el ID de tu dispositivo, o introdúcelo en ") + listeSayfasiAdresi() + QStringLiteral(" para cargar tu propia lista."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinEs::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Válido durante poco tiempo.");
 }
 
 QString MetinEs::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN de transferencia");
 }
 
 QString MetinEs::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Crear PIN de transferencia");
 }
 
 QString MetinEs::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("No se pudo crear un PIN. Comprueba tu conexión.");
 }
 
 QString MetinEs::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Guardar");
 }
 
 QString MetinEs::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("El PIN debe tener exactamente seis dígitos.");
 }
 
 QString MetinEs::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Cambiar PIN");
 }
 
 QString MetinEs::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN cambiado.");
 }
 
 QString MetinEs::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("El PIN debe tener al menos 4 dígitos.");
 }
 
 QString MetinEs::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("El PIN actual es incorrecto.");
 }
 
 QString MetinEs::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Pedir a mi proveedor que lo restablezca");
 }
 
 QString MetinEs::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Tu solicitud se ha enviado a tu proveedor; cuando la apruebe, el PIN pasará a ser ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinEs::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("¿Has olvidado el PIN? Restablécelo en ") + listeSayfasiAdresi() + QStringLiteral(" o pídeselo a tu proveedor; la aplicación devuelve el PIN a ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinEs::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("PIN nuevo");
 }
 
 QString MetinEs::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN del bloqueo para adultos");
 }
 
 QString MetinEs::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Solo se aplica a este dispositivo; está establecido.");
 }
 
 QString MetinEs::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Solo se aplica a este dispositivo. El predeterminado es {pin}; cámbialo si vas a usar el bloqueo."), {{u"pin", pin}});
 }
 
 QString MetinEs::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Favoritos · {section}"), {{u"section", section}});
 }
 
 QString MetinEs::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Todo lo que marques en TV en directo, Películas y Series se reúne aquí.");
 }
 
 QString MetinEs::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Aún no has guardado nada");
 }
 
 QString MetinEs::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Descargas");
 }
 
 QString MetinEs::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Seguir viendo");
 }
 
 QString MetinEs::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Adultos");
 }
 
 QString MetinEs::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Se necesita PIN");
 }
 
 QString MetinEs::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Cuando empiezas una película o un episodio y lo dejas, aparece aquí para que puedas seguir donde lo dejaste.");
 }
 
 QString MetinEs::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("No hay nada a medias");
 }
 
 QString MetinEs::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Visto: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinEs::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Quitar de la lista");
 }
 
 QString MetinEs::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Abrir");
 }
 
 QString MetinEs::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinEs::pinAlani() const {
 }
 
 QString MetinEs::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Se necesita PIN");
 }
 
 QString MetinEs::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN incorrecto.");
 }
 
 QString MetinEs::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("El contenido de esta zona no aparece en las listas principales, en la búsqueda ni en favoritos. Desactiva el bloqueo en Ajustes y volverá a las listas.");
 }
 
 QString MetinEs::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Adultos · {section}"), {{u"section", section}});
 }
 
 QString MetinEs::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Aún no hay descargas. Usa Descargar en una película o un episodio para verlo sin conexión.");
 }
 
 QString MetinEs::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Archivos: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinEs::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo es solo un reproductor multimedia; no aloja canales ni contenido.");
 }
 
 QString MetinEs::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Eliminar todo");
 }
 
 QString MetinEs::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("¿Eliminar todas las descargas?");
 }
 
 } // namespace zarvo

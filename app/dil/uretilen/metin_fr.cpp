@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinFr::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Développé par");
 }
 
 QString MetinFr::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossible de récupérer le guide des programmes : {error}"), {{u"error", error}});
 }
 
 QString MetinFr::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Le guide des programmes a renvoyé {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinFr::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossible de lire le guide des programmes : {error}"), {{u"error", error}});
 }
 
 QString MetinFr::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Connexion impossible. Veuillez réessayer plus tard.");
 }
 
 QString MetinFr::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Votre appareil est géré par votre fournisseur ; impossible de définir un code PIN.");
 }
 
 QString MetinFr::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Téléchargement terminé");
 }
 
 QString MetinFr::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Téléchargement en cours");
 }
 
 QString MetinFr::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Échec du téléchargement");
 }
 
 QString MetinFr::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("L’enregistrement de l’appareil n’est pas terminé.");
 }
 
 QString MetinFr::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Épisode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinFr::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Aucune connexion Internet. Vérifiez votre réseau et réessayez.");
 }
 
 QString MetinFr::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("L’adresse de la playlist est introuvable sur le serveur de votre fournisseur. Demandez l’adresse actuelle à votre fournisseur.");
 }
 
 QString MetinFr::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Votre fournisseur a refusé la playlist. Vérifiez votre abonnement et vos identifiants auprès de votre fournisseur.");
 }
 
 QString MetinFr::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Le serveur de votre fournisseur ne répond pas. Réessayez dans quelques minutes.");
 }
 
 QString MetinFr::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Un problème est survenu dans l’application. Il a été signalé ; veuillez réessayer.");
 }
 
 QString MetinFr::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("L’opération n’a pas pu aboutir.");
 }
 
 QString MetinFr::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("La playlist a renvoyé {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinFr::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Le fournisseur a renvoyé {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinFr::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Annuler");
 }
 
 QString MetinFr::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("État de l’appareil");
 }
 
 QString MetinFr::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Les saccades viennent du matériel de cet appareil : les mêmes flux sont fluides sur d’autres appareils. Votre connexion Internet et l’application n’en sont pas la cause. Un appareil plus puissant est recommandé.");
 }
 
 QString MetinFr::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Les saccades viennent du matériel de cet appareil : des flux de même qualité sont fluides sur d’autres appareils. Votre connexion Internet et l’application n’en sont pas la cause. Essayez les chaînes SD ou utilisez un appareil plus puissant.");
 }
 
 QString MetinFr::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Les saccades viennent de la connexion sans fil de ce réseau : votre appareil est fluide sur un autre réseau. Rapprochez l’appareil du routeur ou branchez-le par câble. Régler le canal 5 GHz du routeur sur 36–48 et la largeur de canal sur 80 MHz résout souvent le problème. Plus de conseils : ") + agIpuclariAdresi();
 }
 
 QString MetinFr::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Cet appareil a du mal à lire les flux");
 }
 
 QString MetinFr::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Cet appareil a du mal avec les flux HD");
 }
 
 QString MetinFr::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("La connexion Wi-Fi provoque des saccades");
 }
 
 QString MetinFr::tamam() const {
@@ -120,75 +120,75 @@ QString MetinFr::tamam() const {
 }
 
 QString MetinFr::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Pas de connexion. Vérifiez votre connexion Internet.");
 }
 
 QString MetinFr::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Reprendre depuis le début");
 }
 
 QString MetinFr::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Retour au direct");
 }
 
 QString MetinFr::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Reprise à {position}"), {{u"position", position}});
 }
 
 QString MetinFr::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Retour");
 }
 
 QString MetinFr::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Vous avez fini de regarder. Le supprimer de cet appareil ?");
 }
 
 QString MetinFr::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Ma liste à regarder");
 }
 
 QString MetinFr::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Reprendre la lecture");
 }
 
 QString MetinFr::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Conserver");
 }
 
 QString MetinFr::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Choisissez une chaîne dans la liste");
 }
 
 QString MetinFr::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Ce que vous enregistrez apparaît ici sous forme de raccourci.");
 }
 
 QString MetinFr::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Ce contenu ne s’est pas ouvert.");
 }
 
 QString MetinFr::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Contactez l’endroit où vous avez acheté votre abonnement.");
 }
 
 QString MetinFr::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Un téléchargement est en cours ; si votre fournisseur n’autorise qu’une seule connexion, la lecture risque de ne démarrer qu’une fois celui-ci terminé.");
 }
 
 QString MetinFr::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Essayez un autre titre.");
 }
 
 QString MetinFr::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Supprimer");
 }
 
 QString MetinFr::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Plein écran");
 }
 
 QString MetinFr::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Cette chaîne ne propose pas de replay.");
 }
 
 QString MetinFr::tekrarSaat(const QString& time) const {
@@ -196,47 +196,47 @@ QString MetinFr::tekrarSaat(const QString& time) const {
 }
 
 QString MetinFr::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("GUIDE DES PROGRAMMES");
 }
 
 QString MetinFr::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Pas de guide des programmes");
 }
 
 QString MetinFr::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Le flux s’est interrompu. Essayez une autre chaîne ou rouvrez-la plus tard.");
 }
 
 QString MetinFr::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Reconnexion du flux…");
 }
 
 QString MetinFr::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Taille des sous-titres");
 }
 
 QString MetinFr::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Grande");
 }
 
 QString MetinFr::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Sous-titres");
 }
 
 QString MetinFr::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Petite");
 }
 
 QString MetinFr::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Moyenne");
 }
 
 QString MetinFr::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Étirer pour remplir");
 }
 
 QString MetinFr::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Remplir l’écran");
 }
 
 QString MetinFr::enBoyOrijinal() const {
@@ -244,19 +244,19 @@ QString MetinFr::enBoyOrijinal() const {
 }
 
 QString MetinFr::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Format d’image");
 }
 
 QString MetinFr::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Piste {track}"), {{u"track", track}});
 }
 
 QString MetinFr::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Désactivés");
 }
 
 QString MetinFr::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automatique");
 }
 
 QString MetinFr::sesIzi() const {
@@ -264,15 +264,15 @@ QString MetinFr::sesIzi() const {
 }
 
 QString MetinFr::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Paramètres");
 }
 
 QString MetinFr::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("L’application a besoin d’une connexion Internet pour la première configuration. Vérifiez votre connexion et réessayez.");
 }
 
 QString MetinFr::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Connexion impossible");
 }
 
 QString MetinFr::bilgiCalmaListesi() const {
@@ -280,151 +280,151 @@ QString MetinFr::bilgiCalmaListesi() const {
 }
 
 QString MetinFr::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV en direct");
 }
 
 QString MetinFr::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Séries");
 }
 
 QString MetinFr::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Films");
 }
 
 QString MetinFr::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Aucun enregistrement de cet appareil n’a été trouvé sur le serveur. Communiquez l’identifiant de votre appareil à votre fournisseur.");
 }
 
 QString MetinFr::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Appareil non reconnu");
 }
 
 QString MetinFr::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Mes favoris");
 }
 
 QString MetinFr::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Playlist actuelle :");
 }
 
 QString MetinFr::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Mettre à jour");
 }
 
 QString MetinFr::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Échec de la mise à jour : {error}"), {{u"error", error}});
 }
 
 QString MetinFr::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("La version {version} est prête"), {{u"version", version}});
 }
 
 QString MetinFr::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Téléchargement… {percent} %"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinFr::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Mise à jour du contenu en arrière-plan");
 }
 
 QString MetinFr::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Mise à jour du contenu…");
 }
 
 QString MetinFr::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Non téléchargé");
 }
 
 QString MetinFr::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("À propos");
 }
 
 QString MetinFr::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Mes favoris ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinFr::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Actualiser");
 }
 
 QString MetinFr::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Éléments : {count}"), {{u"count", count}});
 }
 
 QString MetinFr::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("Identifiant de l’appareil — touchez pour copier");
 }
 
 QString MetinFr::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("Identifiant de l’appareil copié");
 }
 
 QString MetinFr::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Chargez votre playlist pour commencer à regarder.");
 }
 
 QString MetinFr::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Aucune playlist n’est définie pour cet appareil");
 }
 
 QString MetinFr::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Fournisseur actif · jusqu’au {date}"), {{u"date", date}});
 }
 
 QString MetinFr::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("L’abonnement du fournisseur a pris fin le {date}"), {{u"date", date}});
 }
 
 QString MetinFr::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Une fois enregistré, cet écran s’ouvre tout seul");
 }
 
 QString MetinFr::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Sur la page qui s’ouvre, saisissez votre adresse M3U ou vos identifiants Xtream");
 }
 
 QString MetinFr::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Appuyez sur « {button} » ou scannez le code QR avec votre téléphone"), {{u"button", button}});
 }
 
 QString MetinFr::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Appuyez sur « {button} »"), {{u"button", button}});
 }
 
 QString MetinFr::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("IDENTIFIANT DE VOTRE APPAREIL");
 }
 
 QString MetinFr::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Vérification de l’état");
 }
 
 QString MetinFr::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Copier");
 }
 
 QString MetinFr::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Charger votre playlist");
 }
 
 QString MetinFr::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Scannez avec votre téléphone pour ajouter vous-même votre playlist.");
 }
 
 QString MetinFr::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Nom");
 }
 
 QString MetinFr::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Appareil");
 }
 
 QString MetinFr::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("Identifiant de l’appareil");
 }
 
 QString MetinFr::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Abonnement du fournisseur");
 }
 
 QString MetinFr::bilgiSurum() const {
@@ -436,123 +436,123 @@ QString MetinFr::bilgiTur() const {
 }
 
 QString MetinFr::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Assistance");
 }
 
 QString MetinFr::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo est un lecteur multimédia ; les flux, les chaînes et les contenus proviennent de votre fournisseur. Pour toute aide concernant des flux qui ne s’ouvrent pas, se figent ou manquent, ainsi que votre playlist ou votre abonnement, contactez votre fournisseur.");
 }
 
 QString MetinFr::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Lien M3U");
 }
 
 QString MetinFr::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo s’exécute depuis l’archive");
 }
 
 QString MetinFr::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Le programme s’exécute depuis le fichier zip ; ses fichiers sont supprimés à sa fermeture et les mises à jour ne peuvent pas être installées. Fermez Zarvo, faites un clic droit sur le fichier zip, choisissez « Extraire tout » et ouvrez Zarvo.exe dans le dossier extrait.");
 }
 
 QString MetinFr::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Ouvrir quand même");
 }
 
 QString MetinFr::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Langue de l’appareil");
 }
 
 QString MetinFr::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Changer de langue");
 }
 
 QString MetinFr::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Fermer");
 }
 
 QString MetinFr::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Rechercher");
 }
 
 QString MetinFr::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Fermer la recherche");
 }
 
 QString MetinFr::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Aucune chaîne dans cette section.");
 }
 
 QString MetinFr::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Rechercher dans {title}"), {{u"title", title}});
 }
 
 QString MetinFr::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Catégories");
 }
 
 QString MetinFr::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Retirer de ma liste");
 }
 
 QString MetinFr::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Ajouter à ma liste à regarder");
 }
 
 QString MetinFr::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Introuvable dans la liste du fournisseur");
 }
 
 QString MetinFr::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Total : {count}"), {{u"count", count}});
 }
 
 QString MetinFr::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Tout");
 }
 
 QString MetinFr::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Choisissez un titre pour voir les détails et les épisodes");
 }
 
 QString MetinFr::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Depuis le début");
 }
 
 QString MetinFr::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossible de récupérer les détails : {error}"), {{u"error", error}});
 }
 
 QString MetinFr::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossible de lire les détails : {error}"), {{u"error", error}});
 }
 
 QString MetinFr::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Aucune information sur les épisodes n’a été reçue pour cette série.");
 }
 
 QString MetinFr::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Épisode {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinFr::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Reprendre · {position}"), {{u"position", position}});
 }
 
 QString MetinFr::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Aucun détail trouvé pour ce titre.");
 }
 
 QString MetinFr::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Les détails de ce titre sont en cours de préparation.");
 }
 
 QString MetinFr::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Distribution");
 }
 
 QString MetinFr::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Durée");
 }
 
 QString MetinFr::kunyeTur() const {
@@ -560,343 +560,343 @@ QString MetinFr::kunyeTur() const {
 }
 
 QString MetinFr::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Réalisation");
 }
 
 QString MetinFr::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Lire");
 }
 
 QString MetinFr::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Bande-annonce et fiche complète · ") + kunyeWebAlani();
 }
 
 QString MetinFr::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Épisodes : {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinFr::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Saison {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinFr::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Choisir la saison");
 }
 
 QString MetinFr::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Téléchargé sur cet appareil");
 }
 
 QString MetinFr::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Télécharger");
 }
 
 QString MetinFr::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Téléchargé");
 }
 
 QString MetinFr::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Ce titre ne peut pas être téléchargé (format de flux en direct).");
 }
 
 QString MetinFr::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Téléchargement… {percent} %"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinFr::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Le téléchargement continue tant que l’application reste ouverte ; vous pouvez passer à d’autres écrans.");
 }
 
 QString MetinFr::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Espace libre : {free}"), {{u"free", free}});
 }
 
 QString MetinFr::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · espace libre : {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinFr::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Taille inconnue");
 }
 
 QString MetinFr::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Échec — touchez pour réessayer");
 }
 
 QString MetinFr::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Calcul de la taille…");
 }
 
 QString MetinFr::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Enregistré sur cet appareil, dans l’espace propre de l’application ; ouvrez-le depuis Mes favoris → Téléchargements.");
 }
 
 QString MetinFr::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("En attente");
 }
 
 QString MetinFr::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Un téléchargement est en cours ; cet élément attendra dans la file.");
 }
 
 QString MetinFr::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Espace libre insuffisant sur cet appareil.");
 }
 
 QString MetinFr::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("La plupart des fournisseurs n’autorisent qu’une connexion à la fois : regarder pendant un téléchargement, ou ouvrir le même compte sur un autre appareil, peut être refusé.");
 }
 
 QString MetinFr::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Les téléchargements regardés jusqu’au bout sont supprimés de l’appareil après la durée choisie.");
 }
 
 QString MetinFr::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Supprimer automatiquement les contenus vus");
 }
 
 QString MetinFr::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Après {days} j"), {{u"days", QString::number(days)}});
 }
 
 QString MetinFr::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Désactivé");
 }
 
 QString MetinFr::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Si désactivé, la recherche porte sur toute la section.");
 }
 
 QString MetinFr::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Rechercher dans la catégorie sélectionnée");
 }
 
 QString MetinFr::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("L’application reprend là où vous vous êtes arrêté.");
 }
 
 QString MetinFr::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Ouvrir la dernière chaîne regardée au démarrage");
 }
 
 QString MetinFr::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Si activé, les catégories pour adultes sont masquées des listes et s’ouvrent dans Mes favoris → Adultes avec un code PIN.");
 }
 
 QString MetinFr::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Verrouiller le contenu pour adultes par code PIN");
 }
 
 QString MetinFr::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Votre fournisseur gère actuellement vos playlists. Pour confier la gestion à un autre fournisseur ou la reprendre vous-même, créez un code PIN de transfert à usage unique.\n• Pour changer de fournisseur : donnez-lui le code PIN avec l’identifiant de votre appareil.\n• Pour gérer vous-même : saisissez le code PIN sur ") + listeSayfasiAdresi() + QStringLiteral(".\nLes playlists existantes sont supprimées.");
 }
 
 QString MetinFr::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Vous gérez actuellement vos playlists vous-même. Si vous souhaitez qu’un fournisseur les gère, créez un code PIN de transfert et donnez-le-lui avec l’identifiant de votre appareil. Vos playlists existantes sont supprimées.");
 }
 
 QString MetinFr::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Changer de fournisseur ou gérer vous-même");
 }
 
 QString MetinFr::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Confier à un fournisseur");
 }
 
 QString MetinFr::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Demandé pour gérer votre playlist sur la page web ; six chiffres. Inutile si votre fournisseur a configuré l’appareil.");
 }
 
 QString MetinFr::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("Code PIN de l’appareil");
 }
 
 QString MetinFr::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Définir un nouveau code PIN");
 }
 
 QString MetinFr::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Défini, mais impossible à afficher — choisissez-en un nouveau.");
 }
 
 QString MetinFr::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("Code PIN de l’appareil enregistré.");
 }
 
 QString MetinFr::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Code PIN actuel");
 }
 
 QString MetinFr::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Ce code PIN vous est demandé avec l’identifiant de votre appareil lorsque vous gérez votre playlist sur la page web.");
 }
 
 QString MetinFr::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Nouveau code PIN (6 chiffres)");
 }
 
 QString MetinFr::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Pas encore défini");
 }
 
 QString MetinFr::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Valable jusqu’à {time} ({minutes} min). Donnez-le à votre nouveau fournisseur avec l’identifiant de votre appareil, ou saisissez-le sur ") + listeSayfasiAdresi() + QStringLiteral(" pour charger votre propre playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinFr::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Valable peu de temps.");
 }
 
 QString MetinFr::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("Code PIN de transfert");
 }
 
 QString MetinFr::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Créer un code PIN de transfert");
 }
 
 QString MetinFr::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Impossible de créer un code PIN. Vérifiez votre connexion.");
 }
 
 QString MetinFr::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Enregistrer");
 }
 
 QString MetinFr::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("Le code PIN doit comporter exactement six chiffres.");
 }
 
 QString MetinFr::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Modifier le code PIN");
 }
 
 QString MetinFr::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("Code PIN modifié.");
 }
 
 QString MetinFr::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("Le code PIN doit comporter au moins 4 chiffres.");
 }
 
 QString MetinFr::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Le code PIN actuel est incorrect.");
 }
 
 QString MetinFr::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Demander une réinitialisation à mon fournisseur");
 }
 
 QString MetinFr::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Votre demande a été envoyée à votre fournisseur ; une fois approuvée, le code PIN devient ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinFr::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Code PIN oublié ? Faites-le réinitialiser sur ") + listeSayfasiAdresi() + QStringLiteral(" ou par votre fournisseur ; l’application remet alors le code PIN à ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinFr::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Nouveau code PIN");
 }
 
 QString MetinFr::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("Code PIN du contrôle parental");
 }
 
 QString MetinFr::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("S’applique à cet appareil uniquement ; il est défini.");
 }
 
 QString MetinFr::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("S’applique à cet appareil uniquement. Par défaut, c’est {pin} ; modifiez-le si vous comptez utiliser le verrouillage."), {{u"pin", pin}});
 }
 
 QString MetinFr::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Favoris · {section}"), {{u"section", section}});
 }
 
 QString MetinFr::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Tout ce que vous ajoutez en favori dans TV en direct, Films et Séries est regroupé ici.");
 }
 
 QString MetinFr::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Vous n’avez encore rien enregistré");
 }
 
 QString MetinFr::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Téléchargements");
 }
 
 QString MetinFr::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Reprendre la lecture");
 }
 
 QString MetinFr::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Adultes");
 }
 
 QString MetinFr::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Code PIN requis");
 }
 
 QString MetinFr::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Quand vous commencez un film ou un épisode sans le finir, il apparaît ici pour que vous puissiez reprendre là où vous vous êtes arrêté.");
 }
 
 QString MetinFr::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Rien en cours");
 }
 
 QString MetinFr::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Vu : {duration}"), {{u"duration", duration}});
 }
 
 QString MetinFr::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Retirer de la liste");
 }
 
 QString MetinFr::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Ouvrir");
 }
 
 QString MetinFr::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("Code PIN");
 }
 
 QString MetinFr::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Code PIN requis");
 }
 
 QString MetinFr::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Code PIN incorrect.");
 }
 
 QString MetinFr::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Les contenus de cet espace n’apparaissent ni dans les listes principales, ni dans la recherche, ni dans les favoris. Désactivez le verrouillage dans Paramètres pour qu’ils reviennent dans les listes.");
 }
 
 QString MetinFr::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Adultes · {section}"), {{u"section", section}});
 }
 
 QString MetinFr::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Rien n’a encore été téléchargé. Utilisez Télécharger sur un film ou un épisode pour le regarder hors ligne.");
 }
 
 QString MetinFr::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Fichiers : {files} · {megabytes} Mo"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinFr::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo n’est qu’un lecteur multimédia ; il n’héberge aucune chaîne ni aucun contenu.");
 }
 
 QString MetinFr::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Tout supprimer");
 }
 
 QString MetinFr::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Supprimer tous les téléchargements ?");
 }
 
 } // namespace zarvo

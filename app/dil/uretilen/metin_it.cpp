@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinIt::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Sviluppato da");
 }
 
 QString MetinIt::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossibile ottenere la guida TV: {error}"), {{u"error", error}});
 }
 
 QString MetinIt::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("La guida TV ha restituito {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinIt::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossibile leggere la guida TV: {error}"), {{u"error", error}});
 }
 
 QString MetinIt::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Impossibile connettersi. Riprova più tardi.");
 }
 
 QString MetinIt::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Il tuo dispositivo è gestito dal tuo fornitore; non è possibile impostare un PIN.");
 }
 
 QString MetinIt::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Download completato");
 }
 
 QString MetinIt::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Download in corso");
 }
 
 QString MetinIt::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Download non riuscito");
 }
 
 QString MetinIt::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("La registrazione del dispositivo non è completa.");
 }
 
 QString MetinIt::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Episodio {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinIt::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Nessuna connessione a Internet. Controlla la rete e riprova.");
 }
 
 QString MetinIt::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("L’indirizzo della playlist non è stato trovato sul server del tuo fornitore. Chiedi al tuo fornitore l’indirizzo aggiornato.");
 }
 
 QString MetinIt::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Il tuo fornitore ha rifiutato la playlist. Verifica con il tuo fornitore l’abbonamento e i dati di accesso.");
 }
 
 QString MetinIt::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Il server del tuo fornitore non risponde. Riprova tra qualche minuto.");
 }
 
 QString MetinIt::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Si è verificato un problema nell’app. È stato segnalato; riprova.");
 }
 
 QString MetinIt::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Impossibile completare l’operazione.");
 }
 
 QString MetinIt::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("La playlist ha restituito {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinIt::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Il fornitore ha restituito {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinIt::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Annulla");
 }
 
 QString MetinIt::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Stato del dispositivo");
 }
 
 QString MetinIt::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Gli scatti dipendono dall’hardware di questo dispositivo: gli stessi canali vengono riprodotti in modo fluido su altri dispositivi. La connessione a Internet e l’app non ne sono la causa. Si consiglia un dispositivo più potente.");
 }
 
 QString MetinIt::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Gli scatti dipendono dall’hardware di questo dispositivo: canali della stessa qualità vengono riprodotti in modo fluido su altri dispositivi. La connessione a Internet e l’app non ne sono la causa. Prova i canali SD o usa un dispositivo più potente.");
 }
 
 QString MetinIt::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Gli scatti dipendono dalla connessione wireless di questa rete: su un’altra rete il dispositivo riproduce in modo fluido. Avvicina il dispositivo al router o collegalo via cavo. Impostare il canale a 5 GHz del router su 36–48 e la larghezza di canale su 80 MHz spesso risolve. Altri consigli: ") + agIpuclariAdresi();
 }
 
 QString MetinIt::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Questo dispositivo fatica a riprodurre i canali");
 }
 
 QString MetinIt::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Questo dispositivo fatica con i canali HD");
 }
 
 QString MetinIt::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("La connessione Wi-Fi causa scatti");
 }
 
 QString MetinIt::tamam() const {
@@ -120,143 +120,143 @@ QString MetinIt::tamam() const {
 }
 
 QString MetinIt::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Nessuna connessione. Controlla la connessione a Internet.");
 }
 
 QString MetinIt::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Ricomincia dall’inizio");
 }
 
 QString MetinIt::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Torna alla diretta");
 }
 
 QString MetinIt::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Ripresa da {position}"), {{u"position", position}});
 }
 
 QString MetinIt::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Indietro");
 }
 
 QString MetinIt::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Hai finito di guardarlo. Eliminarlo da questo dispositivo?");
 }
 
 QString MetinIt::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Da guardare");
 }
 
 QString MetinIt::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Continua a guardare");
 }
 
 QString MetinIt::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Mantieni");
 }
 
 QString MetinIt::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Seleziona un canale dall’elenco");
 }
 
 QString MetinIt::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Ciò che salvi compare qui come scorciatoia.");
 }
 
 QString MetinIt::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Questo contenuto non si è aperto.");
 }
 
 QString MetinIt::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Contatta chi ti ha venduto l’abbonamento.");
 }
 
 QString MetinIt::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("È in corso un download; se il tuo fornitore consente una sola connessione, la riproduzione potrebbe non partire finché non termina.");
 }
 
 QString MetinIt::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Prova un altro titolo.");
 }
 
 QString MetinIt::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Elimina");
 }
 
 QString MetinIt::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Schermo intero");
 }
 
 QString MetinIt::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Questo canale non ha la replica.");
 }
 
 QString MetinIt::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Replica · {time}"), {{u"time", time}});
 }
 
 QString MetinIt::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("GUIDA TV");
 }
 
 QString MetinIt::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Nessuna guida TV");
 }
 
 QString MetinIt::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("La trasmissione si è interrotta. Prova un altro canale o riaprilo più tardi.");
 }
 
 QString MetinIt::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Riconnessione in corso…");
 }
 
 QString MetinIt::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Dimensione sottotitoli");
 }
 
 QString MetinIt::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Grande");
 }
 
 QString MetinIt::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Sottotitoli");
 }
 
 QString MetinIt::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Piccola");
 }
 
 QString MetinIt::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Media");
 }
 
 QString MetinIt::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Estendi per riempire");
 }
 
 QString MetinIt::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Riempi lo schermo");
 }
 
 QString MetinIt::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Originale");
 }
 
 QString MetinIt::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Formato immagine");
 }
 
 QString MetinIt::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Traccia {track}"), {{u"track", track}});
 }
 
 QString MetinIt::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Disattivati");
 }
 
 QString MetinIt::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automatico");
 }
 
 QString MetinIt::sesIzi() const {
@@ -264,15 +264,15 @@ QString MetinIt::sesIzi() const {
 }
 
 QString MetinIt::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Impostazioni");
 }
 
 QString MetinIt::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Per la prima configurazione l’app ha bisogno di una connessione a Internet. Controlla la connessione e riprova.");
 }
 
 QString MetinIt::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Impossibile connettersi");
 }
 
 QString MetinIt::bilgiCalmaListesi() const {
@@ -280,271 +280,271 @@ QString MetinIt::bilgiCalmaListesi() const {
 }
 
 QString MetinIt::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV in diretta");
 }
 
 QString MetinIt::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Serie TV");
 }
 
 QString MetinIt::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Film");
 }
 
 QString MetinIt::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Sul server non è stata trovata alcuna registrazione di questo dispositivo. Comunica l’ID del dispositivo al tuo fornitore.");
 }
 
 QString MetinIt::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Dispositivo non riconosciuto");
 }
 
 QString MetinIt::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("I miei preferiti");
 }
 
 QString MetinIt::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Playlist attuale:");
 }
 
 QString MetinIt::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Aggiorna");
 }
 
 QString MetinIt::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Aggiornamento non riuscito: {error}"), {{u"error", error}});
 }
 
 QString MetinIt::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("La versione {version} è pronta"), {{u"version", version}});
 }
 
 QString MetinIt::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Download… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinIt::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Aggiornamento dei contenuti in background");
 }
 
 QString MetinIt::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Aggiornamento dei contenuti…");
 }
 
 QString MetinIt::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Non scaricato");
 }
 
 QString MetinIt::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Informazioni");
 }
 
 QString MetinIt::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("I miei preferiti ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinIt::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Aggiorna");
 }
 
 QString MetinIt::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Elementi: {count}"), {{u"count", count}});
 }
 
 QString MetinIt::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ID dispositivo — tocca per copiare");
 }
 
 QString MetinIt::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ID dispositivo copiato");
 }
 
 QString MetinIt::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Carica la tua playlist per iniziare a guardare.");
 }
 
 QString MetinIt::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Nessuna playlist impostata per questo dispositivo");
 }
 
 QString MetinIt::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Fornitore attivo · fino al {date}"), {{u"date", date}});
 }
 
 QString MetinIt::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("L’abbonamento del fornitore è scaduto il {date}"), {{u"date", date}});
 }
 
 QString MetinIt::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Dopo il salvataggio questa schermata si apre da sola");
 }
 
 QString MetinIt::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Nella pagina che si apre, inserisci il tuo indirizzo M3U o i dati Xtream");
 }
 
 QString MetinIt::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Premi «{button}» o scansiona il codice QR con il telefono"), {{u"button", button}});
 }
 
 QString MetinIt::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Premi «{button}»"), {{u"button", button}});
 }
 
 QString MetinIt::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ID DEL TUO DISPOSITIVO");
 }
 
 QString MetinIt::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Verifica dello stato");
 }
 
 QString MetinIt::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Copia");
 }
 
 QString MetinIt::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Carica la tua playlist");
 }
 
 QString MetinIt::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Scansiona con il telefono per aggiungere tu stesso la tua playlist.");
 }
 
 QString MetinIt::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Nome");
 }
 
 QString MetinIt::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Dispositivo");
 }
 
 QString MetinIt::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ID dispositivo");
 }
 
 QString MetinIt::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Abbonamento del fornitore");
 }
 
 QString MetinIt::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versione");
 }
 
 QString MetinIt::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Tipo");
 }
 
 QString MetinIt::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Assistenza");
 }
 
 QString MetinIt::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo è un lettore multimediale; trasmissioni, canali e contenuti provengono dal tuo fornitore. Per qualsiasi assistenza su trasmissioni che non si aprono, si bloccano o mancano, e sulla tua playlist o sul tuo abbonamento, contatta il tuo fornitore.");
 }
 
 QString MetinIt::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Link M3U");
 }
 
 QString MetinIt::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo è in esecuzione dall’archivio");
 }
 
 QString MetinIt::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Il programma è in esecuzione dall’interno del file zip; i suoi file vengono eliminati alla chiusura e gli aggiornamenti non possono essere installati. Chiudi Zarvo, fai clic con il pulsante destro sul file zip, scegli «Estrai tutto» e apri Zarvo.exe nella cartella estratta.");
 }
 
 QString MetinIt::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Apri comunque");
 }
 
 QString MetinIt::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Lingua del dispositivo");
 }
 
 QString MetinIt::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Cambia lingua");
 }
 
 QString MetinIt::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Chiudi");
 }
 
 QString MetinIt::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Cerca");
 }
 
 QString MetinIt::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Chiudi la ricerca");
 }
 
 QString MetinIt::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Nessun canale in questa sezione.");
 }
 
 QString MetinIt::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Cerca in {title}"), {{u"title", title}});
 }
 
 QString MetinIt::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Categorie");
 }
 
 QString MetinIt::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Rimuovi dalla mia lista");
 }
 
 QString MetinIt::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Aggiungi a Da guardare");
 }
 
 QString MetinIt::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Non trovato nell’elenco del fornitore");
 }
 
 QString MetinIt::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Totale: {count}"), {{u"count", count}});
 }
 
 QString MetinIt::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Tutti");
 }
 
 QString MetinIt::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Seleziona un titolo per dettagli ed episodi");
 }
 
 QString MetinIt::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Dall’inizio");
 }
 
 QString MetinIt::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossibile ottenere i dettagli: {error}"), {{u"error", error}});
 }
 
 QString MetinIt::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Impossibile leggere i dettagli: {error}"), {{u"error", error}});
 }
 
 QString MetinIt::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Non sono arrivate informazioni sugli episodi di questa serie.");
 }
 
 QString MetinIt::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Episodio {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinIt::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Riprendi · {position}"), {{u"position", position}});
 }
 
 QString MetinIt::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Nessun dettaglio trovato per questo titolo.");
 }
 
 QString MetinIt::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("I dettagli di questo titolo sono in preparazione.");
 }
 
 QString MetinIt::kunyeOyuncular() const {
@@ -552,311 +552,311 @@ QString MetinIt::kunyeOyuncular() const {
 }
 
 QString MetinIt::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Durata");
 }
 
 QString MetinIt::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Genere");
 }
 
 QString MetinIt::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Regia");
 }
 
 QString MetinIt::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Riproduci");
 }
 
 QString MetinIt::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Trailer e scheda completa · ") + kunyeWebAlani();
 }
 
 QString MetinIt::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Episodi: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinIt::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Stagione {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinIt::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Seleziona la stagione");
 }
 
 QString MetinIt::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Scaricato su questo dispositivo");
 }
 
 QString MetinIt::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Scarica");
 }
 
 QString MetinIt::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Scaricato");
 }
 
 QString MetinIt::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Questo titolo non può essere scaricato (formato di trasmissione in diretta).");
 }
 
 QString MetinIt::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Download… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinIt::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Il download continua finché l’app resta aperta; puoi passare ad altre schermate.");
 }
 
 QString MetinIt::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Spazio libero: {free}"), {{u"free", free}});
 }
 
 QString MetinIt::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · spazio libero: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinIt::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Dimensione sconosciuta");
 }
 
 QString MetinIt::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Non riuscito — tocca per riprovare");
 }
 
 QString MetinIt::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Calcolo della dimensione…");
 }
 
 QString MetinIt::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Salvato su questo dispositivo, nello spazio dell’app; aprilo da I miei preferiti → Download.");
 }
 
 QString MetinIt::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("In attesa");
 }
 
 QString MetinIt::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("È in corso un download; questo elemento attenderà in coda.");
 }
 
 QString MetinIt::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Spazio libero insufficiente su questo dispositivo.");
 }
 
 QString MetinIt::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("La maggior parte dei fornitori consente una sola connessione alla volta: guardare durante un download, o aprire lo stesso account da un altro dispositivo, potrebbe essere rifiutato.");
 }
 
 QString MetinIt::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("I download guardati fino alla fine vengono rimossi dal dispositivo dopo il periodo selezionato.");
 }
 
 QString MetinIt::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Elimina automaticamente i contenuti visti");
 }
 
 QString MetinIt::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Dopo {days} gg"), {{u"days", QString::number(days)}});
 }
 
 QString MetinIt::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Disattivato");
 }
 
 QString MetinIt::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Se disattivato, la ricerca riguarda l’intera sezione.");
 }
 
 QString MetinIt::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Cerca nella categoria selezionata");
 }
 
 QString MetinIt::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("L’app riprende da dove eri rimasto.");
 }
 
 QString MetinIt::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("All’avvio apri l’ultimo canale guardato");
 }
 
 QString MetinIt::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Se attivo, le categorie per adulti sono nascoste dagli elenchi e si aprono in I miei preferiti → Adulti con un PIN.");
 }
 
 QString MetinIt::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Blocca i contenuti per adulti con un PIN");
 }
 
 QString MetinIt::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Al momento le tue playlist sono gestite dal tuo fornitore. Per affidarne la gestione a un altro fornitore o occupartene tu, crea un PIN di trasferimento monouso.\n• Per cambiare fornitore: dagli il PIN insieme all’ID del dispositivo.\n• Per gestirle tu: inserisci il PIN su ") + listeSayfasiAdresi() + QStringLiteral(".\nLe playlist esistenti vengono rimosse.");
 }
 
 QString MetinIt::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Al momento gestisci tu le tue playlist. Se vuoi che le gestisca un fornitore, crea un PIN di trasferimento e daglielo insieme all’ID del dispositivo. Le tue playlist esistenti vengono rimosse.");
 }
 
 QString MetinIt::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Cambia fornitore o gestisci tu");
 }
 
 QString MetinIt::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Affida a un fornitore");
 }
 
 QString MetinIt::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Richiesto quando gestisci la tua playlist sulla pagina web; sei cifre. Non serve se il dispositivo è stato configurato dal tuo fornitore.");
 }
 
 QString MetinIt::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN del dispositivo");
 }
 
 QString MetinIt::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Imposta un nuovo PIN");
 }
 
 QString MetinIt::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Impostato, ma non visualizzabile — scegline uno nuovo.");
 }
 
 QString MetinIt::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("PIN del dispositivo salvato.");
 }
 
 QString MetinIt::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("PIN attuale");
 }
 
 QString MetinIt::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Questo PIN viene richiesto insieme all’ID del dispositivo quando gestisci la tua playlist sulla pagina web.");
 }
 
 QString MetinIt::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Nuovo PIN (6 cifre)");
 }
 
 QString MetinIt::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Non ancora impostato");
 }
 
 QString MetinIt::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Valido fino alle {time} ({minutes} min). Dallo al tuo nuovo fornitore insieme all’ID del dispositivo, oppure inseriscilo su ") + listeSayfasiAdresi() + QStringLiteral(" per caricare la tua playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinIt::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Valido per poco tempo.");
 }
 
 QString MetinIt::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN di trasferimento");
 }
 
 QString MetinIt::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Crea PIN di trasferimento");
 }
 
 QString MetinIt::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Impossibile creare un PIN. Controlla la connessione.");
 }
 
 QString MetinIt::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Salva");
 }
 
 QString MetinIt::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("Il PIN deve essere di esattamente sei cifre.");
 }
 
 QString MetinIt::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Cambia PIN");
 }
 
 QString MetinIt::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN cambiato.");
 }
 
 QString MetinIt::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("Il PIN deve avere almeno 4 cifre.");
 }
 
 QString MetinIt::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Il PIN attuale è errato.");
 }
 
 QString MetinIt::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Chiedi il ripristino al mio fornitore");
 }
 
 QString MetinIt::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("La tua richiesta è stata inviata al tuo fornitore; una volta approvata, il PIN diventa ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinIt::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Hai dimenticato il PIN? Fallo ripristinare su ") + listeSayfasiAdresi() + QStringLiteral(" o dal tuo fornitore; l’app riporta il PIN a ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinIt::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Nuovo PIN");
 }
 
 QString MetinIt::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN del blocco per adulti");
 }
 
 QString MetinIt::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Vale solo per questo dispositivo; è impostato.");
 }
 
 QString MetinIt::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Vale solo per questo dispositivo. Il predefinito è {pin}; cambialo se intendi usare il blocco."), {{u"pin", pin}});
 }
 
 QString MetinIt::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Preferiti · {section}"), {{u"section", section}});
 }
 
 QString MetinIt::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Tutto ciò che salvi tra i preferiti in TV in diretta, Film e Serie TV viene raccolto qui.");
 }
 
 QString MetinIt::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Non hai ancora salvato nulla");
 }
 
 QString MetinIt::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Download");
 }
 
 QString MetinIt::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Continua a guardare");
 }
 
 QString MetinIt::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Adulti");
 }
 
 QString MetinIt::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN richiesto");
 }
 
 QString MetinIt::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Quando inizi un film o un episodio e lo interrompi, compare qui, così puoi riprendere da dove eri rimasto.");
 }
 
 QString MetinIt::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Niente lasciato a metà");
 }
 
 QString MetinIt::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Visto: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinIt::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Rimuovi dall’elenco");
 }
 
 QString MetinIt::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Apri");
 }
 
 QString MetinIt::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinIt::pinAlani() const {
 }
 
 QString MetinIt::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN richiesto");
 }
 
 QString MetinIt::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN errato.");
 }
 
 QString MetinIt::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("I contenuti di quest’area non compaiono negli elenchi principali, nella ricerca o nei preferiti. Disattiva il blocco in Impostazioni e torneranno negli elenchi.");
 }
 
 QString MetinIt::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Adulti · {section}"), {{u"section", section}});
 }
 
 QString MetinIt::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Ancora nessun download. Usa Scarica su un film o un episodio per guardarlo offline.");
 }
 
 QString MetinIt::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("File: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinIt::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo è solo un lettore multimediale; non ospita canali né contenuti.");
 }
 
 QString MetinIt::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Elimina tutto");
 }
 
 QString MetinIt::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Eliminare tutti i download?");
 }
 
 } // namespace zarvo

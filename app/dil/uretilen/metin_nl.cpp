@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinNl::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Ontwikkeld door");
 }
 
 QString MetinNl::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Kan de tv-gids niet ophalen: {error}"), {{u"error", error}});
 }
 
 QString MetinNl::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("De tv-gids gaf {status} terug"), {{u"status", QString::number(status)}});
 }
 
 QString MetinNl::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Kan de tv-gids niet lezen: {error}"), {{u"error", error}});
 }
 
 QString MetinNl::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Kan geen verbinding maken. Probeer het later opnieuw.");
 }
 
 QString MetinNl::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Je apparaat wordt beheerd door je provider; er kan geen pincode worden ingesteld.");
 }
 
 QString MetinNl::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Download voltooid");
 }
 
 QString MetinNl::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Bezig met downloaden");
 }
 
 QString MetinNl::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Download mislukt");
 }
 
 QString MetinNl::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("De registratie van het apparaat is niet voltooid.");
 }
 
 QString MetinNl::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Aflevering {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinNl::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Geen internetverbinding. Controleer je netwerk en probeer het opnieuw.");
 }
 
 QString MetinNl::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Het adres van de playlist is niet gevonden op de server van je provider. Vraag je provider om het actuele adres.");
 }
 
 QString MetinNl::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Je provider heeft de playlist geweigerd. Controleer je abonnement en inloggegevens bij je provider.");
 }
 
 QString MetinNl::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("De server van je provider reageert niet. Probeer het over een paar minuten opnieuw.");
 }
 
 QString MetinNl::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Er ging iets mis in de app. Dit is gemeld; probeer het opnieuw.");
 }
 
 QString MetinNl::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("De bewerking kon niet worden voltooid.");
 }
 
 QString MetinNl::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("De playlist gaf {status} terug"), {{u"status", QString::number(status)}});
 }
 
 QString MetinNl::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("De provider gaf {status} terug"), {{u"status", QString::number(status)}});
 }
 
 QString MetinNl::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Annuleren");
 }
 
 QString MetinNl::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Apparaatstatus");
 }
 
 QString MetinNl::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Het haperen komt door de hardware van dit apparaat: dezelfde streams spelen op andere apparaten vloeiend af. Je internetverbinding en de app zijn niet de oorzaak. Een krachtiger apparaat wordt aanbevolen.");
 }
 
 QString MetinNl::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Het haperen komt door de hardware van dit apparaat: streams van dezelfde kwaliteit spelen op andere apparaten vloeiend af. Je internetverbinding en de app zijn niet de oorzaak. Probeer de SD-zenders of gebruik een krachtiger apparaat.");
 }
 
 QString MetinNl::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Het haperen komt door de draadloze verbinding op dit netwerk: op een ander netwerk speelt je apparaat vloeiend af. Zet het apparaat dichter bij de router of sluit het aan met een kabel. Het 5GHz-kanaal van de router op 36–48 en de kanaalbreedte op 80 MHz zetten lost het vaak op. Meer tips: ") + agIpuclariAdresi();
 }
 
 QString MetinNl::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Dit apparaat heeft moeite met het afspelen van streams");
 }
 
 QString MetinNl::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Dit apparaat heeft moeite met HD-streams");
 }
 
 QString MetinNl::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("De wifiverbinding veroorzaakt haperingen");
 }
 
 QString MetinNl::tamam() const {
@@ -120,143 +120,143 @@ QString MetinNl::tamam() const {
 }
 
 QString MetinNl::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Geen verbinding. Controleer je internetverbinding.");
 }
 
 QString MetinNl::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Opnieuw beginnen");
 }
 
 QString MetinNl::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Terug naar live");
 }
 
 QString MetinNl::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Verder vanaf {position}"), {{u"position", position}});
 }
 
 QString MetinNl::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Terug");
 }
 
 QString MetinNl::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Je hebt het uitgekeken. Verwijderen van dit apparaat?");
 }
 
 QString MetinNl::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Mijn kijklijst");
 }
 
 QString MetinNl::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Verder kijken");
 }
 
 QString MetinNl::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Bewaren");
 }
 
 QString MetinNl::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Kies een zender uit de lijst");
 }
 
 QString MetinNl::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Wat je bewaart, verschijnt hier als snelkoppeling.");
 }
 
 QString MetinNl::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Deze inhoud kon niet worden geopend.");
 }
 
 QString MetinNl::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Neem contact op met de partij waar je je abonnement hebt gekocht.");
 }
 
 QString MetinNl::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Er loopt een download; als je provider maar één verbinding toestaat, start het afspelen misschien pas als die klaar is.");
 }
 
 QString MetinNl::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Probeer een andere titel.");
 }
 
 QString MetinNl::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Verwijderen");
 }
 
 QString MetinNl::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Volledig scherm");
 }
 
 QString MetinNl::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Deze zender heeft geen terugkijken.");
 }
 
 QString MetinNl::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Terugkijken · {time}"), {{u"time", time}});
 }
 
 QString MetinNl::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("TV-GIDS");
 }
 
 QString MetinNl::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Geen tv-gids");
 }
 
 QString MetinNl::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("De stream is gestopt. Probeer een andere zender of open hem later opnieuw.");
 }
 
 QString MetinNl::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Stream opnieuw verbinden…");
 }
 
 QString MetinNl::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Grootte ondertiteling");
 }
 
 QString MetinNl::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Groot");
 }
 
 QString MetinNl::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Ondertiteling");
 }
 
 QString MetinNl::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Klein");
 }
 
 QString MetinNl::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Middel");
 }
 
 QString MetinNl::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Uitrekken");
 }
 
 QString MetinNl::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Scherm vullen");
 }
 
 QString MetinNl::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Origineel");
 }
 
 QString MetinNl::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Beeldverhouding");
 }
 
 QString MetinNl::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Spoor {track}"), {{u"track", track}});
 }
 
 QString MetinNl::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Uit");
 }
 
 QString MetinNl::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automatisch");
 }
 
 QString MetinNl::sesIzi() const {
@@ -264,15 +264,15 @@ QString MetinNl::sesIzi() const {
 }
 
 QString MetinNl::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Instellingen");
 }
 
 QString MetinNl::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("De app heeft voor de eerste installatie een internetverbinding nodig. Controleer je verbinding en probeer het opnieuw.");
 }
 
 QString MetinNl::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Kan geen verbinding maken");
 }
 
 QString MetinNl::bilgiCalmaListesi() const {
@@ -280,7 +280,7 @@ QString MetinNl::bilgiCalmaListesi() const {
 }
 
 QString MetinNl::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("Live-tv");
 }
 
 QString MetinNl::bolumDiziler() const {
@@ -288,147 +288,147 @@ QString MetinNl::bolumDiziler() const {
 }
 
 QString MetinNl::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Films");
 }
 
 QString MetinNl::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Er is op de server geen registratie van dit apparaat gevonden. Geef je apparaat-ID door aan je provider.");
 }
 
 QString MetinNl::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Apparaat niet herkend");
 }
 
 QString MetinNl::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Mijn favorieten");
 }
 
 QString MetinNl::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Huidige playlist:");
 }
 
 QString MetinNl::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Bijwerken");
 }
 
 QString MetinNl::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Update mislukt: {error}"), {{u"error", error}});
 }
 
 QString MetinNl::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Versie {version} staat klaar"), {{u"version", version}});
 }
 
 QString MetinNl::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Downloaden… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinNl::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Inhoud wordt op de achtergrond bijgewerkt");
 }
 
 QString MetinNl::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Inhoud bijwerken…");
 }
 
 QString MetinNl::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Niet gedownload");
 }
 
 QString MetinNl::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Info");
 }
 
 QString MetinNl::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Mijn favorieten ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinNl::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Vernieuwen");
 }
 
 QString MetinNl::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Items: {count}"), {{u"count", count}});
 }
 
 QString MetinNl::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("Apparaat-ID — tik om te kopiëren");
 }
 
 QString MetinNl::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("Apparaat-ID gekopieerd");
 }
 
 QString MetinNl::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Laad je playlist om te beginnen met kijken.");
 }
 
 QString MetinNl::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Er is geen playlist ingesteld voor dit apparaat");
 }
 
 QString MetinNl::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Provider actief · tot {date}"), {{u"date", date}});
 }
 
 QString MetinNl::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Het abonnement bij de provider is op {date} verlopen"), {{u"date", date}});
 }
 
 QString MetinNl::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Zodra je opslaat, opent dit scherm vanzelf");
 }
 
 QString MetinNl::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Vul op de pagina die opent je M3U-adres of je Xtream-gegevens in");
 }
 
 QString MetinNl::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Druk op ‘{button}’ of scan de QR-code met je telefoon"), {{u"button", button}});
 }
 
 QString MetinNl::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Druk op ‘{button}’"), {{u"button", button}});
 }
 
 QString MetinNl::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("JE APPARAAT-ID");
 }
 
 QString MetinNl::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Status controleren");
 }
 
 QString MetinNl::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Kopiëren");
 }
 
 QString MetinNl::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Playlist laden");
 }
 
 QString MetinNl::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Scan met je telefoon om zelf je playlist toe te voegen.");
 }
 
 QString MetinNl::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Naam");
 }
 
 QString MetinNl::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Apparaat");
 }
 
 QString MetinNl::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("Apparaat-ID");
 }
 
 QString MetinNl::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Abonnement bij provider");
 }
 
 QString MetinNl::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versie");
 }
 
 QString MetinNl::bilgiTur() const {
@@ -436,115 +436,115 @@ QString MetinNl::bilgiTur() const {
 }
 
 QString MetinNl::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Ondersteuning");
 }
 
 QString MetinNl::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo is een mediaspeler; de streams, zenders en inhoud komen van je provider. Neem voor alle hulp bij streams die niet openen, vastlopen of ontbreken, en bij je playlist of abonnement, contact op met je provider.");
 }
 
 QString MetinNl::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("M3U-link");
 }
 
 QString MetinNl::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo draait vanuit het archief");
 }
 
 QString MetinNl::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Het programma draait vanuit het zipbestand; de bestanden worden bij het sluiten verwijderd en updates kunnen niet worden geïnstalleerd. Sluit Zarvo, klik met de rechtermuisknop op het zipbestand, kies ‘Alles uitpakken’ en open Zarvo.exe in de uitgepakte map.");
 }
 
 QString MetinNl::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Toch openen");
 }
 
 QString MetinNl::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Taal van het apparaat");
 }
 
 QString MetinNl::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Taal wijzigen");
 }
 
 QString MetinNl::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Sluiten");
 }
 
 QString MetinNl::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Zoeken");
 }
 
 QString MetinNl::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Zoeken sluiten");
 }
 
 QString MetinNl::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Geen zenders in dit onderdeel.");
 }
 
 QString MetinNl::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Zoeken in {title}"), {{u"title", title}});
 }
 
 QString MetinNl::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Categorieën");
 }
 
 QString MetinNl::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Verwijderen uit mijn lijst");
 }
 
 QString MetinNl::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Toevoegen aan mijn kijklijst");
 }
 
 QString MetinNl::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Niet gevonden in de lijst van de provider");
 }
 
 QString MetinNl::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Totaal: {count}"), {{u"count", count}});
 }
 
 QString MetinNl::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Alle");
 }
 
 QString MetinNl::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Kies een titel voor details en afleveringen");
 }
 
 QString MetinNl::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Vanaf het begin");
 }
 
 QString MetinNl::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Kan details niet ophalen: {error}"), {{u"error", error}});
 }
 
 QString MetinNl::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Kan details niet lezen: {error}"), {{u"error", error}});
 }
 
 QString MetinNl::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Er is geen informatie over afleveringen binnengekomen voor deze serie.");
 }
 
 QString MetinNl::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Aflevering {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinNl::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Verder kijken · {position}"), {{u"position", position}});
 }
 
 QString MetinNl::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Geen details gevonden voor deze titel.");
 }
 
 QString MetinNl::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("De details van deze titel worden voorbereid.");
 }
 
 QString MetinNl::kunyeOyuncular() const {
@@ -552,7 +552,7 @@ QString MetinNl::kunyeOyuncular() const {
 }
 
 QString MetinNl::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Speelduur");
 }
 
 QString MetinNl::kunyeTur() const {
@@ -560,267 +560,267 @@ QString MetinNl::kunyeTur() const {
 }
 
 QString MetinNl::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Regie");
 }
 
 QString MetinNl::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Afspelen");
 }
 
 QString MetinNl::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Trailer en alle details · ") + kunyeWebAlani();
 }
 
 QString MetinNl::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Afleveringen: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinNl::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Seizoen {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinNl::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Kies seizoen");
 }
 
 QString MetinNl::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Gedownload op dit apparaat");
 }
 
 QString MetinNl::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Downloaden");
 }
 
 QString MetinNl::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Gedownload");
 }
 
 QString MetinNl::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Deze titel kan niet worden gedownload (livestreamformaat).");
 }
 
 QString MetinNl::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Downloaden… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinNl::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("De download gaat door zolang de app open blijft; je kunt naar andere schermen gaan.");
 }
 
 QString MetinNl::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("{free} vrij"), {{u"free", free}});
 }
 
 QString MetinNl::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · {free} vrij"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinNl::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Grootte onbekend");
 }
 
 QString MetinNl::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Mislukt — tik om opnieuw te proberen");
 }
 
 QString MetinNl::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Grootte berekenen…");
 }
 
 QString MetinNl::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Opgeslagen op dit apparaat, in de eigen opslag van de app; open het via Mijn favorieten → Downloads.");
 }
 
 QString MetinNl::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("In wachtrij");
 }
 
 QString MetinNl::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Er loopt al een download; dit item wacht in de wachtrij.");
 }
 
 QString MetinNl::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Onvoldoende vrije ruimte op dit apparaat.");
 }
 
 QString MetinNl::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("De meeste providers staan maar één verbinding tegelijk toe: kijken terwijl er een download loopt, of hetzelfde account op een ander apparaat openen, kan worden geweigerd.");
 }
 
 QString MetinNl::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Downloads die tot het einde zijn bekeken, worden na de gekozen periode van het apparaat verwijderd.");
 }
 
 QString MetinNl::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Bekeken automatisch verwijderen");
 }
 
 QString MetinNl::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Na {days} dag(en)"), {{u"days", QString::number(days)}});
 }
 
 QString MetinNl::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Uit");
 }
 
 QString MetinNl::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Als dit uit staat, zoekt de zoekfunctie in het hele onderdeel.");
 }
 
 QString MetinNl::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Zoeken binnen de gekozen categorie");
 }
 
 QString MetinNl::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("De app gaat verder waar je gebleven was.");
 }
 
 QString MetinNl::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Bij het starten de laatst bekeken zender openen");
 }
 
 QString MetinNl::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Als dit aan staat, worden categorieën voor volwassenen verborgen in de lijsten en openen ze onder Mijn favorieten → Volwassenen met een pincode.");
 }
 
 QString MetinNl::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Inhoud voor volwassenen vergrendelen met een pincode");
 }
 
 QString MetinNl::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Je provider beheert momenteel je playlists. Maak een eenmalige overdrachtspincode aan om het beheer aan een andere provider te geven of zelf over te nemen.\n• Van provider wisselen: geef de pincode samen met je apparaat-ID aan de nieuwe provider.\n• Zelf beheren: voer de pincode in op ") + listeSayfasiAdresi() + QStringLiteral(".\nBestaande playlists worden verwijderd.");
 }
 
 QString MetinNl::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Je beheert je playlists momenteel zelf. Wil je dat een provider ze beheert, maak dan een overdrachtspincode aan en geef die samen met je apparaat-ID aan de provider. Je bestaande playlists worden verwijderd.");
 }
 
 QString MetinNl::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Van provider wisselen of zelf beheren");
 }
 
 QString MetinNl::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Overdragen aan een provider");
 }
 
 QString MetinNl::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Wordt gevraagd bij het beheren van je playlist op de webpagina; zes cijfers. Niet nodig als je provider het apparaat heeft ingesteld.");
 }
 
 QString MetinNl::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("Apparaatpincode");
 }
 
 QString MetinNl::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Nieuwe pincode instellen");
 }
 
 QString MetinNl::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Ingesteld, maar kan niet worden getoond — kies een nieuwe.");
 }
 
 QString MetinNl::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("Apparaatpincode opgeslagen.");
 }
 
 QString MetinNl::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Huidige pincode");
 }
 
 QString MetinNl::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Deze pincode wordt samen met je apparaat-ID gevraagd als je je playlist op de webpagina beheert.");
 }
 
 QString MetinNl::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Nieuwe pincode (6 cijfers)");
 }
 
 QString MetinNl::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Nog niet ingesteld");
 }
 
 QString MetinNl::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Geldig tot {time} ({minutes} min). Geef hem samen met je apparaat-ID aan je nieuwe provider, of voer hem in op ") + listeSayfasiAdresi() + QStringLiteral(" om je eigen playlist te laden."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinNl::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Korte tijd geldig.");
 }
 
 QString MetinNl::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("Overdrachtspincode");
 }
 
 QString MetinNl::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Overdrachtspincode aanmaken");
 }
 
 QString MetinNl::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Kan geen pincode aanmaken. Controleer je verbinding.");
 }
 
 QString MetinNl::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Opslaan");
 }
 
 QString MetinNl::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("De pincode moet precies zes cijfers hebben.");
 }
 
 QString MetinNl::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Pincode wijzigen");
 }
 
 QString MetinNl::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("Pincode gewijzigd.");
 }
 
 QString MetinNl::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("De pincode moet minstens 4 cijfers hebben.");
 }
 
 QString MetinNl::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("De huidige pincode is onjuist.");
 }
 
 QString MetinNl::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Mijn provider om een reset vragen");
 }
 
 QString MetinNl::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Je verzoek is naar je provider gestuurd; na goedkeuring wordt de pincode ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinNl::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Pincode vergeten? Laat hem resetten op ") + listeSayfasiAdresi() + QStringLiteral(" of door je provider; de app zet de pincode dan terug naar ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinNl::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Nieuwe pincode");
 }
 
 QString MetinNl::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("Pincode van het kinderslot");
 }
 
 QString MetinNl::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Geldt alleen voor dit apparaat; hij is ingesteld.");
 }
 
 QString MetinNl::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Geldt alleen voor dit apparaat. De standaardcode is {pin}; wijzig hem als je het slot gaat gebruiken."), {{u"pin", pin}});
 }
 
 QString MetinNl::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Favorieten · {section}"), {{u"section", section}});
 }
 
 QString MetinNl::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Alles wat je bij Live-tv, Films en Series als favoriet markeert, komt hier samen.");
 }
 
 QString MetinNl::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Je hebt nog niets bewaard");
 }
 
 QString MetinNl::indirilenler() const {
@@ -828,75 +828,75 @@ QString MetinNl::indirilenler() const {
 }
 
 QString MetinNl::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Verder kijken");
 }
 
 QString MetinNl::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Volwassenen");
 }
 
 QString MetinNl::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Pincode vereist");
 }
 
 QString MetinNl::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Als je een film of aflevering begint en stopt, verschijnt die hier, zodat je verder kunt kijken waar je gebleven was.");
 }
 
 QString MetinNl::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Niets half bekeken");
 }
 
 QString MetinNl::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("{duration} bekeken"), {{u"duration", duration}});
 }
 
 QString MetinNl::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Verwijderen uit lijst");
 }
 
 QString MetinNl::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Openen");
 }
 
 QString MetinNl::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("Pincode");
 }
 
 QString MetinNl::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Pincode vereist");
 }
 
 QString MetinNl::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Onjuiste pincode.");
 }
 
 QString MetinNl::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Inhoud in dit gedeelte verschijnt niet in de hoofdlijsten, bij het zoeken of in favorieten. Zet het slot uit in Instellingen en de inhoud staat weer in de lijsten.");
 }
 
 QString MetinNl::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Volwassenen · {section}"), {{u"section", section}});
 }
 
 QString MetinNl::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Nog niets gedownload. Gebruik Downloaden bij een film of aflevering om offline te kijken.");
 }
 
 QString MetinNl::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Bestanden: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinNl::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo is alleen een mediaspeler; er worden geen zenders of inhoud aangeboden.");
 }
 
 QString MetinNl::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Alles verwijderen");
 }
 
 QString MetinNl::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Alle downloads verwijderen?");
 }
 
 } // namespace zarvo
