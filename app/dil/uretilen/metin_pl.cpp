@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinPl::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Twórca");
 }
 
 QString MetinPl::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Nie udało się pobrać przewodnika po programach: {error}"), {{u"error", error}});
 }
 
 QString MetinPl::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Przewodnik po programach zwrócił kod {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinPl::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Nie udało się odczytać przewodnika po programach: {error}"), {{u"error", error}});
 }
 
 QString MetinPl::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Nie udało się połączyć. Spróbuj ponownie później.");
 }
 
 QString MetinPl::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Twoim urządzeniem zarządza dostawca; nie można ustawić PIN-u.");
 }
 
 QString MetinPl::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Pobieranie zakończone");
 }
 
 QString MetinPl::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Pobieranie");
 }
 
 QString MetinPl::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Pobieranie nie powiodło się");
 }
 
 QString MetinPl::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Rejestracja urządzenia nie została ukończona.");
 }
 
 QString MetinPl::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Odcinek {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinPl::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Brak połączenia z internetem. Sprawdź sieć i spróbuj ponownie.");
 }
 
 QString MetinPl::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Nie znaleziono adresu listy na serwerze dostawcy. Poproś dostawcę o aktualny adres.");
 }
 
 QString MetinPl::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Dostawca odrzucił listę. Sprawdź u dostawcy subskrypcję i dane logowania.");
 }
 
 QString MetinPl::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Serwer dostawcy nie odpowiada. Spróbuj ponownie za kilka minut.");
 }
 
 QString MetinPl::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("W aplikacji wystąpił błąd. Został zgłoszony; spróbuj ponownie.");
 }
 
 QString MetinPl::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Nie udało się ukończyć operacji.");
 }
 
 QString MetinPl::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Lista zwróciła kod {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinPl::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Dostawca zwrócił kod {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinPl::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Anuluj");
 }
 
 QString MetinPl::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Stan urządzenia");
 }
 
 QString MetinPl::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Przycięcia wynikają ze sprzętu tego urządzenia: te same transmisje działają płynnie na innych urządzeniach. Przyczyną nie jest Twoje połączenie z internetem ani aplikacja. Zalecamy mocniejsze urządzenie.");
 }
 
 QString MetinPl::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Przycięcia wynikają ze sprzętu tego urządzenia: transmisje tej samej jakości działają płynnie na innych urządzeniach. Przyczyną nie jest Twoje połączenie z internetem ani aplikacja. Wypróbuj kanały SD lub użyj mocniejszego urządzenia.");
 }
 
 QString MetinPl::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Przycięcia wynikają z połączenia bezprzewodowego w tej sieci: w innej sieci urządzenie działa płynnie. Przysuń urządzenie bliżej routera lub podłącz je kablem. Często pomaga ustawienie w routerze kanału 5 GHz w zakresie 36–48 i szerokości kanału 80 MHz. Więcej porad: ") + agIpuclariAdresi();
 }
 
 QString MetinPl::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("To urządzenie ma trudności z odtwarzaniem transmisji");
 }
 
 QString MetinPl::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("To urządzenie ma trudności z transmisjami HD");
 }
 
 QString MetinPl::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Połączenie Wi-Fi powoduje przycięcia");
 }
 
 QString MetinPl::tamam() const {
@@ -120,743 +120,743 @@ QString MetinPl::tamam() const {
 }
 
 QString MetinPl::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Brak połączenia. Sprawdź połączenie z internetem.");
 }
 
 QString MetinPl::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Zacznij od początku");
 }
 
 QString MetinPl::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Wróć na żywo");
 }
 
 QString MetinPl::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Wznawianie od {position}"), {{u"position", position}});
 }
 
 QString MetinPl::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Wstecz");
 }
 
 QString MetinPl::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Obejrzano do końca. Usunąć z tego urządzenia?");
 }
 
 QString MetinPl::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Do obejrzenia");
 }
 
 QString MetinPl::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Oglądaj dalej");
 }
 
 QString MetinPl::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Zachowaj");
 }
 
 QString MetinPl::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Wybierz kanał z listy");
 }
 
 QString MetinPl::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("To, co zapiszesz, pojawi się tutaj jako skrót.");
 }
 
 QString MetinPl::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Nie udało się otworzyć tej treści.");
 }
 
 QString MetinPl::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Skontaktuj się z miejscem, w którym kupiono subskrypcję.");
 }
 
 QString MetinPl::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Trwa pobieranie; jeśli dostawca pozwala tylko na jedno połączenie, odtwarzanie może ruszyć dopiero po jego zakończeniu.");
 }
 
 QString MetinPl::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Spróbuj innego tytułu.");
 }
 
 QString MetinPl::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Usuń");
 }
 
 QString MetinPl::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Pełny ekran");
 }
 
 QString MetinPl::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Ten kanał nie ma archiwum.");
 }
 
 QString MetinPl::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Archiwum · {time}"), {{u"time", time}});
 }
 
 QString MetinPl::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("PRZEWODNIK PO PROGRAMACH");
 }
 
 QString MetinPl::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Brak przewodnika po programach");
 }
 
 QString MetinPl::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Transmisja została przerwana. Spróbuj innego kanału lub otwórz go ponownie później.");
 }
 
 QString MetinPl::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Ponowne łączenie transmisji…");
 }
 
 QString MetinPl::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Rozmiar napisów");
 }
 
 QString MetinPl::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Duży");
 }
 
 QString MetinPl::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Napisy");
 }
 
 QString MetinPl::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Mały");
 }
 
 QString MetinPl::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Średni");
 }
 
 QString MetinPl::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Rozciągnij");
 }
 
 QString MetinPl::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Wypełnij ekran");
 }
 
 QString MetinPl::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Oryginalny");
 }
 
 QString MetinPl::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Proporcje obrazu");
 }
 
 QString MetinPl::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Ścieżka {track}"), {{u"track", track}});
 }
 
 QString MetinPl::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Wył.");
 }
 
 QString MetinPl::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automatycznie");
 }
 
 QString MetinPl::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("Dźwięk");
 }
 
 QString MetinPl::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Ustawienia");
 }
 
 QString MetinPl::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Przy pierwszej konfiguracji aplikacja potrzebuje połączenia z internetem. Sprawdź połączenie i spróbuj ponownie.");
 }
 
 QString MetinPl::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Nie udało się połączyć");
 }
 
 QString MetinPl::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Lista odtwarzania");
 }
 
 QString MetinPl::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV na żywo");
 }
 
 QString MetinPl::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Seriale");
 }
 
 QString MetinPl::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Filmy");
 }
 
 QString MetinPl::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Na serwerze nie znaleziono wpisu tego urządzenia. Przekaż dostawcy identyfikator urządzenia.");
 }
 
 QString MetinPl::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Nie rozpoznano urządzenia");
 }
 
 QString MetinPl::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Moje ulubione");
 }
 
 QString MetinPl::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Bieżąca lista:");
 }
 
 QString MetinPl::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Aktualizuj");
 }
 
 QString MetinPl::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Aktualizacja nie powiodła się: {error}"), {{u"error", error}});
 }
 
 QString MetinPl::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Wersja {version} jest gotowa"), {{u"version", version}});
 }
 
 QString MetinPl::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Pobieranie… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinPl::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Treści są aktualizowane w tle");
 }
 
 QString MetinPl::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Aktualizowanie treści…");
 }
 
 QString MetinPl::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Nie pobrano");
 }
 
 QString MetinPl::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Informacje");
 }
 
 QString MetinPl::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Moje ulubione ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinPl::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Odśwież");
 }
 
 QString MetinPl::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Pozycje: {count}"), {{u"count", count}});
 }
 
 QString MetinPl::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("Identyfikator urządzenia — dotknij, aby skopiować");
 }
 
 QString MetinPl::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("Skopiowano identyfikator urządzenia");
 }
 
 QString MetinPl::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Wczytaj swoją listę, aby zacząć oglądać.");
 }
 
 QString MetinPl::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Dla tego urządzenia nie ustawiono listy");
 }
 
 QString MetinPl::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Dostawca aktywny · do {date}"), {{u"date", date}});
 }
 
 QString MetinPl::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Subskrypcja u dostawcy wygasła {date}"), {{u"date", date}});
 }
 
 QString MetinPl::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Po zapisaniu ten ekran otworzy się sam");
 }
 
 QString MetinPl::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Na otwartej stronie wpisz adres M3U lub dane Xtream");
 }
 
 QString MetinPl::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Naciśnij „{button}” lub zeskanuj kod QR telefonem"), {{u"button", button}});
 }
 
 QString MetinPl::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Naciśnij „{button}”"), {{u"button", button}});
 }
 
 QString MetinPl::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("IDENTYFIKATOR TWOJEGO URZĄDZENIA");
 }
 
 QString MetinPl::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Sprawdzanie stanu");
 }
 
 QString MetinPl::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Kopiuj");
 }
 
 QString MetinPl::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Wczytaj listę");
 }
 
 QString MetinPl::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Zeskanuj telefonem, aby samodzielnie dodać listę.");
 }
 
 QString MetinPl::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Nazwa");
 }
 
 QString MetinPl::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Urządzenie");
 }
 
 QString MetinPl::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("Identyfikator urządzenia");
 }
 
 QString MetinPl::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Subskrypcja u dostawcy");
 }
 
 QString MetinPl::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Wersja");
 }
 
 QString MetinPl::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Typ");
 }
 
 QString MetinPl::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Pomoc");
 }
 
 QString MetinPl::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo to odtwarzacz multimediów; transmisje, kanały i treści pochodzą od Twojego dostawcy. W każdej sprawie dotyczącej transmisji, które się nie otwierają, zawieszają lub których brakuje, a także listy czy subskrypcji, skontaktuj się z dostawcą.");
 }
 
 QString MetinPl::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Link M3U");
 }
 
 QString MetinPl::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo działa z wnętrza archiwum");
 }
 
 QString MetinPl::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Program działa z wnętrza pliku zip; jego pliki są usuwane po zamknięciu, a aktualizacji nie można zainstalować. Zamknij Zarvo, kliknij plik zip prawym przyciskiem myszy, wybierz „Wyodrębnij wszystkie” i otwórz Zarvo.exe w wyodrębnionym folderze.");
 }
 
 QString MetinPl::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Otwórz mimo to");
 }
 
 QString MetinPl::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Język urządzenia");
 }
 
 QString MetinPl::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Zmień język");
 }
 
 QString MetinPl::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Zamknij");
 }
 
 QString MetinPl::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Szukaj");
 }
 
 QString MetinPl::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Zamknij wyszukiwanie");
 }
 
 QString MetinPl::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Brak kanałów w tej sekcji.");
 }
 
 QString MetinPl::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Szukaj w: {title}"), {{u"title", title}});
 }
 
 QString MetinPl::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Kategorie");
 }
 
 QString MetinPl::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Usuń z mojej listy");
 }
 
 QString MetinPl::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Dodaj do listy Do obejrzenia");
 }
 
 QString MetinPl::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Nie znaleziono na liście dostawcy");
 }
 
 QString MetinPl::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Łącznie: {count}"), {{u"count", count}});
 }
 
 QString MetinPl::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Wszystkie");
 }
 
 QString MetinPl::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Wybierz tytuł, aby zobaczyć szczegóły i odcinki");
 }
 
 QString MetinPl::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Od początku");
 }
 
 QString MetinPl::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Nie udało się pobrać szczegółów: {error}"), {{u"error", error}});
 }
 
 QString MetinPl::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Nie udało się odczytać szczegółów: {error}"), {{u"error", error}});
 }
 
 QString MetinPl::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Nie otrzymano informacji o odcinkach tego serialu.");
 }
 
 QString MetinPl::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Odcinek {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinPl::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Wznów · {position}"), {{u"position", position}});
 }
 
 QString MetinPl::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Nie znaleziono szczegółów tego tytułu.");
 }
 
 QString MetinPl::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Szczegóły tego tytułu są przygotowywane.");
 }
 
 QString MetinPl::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Obsada");
 }
 
 QString MetinPl::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Czas trwania");
 }
 
 QString MetinPl::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Gatunek");
 }
 
 QString MetinPl::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Reżyseria");
 }
 
 QString MetinPl::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Odtwórz");
 }
 
 QString MetinPl::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Zwiastun i pełne informacje · ") + kunyeWebAlani();
 }
 
 QString MetinPl::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Odcinki: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinPl::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Sezon {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinPl::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Wybierz sezon");
 }
 
 QString MetinPl::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Pobrano na to urządzenie");
 }
 
 QString MetinPl::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Pobierz");
 }
 
 QString MetinPl::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Pobrano");
 }
 
 QString MetinPl::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Tego tytułu nie można pobrać (format transmisji na żywo).");
 }
 
 QString MetinPl::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Pobieranie… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinPl::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Pobieranie trwa, dopóki aplikacja jest otwarta; możesz przejść do innych ekranów.");
 }
 
 QString MetinPl::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Wolne miejsce: {free}"), {{u"free", free}});
 }
 
 QString MetinPl::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · wolne miejsce: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinPl::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Rozmiar nieznany");
 }
 
 QString MetinPl::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Niepowodzenie — dotknij, aby ponowić");
 }
 
 QString MetinPl::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Obliczanie rozmiaru…");
 }
 
 QString MetinPl::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Zapisywane na tym urządzeniu, w pamięci samej aplikacji; otworzysz je w Moje ulubione → Pobrane.");
 }
 
 QString MetinPl::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("W kolejce");
 }
 
 QString MetinPl::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Trwa inne pobieranie; ta pozycja poczeka w kolejce.");
 }
 
 QString MetinPl::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Za mało wolnego miejsca na tym urządzeniu.");
 }
 
 QString MetinPl::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Większość dostawców pozwala tylko na jedno połączenie naraz: oglądanie w trakcie pobierania albo otwarcie tego samego konta na innym urządzeniu może zostać odrzucone.");
 }
 
 QString MetinPl::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Pobrane treści obejrzane do końca są usuwane z urządzenia po wybranym czasie.");
 }
 
 QString MetinPl::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Automatycznie usuwaj obejrzane");
 }
 
 QString MetinPl::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Po upływie dni: {days}"), {{u"days", QString::number(days)}});
 }
 
 QString MetinPl::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Wył.");
 }
 
 QString MetinPl::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Gdy wyłączone, wyszukiwanie obejmuje całą sekcję.");
 }
 
 QString MetinPl::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Szukaj w wybranej kategorii");
 }
 
 QString MetinPl::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Aplikacja wznawia tam, gdzie skończono.");
 }
 
 QString MetinPl::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Przy starcie otwieraj ostatnio oglądany kanał");
 }
 
 QString MetinPl::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Gdy włączone, kategorie dla dorosłych są ukryte na listach i otwierają się w Moje ulubione → Dla dorosłych po podaniu PIN-u.");
 }
 
 QString MetinPl::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Blokuj treści dla dorosłych PIN-em");
 }
 
 QString MetinPl::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Obecnie Twoimi listami zarządza dostawca. Aby przekazać zarządzanie innemu dostawcy lub przejąć je samodzielnie, utwórz jednorazowy PIN przekazania.\n• Zmiana dostawcy: przekaż mu PIN razem z identyfikatorem urządzenia.\n• Samodzielne zarządzanie: wpisz PIN na stronie ") + listeSayfasiAdresi() + QStringLiteral(".\nIstniejące listy zostaną usunięte.");
 }
 
 QString MetinPl::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Obecnie zarządzasz listami samodzielnie. Jeśli chcesz, aby zarządzał nimi dostawca, utwórz PIN przekazania i przekaż mu go razem z identyfikatorem urządzenia. Istniejące listy zostaną usunięte.");
 }
 
 QString MetinPl::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Zmień dostawcę lub zarządzaj samodzielnie");
 }
 
 QString MetinPl::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Przekaż dostawcy");
 }
 
 QString MetinPl::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Wymagany przy zarządzaniu listą na stronie internetowej; sześć cyfr. Niepotrzebny, jeśli urządzenie skonfigurował dostawca.");
 }
 
 QString MetinPl::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN urządzenia");
 }
 
 QString MetinPl::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Ustaw nowy PIN");
 }
 
 QString MetinPl::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Ustawiony, ale nie można go wyświetlić — wybierz nowy.");
 }
 
 QString MetinPl::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("Zapisano PIN urządzenia.");
 }
 
 QString MetinPl::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Obecny PIN");
 }
 
 QString MetinPl::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Ten PIN jest wymagany razem z identyfikatorem urządzenia przy zarządzaniu listą na stronie internetowej.");
 }
 
 QString MetinPl::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Nowy PIN (6 cyfr)");
 }
 
 QString MetinPl::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Jeszcze nieustawiony");
 }
 
 QString MetinPl::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Ważny do {time} ({minutes} min). Przekaż go nowemu dostawcy razem z identyfikatorem urządzenia lub wpisz na stronie ") + listeSayfasiAdresi() + QStringLiteral(", aby wczytać własną listę."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinPl::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Ważny przez krótki czas.");
 }
 
 QString MetinPl::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN przekazania");
 }
 
 QString MetinPl::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Utwórz PIN przekazania");
 }
 
 QString MetinPl::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Nie udało się utworzyć PIN-u. Sprawdź połączenie.");
 }
 
 QString MetinPl::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Zapisz");
 }
 
 QString MetinPl::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN musi mieć dokładnie sześć cyfr.");
 }
 
 QString MetinPl::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Zmień PIN");
 }
 
 QString MetinPl::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("Zmieniono PIN.");
 }
 
 QString MetinPl::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN musi mieć co najmniej 4 cyfry.");
 }
 
 QString MetinPl::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Obecny PIN jest nieprawidłowy.");
 }
 
 QString MetinPl::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Poproś dostawcę o reset");
 }
 
 QString MetinPl::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Prośba została wysłana do dostawcy; po zatwierdzeniu PIN zmieni się na ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinPl::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Nie pamiętasz PIN-u? Zresetuj go na stronie ") + listeSayfasiAdresi() + QStringLiteral(" lub przez dostawcę; aplikacja przywróci PIN ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinPl::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Nowy PIN");
 }
 
 QString MetinPl::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN blokady rodzicielskiej");
 }
 
 QString MetinPl::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Dotyczy tylko tego urządzenia; jest ustawiony.");
 }
 
 QString MetinPl::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Dotyczy tylko tego urządzenia. Domyślny to {pin}; zmień go, jeśli zamierzasz używać blokady."), {{u"pin", pin}});
 }
 
 QString MetinPl::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Ulubione · {section}"), {{u"section", section}});
 }
 
 QString MetinPl::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Wszystko, co oznaczysz w sekcjach TV na żywo, Filmy i Seriale, trafia tutaj.");
 }
 
 QString MetinPl::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Nic jeszcze nie zapisano");
 }
 
 QString MetinPl::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Pobrane");
 }
 
 QString MetinPl::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Oglądaj dalej");
 }
 
 QString MetinPl::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Dla dorosłych");
 }
 
 QString MetinPl::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Wymagany PIN");
 }
 
 QString MetinPl::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Gdy zaczniesz film lub odcinek i przerwiesz, pojawi się tutaj, aby można było wrócić do miejsca, w którym skończono.");
 }
 
 QString MetinPl::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Nic nie zostało przerwane");
 }
 
 QString MetinPl::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Obejrzano: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinPl::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Usuń z listy");
 }
 
 QString MetinPl::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Otwórz");
 }
 
 QString MetinPl::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinPl::pinAlani() const {
 }
 
 QString MetinPl::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Wymagany PIN");
 }
 
 QString MetinPl::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Nieprawidłowy PIN.");
 }
 
 QString MetinPl::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Treści z tego obszaru nie pojawiają się na głównych listach, w wyszukiwaniu ani w ulubionych. Wyłącz blokadę w Ustawieniach, a wrócą na listy.");
 }
 
 QString MetinPl::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Dla dorosłych · {section}"), {{u"section", section}});
 }
 
 QString MetinPl::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Nic jeszcze nie pobrano. Użyj opcji Pobierz przy filmie lub odcinku, aby oglądać offline.");
 }
 
 QString MetinPl::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Pliki: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinPl::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo to tylko odtwarzacz multimediów; nie udostępnia żadnych kanałów ani treści.");
 }
 
 QString MetinPl::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Usuń wszystko");
 }
 
 QString MetinPl::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Usunąć wszystkie pobrane?");
 }
 
 } // namespace zarvo

@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinPt::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Desenvolvido por");
 }
 
 QString MetinPt::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Não foi possível obter o guia de programação: {error}"), {{u"error", error}});
 }
 
 QString MetinPt::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("O guia de programação retornou {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinPt::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Não foi possível ler o guia de programação: {error}"), {{u"error", error}});
 }
 
 QString MetinPt::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Não foi possível conectar. Tente novamente mais tarde.");
 }
 
 QString MetinPt::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Seu dispositivo é gerenciado pelo seu provedor; não é possível definir um PIN.");
 }
 
 QString MetinPt::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Download concluído");
 }
 
 QString MetinPt::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Baixando");
 }
 
 QString MetinPt::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Falha no download");
 }
 
 QString MetinPt::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("O registro do dispositivo não foi concluído.");
 }
 
 QString MetinPt::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Episódio {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinPt::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Sem conexão com a internet. Verifique sua rede e tente novamente.");
 }
 
 QString MetinPt::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("O endereço da lista não foi encontrado no servidor do seu provedor. Peça o endereço atual ao seu provedor.");
 }
 
 QString MetinPt::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Seu provedor recusou a lista. Verifique sua assinatura e seus dados de acesso com o provedor.");
 }
 
 QString MetinPt::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("O servidor do seu provedor não está respondendo. Tente novamente em alguns minutos.");
 }
 
 QString MetinPt::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Algo deu errado no aplicativo. O problema foi informado; tente novamente.");
 }
 
 QString MetinPt::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Não foi possível concluir a operação.");
 }
 
 QString MetinPt::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("A lista retornou {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinPt::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("O provedor retornou {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinPt::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Cancelar");
 }
 
 QString MetinPt::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Status do dispositivo");
 }
 
 QString MetinPt::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Os travamentos vêm do hardware deste dispositivo: as mesmas transmissões rodam sem problemas em outros dispositivos. Sua conexão com a internet e o aplicativo não são a causa. Recomendamos um dispositivo mais potente.");
 }
 
 QString MetinPt::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Os travamentos vêm do hardware deste dispositivo: transmissões da mesma qualidade rodam sem problemas em outros dispositivos. Sua conexão com a internet e o aplicativo não são a causa. Experimente os canais SD ou use um dispositivo mais potente.");
 }
 
 QString MetinPt::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Os travamentos vêm da conexão sem fio desta rede: seu dispositivo roda sem problemas em outra rede. Aproxime o dispositivo do roteador ou conecte-o por cabo. Configurar o canal de 5 GHz do roteador entre 36–48 e a largura do canal em 80 MHz costuma resolver. Mais dicas: ") + agIpuclariAdresi();
 }
 
 QString MetinPt::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Este dispositivo tem dificuldade para reproduzir transmissões");
 }
 
 QString MetinPt::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Este dispositivo tem dificuldade com transmissões HD");
 }
 
 QString MetinPt::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("A conexão Wi-Fi está causando travamentos");
 }
 
 QString MetinPt::tamam() const {
@@ -120,123 +120,123 @@ QString MetinPt::tamam() const {
 }
 
 QString MetinPt::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Sem conexão. Verifique sua conexão com a internet.");
 }
 
 QString MetinPt::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Começar do início");
 }
 
 QString MetinPt::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Voltar ao vivo");
 }
 
 QString MetinPt::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Retomando de {position}"), {{u"position", position}});
 }
 
 QString MetinPt::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Voltar");
 }
 
 QString MetinPt::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Você terminou de assistir. Excluir deste dispositivo?");
 }
 
 QString MetinPt::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Minha lista para assistir");
 }
 
 QString MetinPt::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Continuar assistindo");
 }
 
 QString MetinPt::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Manter");
 }
 
 QString MetinPt::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Selecione um canal na lista");
 }
 
 QString MetinPt::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("O que você salvar aparece aqui como atalho.");
 }
 
 QString MetinPt::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Este conteúdo não abriu.");
 }
 
 QString MetinPt::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Entre em contato com quem lhe vendeu a assinatura.");
 }
 
 QString MetinPt::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Há um download em andamento; se o seu provedor permite só uma conexão, a reprodução pode não começar até ele terminar.");
 }
 
 QString MetinPt::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Tente outro título.");
 }
 
 QString MetinPt::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Excluir");
 }
 
 QString MetinPt::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Tela cheia");
 }
 
 QString MetinPt::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Este canal não tem reprise.");
 }
 
 QString MetinPt::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Reprise · {time}"), {{u"time", time}});
 }
 
 QString MetinPt::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("GUIA DE PROGRAMAÇÃO");
 }
 
 QString MetinPt::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Sem guia de programação");
 }
 
 QString MetinPt::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("A transmissão parou. Tente outro canal ou abra novamente mais tarde.");
 }
 
 QString MetinPt::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Reconectando a transmissão…");
 }
 
 QString MetinPt::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Tamanho da legenda");
 }
 
 QString MetinPt::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Grande");
 }
 
 QString MetinPt::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Legendas");
 }
 
 QString MetinPt::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Pequeno");
 }
 
 QString MetinPt::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Médio");
 }
 
 QString MetinPt::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Esticar para preencher");
 }
 
 QString MetinPt::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Preencher a tela");
 }
 
 QString MetinPt::enBoyOrijinal() const {
@@ -244,263 +244,263 @@ QString MetinPt::enBoyOrijinal() const {
 }
 
 QString MetinPt::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Proporção da imagem");
 }
 
 QString MetinPt::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Faixa {track}"), {{u"track", track}});
 }
 
 QString MetinPt::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Desativado");
 }
 
 QString MetinPt::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automático");
 }
 
 QString MetinPt::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("Áudio");
 }
 
 QString MetinPt::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Configurações");
 }
 
 QString MetinPt::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("O aplicativo precisa de conexão com a internet na primeira configuração. Verifique sua conexão e tente novamente.");
 }
 
 QString MetinPt::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Não foi possível conectar");
 }
 
 QString MetinPt::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Lista de reprodução");
 }
 
 QString MetinPt::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV ao vivo");
 }
 
 QString MetinPt::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Séries");
 }
 
 QString MetinPt::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Filmes");
 }
 
 QString MetinPt::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Nenhum registro deste dispositivo foi encontrado no servidor. Informe o ID do dispositivo ao seu provedor.");
 }
 
 QString MetinPt::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Dispositivo não reconhecido");
 }
 
 QString MetinPt::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Meus favoritos");
 }
 
 QString MetinPt::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Lista atual:");
 }
 
 QString MetinPt::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Atualizar");
 }
 
 QString MetinPt::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Falha na atualização: {error}"), {{u"error", error}});
 }
 
 QString MetinPt::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("A versão {version} está pronta"), {{u"version", version}});
 }
 
 QString MetinPt::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Baixando… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinPt::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Atualizando o conteúdo em segundo plano");
 }
 
 QString MetinPt::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Atualizando o conteúdo…");
 }
 
 QString MetinPt::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Não baixado");
 }
 
 QString MetinPt::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Sobre");
 }
 
 QString MetinPt::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Meus favoritos ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinPt::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Recarregar");
 }
 
 QString MetinPt::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Itens: {count}"), {{u"count", count}});
 }
 
 QString MetinPt::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ID do dispositivo — toque para copiar");
 }
 
 QString MetinPt::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ID do dispositivo copiado");
 }
 
 QString MetinPt::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Carregue sua lista para começar a assistir.");
 }
 
 QString MetinPt::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Nenhuma lista está definida para este dispositivo");
 }
 
 QString MetinPt::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Provedor ativo · até {date}"), {{u"date", date}});
 }
 
 QString MetinPt::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("A assinatura do provedor terminou em {date}"), {{u"date", date}});
 }
 
 QString MetinPt::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Assim que você salvar, esta tela abre sozinha");
 }
 
 QString MetinPt::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Na página que abrir, insira seu endereço M3U ou seus dados Xtream");
 }
 
 QString MetinPt::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Pressione “{button}” ou escaneie o código QR com o celular"), {{u"button", button}});
 }
 
 QString MetinPt::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Pressione “{button}”"), {{u"button", button}});
 }
 
 QString MetinPt::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ID DO SEU DISPOSITIVO");
 }
 
 QString MetinPt::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Verificando o status");
 }
 
 QString MetinPt::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Copiar");
 }
 
 QString MetinPt::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Carregar sua lista");
 }
 
 QString MetinPt::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Escaneie com o celular para adicionar sua lista você mesmo.");
 }
 
 QString MetinPt::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Nome");
 }
 
 QString MetinPt::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Dispositivo");
 }
 
 QString MetinPt::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ID do dispositivo");
 }
 
 QString MetinPt::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Assinatura do provedor");
 }
 
 QString MetinPt::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versão");
 }
 
 QString MetinPt::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Tipo");
 }
 
 QString MetinPt::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Suporte");
 }
 
 QString MetinPt::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("O Zarvo é um reprodutor de mídia; as transmissões, os canais e o conteúdo vêm do seu provedor. Para qualquer suporte com transmissões que não abrem, travam ou estão faltando, e com sua lista ou assinatura, entre em contato com o seu provedor.");
 }
 
 QString MetinPt::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Link M3U");
 }
 
 QString MetinPt::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("O Zarvo está sendo executado dentro do arquivo compactado");
 }
 
 QString MetinPt::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("O programa está sendo executado de dentro do arquivo zip; os arquivos dele são excluídos ao fechar e as atualizações não podem ser instaladas. Feche o Zarvo, clique com o botão direito no arquivo zip, escolha “Extrair Tudo” e abra o Zarvo.exe na pasta extraída.");
 }
 
 QString MetinPt::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Abrir mesmo assim");
 }
 
 QString MetinPt::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Idioma do dispositivo");
 }
 
 QString MetinPt::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Alterar idioma");
 }
 
 QString MetinPt::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Fechar");
 }
 
 QString MetinPt::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Pesquisar");
 }
 
 QString MetinPt::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Fechar pesquisa");
 }
 
 QString MetinPt::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Nenhum canal nesta seção.");
 }
 
 QString MetinPt::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Pesquisar em {title}"), {{u"title", title}});
 }
 
 QString MetinPt::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Categorias");
 }
 
 QString MetinPt::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Remover da minha lista");
 }
 
 QString MetinPt::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Adicionar à minha lista para assistir");
 }
 
 QString MetinPt::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Não encontrado na lista do provedor");
 }
 
 QString MetinPt::toplam(const QString& count) const {
@@ -508,319 +508,319 @@ QString MetinPt::toplam(const QString& count) const {
 }
 
 QString MetinPt::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Todos");
 }
 
 QString MetinPt::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Selecione um título para ver detalhes e episódios");
 }
 
 QString MetinPt::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Do início");
 }
 
 QString MetinPt::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Não foi possível obter os detalhes: {error}"), {{u"error", error}});
 }
 
 QString MetinPt::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Não foi possível ler os detalhes: {error}"), {{u"error", error}});
 }
 
 QString MetinPt::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Nenhuma informação de episódios chegou para esta série.");
 }
 
 QString MetinPt::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Episódio {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinPt::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Retomar · {position}"), {{u"position", position}});
 }
 
 QString MetinPt::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Nenhum detalhe encontrado para este título.");
 }
 
 QString MetinPt::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Os detalhes deste título estão sendo preparados.");
 }
 
 QString MetinPt::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Elenco");
 }
 
 QString MetinPt::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Duração");
 }
 
 QString MetinPt::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Gênero");
 }
 
 QString MetinPt::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Direção");
 }
 
 QString MetinPt::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Reproduzir");
 }
 
 QString MetinPt::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Trailer e ficha completa · ") + kunyeWebAlani();
 }
 
 QString MetinPt::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Episódios: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinPt::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Temporada {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinPt::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Selecionar temporada");
 }
 
 QString MetinPt::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Baixado neste dispositivo");
 }
 
 QString MetinPt::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Baixar");
 }
 
 QString MetinPt::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Baixado");
 }
 
 QString MetinPt::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Este título não pode ser baixado (formato de transmissão ao vivo).");
 }
 
 QString MetinPt::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Baixando… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinPt::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("O download continua enquanto o aplicativo estiver aberto; você pode ir para outras telas.");
 }
 
 QString MetinPt::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Espaço livre: {free}"), {{u"free", free}});
 }
 
 QString MetinPt::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · espaço livre: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinPt::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Tamanho desconhecido");
 }
 
 QString MetinPt::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Falhou — toque para tentar de novo");
 }
 
 QString MetinPt::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Calculando o tamanho…");
 }
 
 QString MetinPt::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Salvo neste dispositivo, no armazenamento do próprio aplicativo; abra em Meus favoritos → Downloads.");
 }
 
 QString MetinPt::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("Na fila");
 }
 
 QString MetinPt::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Há um download em andamento; este item vai aguardar na fila.");
 }
 
 QString MetinPt::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Espaço livre insuficiente neste dispositivo.");
 }
 
 QString MetinPt::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("A maioria dos provedores permite só uma conexão por vez: assistir enquanto um download está em andamento, ou abrir a mesma conta em outro dispositivo, pode ser recusado.");
 }
 
 QString MetinPt::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Os downloads assistidos até o fim são removidos do dispositivo após o período selecionado.");
 }
 
 QString MetinPt::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Excluir assistidos automaticamente");
 }
 
 QString MetinPt::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Após {days} dia(s)"), {{u"days", QString::number(days)}});
 }
 
 QString MetinPt::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Desativado");
 }
 
 QString MetinPt::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Quando desativado, a pesquisa abrange a seção inteira.");
 }
 
 QString MetinPt::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Pesquisar na categoria selecionada");
 }
 
 QString MetinPt::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("O aplicativo continua de onde você parou.");
 }
 
 QString MetinPt::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Abrir o último canal assistido ao iniciar");
 }
 
 QString MetinPt::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Quando ativado, as categorias adultas ficam ocultas nas listas e abrem em Meus favoritos → Adulto com um PIN.");
 }
 
 QString MetinPt::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Bloquear conteúdo adulto com PIN");
 }
 
 QString MetinPt::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("No momento, seu provedor gerencia suas listas. Para passar o gerenciamento a outro provedor ou assumi-lo você mesmo, crie um PIN de transferência de uso único.\n• Para trocar de provedor: entregue a ele o PIN junto com o ID do dispositivo.\n• Para gerenciar você mesmo: insira o PIN em ") + listeSayfasiAdresi() + QStringLiteral(".\nAs listas existentes são removidas.");
 }
 
 QString MetinPt::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("No momento, você mesmo gerencia suas listas. Se quiser que um provedor as gerencie, crie um PIN de transferência e entregue-o a ele junto com o ID do dispositivo. Suas listas existentes são removidas.");
 }
 
 QString MetinPt::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Trocar de provedor ou gerenciar você mesmo");
 }
 
 QString MetinPt::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Transferir para um provedor");
 }
 
 QString MetinPt::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Solicitado ao gerenciar sua lista na página web; seis dígitos. Não é necessário se o seu provedor configurou o dispositivo.");
 }
 
 QString MetinPt::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN do dispositivo");
 }
 
 QString MetinPt::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Definir um novo PIN");
 }
 
 QString MetinPt::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Definido, mas não pode ser exibido — escolha um novo.");
 }
 
 QString MetinPt::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("PIN do dispositivo salvo.");
 }
 
 QString MetinPt::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("PIN atual");
 }
 
 QString MetinPt::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Este PIN é solicitado junto com o ID do dispositivo quando você gerencia sua lista na página web.");
 }
 
 QString MetinPt::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Novo PIN (6 dígitos)");
 }
 
 QString MetinPt::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Ainda não definido");
 }
 
 QString MetinPt::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Válido até {time} ({minutes} min). Entregue-o ao seu novo provedor junto com o ID do dispositivo, ou insira-o em ") + listeSayfasiAdresi() + QStringLiteral(" para carregar sua própria lista."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinPt::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Válido por pouco tempo.");
 }
 
 QString MetinPt::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN de transferência");
 }
 
 QString MetinPt::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Criar PIN de transferência");
 }
 
 QString MetinPt::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Não foi possível criar um PIN. Verifique sua conexão.");
 }
 
 QString MetinPt::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Salvar");
 }
 
 QString MetinPt::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("O PIN deve ter exatamente seis dígitos.");
 }
 
 QString MetinPt::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Alterar PIN");
 }
 
 QString MetinPt::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN alterado.");
 }
 
 QString MetinPt::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("O PIN deve ter pelo menos 4 dígitos.");
 }
 
 QString MetinPt::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("O PIN atual está incorreto.");
 }
 
 QString MetinPt::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Pedir redefinição ao meu provedor");
 }
 
 QString MetinPt::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Seu pedido foi enviado ao seu provedor; depois da aprovação, o PIN passa a ser ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinPt::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Esqueceu o PIN? Peça a redefinição em ") + listeSayfasiAdresi() + QStringLiteral(" ou ao seu provedor; o aplicativo volta o PIN para ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinPt::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Novo PIN");
 }
 
 QString MetinPt::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN do bloqueio adulto");
 }
 
 QString MetinPt::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Vale só para este dispositivo; está definido.");
 }
 
 QString MetinPt::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Vale só para este dispositivo. O padrão é {pin}; altere-o se for usar o bloqueio."), {{u"pin", pin}});
 }
 
 QString MetinPt::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Favoritos · {section}"), {{u"section", section}});
 }
 
 QString MetinPt::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Tudo o que você marcar em TV ao vivo, Filmes e Séries fica reunido aqui.");
 }
 
 QString MetinPt::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Você ainda não salvou nada");
 }
 
 QString MetinPt::indirilenler() const {
@@ -828,35 +828,35 @@ QString MetinPt::indirilenler() const {
 }
 
 QString MetinPt::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Continuar assistindo");
 }
 
 QString MetinPt::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Adulto");
 }
 
 QString MetinPt::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN necessário");
 }
 
 QString MetinPt::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Quando você começa um filme ou episódio e para, ele aparece aqui para você continuar de onde parou.");
 }
 
 QString MetinPt::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Nada pela metade");
 }
 
 QString MetinPt::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Assistido: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinPt::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Remover da lista");
 }
 
 QString MetinPt::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Abrir");
 }
 
 QString MetinPt::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinPt::pinAlani() const {
 }
 
 QString MetinPt::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN necessário");
 }
 
 QString MetinPt::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN incorreto.");
 }
 
 QString MetinPt::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("O conteúdo desta área não aparece nas listas principais, na pesquisa nem nos favoritos. Desative o bloqueio em Configurações e ele volta às listas.");
 }
 
 QString MetinPt::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Adulto · {section}"), {{u"section", section}});
 }
 
 QString MetinPt::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Nada baixado ainda. Use Baixar em um filme ou episódio para assistir off-line.");
 }
 
 QString MetinPt::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Arquivos: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinPt::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("O Zarvo é apenas um reprodutor de mídia; não hospeda canais nem conteúdo.");
 }
 
 QString MetinPt::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Excluir tudo");
 }
 
 QString MetinPt::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Excluir todos os downloads?");
 }
 
 } // namespace zarvo

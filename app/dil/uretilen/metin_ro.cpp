@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinRo::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Dezvoltat de");
 }
 
 QString MetinRo::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Ghidul de programe nu a putut fi preluat: {error}"), {{u"error", error}});
 }
 
 QString MetinRo::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Ghidul de programe a răspuns cu {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinRo::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Ghidul de programe nu a putut fi citit: {error}"), {{u"error", error}});
 }
 
 QString MetinRo::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Nu s-a putut realiza conexiunea. Încercați din nou mai târziu.");
 }
 
 QString MetinRo::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Dispozitivul este administrat de furnizorul dvs.; nu se poate seta un PIN.");
 }
 
 QString MetinRo::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Descărcare finalizată");
 }
 
 QString MetinRo::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Se descarcă");
 }
 
 QString MetinRo::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Descărcarea a eșuat");
 }
 
 QString MetinRo::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Înregistrarea dispozitivului nu este finalizată.");
 }
 
 QString MetinRo::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Episodul {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinRo::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Nu există conexiune la internet. Verificați rețeaua și încercați din nou.");
 }
 
 QString MetinRo::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Adresa listei nu a fost găsită pe serverul furnizorului. Cereți furnizorului adresa actuală.");
 }
 
 QString MetinRo::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Furnizorul a refuzat lista. Verificați abonamentul și datele de autentificare cu furnizorul.");
 }
 
 QString MetinRo::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Serverul furnizorului nu răspunde. Încercați din nou peste câteva minute.");
 }
 
 QString MetinRo::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("A apărut o problemă în aplicație. A fost raportată; încercați din nou.");
 }
 
 QString MetinRo::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Operațiunea nu a putut fi finalizată.");
 }
 
 QString MetinRo::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Lista a răspuns cu {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinRo::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Furnizorul a răspuns cu {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinRo::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Anulează");
 }
 
 QString MetinRo::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Starea dispozitivului");
 }
 
 QString MetinRo::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Sacadările vin de la hardware-ul acestui dispozitiv: aceleași transmisiuni rulează fluent pe alte dispozitive. Conexiunea la internet și aplicația nu sunt cauza. Se recomandă un dispozitiv mai performant.");
 }
 
 QString MetinRo::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Sacadările vin de la hardware-ul acestui dispozitiv: transmisiunile de aceeași calitate rulează fluent pe alte dispozitive. Conexiunea la internet și aplicația nu sunt cauza. Încercați canalele SD sau folosiți un dispozitiv mai performant.");
 }
 
 QString MetinRo::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Sacadările vin de la conexiunea wireless din această rețea: în altă rețea dispozitivul rulează fluent. Apropiați dispozitivul de router sau conectați-l prin cablu. Setarea canalului de 5 GHz al routerului pe 36–48 și a lățimii canalului pe 80 MHz rezolvă adesea problema. Mai multe sfaturi: ") + agIpuclariAdresi();
 }
 
 QString MetinRo::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Acest dispozitiv redă greu transmisiunile");
 }
 
 QString MetinRo::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Acest dispozitiv redă greu transmisiunile HD");
 }
 
 QString MetinRo::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Conexiunea Wi-Fi provoacă sacadări");
 }
 
 QString MetinRo::tamam() const {
@@ -120,123 +120,123 @@ QString MetinRo::tamam() const {
 }
 
 QString MetinRo::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Fără conexiune. Verificați conexiunea la internet.");
 }
 
 QString MetinRo::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Pornește de la început");
 }
 
 QString MetinRo::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Înapoi la live");
 }
 
 QString MetinRo::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Se reia de la {position}"), {{u"position", position}});
 }
 
 QString MetinRo::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Înapoi");
 }
 
 QString MetinRo::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Ați terminat de vizionat. Ștergeți de pe acest dispozitiv?");
 }
 
 QString MetinRo::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("De vizionat");
 }
 
 QString MetinRo::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Continuați vizionarea");
 }
 
 QString MetinRo::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Păstrează");
 }
 
 QString MetinRo::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Alegeți un canal din listă");
 }
 
 QString MetinRo::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Ce salvați apare aici ca scurtătură.");
 }
 
 QString MetinRo::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Acest conținut nu s-a deschis.");
 }
 
 QString MetinRo::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Contactați locul de unde ați cumpărat abonamentul.");
 }
 
 QString MetinRo::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("O descărcare este în curs; dacă furnizorul permite o singură conexiune, redarea poate începe abia după ce se termină.");
 }
 
 QString MetinRo::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Încercați alt titlu.");
 }
 
 QString MetinRo::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Șterge");
 }
 
 QString MetinRo::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Ecran complet");
 }
 
 QString MetinRo::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Acest canal nu are reluare.");
 }
 
 QString MetinRo::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Reluare · {time}"), {{u"time", time}});
 }
 
 QString MetinRo::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("GHID DE PROGRAME");
 }
 
 QString MetinRo::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Fără ghid de programe");
 }
 
 QString MetinRo::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Transmisiunea s-a oprit. Încercați alt canal sau redeschideți-l mai târziu.");
 }
 
 QString MetinRo::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Se reconectează transmisiunea…");
 }
 
 QString MetinRo::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Dimensiune subtitrare");
 }
 
 QString MetinRo::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Mare");
 }
 
 QString MetinRo::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Subtitrare");
 }
 
 QString MetinRo::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Mică");
 }
 
 QString MetinRo::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Medie");
 }
 
 QString MetinRo::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Întinde pentru umplere");
 }
 
 QString MetinRo::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Umple ecranul");
 }
 
 QString MetinRo::enBoyOrijinal() const {
@@ -244,19 +244,19 @@ QString MetinRo::enBoyOrijinal() const {
 }
 
 QString MetinRo::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Raport de aspect");
 }
 
 QString MetinRo::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Pista {track}"), {{u"track", track}});
 }
 
 QString MetinRo::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Dezactivat");
 }
 
 QString MetinRo::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automat");
 }
 
 QString MetinRo::sesIzi() const {
@@ -264,243 +264,243 @@ QString MetinRo::sesIzi() const {
 }
 
 QString MetinRo::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Setări");
 }
 
 QString MetinRo::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Aplicația are nevoie de conexiune la internet pentru prima configurare. Verificați conexiunea și încercați din nou.");
 }
 
 QString MetinRo::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Nu s-a putut realiza conexiunea");
 }
 
 QString MetinRo::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Listă de redare");
 }
 
 QString MetinRo::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV live");
 }
 
 QString MetinRo::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Seriale");
 }
 
 QString MetinRo::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Filme");
 }
 
 QString MetinRo::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Pe server nu s-a găsit nicio înregistrare a acestui dispozitiv. Comunicați ID-ul dispozitivului furnizorului.");
 }
 
 QString MetinRo::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Dispozitiv nerecunoscut");
 }
 
 QString MetinRo::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Favoritele mele");
 }
 
 QString MetinRo::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Lista curentă:");
 }
 
 QString MetinRo::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Actualizează");
 }
 
 QString MetinRo::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Actualizarea a eșuat: {error}"), {{u"error", error}});
 }
 
 QString MetinRo::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Versiunea {version} este pregătită"), {{u"version", version}});
 }
 
 QString MetinRo::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Se descarcă… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinRo::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Conținutul se actualizează în fundal");
 }
 
 QString MetinRo::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Se actualizează conținutul…");
 }
 
 QString MetinRo::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Nedescărcat");
 }
 
 QString MetinRo::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Despre");
 }
 
 QString MetinRo::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Favoritele mele ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinRo::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Reîmprospătează");
 }
 
 QString MetinRo::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Elemente: {count}"), {{u"count", count}});
 }
 
 QString MetinRo::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ID dispozitiv — atingeți pentru a copia");
 }
 
 QString MetinRo::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ID-ul dispozitivului a fost copiat");
 }
 
 QString MetinRo::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Încărcați lista pentru a începe vizionarea.");
 }
 
 QString MetinRo::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Nu este setată nicio listă pentru acest dispozitiv");
 }
 
 QString MetinRo::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Furnizor activ · până la {date}"), {{u"date", date}});
 }
 
 QString MetinRo::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Abonamentul furnizorului s-a încheiat la {date}"), {{u"date", date}});
 }
 
 QString MetinRo::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("După ce salvați, acest ecran se deschide singur");
 }
 
 QString MetinRo::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Pe pagina care se deschide, introduceți adresa M3U sau datele Xtream");
 }
 
 QString MetinRo::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Apăsați „{button}” sau scanați codul QR cu telefonul"), {{u"button", button}});
 }
 
 QString MetinRo::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Apăsați „{button}”"), {{u"button", button}});
 }
 
 QString MetinRo::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ID-UL DISPOZITIVULUI");
 }
 
 QString MetinRo::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Se verifică starea");
 }
 
 QString MetinRo::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Copiază");
 }
 
 QString MetinRo::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Încărcați lista");
 }
 
 QString MetinRo::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Scanați cu telefonul pentru a vă adăuga singur lista.");
 }
 
 QString MetinRo::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Nume");
 }
 
 QString MetinRo::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Dispozitiv");
 }
 
 QString MetinRo::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ID dispozitiv");
 }
 
 QString MetinRo::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Abonament furnizor");
 }
 
 QString MetinRo::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versiune");
 }
 
 QString MetinRo::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Tip");
 }
 
 QString MetinRo::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Asistență");
 }
 
 QString MetinRo::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo este un player media; transmisiunile, canalele și conținutul provin de la furnizorul dvs. Pentru orice asistență legată de transmisiuni care nu se deschid, se blochează sau lipsesc, precum și de listă sau abonament, contactați furnizorul.");
 }
 
 QString MetinRo::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Link M3U");
 }
 
 QString MetinRo::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo rulează din interiorul arhivei");
 }
 
 QString MetinRo::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Programul rulează din interiorul fișierului zip; fișierele sale sunt șterse la închidere, iar actualizările nu pot fi instalate. Închideți Zarvo, faceți clic dreapta pe fișierul zip, alegeți „Extragere totală” și deschideți Zarvo.exe din folderul extras.");
 }
 
 QString MetinRo::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Deschide oricum");
 }
 
 QString MetinRo::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Limba dispozitivului");
 }
 
 QString MetinRo::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Schimbă limba");
 }
 
 QString MetinRo::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Închide");
 }
 
 QString MetinRo::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Căutare");
 }
 
 QString MetinRo::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Închide căutarea");
 }
 
 QString MetinRo::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Nu există canale în această secțiune.");
 }
 
 QString MetinRo::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Căutați în {title}"), {{u"title", title}});
 }
 
 QString MetinRo::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Categorii");
 }
 
 QString MetinRo::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Elimină din lista mea");
 }
 
 QString MetinRo::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Adaugă la De vizionat");
 }
 
 QString MetinRo::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Nu a fost găsit în lista furnizorului");
 }
 
 QString MetinRo::toplam(const QString& count) const {
@@ -508,355 +508,355 @@ QString MetinRo::toplam(const QString& count) const {
 }
 
 QString MetinRo::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Toate");
 }
 
 QString MetinRo::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Alegeți un titlu pentru detalii și episoade");
 }
 
 QString MetinRo::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("De la început");
 }
 
 QString MetinRo::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Detaliile nu au putut fi preluate: {error}"), {{u"error", error}});
 }
 
 QString MetinRo::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Detaliile nu au putut fi citite: {error}"), {{u"error", error}});
 }
 
 QString MetinRo::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Nu au sosit informații despre episoadele acestui serial.");
 }
 
 QString MetinRo::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Episodul {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinRo::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Reia · {position}"), {{u"position", position}});
 }
 
 QString MetinRo::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Nu s-au găsit detalii pentru acest titlu.");
 }
 
 QString MetinRo::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Detaliile acestui titlu sunt în pregătire.");
 }
 
 QString MetinRo::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Distribuție");
 }
 
 QString MetinRo::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Durată");
 }
 
 QString MetinRo::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Gen");
 }
 
 QString MetinRo::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Regie");
 }
 
 QString MetinRo::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Redă");
 }
 
 QString MetinRo::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Trailer și fișă completă · ") + kunyeWebAlani();
 }
 
 QString MetinRo::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Episoade: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinRo::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Sezonul {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinRo::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Alegeți sezonul");
 }
 
 QString MetinRo::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Descărcat pe acest dispozitiv");
 }
 
 QString MetinRo::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Descarcă");
 }
 
 QString MetinRo::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Descărcat");
 }
 
 QString MetinRo::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Acest titlu nu poate fi descărcat (format de transmisiune live).");
 }
 
 QString MetinRo::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Se descarcă… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinRo::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Descărcarea continuă cât timp aplicația rămâne deschisă; puteți trece la alte ecrane.");
 }
 
 QString MetinRo::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Spațiu liber: {free}"), {{u"free", free}});
 }
 
 QString MetinRo::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · spațiu liber: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinRo::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Dimensiune necunoscută");
 }
 
 QString MetinRo::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Eșuat — atingeți pentru a reîncerca");
 }
 
 QString MetinRo::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Se calculează dimensiunea…");
 }
 
 QString MetinRo::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Se salvează pe acest dispozitiv, în spațiul propriu al aplicației; deschideți-l din Favoritele mele → Descărcări.");
 }
 
 QString MetinRo::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("În așteptare");
 }
 
 QString MetinRo::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("O descărcare este în curs; acest element va aștepta la rând.");
 }
 
 QString MetinRo::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Spațiu liber insuficient pe acest dispozitiv.");
 }
 
 QString MetinRo::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Majoritatea furnizorilor permit o singură conexiune odată: vizionarea în timpul unei descărcări sau deschiderea aceluiași cont de pe alt dispozitiv poate fi refuzată.");
 }
 
 QString MetinRo::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Descărcările vizionate până la capăt sunt șterse de pe dispozitiv după perioada aleasă.");
 }
 
 QString MetinRo::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Șterge automat ce s-a vizionat");
 }
 
 QString MetinRo::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("După {days} zi(le)"), {{u"days", QString::number(days)}});
 }
 
 QString MetinRo::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Dezactivat");
 }
 
 QString MetinRo::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Când este dezactivat, căutarea cuprinde întreaga secțiune.");
 }
 
 QString MetinRo::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Caută în categoria selectată");
 }
 
 QString MetinRo::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Aplicația continuă de unde ați rămas.");
 }
 
 QString MetinRo::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("La pornire deschide ultimul canal vizionat");
 }
 
 QString MetinRo::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Când este activat, categoriile pentru adulți sunt ascunse din liste și se deschid în Favoritele mele → Adulți cu un PIN.");
 }
 
 QString MetinRo::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Blochează conținutul pentru adulți cu PIN");
 }
 
 QString MetinRo::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("În prezent furnizorul vă administrează listele. Pentru a preda administrarea altui furnizor sau a o prelua singur, creați un PIN de transfer de unică folosință.\n• Pentru a schimba furnizorul: dați-i PIN-ul împreună cu ID-ul dispozitivului.\n• Pentru a administra singur: introduceți PIN-ul pe ") + listeSayfasiAdresi() + QStringLiteral(".\nListele existente sunt șterse.");
 }
 
 QString MetinRo::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("În prezent vă administrați singur listele. Dacă doriți ca un furnizor să le administreze, creați un PIN de transfer și dați-i-l împreună cu ID-ul dispozitivului. Listele existente sunt șterse.");
 }
 
 QString MetinRo::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Schimbați furnizorul sau administrați singur");
 }
 
 QString MetinRo::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Predați unui furnizor");
 }
 
 QString MetinRo::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Se cere când vă administrați lista pe pagina web; șase cifre. Nu este necesar dacă furnizorul a configurat dispozitivul.");
 }
 
 QString MetinRo::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN-ul dispozitivului");
 }
 
 QString MetinRo::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Setați un PIN nou");
 }
 
 QString MetinRo::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Setat, dar nu poate fi afișat — alegeți unul nou.");
 }
 
 QString MetinRo::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("PIN-ul dispozitivului a fost salvat.");
 }
 
 QString MetinRo::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("PIN-ul actual");
 }
 
 QString MetinRo::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Acest PIN se cere împreună cu ID-ul dispozitivului când vă administrați lista pe pagina web.");
 }
 
 QString MetinRo::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("PIN nou (6 cifre)");
 }
 
 QString MetinRo::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Încă nesetat");
 }
 
 QString MetinRo::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Valabil până la {time} ({minutes} min). Dați-l noului furnizor împreună cu ID-ul dispozitivului sau introduceți-l pe ") + listeSayfasiAdresi() + QStringLiteral(" pentru a vă încărca propria listă."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinRo::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Valabil pentru scurt timp.");
 }
 
 QString MetinRo::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN de transfer");
 }
 
 QString MetinRo::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Creați PIN de transfer");
 }
 
 QString MetinRo::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("PIN-ul nu a putut fi creat. Verificați conexiunea.");
 }
 
 QString MetinRo::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Salvează");
 }
 
 QString MetinRo::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN-ul trebuie să aibă exact șase cifre.");
 }
 
 QString MetinRo::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Schimbă PIN-ul");
 }
 
 QString MetinRo::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN-ul a fost schimbat.");
 }
 
 QString MetinRo::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN-ul trebuie să aibă cel puțin 4 cifre.");
 }
 
 QString MetinRo::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("PIN-ul actual este greșit.");
 }
 
 QString MetinRo::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Cereți resetarea furnizorului");
 }
 
 QString MetinRo::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Cererea a fost trimisă furnizorului; după aprobare, PIN-ul devine ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinRo::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Ați uitat PIN-ul? Resetați-l pe ") + listeSayfasiAdresi() + QStringLiteral(" sau prin furnizor; aplicația readuce PIN-ul la ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinRo::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("PIN nou");
 }
 
 QString MetinRo::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN-ul blocării pentru adulți");
 }
 
 QString MetinRo::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Se aplică doar acestui dispozitiv; este setat.");
 }
 
 QString MetinRo::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Se aplică doar acestui dispozitiv. Implicit este {pin}; schimbați-l dacă veți folosi blocarea."), {{u"pin", pin}});
 }
 
 QString MetinRo::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Favorite · {section}"), {{u"section", section}});
 }
 
 QString MetinRo::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Tot ce marcați în TV live, Filme și Seriale se adună aici.");
 }
 
 QString MetinRo::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Nu ați salvat încă nimic");
 }
 
 QString MetinRo::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Descărcări");
 }
 
 QString MetinRo::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Continuați vizionarea");
 }
 
 QString MetinRo::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Adulți");
 }
 
 QString MetinRo::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Necesită PIN");
 }
 
 QString MetinRo::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Când începeți un film sau un episod și vă opriți, apare aici ca să puteți continua de unde ați rămas.");
 }
 
 QString MetinRo::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Nimic lăsat neterminat");
 }
 
 QString MetinRo::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Vizionat: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinRo::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Elimină din listă");
 }
 
 QString MetinRo::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Deschide");
 }
 
 QString MetinRo::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinRo::pinAlani() const {
 }
 
 QString MetinRo::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Necesită PIN");
 }
 
 QString MetinRo::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN greșit.");
 }
 
 QString MetinRo::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Conținutul din această zonă nu apare în listele principale, în căutare sau în favorite. Dezactivați blocarea din Setări și revine în liste.");
 }
 
 QString MetinRo::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Adulți · {section}"), {{u"section", section}});
 }
 
 QString MetinRo::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Nimic descărcat încă. Folosiți Descarcă la un film sau un episod pentru a-l viziona offline.");
 }
 
 QString MetinRo::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Fișiere: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinRo::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo este doar un player media; nu găzduiește canale sau conținut.");
 }
 
 QString MetinRo::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Șterge tot");
 }
 
 QString MetinRo::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Ștergeți toate descărcările?");
 }
 
 } // namespace zarvo

@@ -8,895 +8,895 @@
 namespace zarvo {
 
 QString MetinRu::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Разработчик");
 }
 
 QString MetinRu::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Не удалось получить телепрограмму: {error}"), {{u"error", error}});
 }
 
 QString MetinRu::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Телепрограмма вернула код {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinRu::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Не удалось прочитать телепрограмму: {error}"), {{u"error", error}});
 }
 
 QString MetinRu::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Не удалось подключиться. Попробуйте позже.");
 }
 
 QString MetinRu::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Устройством управляет ваш провайдер; PIN-код задать нельзя.");
 }
 
 QString MetinRu::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Загрузка завершена");
 }
 
 QString MetinRu::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Загрузка");
 }
 
 QString MetinRu::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Ошибка загрузки");
 }
 
 QString MetinRu::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Регистрация устройства не завершена.");
 }
 
 QString MetinRu::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Серия {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinRu::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Нет подключения к интернету. Проверьте сеть и повторите попытку.");
 }
 
 QString MetinRu::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Адрес плейлиста не найден на сервере провайдера. Запросите у провайдера актуальный адрес.");
 }
 
 QString MetinRu::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Провайдер отклонил плейлист. Проверьте у провайдера подписку и данные для входа.");
 }
 
 QString MetinRu::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Сервер провайдера не отвечает. Повторите попытку через несколько минут.");
 }
 
 QString MetinRu::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("В приложении произошла ошибка. Мы уже получили отчёт; повторите попытку.");
 }
 
 QString MetinRu::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Не удалось выполнить операцию.");
 }
 
 QString MetinRu::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Плейлист вернул код {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinRu::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Провайдер вернул код {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinRu::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Отмена");
 }
 
 QString MetinRu::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Состояние устройства");
 }
 
 QString MetinRu::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Подтормаживания вызваны оборудованием этого устройства: те же трансляции на других устройствах идут плавно. Ваше подключение к интернету и приложение здесь ни при чём. Рекомендуем более мощное устройство.");
 }
 
 QString MetinRu::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Подтормаживания вызваны оборудованием этого устройства: трансляции того же качества на других устройствах идут плавно. Ваше подключение к интернету и приложение здесь ни при чём. Попробуйте SD-каналы или более мощное устройство.");
 }
 
 QString MetinRu::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Подтормаживания вызваны беспроводным подключением в этой сети: в другой сети устройство работает плавно. Поставьте устройство ближе к роутеру или подключите его кабелем. Часто помогает выбрать в роутере канал 5 ГГц в диапазоне 36–48 и ширину канала 80 МГц. Другие советы: ") + agIpuclariAdresi();
 }
 
 QString MetinRu::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Этому устройству трудно воспроизводить трансляции");
 }
 
 QString MetinRu::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Этому устройству трудно воспроизводить HD-трансляции");
 }
 
 QString MetinRu::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Подключение Wi-Fi вызывает подтормаживания");
 }
 
 QString MetinRu::tamam() const {
-    return QStringLiteral("OK");
+    return QStringLiteral("ОК");
 }
 
 QString MetinRu::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Нет соединения. Проверьте подключение к интернету.");
 }
 
 QString MetinRu::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Начать сначала");
 }
 
 QString MetinRu::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Вернуться в эфир");
 }
 
 QString MetinRu::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Продолжение с {position}"), {{u"position", position}});
 }
 
 QString MetinRu::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Назад");
 }
 
 QString MetinRu::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Просмотр завершён. Удалить с этого устройства?");
 }
 
 QString MetinRu::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Хочу посмотреть");
 }
 
 QString MetinRu::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Продолжить просмотр");
 }
 
 QString MetinRu::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Оставить");
 }
 
 QString MetinRu::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Выберите канал из списка");
 }
 
 QString MetinRu::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Сохранённое появится здесь в виде ярлыков.");
 }
 
 QString MetinRu::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Не удалось открыть этот контент.");
 }
 
 QString MetinRu::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Обратитесь туда, где вы приобрели подписку.");
 }
 
 QString MetinRu::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Идёт загрузка; если провайдер допускает только одно подключение, воспроизведение может не начаться до её окончания.");
 }
 
 QString MetinRu::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Попробуйте другое название.");
 }
 
 QString MetinRu::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Удалить");
 }
 
 QString MetinRu::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Во весь экран");
 }
 
 QString MetinRu::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("У этого канала нет архива.");
 }
 
 QString MetinRu::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Архив · {time}"), {{u"time", time}});
 }
 
 QString MetinRu::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("ТЕЛЕПРОГРАММА");
 }
 
 QString MetinRu::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Нет телепрограммы");
 }
 
 QString MetinRu::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Трансляция прервалась. Попробуйте другой канал или откройте этот позже.");
 }
 
 QString MetinRu::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Переподключение трансляции…");
 }
 
 QString MetinRu::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Размер субтитров");
 }
 
 QString MetinRu::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Крупный");
 }
 
 QString MetinRu::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Субтитры");
 }
 
 QString MetinRu::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Мелкий");
 }
 
 QString MetinRu::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Средний");
 }
 
 QString MetinRu::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Растянуть");
 }
 
 QString MetinRu::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Заполнить экран");
 }
 
 QString MetinRu::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Исходный");
 }
 
 QString MetinRu::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Соотношение сторон");
 }
 
 QString MetinRu::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Дорожка {track}"), {{u"track", track}});
 }
 
 QString MetinRu::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Выкл.");
 }
 
 QString MetinRu::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Автоматически");
 }
 
 QString MetinRu::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("Звук");
 }
 
 QString MetinRu::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Настройки");
 }
 
 QString MetinRu::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Для первой настройки приложению нужно подключение к интернету. Проверьте подключение и повторите попытку.");
 }
 
 QString MetinRu::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Не удалось подключиться");
 }
 
 QString MetinRu::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Плейлист");
 }
 
 QString MetinRu::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("ТВ в эфире");
 }
 
 QString MetinRu::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Сериалы");
 }
 
 QString MetinRu::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Фильмы");
 }
 
 QString MetinRu::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("На сервере нет записи об этом устройстве. Сообщите провайдеру ID устройства.");
 }
 
 QString MetinRu::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Устройство не распознано");
 }
 
 QString MetinRu::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Избранное");
 }
 
 QString MetinRu::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Текущий плейлист:");
 }
 
 QString MetinRu::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Обновить");
 }
 
 QString MetinRu::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Ошибка обновления: {error}"), {{u"error", error}});
 }
 
 QString MetinRu::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Версия {version} готова"), {{u"version", version}});
 }
 
 QString MetinRu::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Загрузка… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinRu::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Контент обновляется в фоне");
 }
 
 QString MetinRu::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Обновление контента…");
 }
 
 QString MetinRu::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Не загружено");
 }
 
 QString MetinRu::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("О приложении");
 }
 
 QString MetinRu::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Избранное ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinRu::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Перезагрузить");
 }
 
 QString MetinRu::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Записей: {count}"), {{u"count", count}});
 }
 
 QString MetinRu::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ID устройства — нажмите, чтобы скопировать");
 }
 
 QString MetinRu::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ID устройства скопирован");
 }
 
 QString MetinRu::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Загрузите плейлист, чтобы начать просмотр.");
 }
 
 QString MetinRu::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Для этого устройства не задан плейлист");
 }
 
 QString MetinRu::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Провайдер активен · до {date}"), {{u"date", date}});
 }
 
 QString MetinRu::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Подписка у провайдера закончилась {date}"), {{u"date", date}});
 }
 
 QString MetinRu::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("После сохранения этот экран откроется сам");
 }
 
 QString MetinRu::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("На открывшейся странице введите адрес M3U или данные Xtream");
 }
 
 QString MetinRu::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Нажмите «{button}» или отсканируйте QR-код телефоном"), {{u"button", button}});
 }
 
 QString MetinRu::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Нажмите «{button}»"), {{u"button", button}});
 }
 
 QString MetinRu::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ID ВАШЕГО УСТРОЙСТВА");
 }
 
 QString MetinRu::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Проверка состояния");
 }
 
 QString MetinRu::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Копировать");
 }
 
 QString MetinRu::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Загрузить плейлист");
 }
 
 QString MetinRu::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Отсканируйте телефоном, чтобы добавить плейлист самостоятельно.");
 }
 
 QString MetinRu::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Название");
 }
 
 QString MetinRu::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Устройство");
 }
 
 QString MetinRu::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ID устройства");
 }
 
 QString MetinRu::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Подписка у провайдера");
 }
 
 QString MetinRu::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Версия");
 }
 
 QString MetinRu::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Тип");
 }
 
 QString MetinRu::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Поддержка");
 }
 
 QString MetinRu::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo — это медиаплеер; трансляции, каналы и контент предоставляет ваш провайдер. По всем вопросам о трансляциях, которые не открываются, зависают или отсутствуют, а также о плейлисте и подписке обращайтесь к провайдеру.");
 }
 
 QString MetinRu::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Ссылка M3U");
 }
 
 QString MetinRu::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo запущен из архива");
 }
 
 QString MetinRu::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Программа запущена из zip-файла; при закрытии её файлы удаляются, а обновления установить нельзя. Закройте Zarvo, щёлкните zip-файл правой кнопкой мыши, выберите «Извлечь все» и откройте Zarvo.exe в извлечённой папке.");
 }
 
 QString MetinRu::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Всё равно открыть");
 }
 
 QString MetinRu::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Язык устройства");
 }
 
 QString MetinRu::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Сменить язык");
 }
 
 QString MetinRu::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Закрыть");
 }
 
 QString MetinRu::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Поиск");
 }
 
 QString MetinRu::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Закрыть поиск");
 }
 
 QString MetinRu::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("В этом разделе нет каналов.");
 }
 
 QString MetinRu::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Поиск: {title}"), {{u"title", title}});
 }
 
 QString MetinRu::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Категории");
 }
 
 QString MetinRu::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Убрать из моего списка");
 }
 
 QString MetinRu::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Добавить в «Хочу посмотреть»");
 }
 
 QString MetinRu::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Не найдено в списке провайдера");
 }
 
 QString MetinRu::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Всего: {count}"), {{u"count", count}});
 }
 
 QString MetinRu::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Все");
 }
 
 QString MetinRu::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Выберите название, чтобы увидеть описание и серии");
 }
 
 QString MetinRu::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Сначала");
 }
 
 QString MetinRu::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Не удалось получить описание: {error}"), {{u"error", error}});
 }
 
 QString MetinRu::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Не удалось прочитать описание: {error}"), {{u"error", error}});
 }
 
 QString MetinRu::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Для этого сериала не поступило информации о сериях.");
 }
 
 QString MetinRu::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Серия {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinRu::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Продолжить · {position}"), {{u"position", position}});
 }
 
 QString MetinRu::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Описание этого названия не найдено.");
 }
 
 QString MetinRu::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Описание этого названия готовится.");
 }
 
 QString MetinRu::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("В ролях");
 }
 
 QString MetinRu::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Продолжительность");
 }
 
 QString MetinRu::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Жанр");
 }
 
 QString MetinRu::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Режиссёр");
 }
 
 QString MetinRu::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Смотреть");
 }
 
 QString MetinRu::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Трейлер и полное описание · ") + kunyeWebAlani();
 }
 
 QString MetinRu::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Серий: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinRu::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Сезон {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinRu::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Выбрать сезон");
 }
 
 QString MetinRu::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Загружено на это устройство");
 }
 
 QString MetinRu::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Скачать");
 }
 
 QString MetinRu::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Загружено");
 }
 
 QString MetinRu::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Это название нельзя скачать (формат прямой трансляции).");
 }
 
 QString MetinRu::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Загрузка… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinRu::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Загрузка продолжается, пока приложение открыто; можно переходить на другие экраны.");
 }
 
 QString MetinRu::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Свободно: {free}"), {{u"free", free}});
 }
 
 QString MetinRu::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · свободно: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinRu::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Размер неизвестен");
 }
 
 QString MetinRu::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Ошибка — нажмите, чтобы повторить");
 }
 
 QString MetinRu::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Вычисление размера…");
 }
 
 QString MetinRu::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Сохраняется на этом устройстве, в собственном хранилище приложения; открыть можно в разделе Избранное → Загрузки.");
 }
 
 QString MetinRu::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("В очереди");
 }
 
 QString MetinRu::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Идёт другая загрузка; этот элемент подождёт в очереди.");
 }
 
 QString MetinRu::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("На этом устройстве недостаточно свободного места.");
 }
 
 QString MetinRu::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Большинство провайдеров допускают только одно подключение одновременно: просмотр во время загрузки или вход в ту же учётную запись с другого устройства могут быть отклонены.");
 }
 
 QString MetinRu::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Загрузки, просмотренные до конца, удаляются с устройства по истечении выбранного срока.");
 }
 
 QString MetinRu::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Автоудаление просмотренного");
 }
 
 QString MetinRu::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Через {days} дн."), {{u"days", QString::number(days)}});
 }
 
 QString MetinRu::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Выкл.");
 }
 
 QString MetinRu::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Если выключено, поиск идёт по всему разделу.");
 }
 
 QString MetinRu::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Искать в выбранной категории");
 }
 
 QString MetinRu::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Приложение продолжит с того места, где вы остановились.");
 }
 
 QString MetinRu::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Открывать при запуске последний канал");
 }
 
 QString MetinRu::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Если включено, категории для взрослых скрыты из списков и открываются в разделе Избранное → Для взрослых по PIN-коду.");
 }
 
 QString MetinRu::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Защитить контент для взрослых PIN-кодом");
 }
 
 QString MetinRu::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Сейчас вашими плейлистами управляет провайдер. Чтобы передать управление другому провайдеру или взять его на себя, создайте одноразовый PIN-код передачи.\n• Чтобы сменить провайдера: передайте ему PIN-код вместе с ID устройства.\n• Чтобы управлять самостоятельно: введите PIN-код на ") + listeSayfasiAdresi() + QStringLiteral(".\nСуществующие плейлисты будут удалены.");
 }
 
 QString MetinRu::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Сейчас вы управляете плейлистами самостоятельно. Если хотите передать управление провайдеру, создайте PIN-код передачи и отдайте его провайдеру вместе с ID устройства. Существующие плейлисты будут удалены.");
 }
 
 QString MetinRu::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Сменить провайдера или управлять самостоятельно");
 }
 
 QString MetinRu::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Передать провайдеру");
 }
 
 QString MetinRu::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Запрашивается при управлении плейлистом на веб-странице; шесть цифр. Не нужен, если устройство настроил провайдер.");
 }
 
 QString MetinRu::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN-код устройства");
 }
 
 QString MetinRu::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Задать новый PIN-код");
 }
 
 QString MetinRu::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Задан, но не может быть показан — задайте новый.");
 }
 
 QString MetinRu::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("PIN-код устройства сохранён.");
 }
 
 QString MetinRu::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Текущий PIN-код");
 }
 
 QString MetinRu::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Этот PIN-код запрашивается вместе с ID устройства, когда вы управляете плейлистом на веб-странице.");
 }
 
 QString MetinRu::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Новый PIN-код (6 цифр)");
 }
 
 QString MetinRu::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Ещё не задан");
 }
 
 QString MetinRu::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Действует до {time} ({minutes} мин). Передайте его новому провайдеру вместе с ID устройства или введите на ") + listeSayfasiAdresi() + QStringLiteral(", чтобы загрузить собственный плейлист."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinRu::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Действует недолго.");
 }
 
 QString MetinRu::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN-код передачи");
 }
 
 QString MetinRu::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Создать PIN-код передачи");
 }
 
 QString MetinRu::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Не удалось создать PIN-код. Проверьте подключение.");
 }
 
 QString MetinRu::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Сохранить");
 }
 
 QString MetinRu::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN-код должен состоять ровно из шести цифр.");
 }
 
 QString MetinRu::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Изменить PIN-код");
 }
 
 QString MetinRu::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN-код изменён.");
 }
 
 QString MetinRu::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN-код должен содержать не менее 4 цифр.");
 }
 
 QString MetinRu::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Неверный текущий PIN-код.");
 }
 
 QString MetinRu::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Попросить провайдера сбросить");
 }
 
 QString MetinRu::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Запрос отправлен провайдеру; после подтверждения PIN-код станет ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinRu::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Забыли PIN-код? Сбросьте его на ") + listeSayfasiAdresi() + QStringLiteral(" или через провайдера; приложение вернёт PIN-код ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinRu::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Новый PIN-код");
 }
 
 QString MetinRu::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN-код родительского замка");
 }
 
 QString MetinRu::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Действует только на этом устройстве; задан.");
 }
 
 QString MetinRu::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Действует только на этом устройстве. По умолчанию {pin}; измените его, если собираетесь пользоваться замком."), {{u"pin", pin}});
 }
 
 QString MetinRu::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Избранное · {section}"), {{u"section", section}});
 }
 
 QString MetinRu::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Всё, что вы отметите в разделах ТВ в эфире, Фильмы и Сериалы, собирается здесь.");
 }
 
 QString MetinRu::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Вы пока ничего не сохранили");
 }
 
 QString MetinRu::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Загрузки");
 }
 
 QString MetinRu::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Продолжить просмотр");
 }
 
 QString MetinRu::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Для взрослых");
 }
 
 QString MetinRu::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Нужен PIN-код");
 }
 
 QString MetinRu::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Если начать фильм или серию и не досмотреть, они появятся здесь, и можно будет продолжить с того же места.");
 }
 
 QString MetinRu::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Нет недосмотренного");
 }
 
 QString MetinRu::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Просмотрено: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinRu::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Убрать из списка");
 }
 
 QString MetinRu::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Открыть");
 }
 
 QString MetinRu::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("PIN-код");
 }
 
 QString MetinRu::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Нужен PIN-код");
 }
 
 QString MetinRu::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Неверный PIN-код.");
 }
 
 QString MetinRu::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Контент этого раздела не показывается в основных списках, поиске и избранном. Отключите замок в настройках, и он вернётся в списки.");
 }
 
 QString MetinRu::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Для взрослых · {section}"), {{u"section", section}});
 }
 
 QString MetinRu::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Пока ничего не загружено. Нажмите «Скачать» у фильма или серии, чтобы смотреть без интернета.");
 }
 
 QString MetinRu::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Файлов: {files} · {megabytes} МБ"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinRu::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo — это только медиаплеер; он не размещает каналы и контент.");
 }
 
 QString MetinRu::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Удалить все");
 }
 
 QString MetinRu::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Удалить все загрузки?");
 }
 
 } // namespace zarvo
