@@ -26,3 +26,10 @@ string(LENGTH "${ZARVO_GUNCELLEME_ANAHTARI}" _anahtar_boyu)
 if(ZARVO_GUNCELLEME_ANAHTARI AND NOT _anahtar_boyu EQUAL 44)
     message(FATAL_ERROR "ZARVO_GUNCELLEME_ANAHTARI must be the Base64 form of a 32-byte key")
 endif()
+
+# The backend's origin (scheme, host and optional port); the API lies under "/api/zarvo/v1".
+# The run command points it at the demo backend in tools/.
+set(ZARVO_ARKA_UC "https://${ZARVO_LISTE_SAYFASI_SUNUCU}" CACHE STRING "Origin of the maker's backend")
+if(NOT ZARVO_ARKA_UC MATCHES "^https?://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?$")
+    message(FATAL_ERROR "ZARVO_ARKA_UC must be http(s)://host[:port], got \"${ZARVO_ARKA_UC}\"")
+endif()
