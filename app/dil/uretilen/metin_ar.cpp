@@ -8,895 +8,895 @@
 namespace zarvo {
 
 QString MetinAr::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("تطوير");
 }
 
 QString MetinAr::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّر جلب دليل البرامج: {error}"), {{u"error", error}});
 }
 
 QString MetinAr::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("أعاد دليل البرامج الرمز {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinAr::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّرت قراءة دليل البرامج: {error}"), {{u"error", error}});
 }
 
 QString MetinAr::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("تعذّر الاتصال. يُرجى المحاولة لاحقًا.");
 }
 
 QString MetinAr::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("يدير مزوّد الخدمة جهازك؛ لا يمكن تعيين رمز PIN.");
 }
 
 QString MetinAr::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("اكتمل التنزيل");
 }
 
 QString MetinAr::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("جارٍ التنزيل");
 }
 
 QString MetinAr::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("فشل التنزيل");
 }
 
 QString MetinAr::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("لم يكتمل تسجيل الجهاز.");
 }
 
 QString MetinAr::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · الحلقة {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinAr::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("لا يوجد اتصال بالإنترنت. تحقّق من شبكتك وحاول مرة أخرى.");
 }
 
 QString MetinAr::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("لم يُعثر على عنوان القائمة في خادم مزوّد الخدمة. اطلب العنوان الحالي من مزوّدك.");
 }
 
 QString MetinAr::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("رفض مزوّد الخدمة القائمة. تحقّق من اشتراكك وبيانات الدخول لدى مزوّدك.");
 }
 
 QString MetinAr::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("خادم مزوّد الخدمة لا يستجيب. حاول مرة أخرى بعد بضع دقائق.");
 }
 
 QString MetinAr::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("حدث خطأ في التطبيق. تم الإبلاغ عنه؛ يُرجى المحاولة مرة أخرى.");
 }
 
 QString MetinAr::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("تعذّر إكمال العملية.");
 }
 
 QString MetinAr::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("أعادت القائمة الرمز {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinAr::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("أعاد مزوّد الخدمة الرمز {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinAr::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("إلغاء");
 }
 
 QString MetinAr::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("حالة الجهاز");
 }
 
 QString MetinAr::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("التقطّع سببه عتاد هذا الجهاز: البثوث نفسها تعمل بسلاسة على أجهزة أخرى. اتصالك بالإنترنت والتطبيق ليسا السبب. يُنصح باستخدام جهاز أقوى.");
 }
 
 QString MetinAr::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("التقطّع سببه عتاد هذا الجهاز: البثوث بالجودة نفسها تعمل بسلاسة على أجهزة أخرى. اتصالك بالإنترنت والتطبيق ليسا السبب. جرّب قنوات SD أو استخدم جهازًا أقوى.");
 }
 
 QString MetinAr::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("التقطّع سببه الاتصال اللاسلكي في هذه الشبكة: جهازك يعمل بسلاسة على شبكة أخرى. قرّب الجهاز من الموجّه أو وصّله بكابل. غالبًا ما يحلّ المشكلةَ ضبطُ قناة 5 GHz في الموجّه على 36–48 وعرض القناة على 80 MHz. نصائح أخرى: ") + agIpuclariAdresi();
 }
 
 QString MetinAr::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("يجد هذا الجهاز صعوبة في تشغيل البثوث");
 }
 
 QString MetinAr::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("يجد هذا الجهاز صعوبة في بثوث HD");
 }
 
 QString MetinAr::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("اتصال Wi-Fi يسبّب التقطّع");
 }
 
 QString MetinAr::tamam() const {
-    return QStringLiteral("OK");
+    return QStringLiteral("موافق");
 }
 
 QString MetinAr::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("لا يوجد اتصال. تحقّق من اتصالك بالإنترنت.");
 }
 
 QString MetinAr::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("البدء من البداية");
 }
 
 QString MetinAr::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("العودة إلى البث المباشر");
 }
 
 QString MetinAr::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("متابعة من {position}"), {{u"position", position}});
 }
 
 QString MetinAr::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("رجوع");
 }
 
 QString MetinAr::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("أنهيت المشاهدة. هل تريد حذفه من هذا الجهاز؟");
 }
 
 QString MetinAr::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("قائمة المشاهدة");
 }
 
 QString MetinAr::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("متابعة المشاهدة");
 }
 
 QString MetinAr::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("إبقاء");
 }
 
 QString MetinAr::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("اختر قناة من القائمة");
 }
 
 QString MetinAr::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("ما تحفظه يظهر هنا كاختصار.");
 }
 
 QString MetinAr::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("لم يُفتح هذا المحتوى.");
 }
 
 QString MetinAr::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("تواصل مع الجهة التي اشتريت منها اشتراكك.");
 }
 
 QString MetinAr::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("يجري تنزيل الآن؛ إذا كان مزوّدك يسمح باتصال واحد فقط، فقد لا يبدأ التشغيل حتى ينتهي.");
 }
 
 QString MetinAr::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("جرّب عنوانًا آخر.");
 }
 
 QString MetinAr::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("حذف");
 }
 
 QString MetinAr::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("ملء الشاشة");
 }
 
 QString MetinAr::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("لا تتوفر إعادة مشاهدة لهذه القناة.");
 }
 
 QString MetinAr::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("إعادة · {time}"), {{u"time", time}});
 }
 
 QString MetinAr::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("دليل البرامج");
 }
 
 QString MetinAr::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("لا يوجد دليل برامج");
 }
 
 QString MetinAr::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("توقّف البث. جرّب قناة أخرى أو افتحها لاحقًا.");
 }
 
 QString MetinAr::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("جارٍ إعادة الاتصال بالبث…");
 }
 
 QString MetinAr::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("حجم الترجمة");
 }
 
 QString MetinAr::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("كبير");
 }
 
 QString MetinAr::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("الترجمة");
 }
 
 QString MetinAr::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("صغير");
 }
 
 QString MetinAr::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("متوسط");
 }
 
 QString MetinAr::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("تمديد لملء الشاشة");
 }
 
 QString MetinAr::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("ملء الشاشة");
 }
 
 QString MetinAr::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("الأصلي");
 }
 
 QString MetinAr::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("نسبة العرض إلى الارتفاع");
 }
 
 QString MetinAr::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("المسار {track}"), {{u"track", track}});
 }
 
 QString MetinAr::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("إيقاف");
 }
 
 QString MetinAr::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("تلقائي");
 }
 
 QString MetinAr::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("الصوت");
 }
 
 QString MetinAr::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("الإعدادات");
 }
 
 QString MetinAr::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("يحتاج التطبيق إلى اتصال بالإنترنت عند الإعداد الأول. تحقّق من اتصالك وحاول مرة أخرى.");
 }
 
 QString MetinAr::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("تعذّر الاتصال");
 }
 
 QString MetinAr::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("قائمة التشغيل");
 }
 
 QString MetinAr::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("البث المباشر");
 }
 
 QString MetinAr::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("المسلسلات");
 }
 
 QString MetinAr::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("الأفلام");
 }
 
 QString MetinAr::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("لم يُعثر على سجل لهذا الجهاز في الخادم. أعطِ معرّف جهازك لمزوّد الخدمة.");
 }
 
 QString MetinAr::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("لم يتم التعرّف على الجهاز");
 }
 
 QString MetinAr::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("مفضّلتي");
 }
 
 QString MetinAr::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("قائمة التشغيل الحالية:");
 }
 
 QString MetinAr::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("تحديث");
 }
 
 QString MetinAr::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("فشل التحديث: {error}"), {{u"error", error}});
 }
 
 QString MetinAr::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("الإصدار {version} جاهز"), {{u"version", version}});
 }
 
 QString MetinAr::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("جارٍ التنزيل… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinAr::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("يجري تحديث المحتوى في الخلفية");
 }
 
 QString MetinAr::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("جارٍ تحديث المحتوى…");
 }
 
 QString MetinAr::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("لم يُنزَّل");
 }
 
 QString MetinAr::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("حول");
 }
 
 QString MetinAr::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("مفضّلتي ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinAr::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("إعادة تحميل");
 }
 
 QString MetinAr::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("العناصر: {count}"), {{u"count", count}});
 }
 
 QString MetinAr::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("معرّف الجهاز — انقر للنسخ");
 }
 
 QString MetinAr::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("تم نسخ معرّف الجهاز");
 }
 
 QString MetinAr::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("حمّل قائمتك لتبدأ المشاهدة.");
 }
 
 QString MetinAr::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("لم تُعيَّن قائمة لهذا الجهاز");
 }
 
 QString MetinAr::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("المزوّد نشط · حتى {date}"), {{u"date", date}});
 }
 
 QString MetinAr::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("انتهى اشتراك المزوّد في {date}"), {{u"date", date}});
 }
 
 QString MetinAr::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("بعد الحفظ تُفتح هذه الشاشة تلقائيًا");
 }
 
 QString MetinAr::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("في الصفحة التي تُفتح، أدخل عنوان M3U أو بيانات Xtream");
 }
 
 QString MetinAr::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("اضغط «{button}» أو امسح رمز QR بهاتفك"), {{u"button", button}});
 }
 
 QString MetinAr::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("اضغط «{button}»"), {{u"button", button}});
 }
 
 QString MetinAr::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("معرّف جهازك");
 }
 
 QString MetinAr::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("جارٍ التحقق من الحالة");
 }
 
 QString MetinAr::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("نسخ");
 }
 
 QString MetinAr::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("حمّل قائمتك");
 }
 
 QString MetinAr::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("امسحه بهاتفك لتضيف قائمتك بنفسك.");
 }
 
 QString MetinAr::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("الاسم");
 }
 
 QString MetinAr::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("الجهاز");
 }
 
 QString MetinAr::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("معرّف الجهاز");
 }
 
 QString MetinAr::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("اشتراك المزوّد");
 }
 
 QString MetinAr::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("الإصدار");
 }
 
 QString MetinAr::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("النوع");
 }
 
 QString MetinAr::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("الدعم");
 }
 
 QString MetinAr::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("تطبيق Zarvo مشغّل وسائط؛ البثوث والقنوات والمحتوى يقدّمها مزوّد الخدمة. لأي دعم يخص بثوثًا لا تُفتح أو تتجمّد أو مفقودة، أو يخص قائمتك أو اشتراكك، تواصل مع مزوّدك.");
 }
 
 QString MetinAr::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("رابط M3U");
 }
 
 QString MetinAr::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("يعمل Zarvo من داخل الأرشيف");
 }
 
 QString MetinAr::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("يعمل البرنامج من داخل ملف zip؛ تُحذف ملفاته عند إغلاقه ولا يمكن تثبيت التحديثات. أغلق Zarvo، وانقر بزر الماوس الأيمن على ملف zip، واختر «استخراج الكل»، ثم افتح Zarvo.exe في المجلد المستخرَج.");
 }
 
 QString MetinAr::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("فتح على أي حال");
 }
 
 QString MetinAr::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("لغة الجهاز");
 }
 
 QString MetinAr::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("تغيير اللغة");
 }
 
 QString MetinAr::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("إغلاق");
 }
 
 QString MetinAr::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("بحث");
 }
 
 QString MetinAr::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("إغلاق البحث");
 }
 
 QString MetinAr::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("لا توجد قنوات في هذا القسم.");
 }
 
 QString MetinAr::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("البحث في {title}"), {{u"title", title}});
 }
 
 QString MetinAr::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("الفئات");
 }
 
 QString MetinAr::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("إزالة من قائمتي");
 }
 
 QString MetinAr::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("إضافة إلى قائمة المشاهدة");
 }
 
 QString MetinAr::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("غير موجود في قائمة المزوّد");
 }
 
 QString MetinAr::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("المجموع: {count}"), {{u"count", count}});
 }
 
 QString MetinAr::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("الكل");
 }
 
 QString MetinAr::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("اختر عنوانًا لعرض التفاصيل والحلقات");
 }
 
 QString MetinAr::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("من البداية");
 }
 
 QString MetinAr::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّر جلب التفاصيل: {error}"), {{u"error", error}});
 }
 
 QString MetinAr::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّرت قراءة التفاصيل: {error}"), {{u"error", error}});
 }
 
 QString MetinAr::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("لم تصل معلومات عن حلقات هذا المسلسل.");
 }
 
 QString MetinAr::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("الحلقة {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinAr::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("متابعة · {position}"), {{u"position", position}});
 }
 
 QString MetinAr::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("لم يُعثر على تفاصيل لهذا العنوان.");
 }
 
 QString MetinAr::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("يجري تجهيز تفاصيل هذا العنوان.");
 }
 
 QString MetinAr::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("طاقم التمثيل");
 }
 
 QString MetinAr::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("المدة");
 }
 
 QString MetinAr::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("التصنيف");
 }
 
 QString MetinAr::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("الإخراج");
 }
 
 QString MetinAr::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("تشغيل");
 }
 
 QString MetinAr::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("الإعلان وكل التفاصيل · ") + kunyeWebAlani();
 }
 
 QString MetinAr::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("الحلقات: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinAr::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("الموسم {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinAr::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("اختر الموسم");
 }
 
 QString MetinAr::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("تم التنزيل على هذا الجهاز");
 }
 
 QString MetinAr::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("تنزيل");
 }
 
 QString MetinAr::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("تم التنزيل");
 }
 
 QString MetinAr::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("لا يمكن تنزيل هذا العنوان (صيغة بث مباشر).");
 }
 
 QString MetinAr::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("جارٍ التنزيل… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinAr::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("يستمر التنزيل ما دام التطبيق مفتوحًا؛ يمكنك الانتقال إلى شاشات أخرى.");
 }
 
 QString MetinAr::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("المساحة الحرة: {free}"), {{u"free", free}});
 }
 
 QString MetinAr::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · المساحة الحرة: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinAr::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("الحجم غير معروف");
 }
 
 QString MetinAr::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("فشل — انقر لإعادة المحاولة");
 }
 
 QString MetinAr::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("جارٍ حساب الحجم…");
 }
 
 QString MetinAr::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("يُحفظ على هذا الجهاز، في مساحة التطبيق الخاصة؛ افتحه من مفضّلتي → التنزيلات.");
 }
 
 QString MetinAr::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("في الانتظار");
 }
 
 QString MetinAr::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("يجري تنزيل آخر؛ سينتظر هذا العنصر في قائمة الانتظار.");
 }
 
 QString MetinAr::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("لا توجد مساحة حرة كافية على هذا الجهاز.");
 }
 
 QString MetinAr::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("معظم المزوّدين يسمحون باتصال واحد فقط في الوقت نفسه: قد تُرفض المشاهدة أثناء التنزيل، أو فتح الحساب نفسه من جهاز آخر.");
 }
 
 QString MetinAr::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("تُحذف التنزيلات التي شوهدت حتى النهاية من الجهاز بعد المدة المختارة.");
 }
 
 QString MetinAr::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("حذف المُشاهَد تلقائيًا");
 }
 
 QString MetinAr::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("بعد عدد أيام: {days}"), {{u"days", QString::number(days)}});
 }
 
 QString MetinAr::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("إيقاف");
 }
 
 QString MetinAr::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("عند الإيقاف، يشمل البحث القسم كله.");
 }
 
 QString MetinAr::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("البحث داخل الفئة المحددة");
 }
 
 QString MetinAr::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("يتابع التطبيق من حيث توقفت.");
 }
 
 QString MetinAr::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("فتح آخر قناة شوهدت عند التشغيل");
 }
 
 QString MetinAr::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("عند التفعيل، تُخفى فئات البالغين من القوائم وتُفتح من مفضّلتي → للبالغين برمز PIN.");
 }
 
 QString MetinAr::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("قفل محتوى البالغين برمز PIN");
 }
 
 QString MetinAr::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("يدير مزوّد الخدمة قوائمك حاليًا. لنقل الإدارة إلى مزوّد آخر أو لتتولاها بنفسك، أنشئ رمز PIN للنقل يُستخدم مرة واحدة.\n• لتغيير المزوّد: أعطه رمز PIN مع معرّف جهازك.\n• لتديرها بنفسك: أدخل رمز PIN في ") + listeSayfasiAdresi() + QStringLiteral(".\nتُحذف القوائم الموجودة.");
 }
 
 QString MetinAr::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("أنت تدير قوائمك بنفسك حاليًا. إذا أردت أن يديرها مزوّد، فأنشئ رمز PIN للنقل وأعطه إياه مع معرّف جهازك. تُحذف قوائمك الموجودة.");
 }
 
 QString MetinAr::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("غيّر المزوّد أو أدِر بنفسك");
 }
 
 QString MetinAr::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("النقل إلى مزوّد");
 }
 
 QString MetinAr::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("يُطلب عند إدارة قائمتك من صفحة الويب؛ ستة أرقام. لا حاجة إليه إذا أعدّ مزوّدك الجهاز.");
 }
 
 QString MetinAr::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("رمز PIN للجهاز");
 }
 
 QString MetinAr::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("تعيين رمز PIN جديد");
 }
 
 QString MetinAr::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("معيّن، لكن لا يمكن عرضه — اختر رمزًا جديدًا.");
 }
 
 QString MetinAr::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("تم حفظ رمز PIN للجهاز.");
 }
 
 QString MetinAr::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("رمز PIN الحالي");
 }
 
 QString MetinAr::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("يُطلب رمز PIN هذا مع معرّف جهازك عند إدارة قائمتك من صفحة الويب.");
 }
 
 QString MetinAr::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("رمز PIN جديد (6 أرقام)");
 }
 
 QString MetinAr::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("لم يُعيَّن بعد");
 }
 
 QString MetinAr::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("صالح حتى {time} (الدقائق: {minutes}). أعطه لمزوّدك الجديد مع معرّف جهازك، أو أدخله في ") + listeSayfasiAdresi() + QStringLiteral(" لتحميل قائمتك الخاصة."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinAr::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("صالح لمدة قصيرة.");
 }
 
 QString MetinAr::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("رمز PIN للنقل");
 }
 
 QString MetinAr::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("إنشاء رمز PIN للنقل");
 }
 
 QString MetinAr::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("تعذّر إنشاء رمز PIN. تحقّق من اتصالك.");
 }
 
 QString MetinAr::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("حفظ");
 }
 
 QString MetinAr::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("يجب أن يتكوّن رمز PIN من ستة أرقام بالضبط.");
 }
 
 QString MetinAr::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("تغيير رمز PIN");
 }
 
 QString MetinAr::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("تم تغيير رمز PIN.");
 }
 
 QString MetinAr::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("يجب أن يتكوّن رمز PIN من 4 أرقام على الأقل.");
 }
 
 QString MetinAr::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("رمز PIN الحالي غير صحيح.");
 }
 
 QString MetinAr::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("اطلب إعادة التعيين من مزوّدي");
 }
 
 QString MetinAr::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("أُرسل طلبك إلى مزوّدك؛ بعد الموافقة يصبح رمز PIN ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinAr::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("هل نسيت رمز PIN؟ أعِد تعيينه من ") + listeSayfasiAdresi() + QStringLiteral(" أو عبر مزوّدك؛ يعيد التطبيق رمز PIN إلى ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinAr::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("رمز PIN جديد");
 }
 
 QString MetinAr::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("رمز PIN لقفل البالغين");
 }
 
 QString MetinAr::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("يسري على هذا الجهاز فقط؛ وهو معيّن.");
 }
 
 QString MetinAr::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("يسري على هذا الجهاز فقط. الرمز الافتراضي هو {pin}؛ غيّره إذا كنت ستستخدم القفل."), {{u"pin", pin}});
 }
 
 QString MetinAr::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("المفضّلة · {section}"), {{u"section", section}});
 }
 
 QString MetinAr::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("كل ما تضع عليه إشارة مرجعية في البث المباشر والأفلام والمسلسلات يُجمع هنا.");
 }
 
 QString MetinAr::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("لم تحفظ شيئًا بعد");
 }
 
 QString MetinAr::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("التنزيلات");
 }
 
 QString MetinAr::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("متابعة المشاهدة");
 }
 
 QString MetinAr::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("للبالغين");
 }
 
 QString MetinAr::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("يلزم رمز PIN");
 }
 
 QString MetinAr::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("عندما تبدأ فيلمًا أو حلقة وتتركها، تظهر هنا لتتابع من حيث توقفت.");
 }
 
 QString MetinAr::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("لا شيء لم يكتمل");
 }
 
 QString MetinAr::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("تمت مشاهدة {duration}"), {{u"duration", duration}});
 }
 
 QString MetinAr::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("إزالة من القائمة");
 }
 
 QString MetinAr::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("فتح");
 }
 
 QString MetinAr::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("رمز PIN");
 }
 
 QString MetinAr::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("يلزم رمز PIN");
 }
 
 QString MetinAr::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("رمز PIN غير صحيح.");
 }
 
 QString MetinAr::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("لا يظهر محتوى هذه المنطقة في القوائم الرئيسية ولا في البحث ولا في المفضّلة. أوقف القفل من الإعدادات فيعود المحتوى إلى القوائم.");
 }
 
 QString MetinAr::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("للبالغين · {section}"), {{u"section", section}});
 }
 
 QString MetinAr::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("لم يُنزَّل شيء بعد. استخدم «تنزيل» في فيلم أو حلقة للمشاهدة دون اتصال.");
 }
 
 QString MetinAr::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("الملفات: {files} · {megabytes} ميغابايت"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinAr::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("تطبيق Zarvo مجرد مشغّل وسائط؛ لا يستضيف أي قنوات أو محتوى.");
 }
 
 QString MetinAr::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("حذف الكل");
 }
 
 QString MetinAr::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("هل تريد حذف كل التنزيلات؟");
 }
 
 } // namespace zarvo

@@ -8,895 +8,895 @@
 namespace zarvo {
 
 QString MetinFa::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("توسعه‌دهنده");
 }
 
 QString MetinFa::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("دریافت راهنمای برنامه‌ها ممکن نشد: {error}"), {{u"error", error}});
 }
 
 QString MetinFa::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("راهنمای برنامه‌ها کد {status} برگرداند"), {{u"status", QString::number(status)}});
 }
 
 QString MetinFa::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("خواندن راهنمای برنامه‌ها ممکن نشد: {error}"), {{u"error", error}});
 }
 
 QString MetinFa::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("اتصال برقرار نشد. لطفاً بعداً دوباره تلاش کنید.");
 }
 
 QString MetinFa::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("دستگاه شما را ارائه‌دهنده‌تان مدیریت می‌کند؛ نمی‌توان PIN تعیین کرد.");
 }
 
 QString MetinFa::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("بارگیری کامل شد");
 }
 
 QString MetinFa::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("در حال بارگیری");
 }
 
 QString MetinFa::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("بارگیری ناموفق بود");
 }
 
 QString MetinFa::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("ثبت دستگاه کامل نشده است.");
 }
 
 QString MetinFa::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · قسمت {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinFa::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("اتصال اینترنت وجود ندارد. شبکه را بررسی کنید و دوباره تلاش کنید.");
 }
 
 QString MetinFa::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("نشانی فهرست در سرور ارائه‌دهنده پیدا نشد. نشانی فعلی را از ارائه‌دهنده‌تان بخواهید.");
 }
 
 QString MetinFa::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("ارائه‌دهنده فهرست را رد کرد. اشتراک و اطلاعات ورود خود را با ارائه‌دهنده بررسی کنید.");
 }
 
 QString MetinFa::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("سرور ارائه‌دهنده پاسخ نمی‌دهد. چند دقیقه دیگر دوباره تلاش کنید.");
 }
 
 QString MetinFa::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("در برنامه مشکلی پیش آمد. گزارش آن ارسال شد؛ لطفاً دوباره تلاش کنید.");
 }
 
 QString MetinFa::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("عملیات کامل نشد.");
 }
 
 QString MetinFa::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("فهرست کد {status} برگرداند"), {{u"status", QString::number(status)}});
 }
 
 QString MetinFa::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("ارائه‌دهنده کد {status} برگرداند"), {{u"status", QString::number(status)}});
 }
 
 QString MetinFa::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("لغو");
 }
 
 QString MetinFa::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("وضعیت دستگاه");
 }
 
 QString MetinFa::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("لرزش تصویر از سخت‌افزار این دستگاه است: همین پخش‌ها روی دستگاه‌های دیگر روان اجرا می‌شوند. اتصال اینترنت شما و برنامه علت آن نیستند. استفاده از دستگاهی قوی‌تر توصیه می‌شود.");
 }
 
 QString MetinFa::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("لرزش تصویر از سخت‌افزار این دستگاه است: پخش‌هایی با همین کیفیت روی دستگاه‌های دیگر روان اجرا می‌شوند. اتصال اینترنت شما و برنامه علت آن نیستند. کانال‌های SD را امتحان کنید یا از دستگاهی قوی‌تر استفاده کنید.");
 }
 
 QString MetinFa::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("لرزش تصویر از اتصال بی‌سیم این شبکه است: دستگاه شما در شبکهٔ دیگری روان اجرا می‌کند. دستگاه را به مودم نزدیک‌تر کنید یا با کابل وصل کنید. تنظیم کانال 5 GHz مودم روی 36–48 و پهنای کانال روی 80 MHz اغلب مشکل را حل می‌کند. نکات بیشتر: ") + agIpuclariAdresi();
 }
 
 QString MetinFa::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("این دستگاه در پخش برنامه‌ها مشکل دارد");
 }
 
 QString MetinFa::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("این دستگاه در پخش HD مشکل دارد");
 }
 
 QString MetinFa::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("اتصال Wi-Fi باعث لرزش تصویر می‌شود");
 }
 
 QString MetinFa::tamam() const {
-    return QStringLiteral("OK");
+    return QStringLiteral("تأیید");
 }
 
 QString MetinFa::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("اتصال برقرار نیست. اتصال اینترنت خود را بررسی کنید.");
 }
 
 QString MetinFa::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("شروع از ابتدا");
 }
 
 QString MetinFa::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("بازگشت به پخش زنده");
 }
 
 QString MetinFa::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("ادامه از {position}"), {{u"position", position}});
 }
 
 QString MetinFa::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("بازگشت");
 }
 
 QString MetinFa::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("تماشا را تمام کردید. از این دستگاه حذف شود؟");
 }
 
 QString MetinFa::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("فهرست تماشای من");
 }
 
 QString MetinFa::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("ادامهٔ تماشا");
 }
 
 QString MetinFa::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("نگه‌داشتن");
 }
 
 QString MetinFa::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("یک کانال از فهرست انتخاب کنید");
 }
 
 QString MetinFa::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("هرچه ذخیره کنید، اینجا به‌صورت میان‌بر نمایش داده می‌شود.");
 }
 
 QString MetinFa::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("این محتوا باز نشد.");
 }
 
 QString MetinFa::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("با جایی که اشتراک خود را از آن خریده‌اید تماس بگیرید.");
 }
 
 QString MetinFa::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("بارگیری در جریان است؛ اگر ارائه‌دهنده فقط یک اتصال را مجاز بداند، ممکن است پخش تا پایان آن شروع نشود.");
 }
 
 QString MetinFa::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("عنوان دیگری را امتحان کنید.");
 }
 
 QString MetinFa::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("حذف");
 }
 
 QString MetinFa::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("تمام‌صفحه");
 }
 
 QString MetinFa::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("این کانال بازپخش ندارد.");
 }
 
 QString MetinFa::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("بازپخش · {time}"), {{u"time", time}});
 }
 
 QString MetinFa::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("راهنمای برنامه‌ها");
 }
 
 QString MetinFa::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("راهنمای برنامه‌ها موجود نیست");
 }
 
 QString MetinFa::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("پخش قطع شد. کانال دیگری را امتحان کنید یا بعداً دوباره باز کنید.");
 }
 
 QString MetinFa::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("در حال اتصال دوباره به پخش…");
 }
 
 QString MetinFa::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("اندازهٔ زیرنویس");
 }
 
 QString MetinFa::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("بزرگ");
 }
 
 QString MetinFa::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("زیرنویس");
 }
 
 QString MetinFa::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("کوچک");
 }
 
 QString MetinFa::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("متوسط");
 }
 
 QString MetinFa::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("کشیدن برای پر کردن");
 }
 
 QString MetinFa::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("پر کردن صفحه");
 }
 
 QString MetinFa::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("اصلی");
 }
 
 QString MetinFa::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("نسبت تصویر");
 }
 
 QString MetinFa::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("ترک {track}"), {{u"track", track}});
 }
 
 QString MetinFa::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("خاموش");
 }
 
 QString MetinFa::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("خودکار");
 }
 
 QString MetinFa::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("صدا");
 }
 
 QString MetinFa::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("تنظیمات");
 }
 
 QString MetinFa::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("برنامه برای راه‌اندازی اولیه به اینترنت نیاز دارد. اتصال خود را بررسی کنید و دوباره تلاش کنید.");
 }
 
 QString MetinFa::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("اتصال برقرار نشد");
 }
 
 QString MetinFa::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("فهرست پخش");
 }
 
 QString MetinFa::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("تلویزیون زنده");
 }
 
 QString MetinFa::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("سریال‌ها");
 }
 
 QString MetinFa::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("فیلم‌ها");
 }
 
 QString MetinFa::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("سابقه‌ای از این دستگاه در سرور پیدا نشد. شناسهٔ دستگاه را به ارائه‌دهنده‌تان بدهید.");
 }
 
 QString MetinFa::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("دستگاه شناسایی نشد");
 }
 
 QString MetinFa::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("علاقه‌مندی‌های من");
 }
 
 QString MetinFa::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("فهرست پخش فعلی:");
 }
 
 QString MetinFa::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("به‌روزرسانی");
 }
 
 QString MetinFa::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("به‌روزرسانی ناموفق بود: {error}"), {{u"error", error}});
 }
 
 QString MetinFa::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("نسخهٔ {version} آماده است"), {{u"version", version}});
 }
 
 QString MetinFa::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("در حال بارگیری… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinFa::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("محتوا در پس‌زمینه به‌روزرسانی می‌شود");
 }
 
 QString MetinFa::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("در حال به‌روزرسانی محتوا…");
 }
 
 QString MetinFa::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("بارگیری نشده");
 }
 
 QString MetinFa::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("درباره");
 }
 
 QString MetinFa::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("علاقه‌مندی‌های من ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinFa::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("بارگذاری دوباره");
 }
 
 QString MetinFa::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("{count} مورد"), {{u"count", count}});
 }
 
 QString MetinFa::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("شناسهٔ دستگاه — برای کپی ضربه بزنید");
 }
 
 QString MetinFa::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("شناسهٔ دستگاه کپی شد");
 }
 
 QString MetinFa::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("برای شروع تماشا فهرست خود را بارگذاری کنید.");
 }
 
 QString MetinFa::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("برای این دستگاه فهرستی تعیین نشده است");
 }
 
 QString MetinFa::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("ارائه‌دهنده فعال · تا {date}"), {{u"date", date}});
 }
 
 QString MetinFa::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("اشتراک ارائه‌دهنده در {date} به پایان رسید"), {{u"date", date}});
 }
 
 QString MetinFa::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("پس از ذخیره، این صفحه خودبه‌خود باز می‌شود");
 }
 
 QString MetinFa::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("در صفحه‌ای که باز می‌شود، نشانی M3U یا اطلاعات Xtream خود را وارد کنید");
 }
 
 QString MetinFa::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("«{button}» را بزنید یا کد QR را با تلفن خود اسکن کنید"), {{u"button", button}});
 }
 
 QString MetinFa::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("«{button}» را بزنید"), {{u"button", button}});
 }
 
 QString MetinFa::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("شناسهٔ دستگاه شما");
 }
 
 QString MetinFa::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("در حال بررسی وضعیت");
 }
 
 QString MetinFa::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("کپی");
 }
 
 QString MetinFa::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("فهرستت را بارگذاری کن");
 }
 
 QString MetinFa::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("با تلفن خود اسکن کنید تا فهرستتان را خودتان اضافه کنید.");
 }
 
 QString MetinFa::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("نام");
 }
 
 QString MetinFa::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("دستگاه");
 }
 
 QString MetinFa::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("شناسهٔ دستگاه");
 }
 
 QString MetinFa::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("اشتراک ارائه‌دهنده");
 }
 
 QString MetinFa::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("نسخه");
 }
 
 QString MetinFa::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("نوع");
 }
 
 QString MetinFa::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("پشتیبانی");
 }
 
 QString MetinFa::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("برنامهٔ Zarvo یک پخش‌کنندهٔ رسانه است؛ پخش‌ها، کانال‌ها و محتوا را ارائه‌دهندهٔ شما فراهم می‌کند. برای هر گونه پشتیبانی دربارهٔ پخش‌هایی که باز نمی‌شوند، متوقف می‌شوند یا موجود نیستند، و دربارهٔ فهرست یا اشتراکتان، با ارائه‌دهنده تماس بگیرید.");
 }
 
 QString MetinFa::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("پیوند M3U");
 }
 
 QString MetinFa::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("برنامهٔ Zarvo از درون فایل فشرده اجرا شده است");
 }
 
 QString MetinFa::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("برنامه از درون فایل zip اجرا می‌شود؛ با بستن آن فایل‌هایش پاک می‌شوند و به‌روزرسانی‌ها نصب نمی‌شوند. Zarvo را ببندید، روی فایل zip کلیک راست کنید، «استخراج همه» را انتخاب کنید و Zarvo.exe را در پوشهٔ استخراج‌شده باز کنید.");
 }
 
 QString MetinFa::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("با این حال باز شود");
 }
 
 QString MetinFa::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("زبان دستگاه");
 }
 
 QString MetinFa::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("تغییر زبان");
 }
 
 QString MetinFa::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("بستن");
 }
 
 QString MetinFa::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("جستجو");
 }
 
 QString MetinFa::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("بستن جستجو");
 }
 
 QString MetinFa::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("در این بخش کانالی نیست.");
 }
 
 QString MetinFa::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("جستجو در {title}"), {{u"title", title}});
 }
 
 QString MetinFa::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("دسته‌ها");
 }
 
 QString MetinFa::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("حذف از فهرست من");
 }
 
 QString MetinFa::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("افزودن به فهرست تماشای من");
 }
 
 QString MetinFa::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("در فهرست ارائه‌دهنده پیدا نشد");
 }
 
 QString MetinFa::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("مجموع: {count}"), {{u"count", count}});
 }
 
 QString MetinFa::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("همه");
 }
 
 QString MetinFa::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("برای دیدن جزئیات و قسمت‌ها یک عنوان انتخاب کنید");
 }
 
 QString MetinFa::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("از ابتدا");
 }
 
 QString MetinFa::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("دریافت جزئیات ممکن نشد: {error}"), {{u"error", error}});
 }
 
 QString MetinFa::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("خواندن جزئیات ممکن نشد: {error}"), {{u"error", error}});
 }
 
 QString MetinFa::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("اطلاعاتی دربارهٔ قسمت‌های این سریال نرسید.");
 }
 
 QString MetinFa::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("قسمت {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinFa::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("ادامه · {position}"), {{u"position", position}});
 }
 
 QString MetinFa::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("جزئیاتی برای این عنوان پیدا نشد.");
 }
 
 QString MetinFa::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("جزئیات این عنوان در حال آماده‌سازی است.");
 }
 
 QString MetinFa::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("بازیگران");
 }
 
 QString MetinFa::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("مدت");
 }
 
 QString MetinFa::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("ژانر");
 }
 
 QString MetinFa::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("کارگردان");
 }
 
 QString MetinFa::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("پخش");
 }
 
 QString MetinFa::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("تریلر و همهٔ جزئیات · ") + kunyeWebAlani();
 }
 
 QString MetinFa::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("{count} قسمت"), {{u"count", QString::number(count)}});
 }
 
 QString MetinFa::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("فصل {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinFa::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("انتخاب فصل");
 }
 
 QString MetinFa::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("روی این دستگاه بارگیری شد");
 }
 
 QString MetinFa::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("بارگیری");
 }
 
 QString MetinFa::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("بارگیری شد");
 }
 
 QString MetinFa::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("این عنوان قابل بارگیری نیست (قالب پخش زنده).");
 }
 
 QString MetinFa::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("در حال بارگیری… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinFa::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("تا وقتی برنامه باز است بارگیری ادامه می‌یابد؛ می‌توانید به صفحه‌های دیگر بروید.");
 }
 
 QString MetinFa::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("فضای آزاد: {free}"), {{u"free", free}});
 }
 
 QString MetinFa::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · فضای آزاد: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinFa::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("اندازه نامعلوم");
 }
 
 QString MetinFa::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("ناموفق — برای تلاش دوباره ضربه بزنید");
 }
 
 QString MetinFa::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("در حال محاسبهٔ اندازه…");
 }
 
 QString MetinFa::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("روی این دستگاه، در فضای خود برنامه ذخیره می‌شود؛ از علاقه‌مندی‌های من → بارگیری‌ها باز کنید.");
 }
 
 QString MetinFa::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("در صف");
 }
 
 QString MetinFa::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("بارگیری دیگری در جریان است؛ این مورد در صف می‌ماند.");
 }
 
 QString MetinFa::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("فضای آزاد کافی روی این دستگاه نیست.");
 }
 
 QString MetinFa::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("بیشتر ارائه‌دهنده‌ها هم‌زمان فقط یک اتصال را مجاز می‌دانند: تماشا هنگام بارگیری، یا باز کردن همان حساب از دستگاهی دیگر، ممکن است رد شود.");
 }
 
 QString MetinFa::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("بارگیری‌هایی که تا انتها تماشا شده‌اند، پس از مدت انتخاب‌شده از دستگاه حذف می‌شوند.");
 }
 
 QString MetinFa::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("حذف خودکار موارد تماشاشده");
 }
 
 QString MetinFa::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("پس از {days} روز"), {{u"days", QString::number(days)}});
 }
 
 QString MetinFa::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("خاموش");
 }
 
 QString MetinFa::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("وقتی خاموش است، جستجو کل بخش را در بر می‌گیرد.");
 }
 
 QString MetinFa::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("جستجو در دستهٔ انتخاب‌شده");
 }
 
 QString MetinFa::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("برنامه از جایی که متوقف شدید ادامه می‌دهد.");
 }
 
 QString MetinFa::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("باز کردن آخرین کانال تماشاشده هنگام شروع");
 }
 
 QString MetinFa::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("وقتی روشن است، دسته‌های بزرگسالان از فهرست‌ها پنهان می‌شوند و در علاقه‌مندی‌های من → بزرگسالان با PIN باز می‌شوند.");
 }
 
 QString MetinFa::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("قفل محتوای بزرگسالان با PIN");
 }
 
 QString MetinFa::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("در حال حاضر ارائه‌دهنده فهرست‌های شما را مدیریت می‌کند. برای سپردن مدیریت به ارائه‌دهندهٔ دیگر یا در دست گرفتن آن، یک PIN انتقال یک‌بارمصرف بسازید.\n• برای تغییر ارائه‌دهنده: PIN را همراه شناسهٔ دستگاه به او بدهید.\n• برای مدیریت توسط خودتان: PIN را در ") + listeSayfasiAdresi() + QStringLiteral(" وارد کنید.\nفهرست‌های موجود حذف می‌شوند.");
 }
 
 QString MetinFa::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("در حال حاضر خودتان فهرست‌هایتان را مدیریت می‌کنید. اگر می‌خواهید ارائه‌دهنده‌ای آن‌ها را مدیریت کند، یک PIN انتقال بسازید و همراه شناسهٔ دستگاه به او بدهید. فهرست‌های موجودتان حذف می‌شوند.");
 }
 
 QString MetinFa::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("تغییر ارائه‌دهنده یا مدیریت توسط خودتان");
 }
 
 QString MetinFa::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("سپردن به یک ارائه‌دهنده");
 }
 
 QString MetinFa::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("هنگام مدیریت فهرست در صفحهٔ وب پرسیده می‌شود؛ شش رقم. اگر ارائه‌دهنده دستگاه را راه‌اندازی کرده باشد لازم نیست.");
 }
 
 QString MetinFa::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("کد PIN دستگاه");
 }
 
 QString MetinFa::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("تعیین PIN جدید");
 }
 
 QString MetinFa::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("تعیین شده، اما نمایش داده نمی‌شود — یکی جدید انتخاب کنید.");
 }
 
 QString MetinFa::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("کد PIN دستگاه ذخیره شد.");
 }
 
 QString MetinFa::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("کد PIN فعلی");
 }
 
 QString MetinFa::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("این PIN هنگام مدیریت فهرست در صفحهٔ وب، همراه شناسهٔ دستگاه پرسیده می‌شود.");
 }
 
 QString MetinFa::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("کد PIN جدید (6 رقم)");
 }
 
 QString MetinFa::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("هنوز تعیین نشده");
 }
 
 QString MetinFa::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("معتبر تا {time} ({minutes} دقیقه). آن را همراه شناسهٔ دستگاه به ارائه‌دهندهٔ جدید بدهید، یا برای بارگذاری فهرست خودتان در ") + listeSayfasiAdresi() + QStringLiteral(" وارد کنید."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinFa::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("برای مدت کوتاهی معتبر است.");
 }
 
 QString MetinFa::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("کد PIN انتقال");
 }
 
 QString MetinFa::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("ساخت PIN انتقال");
 }
 
 QString MetinFa::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("ساخت PIN ممکن نشد. اتصال خود را بررسی کنید.");
 }
 
 QString MetinFa::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("ذخیره");
 }
 
 QString MetinFa::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("کد PIN باید دقیقاً شش رقم باشد.");
 }
 
 QString MetinFa::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("تغییر PIN");
 }
 
 QString MetinFa::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("کد PIN تغییر کرد.");
 }
 
 QString MetinFa::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("کد PIN باید دست‌کم 4 رقم باشد.");
 }
 
 QString MetinFa::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("کد PIN فعلی نادرست است.");
 }
 
 QString MetinFa::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("درخواست بازنشانی از ارائه‌دهنده");
 }
 
 QString MetinFa::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("درخواست شما برای ارائه‌دهنده فرستاده شد؛ پس از تأیید، PIN به ") + varsayilanYetiskinPini() + QStringLiteral(" تغییر می‌کند.");
 }
 
 QString MetinFa::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("کد PIN را فراموش کرده‌اید؟ آن را در ") + listeSayfasiAdresi() + QStringLiteral(" یا از طریق ارائه‌دهنده بازنشانی کنید؛ برنامه PIN را به ") + varsayilanYetiskinPini() + QStringLiteral(" برمی‌گرداند.");
 }
 
 QString MetinFa::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("کد PIN جدید");
 }
 
 QString MetinFa::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("کد PIN قفل بزرگسالان");
 }
 
 QString MetinFa::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("فقط برای این دستگاه است؛ تعیین شده است.");
 }
 
 QString MetinFa::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("فقط برای این دستگاه است. پیش‌فرض {pin} است؛ اگر می‌خواهید از قفل استفاده کنید آن را تغییر دهید."), {{u"pin", pin}});
 }
 
 QString MetinFa::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("علاقه‌مندی‌ها · {section}"), {{u"section", section}});
 }
 
 QString MetinFa::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("هرچه در تلویزیون زنده، فیلم‌ها و سریال‌ها نشانه‌گذاری کنید اینجا جمع می‌شود.");
 }
 
 QString MetinFa::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("هنوز چیزی ذخیره نکرده‌اید");
 }
 
 QString MetinFa::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("بارگیری‌ها");
 }
 
 QString MetinFa::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("ادامهٔ تماشا");
 }
 
 QString MetinFa::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("بزرگسالان");
 }
 
 QString MetinFa::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("کد PIN لازم است");
 }
 
 QString MetinFa::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("وقتی فیلم یا قسمتی را شروع می‌کنید و نیمه‌کاره رها می‌کنید، اینجا نمایش داده می‌شود تا از همان‌جا ادامه دهید.");
 }
 
 QString MetinFa::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("چیز نیمه‌تمامی نیست");
 }
 
 QString MetinFa::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("{duration} تماشا شده"), {{u"duration", duration}});
 }
 
 QString MetinFa::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("حذف از فهرست");
 }
 
 QString MetinFa::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("باز کردن");
 }
 
 QString MetinFa::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("کد PIN");
 }
 
 QString MetinFa::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("کد PIN لازم است");
 }
 
 QString MetinFa::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("کد PIN نادرست است.");
 }
 
 QString MetinFa::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("محتوای این بخش در فهرست‌های اصلی، جستجو و علاقه‌مندی‌ها نمایش داده نمی‌شود. قفل را در تنظیمات خاموش کنید تا دوباره در فهرست‌ها قرار گیرد.");
 }
 
 QString MetinFa::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("بزرگسالان · {section}"), {{u"section", section}});
 }
 
 QString MetinFa::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("هنوز چیزی بارگیری نشده. برای تماشای آفلاین، در یک فیلم یا قسمت «بارگیری» را بزنید.");
 }
 
 QString MetinFa::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("{files} فایل · {megabytes} مگابایت"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinFa::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("برنامهٔ Zarvo فقط یک پخش‌کنندهٔ رسانه است؛ هیچ کانال یا محتوایی میزبانی نمی‌کند.");
 }
 
 QString MetinFa::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("حذف همه");
 }
 
 QString MetinFa::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("همهٔ بارگیری‌ها حذف شوند؟");
 }
 
 } // namespace zarvo

@@ -32,6 +32,7 @@ class HerDil : public testing::TestWithParam<Dil> {};
 
 TEST_P(HerDil, EveryMessageIsPresentWithEveryPlaceholderInOrder) {
     const auto metin = lookupMetin(GetParam().kod);
+    const bool sagdanSola = GetParam().kod == u"ar" || GetParam().kod == u"fa";
     ASSERT_EQ(metinAnahtarlari().size(), 223u);
     for (const MetinAnahtari& anahtar : metinAnahtarlari()) {
         SCOPED_TRACE(anahtar.ad);
@@ -44,6 +45,9 @@ TEST_P(HerDil, EveryMessageIsPresentWithEveryPlaceholderInOrder) {
             EXPECT_EQ(sonuc.count(deger), 1) << deger.toStdString() << " in " << sonuc.toStdString();
             EXPECT_GT(sonuc.indexOf(deger), onceki) << sonuc.toStdString();
             onceki = sonuc.indexOf(deger);
+        }
+        if (sagdanSola) {
+            EXPECT_TRUE(sonuc.isRightToLeft()) << sonuc.toStdString();
         }
     }
 }
