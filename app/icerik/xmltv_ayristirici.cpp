@@ -1,6 +1,7 @@
 #include "app/icerik/xmltv_ayristirici.h"
 
 #include <QFile>
+#include <QHash>
 #include <zlib.h>
 
 namespace zarvo {
@@ -12,6 +13,25 @@ std::optional<int> sayi(QStringView metin) {
     const int deger = metin.toInt(&tamam);
     return tamam ? std::optional<int>(deger) : std::nullopt;
 }
+
+
+// The local clock's offset from UTC at a moment, cached per hour: a guide holds hundreds of
+// thousands of times, and every conversion through the C library may read the zone file again.
+int yerelFark(qint64 utcMs) {
+    thread_local QHash<qint64, int> onbellek;
+    const qint64 saat = utcMs / 3'600'000;
+    auto it = onbellek.constFind(saat);
+    if (it == onbellek.cend()) {
+        if (onbellek.size() > 100'000) {
+            onbellek.clear();
+        }
+        it = onbellek.insert(saat, QDateTime::fromMSecsSinceEpoch(saat * 3'600'000, Qt::LocalTime).offsetFromUtc());
+    }
+    return *it;
+}
+
+// Local wall-clock time of a moment, carrying its offset.
+QDateTime yerelZaman(qint64 utcMs) { return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, yerelFark(utcMs)); }
 
 } // namespace
 
@@ -36,21 +56,21 @@ std::optional<QDateTime> XmltvAyristirici::zamanCoz(QStringView metin) {
     if (!tarih.isValid()) {
         return std::nullopt;
     }
-    const qint64 gunIci = qint64(saat) * 3600 + qint64(dakika) * 60 + saniye;
+    // The fields as if they were UTC.
+    const qint64 alanlar =
+        (tarih.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86'400'000 +
+        (qint64(saat) * 3600 + qint64(dakika) * 60 + saniye) * 1000;
     if (t.size() >= 20) {
         const QStringView bolge = t.mid(15).trimmed();
         if (bolge.size() >= 5 && (bolge[0] == u'+' || bolge[0] == u'-')) {
             const qint64 fark =
-                qint64(sayi(bolge.mid(1, 2)).value_or(0)) * 3600 + sayi(bolge.mid(3, 2)).value_or(0) * 60;
-            const qint64 utc = bolge[0] == u'+' ? gunIci - fark : gunIci + fark;
-            return QDateTime(tarih, QTime(0, 0), Qt::UTC).addSecs(utc).toLocalTime();
+                (qint64(sayi(bolge.mid(1, 2)).value_or(0)) * 3600 + sayi(bolge.mid(3, 2)).value_or(0) * 60) * 1000;
+            return yerelZaman(bolge[0] == u'+' ? alanlar - fark : alanlar + fark);
         }
     }
-    const QTime zaman(saat, dakika, saniye);
-    if (zaman.isValid()) {
-        return QDateTime(tarih, zaman, Qt::LocalTime);
-    }
-    return QDateTime(tarih, QTime(0, 0), Qt::LocalTime).addSecs(gunIci);
+    // Local fields: the offset at the guessed moment, checked once more at the moment it gives.
+    const qint64 tahmin = alanlar - qint64(yerelFark(alanlar)) * 1000;
+    return yerelZaman(alanlar - qint64(yerelFark(tahmin)) * 1000);
 }
 
 void XmltvAyristirici::ekle(QByteArrayView parca) {
@@ -116,9 +136,10 @@ void XmltvAyristirici::_oku() {
             } else if (ad == programme) {
                 // A self-closing element ends where it began: it yields nothing.
                 const bool kendiKapanan = _okuyucu.characterOffset() == _acilisKonumu;
-                if (_programAcik && !kendiKapanan && _kanal && _baslangic && _bitis &&
-                    *_baslangic < *_bitis && (_kimlikler.isEmpty() || _kimlikler.contains(*_kanal))) {
-                    _programlar.push_back(Program{*_kanal, *_baslangic, *_bitis, _baslik.trimmed()});
+                if (_programAcik && !kendiKapanan && _kanal && _baslangic && _bitis && *_baslangic < *_bitis) {
+                    if (const QString* kimlik = _kanalKimligi(*_kanal)) {
+                        _programlar.push_back(Program{*kimlik, *_baslangic, *_bitis, _baslik.trimmed()});
+                    }
                 }
                 _programAcik = false;
                 _hedef = Hedef::yok;
@@ -132,6 +153,15 @@ void XmltvAyristirici::_oku() {
             break;
         }
     }
+}
+
+const QString* XmltvAyristirici::_kanalKimligi(const QString& kanal) {
+    // The kept programmes share one copy of each channel id.
+    if (!_kimlikler.isEmpty()) {
+        const auto it = _kimlikler.constFind(kanal);
+        return it == _kimlikler.cend() ? nullptr : &*it;
+    }
+    return &*_gorulenKanallar.insert(kanal);
 }
 
 std::vector<Program> XmltvAyristirici::coz(const QString& metin, const QSet<QString>& kimlikler) {

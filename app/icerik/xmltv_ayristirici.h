@@ -44,8 +44,10 @@ public:
 
 private:
     void _oku();
+    const QString* _kanalKimligi(const QString& kanal);
 
     QSet<QString> _kimlikler;
+    QSet<QString> _gorulenKanallar;
     QStringDecoder _cozucu{QStringDecoder::Utf8};
     QXmlStreamReader _okuyucu;
     std::vector<Program> _programlar;

@@ -69,7 +69,8 @@ TEST(XmltvZaman, Bicimler) {
         ASSERT_EQ(sonuc.has_value(), d.beklenen.has_value());
         if (sonuc) {
             EXPECT_EQ(sonuc->toMSecsSinceEpoch(), d.beklenen->toMSecsSinceEpoch());
-            EXPECT_EQ(sonuc->timeSpec(), Qt::LocalTime);
+            // Shown on the local clock.
+            EXPECT_EQ(sonuc->offsetFromUtc(), d.beklenen->toLocalTime().offsetFromUtc());
         }
     }
 }

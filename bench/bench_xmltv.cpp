@@ -1,0 +1,101 @@
+// Loading a guide of 1,000 channels over 7 days (about 150,000 programmes) from its gzip file.
+// `bench_xmltv --yaz DIR` only writes rehber.xml and rehber.xml.gz for side-by-side runs;
+// `bench_xmltv --bellek FILE` loads FILE once and prints the peak memory it took.
+#include "app/icerik/xmltv_ayristirici.h"
+#include "bench/xmltv_uretici.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+
+using namespace zarvo;
+
+namespace {
+
+constexpr int kanalSayisi = 1000;
+constexpr int gunSayisi = 7;
+
+struct Dosyalar {
+    QTemporaryDir klasor;
+    QString gz;
+    qint64 xmlBoyutu = 0;
+};
+
+void yaz(const QString& yol, const QByteArray& veri) {
+    QFile f(yol);
+    if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size()) {
+        qFatal("cannot write %s", qPrintable(yol));
+    }
+}
+
+Dosyalar& dosyalar() {
+    static Dosyalar d = [] {
+        Dosyalar d;
+        const QByteArray xml = bench::xmltvUret(kanalSayisi, gunSayisi);
+        d.xmlBoyutu = xml.size();
+        d.gz = d.klasor.filePath(QStringLiteral("rehber.xml.gz"));
+        yaz(d.gz, bench::gzipSikistir(xml));
+        return d;
+    }();
+    return d;
+}
+
+qint64 tutulanBoyut(const std::vector<Program>& programlar) {
+    qint64 toplam = qint64(programlar.capacity() * sizeof(Program));
+    for (const auto& p : programlar) {
+        toplam += p.baslik.capacity() * qint64(sizeof(QChar)) + 16;
+    }
+    toplam += kanalSayisi * 32; // the channel ids, shared by their programmes
+    return toplam;
+}
+
+long tepeBellekKb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+void BM_GzipRehberYukle(benchmark::State& durum) {
+    Dosyalar& d = dosyalar();
+    const QSet<QString> kimlikler = bench::xmltvKanallari(kanalSayisi);
+    size_t sayi = 0;
+    qint64 tutulan = 0;
+    for (auto _ : durum) {
+        const auto programlar = xmltvDosyasiniOku(d.gz, kimlikler, qint64(1) << 30);
+        sayi = programlar.size();
+        tutulan = tutulanBoyut(programlar);
+        benchmark::DoNotOptimize(programlar.data());
+    }
+    durum.counters["programlar"] = double(sayi);
+    durum.counters["xml_MB"] = double(d.xmlBoyutu) / 1e6;
+    durum.counters["tutulan_MB"] = double(tutulan) / 1e6;
+}
+BENCHMARK(BM_GzipRehberYukle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--yaz") == 0) {
+        const QByteArray xml = bench::xmltvUret(kanalSayisi, gunSayisi);
+        const QDir klasor(QString::fromLocal8Bit(argv[2]));
+        yaz(klasor.filePath(QStringLiteral("rehber.xml")), xml);
+        yaz(klasor.filePath(QStringLiteral("rehber.xml.gz")), bench::gzipSikistir(xml));
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) {
+        const QSet<QString> kimlikler = bench::xmltvKanallari(kanalSayisi);
+        const long once = tepeBellekKb();
+        const auto programlar = xmltvDosyasiniOku(QString::fromLocal8Bit(argv[2]), kimlikler, qint64(1) << 30);
+        std::printf("%zu programmes, kept %.1f MB, peak rise while loading %.1f MB\n", programlar.size(),
+                    double(tutulanBoyut(programlar)) / 1e6, double(tepeBellekKb() - once) / 1e3);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
