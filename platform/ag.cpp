@@ -27,6 +27,8 @@ QString agArizaTuruAdi(AgArizaTuru tur) {
         return QStringLiteral("buyuk");
     case AgArizaTuru::kapali:
         return QStringLiteral("kapali");
+    case AgArizaTuru::yazilamadi:
+        return QStringLiteral("yazilamadi");
     }
     return {};
 }
@@ -67,7 +69,8 @@ bool ayniKaynak(const QUrl& a, const QUrl& b) {
 class Aktarim : public QObject {
 public:
     Aktarim(QNetworkReply* cevap, const AgIstegi& istek)
-        : _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin) {
+        : _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin),
+          _hedef(istek.govdeHedefi) {
         const bool kimlikli = std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
             return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
         });
@@ -117,11 +120,16 @@ public:
             _sessiz->start(*_sessizlik);
         }
         const QByteArray parca = _cevap->readAll();
-        if (_govde.size() + parca.size() > _enFazla) {
+        if (_alinan + parca.size() > _enFazla) {
             durdur(AgArizaTuru::buyuk);
             return;
         }
-        _govde += parca;
+        _alinan += parca.size();
+        if (!_hedef) {
+            _govde += parca;
+        } else if (_hedef->write(parca) != parca.size()) {
+            durdur(AgArizaTuru::yazilamadi);
+        }
     }
 
     std::optional<AgArizaTuru> ariza() const { return _ariza; }
@@ -149,6 +157,8 @@ private:
     std::optional<std::chrono::milliseconds> _sessizlik;
     QTimer* _basliklar = nullptr;
     QTimer* _sessiz = nullptr;
+    QIODevice* _hedef;
+    qint64 _alinan = 0;
     QByteArray _govde;
     std::optional<AgArizaTuru> _ariza;
 };

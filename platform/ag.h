@@ -3,6 +3,7 @@
 #include "platform/hata.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -26,6 +27,7 @@ enum class AgArizaTuru {
     protokol,    // the server's answer is no valid HTTP
     buyuk,       // the body is larger than the request's bound
     kapali,      // the client was closed
+    yazilamadi,  // the body could not be written where the request sent it
 };
 
 QString agArizaTuruAdi(AgArizaTuru tur);
@@ -70,6 +72,9 @@ struct AgIstegi {
     // No two pieces of the body may lie further apart than this.
     std::optional<std::chrono::milliseconds> sessizlikIcin;
     qint64 enFazlaBoyut = qint64(512) * 1024 * 1024;
+    // When set, the body is written here piece by piece instead of being kept in the answer,
+    // so large files never sit whole in memory.
+    QIODevice* govdeHedefi = nullptr;
 };
 
 struct AgCevabi {

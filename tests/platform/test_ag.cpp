@@ -2,6 +2,7 @@
 #include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -145,3 +146,17 @@ TEST_F(AgTesti, BaglantiKurulamayincaMetinYalnizTuruVeSunucuyuAdlandirir) {
 }
 
 } // namespace
+
+TEST_F(AgTesti, GovdeHedefeYazilirYazilamayincaAriza) {
+    QBuffer hedef;
+    hedef.open(QIODevice::WriteOnly);
+    auto i = istek(QStringLiteral("/tamam"));
+    i.govdeHedefi = &hedef;
+    EXPECT_EQ(gonder(istemci, i), (Sonuc{std::pair{200, QByteArray()}}));
+    EXPECT_EQ(hedef.data(), QByteArray("tamam"));
+
+    QBuffer salt;
+    salt.open(QIODevice::ReadOnly);
+    i.govdeHedefi = &salt;
+    EXPECT_EQ(gonder(istemci, i), Sonuc{AgArizaTuru::yazilamadi});
+}
