@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinBg::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Разработено от");
 }
 
 QString MetinBg::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Програмата не можа да бъде изтеглена: {error}"), {{u"error", error}});
 }
 
 QString MetinBg::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Програмата върна код {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinBg::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Програмата не можа да бъде прочетена: {error}"), {{u"error", error}});
 }
 
 QString MetinBg::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Неуспешно свързване. Опитайте отново по-късно.");
 }
 
 QString MetinBg::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Устройството ви се управлява от доставчика ви; не може да се зададе ПИН.");
 }
 
 QString MetinBg::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Изтеглянето завърши");
 }
 
 QString MetinBg::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Изтегляне");
 }
 
 QString MetinBg::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Изтеглянето не успя");
 }
 
 QString MetinBg::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Регистрацията на устройството не е завършена.");
 }
 
 QString MetinBg::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Епизод {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinBg::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Няма връзка с интернет. Проверете мрежата си и опитайте отново.");
 }
 
 QString MetinBg::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Адресът на плейлистата не беше намерен на сървъра на доставчика ви. Поискайте актуалния адрес от доставчика си.");
 }
 
 QString MetinBg::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Доставчикът ви отказа плейлистата. Проверете абонамента и данните си за вход при доставчика.");
 }
 
 QString MetinBg::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Сървърът на доставчика ви не отговаря. Опитайте отново след няколко минути.");
 }
 
 QString MetinBg::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("В приложението възникна проблем. Той е докладван; моля, опитайте отново.");
 }
 
 QString MetinBg::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Операцията не можа да бъде завършена.");
 }
 
 QString MetinBg::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Плейлистата върна код {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinBg::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Доставчикът върна код {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinBg::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Отказ");
 }
 
 QString MetinBg::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Състояние на устройството");
 }
 
 QString MetinBg::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Накъсването идва от хардуера на това устройство: същите предавания вървят гладко на други устройства. Интернет връзката ви и приложението не са причината. Препоръчва се по-мощно устройство.");
 }
 
 QString MetinBg::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Накъсването идва от хардуера на това устройство: предавания със същото качество вървят гладко на други устройства. Интернет връзката ви и приложението не са причината. Опитайте SD каналите или използвайте по-мощно устройство.");
 }
 
 QString MetinBg::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Накъсването идва от безжичната връзка в тази мрежа: в друга мрежа устройството ви работи гладко. Преместете устройството по-близо до рутера или го свържете с кабел. Настройването на 5 GHz канала на рутера на 36–48 и ширината на канала на 80 MHz често решава проблема. Още съвети: ") + agIpuclariAdresi();
 }
 
 QString MetinBg::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Това устройство трудно възпроизвежда предавания");
 }
 
 QString MetinBg::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Това устройство трудно възпроизвежда HD предавания");
 }
 
 QString MetinBg::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Wi-Fi връзката причинява накъсване");
 }
 
 QString MetinBg::tamam() const {
@@ -120,783 +120,783 @@ QString MetinBg::tamam() const {
 }
 
 QString MetinBg::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Няма връзка. Проверете интернет връзката си.");
 }
 
 QString MetinBg::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("От самото начало");
 }
 
 QString MetinBg::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Обратно на живо");
 }
 
 QString MetinBg::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Продължава от {position}"), {{u"position", position}});
 }
 
 QString MetinBg::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Назад");
 }
 
 QString MetinBg::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Изгледахте го докрай. Да се изтрие ли от това устройство?");
 }
 
 QString MetinBg::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("За гледане");
 }
 
 QString MetinBg::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Продължете гледането");
 }
 
 QString MetinBg::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Запази");
 }
 
 QString MetinBg::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Изберете канал от списъка");
 }
 
 QString MetinBg::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Запазеното от вас се показва тук като пряк път.");
 }
 
 QString MetinBg::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Това съдържание не се отвори.");
 }
 
 QString MetinBg::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Свържете се с мястото, откъдето сте купили абонамента си.");
 }
 
 QString MetinBg::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Тече изтегляне; ако доставчикът ви позволява само една връзка, възпроизвеждането може да не започне, докато то не приключи.");
 }
 
 QString MetinBg::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Опитайте друго заглавие.");
 }
 
 QString MetinBg::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Изтрий");
 }
 
 QString MetinBg::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Цял екран");
 }
 
 QString MetinBg::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Този канал няма повторно гледане.");
 }
 
 QString MetinBg::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Повторение · {time}"), {{u"time", time}});
 }
 
 QString MetinBg::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("ПРОГРАМА");
 }
 
 QString MetinBg::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Няма програма");
 }
 
 QString MetinBg::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Предаването спря. Опитайте друг канал или го отворете отново по-късно.");
 }
 
 QString MetinBg::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Повторно свързване с предаването…");
 }
 
 QString MetinBg::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Размер на субтитрите");
 }
 
 QString MetinBg::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Голям");
 }
 
 QString MetinBg::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Субтитри");
 }
 
 QString MetinBg::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Малък");
 }
 
 QString MetinBg::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Среден");
 }
 
 QString MetinBg::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Разтягане");
 }
 
 QString MetinBg::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Запълване на екрана");
 }
 
 QString MetinBg::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Оригинал");
 }
 
 QString MetinBg::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Съотношение на страните");
 }
 
 QString MetinBg::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Писта {track}"), {{u"track", track}});
 }
 
 QString MetinBg::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Изкл.");
 }
 
 QString MetinBg::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Автоматично");
 }
 
 QString MetinBg::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("Аудио");
 }
 
 QString MetinBg::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Настройки");
 }
 
 QString MetinBg::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("За първоначалната настройка приложението се нуждае от интернет връзка. Проверете връзката си и опитайте отново.");
 }
 
 QString MetinBg::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Неуспешно свързване");
 }
 
 QString MetinBg::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Плейлиста");
 }
 
 QString MetinBg::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("ТВ на живо");
 }
 
 QString MetinBg::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Сериали");
 }
 
 QString MetinBg::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Филми");
 }
 
 QString MetinBg::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("На сървъра не е намерен запис за това устройство. Дайте ИД на устройството си на доставчика.");
 }
 
 QString MetinBg::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Устройството не е разпознато");
 }
 
 QString MetinBg::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Моите любими");
 }
 
 QString MetinBg::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Текуща плейлиста:");
 }
 
 QString MetinBg::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Актуализирай");
 }
 
 QString MetinBg::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Актуализацията не успя: {error}"), {{u"error", error}});
 }
 
 QString MetinBg::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Версия {version} е готова"), {{u"version", version}});
 }
 
 QString MetinBg::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Изтегляне… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinBg::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Съдържанието се актуализира във фонов режим");
 }
 
 QString MetinBg::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Съдържанието се актуализира…");
 }
 
 QString MetinBg::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Не е изтеглено");
 }
 
 QString MetinBg::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Информация");
 }
 
 QString MetinBg::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Моите любими ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinBg::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Опресни");
 }
 
 QString MetinBg::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Записи: {count}"), {{u"count", count}});
 }
 
 QString MetinBg::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ИД на устройството — докоснете, за да копирате");
 }
 
 QString MetinBg::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ИД на устройството е копиран");
 }
 
 QString MetinBg::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Заредете плейлистата си, за да започнете да гледате.");
 }
 
 QString MetinBg::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("За това устройство няма зададена плейлиста");
 }
 
 QString MetinBg::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Доставчикът е активен · до {date}"), {{u"date", date}});
 }
 
 QString MetinBg::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Абонаментът при доставчика изтече на {date}"), {{u"date", date}});
 }
 
 QString MetinBg::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("След като запазите, този екран ще се отвори сам");
 }
 
 QString MetinBg::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("На отворилата се страница въведете своя M3U адрес или данните за Xtream");
 }
 
 QString MetinBg::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Натиснете „{button}“ или сканирайте QR кода с телефона си"), {{u"button", button}});
 }
 
 QString MetinBg::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Натиснете „{button}“"), {{u"button", button}});
 }
 
 QString MetinBg::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ИД НА УСТРОЙСТВОТО ВИ");
 }
 
 QString MetinBg::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Проверка на състоянието");
 }
 
 QString MetinBg::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Копирай");
 }
 
 QString MetinBg::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Заредете плейлистата си");
 }
 
 QString MetinBg::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Сканирайте с телефона си, за да добавите сами плейлистата си.");
 }
 
 QString MetinBg::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Име");
 }
 
 QString MetinBg::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Устройство");
 }
 
 QString MetinBg::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ИД на устройството");
 }
 
 QString MetinBg::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Абонамент при доставчика");
 }
 
 QString MetinBg::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Версия");
 }
 
 QString MetinBg::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Тип");
 }
 
 QString MetinBg::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Поддръжка");
 }
 
 QString MetinBg::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo е медиен плейър; предаванията, каналите и съдържанието идват от вашия доставчик. За всякаква помощ с предавания, които не се отварят, замръзват или липсват, както и с плейлистата или абонамента си, се свържете с доставчика си.");
 }
 
 QString MetinBg::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("M3U връзка");
 }
 
 QString MetinBg::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo работи от архива");
 }
 
 QString MetinBg::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Програмата работи от zip файла; файловете ѝ се изтриват при затваряне и актуализациите не могат да бъдат инсталирани. Затворете Zarvo, щракнете с десния бутон върху zip файла, изберете „Извличане на всички“ и отворете Zarvo.exe в извлечената папка.");
 }
 
 QString MetinBg::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Отвори въпреки това");
 }
 
 QString MetinBg::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Език на устройството");
 }
 
 QString MetinBg::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Смяна на езика");
 }
 
 QString MetinBg::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Затвори");
 }
 
 QString MetinBg::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Търсене");
 }
 
 QString MetinBg::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Затвори търсенето");
 }
 
 QString MetinBg::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("В този раздел няма канали.");
 }
 
 QString MetinBg::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Търсене в {title}"), {{u"title", title}});
 }
 
 QString MetinBg::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Категории");
 }
 
 QString MetinBg::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Премахни от моя списък");
 }
 
 QString MetinBg::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Добави в „За гледане“");
 }
 
 QString MetinBg::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Не е намерено в списъка на доставчика");
 }
 
 QString MetinBg::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Общо: {count}"), {{u"count", count}});
 }
 
 QString MetinBg::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Всички");
 }
 
 QString MetinBg::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Изберете заглавие за подробности и епизоди");
 }
 
 QString MetinBg::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("От началото");
 }
 
 QString MetinBg::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Подробностите не можаха да бъдат изтеглени: {error}"), {{u"error", error}});
 }
 
 QString MetinBg::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Подробностите не можаха да бъдат прочетени: {error}"), {{u"error", error}});
 }
 
 QString MetinBg::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Не е получена информация за епизодите на този сериал.");
 }
 
 QString MetinBg::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Епизод {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinBg::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Продължи · {position}"), {{u"position", position}});
 }
 
 QString MetinBg::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Не са намерени подробности за това заглавие.");
 }
 
 QString MetinBg::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Подробностите за това заглавие се подготвят.");
 }
 
 QString MetinBg::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Актьорски състав");
 }
 
 QString MetinBg::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Продължителност");
 }
 
 QString MetinBg::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Жанр");
 }
 
 QString MetinBg::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Режисьор");
 }
 
 QString MetinBg::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Пусни");
 }
 
 QString MetinBg::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Трейлър и пълна информация · ") + kunyeWebAlani();
 }
 
 QString MetinBg::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Епизоди: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinBg::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Сезон {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinBg::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Изберете сезон");
 }
 
 QString MetinBg::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Изтеглено на това устройство");
 }
 
 QString MetinBg::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Изтегли");
 }
 
 QString MetinBg::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Изтеглено");
 }
 
 QString MetinBg::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Това заглавие не може да бъде изтеглено (формат на предаване на живо).");
 }
 
 QString MetinBg::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Изтегляне… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinBg::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Изтеглянето продължава, докато приложението е отворено; можете да минете към други екрани.");
 }
 
 QString MetinBg::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Свободно място: {free}"), {{u"free", free}});
 }
 
 QString MetinBg::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · свободно място: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinBg::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Неизвестен размер");
 }
 
 QString MetinBg::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Неуспешно — докоснете за нов опит");
 }
 
 QString MetinBg::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Изчисляване на размера…");
 }
 
 QString MetinBg::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Записва се на това устройство, в собственото хранилище на приложението; отворете го от Моите любими → Изтеглени.");
 }
 
 QString MetinBg::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("Изчаква");
 }
 
 QString MetinBg::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Тече друго изтегляне; този елемент ще изчака на опашката.");
 }
 
 QString MetinBg::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Няма достатъчно свободно място на това устройство.");
 }
 
 QString MetinBg::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Повечето доставчици позволяват само една връзка наведнъж: гледането по време на изтегляне или отварянето на същия акаунт от друго устройство може да бъде отказано.");
 }
 
 QString MetinBg::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Изтеглените и изгледани докрай заглавия се премахват от устройството след избрания период.");
 }
 
 QString MetinBg::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Автоматично изтриване на изгледаното");
 }
 
 QString MetinBg::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("След {days} дн."), {{u"days", QString::number(days)}});
 }
 
 QString MetinBg::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Изкл.");
 }
 
 QString MetinBg::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Когато е изключено, търсенето обхваща целия раздел.");
 }
 
 QString MetinBg::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Търсене в избраната категория");
 }
 
 QString MetinBg::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Приложението продължава оттам, докъдето сте стигнали.");
 }
 
 QString MetinBg::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("При стартиране отваряй последно гледания канал");
 }
 
 QString MetinBg::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Когато е включено, категориите за възрастни са скрити от списъците и се отварят от Моите любими → За възрастни с ПИН.");
 }
 
 QString MetinBg::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Заключване на съдържанието за възрастни с ПИН");
 }
 
 QString MetinBg::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("В момента плейлистите ви се управляват от доставчика ви. За да предадете управлението на друг доставчик или да го поемете сами, създайте еднократен ПИН за прехвърляне.\n• За смяна на доставчика: дайте му ПИН-а заедно с ИД на устройството си.\n• За самостоятелно управление: въведете ПИН-а на ") + listeSayfasiAdresi() + QStringLiteral(".\nСъществуващите плейлисти се премахват.");
 }
 
 QString MetinBg::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("В момента сами управлявате плейлистите си. Ако искате доставчик да ги управлява, създайте ПИН за прехвърляне и му го дайте заедно с ИД на устройството си. Съществуващите ви плейлисти се премахват.");
 }
 
 QString MetinBg::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Сменете доставчика или управлявайте сами");
 }
 
 QString MetinBg::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Предаване на доставчик");
 }
 
 QString MetinBg::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Изисква се при управление на плейлистата от уеб страницата; шест цифри. Не е нужен, ако доставчикът ви е настроил устройството.");
 }
 
 QString MetinBg::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("ПИН на устройството");
 }
 
 QString MetinBg::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Задаване на нов ПИН");
 }
 
 QString MetinBg::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Зададен е, но не може да бъде показан — изберете нов.");
 }
 
 QString MetinBg::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("ПИН-ът на устройството е запазен.");
 }
 
 QString MetinBg::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Текущ ПИН");
 }
 
 QString MetinBg::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Този ПИН се изисква заедно с ИД на устройството, когато управлявате плейлистата си от уеб страницата.");
 }
 
 QString MetinBg::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Нов ПИН (6 цифри)");
 }
 
 QString MetinBg::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Още не е зададен");
 }
 
 QString MetinBg::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Валиден до {time} ({minutes} мин.). Дайте го на новия си доставчик заедно с ИД на устройството или го въведете на ") + listeSayfasiAdresi() + QStringLiteral(", за да заредите собствената си плейлиста."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinBg::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Валиден за кратко.");
 }
 
 QString MetinBg::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("ПИН за прехвърляне");
 }
 
 QString MetinBg::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Създаване на ПИН за прехвърляне");
 }
 
 QString MetinBg::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Не можа да се създаде ПИН. Проверете връзката си.");
 }
 
 QString MetinBg::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Запази");
 }
 
 QString MetinBg::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("ПИН-ът трябва да е точно шест цифри.");
 }
 
 QString MetinBg::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Смяна на ПИН");
 }
 
 QString MetinBg::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("ПИН-ът е сменен.");
 }
 
 QString MetinBg::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("ПИН-ът трябва да е поне 4 цифри.");
 }
 
 QString MetinBg::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Текущият ПИН е грешен.");
 }
 
 QString MetinBg::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Поискай нулиране от доставчика");
 }
 
 QString MetinBg::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Заявката ви е изпратена до доставчика; след одобрение ПИН-ът става ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinBg::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Забравихте ли ПИН-а? Нулирайте го на ") + listeSayfasiAdresi() + QStringLiteral(" или чрез доставчика си; приложението връща ПИН-а на ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinBg::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Нов ПИН");
 }
 
 QString MetinBg::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("ПИН за заключване на съдържание за възрастни");
 }
 
 QString MetinBg::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Важи само за това устройство; зададен е.");
 }
 
 QString MetinBg::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Важи само за това устройство. По подразбиране е {pin}; сменете го, ако ще използвате заключването."), {{u"pin", pin}});
 }
 
 QString MetinBg::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Любими · {section}"), {{u"section", section}});
 }
 
 QString MetinBg::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Всичко, което отбележите в ТВ на живо, Филми и Сериали, се събира тук.");
 }
 
 QString MetinBg::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Още не сте запазили нищо");
 }
 
 QString MetinBg::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Изтеглени");
 }
 
 QString MetinBg::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Продължете гледането");
 }
 
 QString MetinBg::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("За възрастни");
 }
 
 QString MetinBg::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Изисква се ПИН");
 }
 
 QString MetinBg::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Когато започнете филм или епизод и го оставите, той се появява тук, за да продължите оттам, докъдето сте стигнали.");
 }
 
 QString MetinBg::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Няма нищо недогледано");
 }
 
 QString MetinBg::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Изгледано: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinBg::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Премахни от списъка");
 }
 
 QString MetinBg::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Отвори");
 }
 
 QString MetinBg::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("ПИН");
 }
 
 QString MetinBg::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Изисква се ПИН");
 }
 
 QString MetinBg::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Грешен ПИН.");
 }
 
 QString MetinBg::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Съдържанието в тази зона не се показва в основните списъци, търсенето и любимите. Изключете заключването от Настройки и то отново ще се появи в списъците.");
 }
 
 QString MetinBg::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("За възрастни · {section}"), {{u"section", section}});
 }
 
 QString MetinBg::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Още няма изтеглени. Използвайте Изтегли при филм или епизод, за да гледате офлайн.");
 }
 
 QString MetinBg::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Файлове: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinBg::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo е само медиен плейър; не хоства канали или съдържание.");
 }
 
 QString MetinBg::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Изтрий всички");
 }
 
 QString MetinBg::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Да се изтрият ли всички изтеглени?");
 }
 
 } // namespace zarvo

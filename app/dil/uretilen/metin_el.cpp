@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinEl::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Ανάπτυξη από");
 }
 
 QString MetinEl::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Δεν ήταν δυνατή η λήψη του οδηγού προγράμματος: {error}"), {{u"error", error}});
 }
 
 QString MetinEl::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Ο οδηγός προγράμματος επέστρεψε {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinEl::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του οδηγού προγράμματος: {error}"), {{u"error", error}});
 }
 
 QString MetinEl::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Δεν ήταν δυνατή η σύνδεση. Δοκιμάστε ξανά αργότερα.");
 }
 
 QString MetinEl::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Τη συσκευή σας τη διαχειρίζεται ο πάροχός σας· δεν μπορεί να οριστεί PIN.");
 }
 
 QString MetinEl::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Η λήψη ολοκληρώθηκε");
 }
 
 QString MetinEl::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Λήψη σε εξέλιξη");
 }
 
 QString MetinEl::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Η λήψη απέτυχε");
 }
 
 QString MetinEl::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Η καταχώριση της συσκευής δεν έχει ολοκληρωθεί.");
 }
 
 QString MetinEl::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Επεισόδιο {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinEl::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Δεν υπάρχει σύνδεση στο διαδίκτυο. Ελέγξτε το δίκτυό σας και δοκιμάστε ξανά.");
 }
 
 QString MetinEl::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Η διεύθυνση της λίστας δεν βρέθηκε στον διακομιστή του παρόχου σας. Ζητήστε από τον πάροχό σας την τρέχουσα διεύθυνση.");
 }
 
 QString MetinEl::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Ο πάροχός σας απέρριψε τη λίστα. Ελέγξτε με τον πάροχό σας τη συνδρομή και τα στοιχεία σύνδεσης.");
 }
 
 QString MetinEl::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Ο διακομιστής του παρόχου σας δεν αποκρίνεται. Δοκιμάστε ξανά σε λίγα λεπτά.");
 }
 
 QString MetinEl::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Παρουσιάστηκε πρόβλημα στην εφαρμογή. Έχει αναφερθεί· δοκιμάστε ξανά.");
 }
 
 QString MetinEl::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Δεν ήταν δυνατή η ολοκλήρωση της ενέργειας.");
 }
 
 QString MetinEl::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Η λίστα επέστρεψε {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinEl::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Ο πάροχος επέστρεψε {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinEl::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Ακύρωση");
 }
 
 QString MetinEl::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Κατάσταση συσκευής");
 }
 
 QString MetinEl::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Τα κολλήματα οφείλονται στο υλικό αυτής της συσκευής: οι ίδιες μεταδόσεις παίζουν ομαλά σε άλλες συσκευές. Η σύνδεσή σας στο διαδίκτυο και η εφαρμογή δεν ευθύνονται. Συνιστάται πιο ισχυρή συσκευή.");
 }
 
 QString MetinEl::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Τα κολλήματα οφείλονται στο υλικό αυτής της συσκευής: μεταδόσεις ίδιας ποιότητας παίζουν ομαλά σε άλλες συσκευές. Η σύνδεσή σας στο διαδίκτυο και η εφαρμογή δεν ευθύνονται. Δοκιμάστε τα κανάλια SD ή χρησιμοποιήστε πιο ισχυρή συσκευή.");
 }
 
 QString MetinEl::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Τα κολλήματα οφείλονται στην ασύρματη σύνδεση αυτού του δικτύου: σε άλλο δίκτυο η συσκευή σας παίζει ομαλά. Φέρτε τη συσκευή πιο κοντά στο ρούτερ ή συνδέστε τη με καλώδιο. Συχνά βοηθά να ορίσετε στο ρούτερ το κανάλι των 5 GHz στο 36–48 και το εύρος καναλιού στα 80 MHz. Περισσότερες συμβουλές: ") + agIpuclariAdresi();
 }
 
 QString MetinEl::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Αυτή η συσκευή δυσκολεύεται να αναπαράγει μεταδόσεις");
 }
 
 QString MetinEl::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Αυτή η συσκευή δυσκολεύεται με τις μεταδόσεις HD");
 }
 
 QString MetinEl::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Η σύνδεση Wi-Fi προκαλεί κολλήματα");
 }
 
 QString MetinEl::tamam() const {
@@ -120,743 +120,743 @@ QString MetinEl::tamam() const {
 }
 
 QString MetinEl::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Δεν υπάρχει σύνδεση. Ελέγξτε τη σύνδεσή σας στο διαδίκτυο.");
 }
 
 QString MetinEl::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Έναρξη από την αρχή");
 }
 
 QString MetinEl::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Επιστροφή στο ζωντανό");
 }
 
 QString MetinEl::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Συνέχεια από {position}"), {{u"position", position}});
 }
 
 QString MetinEl::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Πίσω");
 }
 
 QString MetinEl::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Ολοκληρώσατε την προβολή. Διαγραφή από αυτή τη συσκευή;");
 }
 
 QString MetinEl::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Προς παρακολούθηση");
 }
 
 QString MetinEl::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Συνέχεια παρακολούθησης");
 }
 
 QString MetinEl::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Διατήρηση");
 }
 
 QString MetinEl::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Επιλέξτε ένα κανάλι από τη λίστα");
 }
 
 QString MetinEl::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Ό,τι αποθηκεύετε εμφανίζεται εδώ ως συντόμευση.");
 }
 
 QString MetinEl::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Αυτό το περιεχόμενο δεν άνοιξε.");
 }
 
 QString MetinEl::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Επικοινωνήστε με το σημείο από όπου αγοράσατε τη συνδρομή σας.");
 }
 
 QString MetinEl::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Μια λήψη βρίσκεται σε εξέλιξη· αν ο πάροχός σας επιτρέπει μόνο μία σύνδεση, η αναπαραγωγή ίσως να μην ξεκινήσει μέχρι να τελειώσει.");
 }
 
 QString MetinEl::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Δοκιμάστε άλλον τίτλο.");
 }
 
 QString MetinEl::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Διαγραφή");
 }
 
 QString MetinEl::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Πλήρης οθόνη");
 }
 
 QString MetinEl::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Αυτό το κανάλι δεν έχει επανάληψη.");
 }
 
 QString MetinEl::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Επανάληψη · {time}"), {{u"time", time}});
 }
 
 QString MetinEl::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("ΟΔΗΓΟΣ ΠΡΟΓΡΑΜΜΑΤΟΣ");
 }
 
 QString MetinEl::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Δεν υπάρχει οδηγός προγράμματος");
 }
 
 QString MetinEl::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Η μετάδοση διακόπηκε. Δοκιμάστε άλλο κανάλι ή ανοίξτε το ξανά αργότερα.");
 }
 
 QString MetinEl::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Επανασύνδεση της μετάδοσης…");
 }
 
 QString MetinEl::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Μέγεθος υποτίτλων");
 }
 
 QString MetinEl::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Μεγάλο");
 }
 
 QString MetinEl::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Υπότιτλοι");
 }
 
 QString MetinEl::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Μικρό");
 }
 
 QString MetinEl::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Μεσαίο");
 }
 
 QString MetinEl::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Τέντωμα για γέμισμα");
 }
 
 QString MetinEl::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Γέμισμα οθόνης");
 }
 
 QString MetinEl::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Αρχικό");
 }
 
 QString MetinEl::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Αναλογία εικόνας");
 }
 
 QString MetinEl::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Κομμάτι {track}"), {{u"track", track}});
 }
 
 QString MetinEl::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Ανενεργοί");
 }
 
 QString MetinEl::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Αυτόματα");
 }
 
 QString MetinEl::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("Ήχος");
 }
 
 QString MetinEl::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Ρυθμίσεις");
 }
 
 QString MetinEl::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Για την πρώτη ρύθμιση η εφαρμογή χρειάζεται σύνδεση στο διαδίκτυο. Ελέγξτε τη σύνδεσή σας και δοκιμάστε ξανά.");
 }
 
 QString MetinEl::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Δεν ήταν δυνατή η σύνδεση");
 }
 
 QString MetinEl::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Λίστα αναπαραγωγής");
 }
 
 QString MetinEl::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("Ζωντανή TV");
 }
 
 QString MetinEl::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Σειρές");
 }
 
 QString MetinEl::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Ταινίες");
 }
 
 QString MetinEl::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Δεν βρέθηκε εγγραφή αυτής της συσκευής στον διακομιστή. Δώστε το αναγνωριστικό της συσκευής σας στον πάροχό σας.");
 }
 
 QString MetinEl::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Η συσκευή δεν αναγνωρίστηκε");
 }
 
 QString MetinEl::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Τα αγαπημένα μου");
 }
 
 QString MetinEl::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Τρέχουσα λίστα:");
 }
 
 QString MetinEl::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Ενημέρωση");
 }
 
 QString MetinEl::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Η ενημέρωση απέτυχε: {error}"), {{u"error", error}});
 }
 
 QString MetinEl::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Η έκδοση {version} είναι έτοιμη"), {{u"version", version}});
 }
 
 QString MetinEl::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Λήψη… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinEl::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Το περιεχόμενο ενημερώνεται στο παρασκήνιο");
 }
 
 QString MetinEl::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Ενημέρωση περιεχομένου…");
 }
 
 QString MetinEl::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Δεν έχει ληφθεί");
 }
 
 QString MetinEl::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Πληροφορίες");
 }
 
 QString MetinEl::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Τα αγαπημένα μου ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinEl::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Ανανέωση");
 }
 
 QString MetinEl::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Στοιχεία: {count}"), {{u"count", count}});
 }
 
 QString MetinEl::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("Αναγνωριστικό συσκευής — πατήστε για αντιγραφή");
 }
 
 QString MetinEl::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("Το αναγνωριστικό συσκευής αντιγράφηκε");
 }
 
 QString MetinEl::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Φορτώστε τη λίστα σας για να ξεκινήσετε την παρακολούθηση.");
 }
 
 QString MetinEl::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Δεν έχει οριστεί λίστα για αυτή τη συσκευή");
 }
 
 QString MetinEl::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Πάροχος ενεργός · έως {date}"), {{u"date", date}});
 }
 
 QString MetinEl::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Η συνδρομή του παρόχου έληξε στις {date}"), {{u"date", date}});
 }
 
 QString MetinEl::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Μόλις αποθηκεύσετε, αυτή η οθόνη ανοίγει από μόνη της");
 }
 
 QString MetinEl::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Στη σελίδα που ανοίγει, εισαγάγετε τη διεύθυνση M3U ή τα στοιχεία Xtream");
 }
 
 QString MetinEl::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Πατήστε «{button}» ή σαρώστε τον κωδικό QR με το τηλέφωνό σας"), {{u"button", button}});
 }
 
 QString MetinEl::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Πατήστε «{button}»"), {{u"button", button}});
 }
 
 QString MetinEl::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ΑΝΑΓΝΩΡΙΣΤΙΚΟ ΤΗΣ ΣΥΣΚΕΥΗΣ ΣΑΣ");
 }
 
 QString MetinEl::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Έλεγχος κατάστασης");
 }
 
 QString MetinEl::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Αντιγραφή");
 }
 
 QString MetinEl::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Φορτώστε τη λίστα σας");
 }
 
 QString MetinEl::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Σαρώστε με το τηλέφωνό σας για να προσθέσετε μόνοι σας τη λίστα σας.");
 }
 
 QString MetinEl::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Όνομα");
 }
 
 QString MetinEl::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Συσκευή");
 }
 
 QString MetinEl::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("Αναγνωριστικό συσκευής");
 }
 
 QString MetinEl::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Συνδρομή παρόχου");
 }
 
 QString MetinEl::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Έκδοση");
 }
 
 QString MetinEl::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Τύπος");
 }
 
 QString MetinEl::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Υποστήριξη");
 }
 
 QString MetinEl::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Το Zarvo είναι πρόγραμμα αναπαραγωγής πολυμέσων· οι μεταδόσεις, τα κανάλια και το περιεχόμενο προέρχονται από τον πάροχό σας. Για κάθε βοήθεια με μεταδόσεις που δεν ανοίγουν, παγώνουν ή λείπουν, καθώς και με τη λίστα ή τη συνδρομή σας, επικοινωνήστε με τον πάροχό σας.");
 }
 
 QString MetinEl::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Σύνδεσμος M3U");
 }
 
 QString MetinEl::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Το Zarvo εκτελείται μέσα από το αρχείο συμπίεσης");
 }
 
 QString MetinEl::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Το πρόγραμμα εκτελείται μέσα από το αρχείο zip· τα αρχεία του διαγράφονται όταν κλείνει και οι ενημερώσεις δεν μπορούν να εγκατασταθούν. Κλείστε το Zarvo, κάντε δεξί κλικ στο αρχείο zip, επιλέξτε «Εξαγωγή όλων» και ανοίξτε το Zarvo.exe στον φάκελο που εξήχθη.");
 }
 
 QString MetinEl::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Άνοιγμα παρ’ όλα αυτά");
 }
 
 QString MetinEl::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Γλώσσα συσκευής");
 }
 
 QString MetinEl::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Αλλαγή γλώσσας");
 }
 
 QString MetinEl::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Κλείσιμο");
 }
 
 QString MetinEl::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Αναζήτηση");
 }
 
 QString MetinEl::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Κλείσιμο αναζήτησης");
 }
 
 QString MetinEl::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Δεν υπάρχουν κανάλια σε αυτή την ενότητα.");
 }
 
 QString MetinEl::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Αναζήτηση σε {title}"), {{u"title", title}});
 }
 
 QString MetinEl::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Κατηγορίες");
 }
 
 QString MetinEl::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Αφαίρεση από τη λίστα μου");
 }
 
 QString MetinEl::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Προσθήκη στα Προς παρακολούθηση");
 }
 
 QString MetinEl::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Δεν βρέθηκε στη λίστα του παρόχου");
 }
 
 QString MetinEl::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Σύνολο: {count}"), {{u"count", count}});
 }
 
 QString MetinEl::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Όλα");
 }
 
 QString MetinEl::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Επιλέξτε έναν τίτλο για λεπτομέρειες και επεισόδια");
 }
 
 QString MetinEl::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Από την αρχή");
 }
 
 QString MetinEl::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Δεν ήταν δυνατή η λήψη λεπτομερειών: {error}"), {{u"error", error}});
 }
 
 QString MetinEl::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση λεπτομερειών: {error}"), {{u"error", error}});
 }
 
 QString MetinEl::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Δεν ελήφθησαν πληροφορίες επεισοδίων για αυτή τη σειρά.");
 }
 
 QString MetinEl::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Επεισόδιο {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinEl::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Συνέχεια · {position}"), {{u"position", position}});
 }
 
 QString MetinEl::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Δεν βρέθηκαν λεπτομέρειες για αυτόν τον τίτλο.");
 }
 
 QString MetinEl::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Οι λεπτομέρειες αυτού του τίτλου ετοιμάζονται.");
 }
 
 QString MetinEl::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Ηθοποιοί");
 }
 
 QString MetinEl::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Διάρκεια");
 }
 
 QString MetinEl::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Είδος");
 }
 
 QString MetinEl::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Σκηνοθεσία");
 }
 
 QString MetinEl::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Αναπαραγωγή");
 }
 
 QString MetinEl::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Τρέιλερ και πλήρη στοιχεία · ") + kunyeWebAlani();
 }
 
 QString MetinEl::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Επεισόδια: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinEl::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Σεζόν {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinEl::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Επιλογή σεζόν");
 }
 
 QString MetinEl::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Λήφθηκε σε αυτή τη συσκευή");
 }
 
 QString MetinEl::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Λήψη");
 }
 
 QString MetinEl::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Λήφθηκε");
 }
 
 QString MetinEl::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Αυτός ο τίτλος δεν μπορεί να ληφθεί (μορφή ζωντανής μετάδοσης).");
 }
 
 QString MetinEl::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Λήψη… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinEl::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Η λήψη συνεχίζεται όσο η εφαρμογή μένει ανοιχτή· μπορείτε να μεταβείτε σε άλλες οθόνες.");
 }
 
 QString MetinEl::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Ελεύθερος χώρος: {free}"), {{u"free", free}});
 }
 
 QString MetinEl::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · ελεύθερος χώρος: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinEl::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Άγνωστο μέγεθος");
 }
 
 QString MetinEl::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Απέτυχε — πατήστε για επανάληψη");
 }
 
 QString MetinEl::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Υπολογισμός μεγέθους…");
 }
 
 QString MetinEl::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Αποθηκεύεται σε αυτή τη συσκευή, στον χώρο της εφαρμογής· ανοίξτε το από Τα αγαπημένα μου → Λήψεις.");
 }
 
 QString MetinEl::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("Σε αναμονή");
 }
 
 QString MetinEl::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Μια λήψη βρίσκεται σε εξέλιξη· αυτό το στοιχείο θα περιμένει στην ουρά.");
 }
 
 QString MetinEl::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος σε αυτή τη συσκευή.");
 }
 
 QString MetinEl::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Οι περισσότεροι πάροχοι επιτρέπουν μόνο μία σύνδεση τη φορά: η παρακολούθηση κατά τη διάρκεια μιας λήψης ή το άνοιγμα του ίδιου λογαριασμού από άλλη συσκευή μπορεί να απορριφθεί.");
 }
 
 QString MetinEl::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Οι λήψεις που παρακολουθήθηκαν ως το τέλος αφαιρούνται από τη συσκευή μετά την επιλεγμένη περίοδο.");
 }
 
 QString MetinEl::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Αυτόματη διαγραφή όσων προβλήθηκαν");
 }
 
 QString MetinEl::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Μετά από {days} ημ."), {{u"days", QString::number(days)}});
 }
 
 QString MetinEl::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Ανενεργό");
 }
 
 QString MetinEl::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Όταν είναι ανενεργό, η αναζήτηση καλύπτει όλη την ενότητα.");
 }
 
 QString MetinEl::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Αναζήτηση στην επιλεγμένη κατηγορία");
 }
 
 QString MetinEl::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Η εφαρμογή συνεχίζει από εκεί που σταματήσατε.");
 }
 
 QString MetinEl::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Άνοιγμα του τελευταίου καναλιού κατά την εκκίνηση");
 }
 
 QString MetinEl::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Όταν είναι ενεργό, οι κατηγορίες ενηλίκων κρύβονται από τις λίστες και ανοίγουν από Τα αγαπημένα μου → Ενήλικες με PIN.");
 }
 
 QString MetinEl::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Κλείδωμα περιεχομένου ενηλίκων με PIN");
 }
 
 QString MetinEl::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Αυτή τη στιγμή τις λίστες σας τις διαχειρίζεται ο πάροχός σας. Για να παραδώσετε τη διαχείριση σε άλλον πάροχο ή να την αναλάβετε εσείς, δημιουργήστε ένα PIN μεταφοράς μίας χρήσης.\n• Για αλλαγή παρόχου: δώστε του το PIN μαζί με το αναγνωριστικό της συσκευής σας.\n• Για να τη διαχειριστείτε εσείς: εισαγάγετε το PIN στο ") + listeSayfasiAdresi() + QStringLiteral(".\nΟι υπάρχουσες λίστες αφαιρούνται.");
 }
 
 QString MetinEl::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Αυτή τη στιγμή διαχειρίζεστε μόνοι σας τις λίστες σας. Αν θέλετε να τις διαχειρίζεται ένας πάροχος, δημιουργήστε ένα PIN μεταφοράς και δώστε του το μαζί με το αναγνωριστικό της συσκευής σας. Οι υπάρχουσες λίστες σας αφαιρούνται.");
 }
 
 QString MetinEl::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Αλλαγή παρόχου ή διαχείριση από εσάς");
 }
 
 QString MetinEl::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Παράδοση σε πάροχο");
 }
 
 QString MetinEl::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Ζητείται κατά τη διαχείριση της λίστας σας στην ιστοσελίδα· έξι ψηφία. Δεν χρειάζεται αν τη συσκευή τη ρύθμισε ο πάροχός σας.");
 }
 
 QString MetinEl::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN συσκευής");
 }
 
 QString MetinEl::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Ορισμός νέου PIN");
 }
 
 QString MetinEl::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Έχει οριστεί, αλλά δεν μπορεί να εμφανιστεί — επιλέξτε νέο.");
 }
 
 QString MetinEl::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("Το PIN συσκευής αποθηκεύτηκε.");
 }
 
 QString MetinEl::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Τρέχον PIN");
 }
 
 QString MetinEl::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Αυτό το PIN ζητείται μαζί με το αναγνωριστικό της συσκευής σας όταν διαχειρίζεστε τη λίστα σας στην ιστοσελίδα.");
 }
 
 QString MetinEl::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Νέο PIN (6 ψηφία)");
 }
 
 QString MetinEl::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Δεν έχει οριστεί ακόμη");
 }
 
 QString MetinEl::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Ισχύει έως τις {time} ({minutes} λεπ.). Δώστε το στον νέο σας πάροχο μαζί με το αναγνωριστικό της συσκευής σας ή εισαγάγετέ το στο ") + listeSayfasiAdresi() + QStringLiteral(" για να φορτώσετε τη δική σας λίστα."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinEl::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Ισχύει για λίγο.");
 }
 
 QString MetinEl::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN μεταφοράς");
 }
 
 QString MetinEl::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Δημιουργία PIN μεταφοράς");
 }
 
 QString MetinEl::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("Δεν ήταν δυνατή η δημιουργία PIN. Ελέγξτε τη σύνδεσή σας.");
 }
 
 QString MetinEl::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Αποθήκευση");
 }
 
 QString MetinEl::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("Το PIN πρέπει να έχει ακριβώς έξι ψηφία.");
 }
 
 QString MetinEl::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Αλλαγή PIN");
 }
 
 QString MetinEl::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("Το PIN άλλαξε.");
 }
 
 QString MetinEl::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("Το PIN πρέπει να έχει τουλάχιστον 4 ψηφία.");
 }
 
 QString MetinEl::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Το τρέχον PIN είναι λάθος.");
 }
 
 QString MetinEl::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Αίτημα επαναφοράς στον πάροχό μου");
 }
 
 QString MetinEl::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Το αίτημά σας στάλθηκε στον πάροχό σας· μόλις εγκριθεί, το PIN γίνεται ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinEl::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Ξεχάσατε το PIN; Κάντε επαναφορά στο ") + listeSayfasiAdresi() + QStringLiteral(" ή μέσω του παρόχου σας· η εφαρμογή επαναφέρει το PIN σε ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinEl::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Νέο PIN");
 }
 
 QString MetinEl::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN κλειδώματος ενηλίκων");
 }
 
 QString MetinEl::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Ισχύει μόνο για αυτή τη συσκευή· έχει οριστεί.");
 }
 
 QString MetinEl::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Ισχύει μόνο για αυτή τη συσκευή. Το προεπιλεγμένο είναι {pin}· αλλάξτε το αν πρόκειται να χρησιμοποιήσετε το κλείδωμα."), {{u"pin", pin}});
 }
 
 QString MetinEl::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Αγαπημένα · {section}"), {{u"section", section}});
 }
 
 QString MetinEl::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Ό,τι σημειώνετε στη Ζωντανή TV, τις Ταινίες και τις Σειρές συγκεντρώνεται εδώ.");
 }
 
 QString MetinEl::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Δεν έχετε αποθηκεύσει τίποτα ακόμη");
 }
 
 QString MetinEl::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Λήψεις");
 }
 
 QString MetinEl::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Συνέχεια παρακολούθησης");
 }
 
 QString MetinEl::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Ενήλικες");
 }
 
 QString MetinEl::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Απαιτείται PIN");
 }
 
 QString MetinEl::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Όταν ξεκινάτε μια ταινία ή ένα επεισόδιο και το αφήνετε, εμφανίζεται εδώ για να συνεχίσετε από εκεί που σταματήσατε.");
 }
 
 QString MetinEl::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Τίποτα μισοτελειωμένο");
 }
 
 QString MetinEl::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Προβολή: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinEl::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Αφαίρεση από τη λίστα");
 }
 
 QString MetinEl::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Άνοιγμα");
 }
 
 QString MetinEl::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinEl::pinAlani() const {
 }
 
 QString MetinEl::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Απαιτείται PIN");
 }
 
 QString MetinEl::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("Λάθος PIN.");
 }
 
 QString MetinEl::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Το περιεχόμενο αυτής της περιοχής δεν εμφανίζεται στις κύριες λίστες, στην αναζήτηση ή στα αγαπημένα. Απενεργοποιήστε το κλείδωμα από τις Ρυθμίσεις και επιστρέφει στις λίστες.");
 }
 
 QString MetinEl::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Ενήλικες · {section}"), {{u"section", section}});
 }
 
 QString MetinEl::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Δεν έχει γίνει καμία λήψη ακόμη. Χρησιμοποιήστε τη Λήψη σε μια ταινία ή ένα επεισόδιο για να το δείτε χωρίς σύνδεση.");
 }
 
 QString MetinEl::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Αρχεία: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinEl::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Το Zarvo είναι μόνο πρόγραμμα αναπαραγωγής πολυμέσων· δεν φιλοξενεί κανάλια ή περιεχόμενο.");
 }
 
 QString MetinEl::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Διαγραφή όλων");
 }
 
 QString MetinEl::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Διαγραφή όλων των λήψεων;");
 }
 
 } // namespace zarvo

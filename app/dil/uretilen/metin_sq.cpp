@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinSq::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Zhvilluar nga");
 }
 
 QString MetinSq::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Udhëzuesi i programeve nuk u mor: {error}"), {{u"error", error}});
 }
 
 QString MetinSq::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Udhëzuesi i programeve ktheu {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinSq::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Udhëzuesi i programeve nuk u lexua: {error}"), {{u"error", error}});
 }
 
 QString MetinSq::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Lidhja nuk u realizua. Provoni përsëri më vonë.");
 }
 
 QString MetinSq::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Pajisjen tuaj e menaxhon ofruesi juaj; nuk mund të caktohet PIN.");
 }
 
 QString MetinSq::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Shkarkimi përfundoi");
 }
 
 QString MetinSq::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Po shkarkohet");
 }
 
 QString MetinSq::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Shkarkimi dështoi");
 }
 
 QString MetinSq::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Regjistrimi i pajisjes nuk ka përfunduar.");
 }
 
 QString MetinSq::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Episodi {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinSq::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("Nuk ka lidhje interneti. Kontrolloni rrjetin dhe provoni përsëri.");
 }
 
 QString MetinSq::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Adresa e listës nuk u gjet në serverin e ofruesit tuaj. Kërkojini ofruesit adresën e përditësuar.");
 }
 
 QString MetinSq::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Ofruesi juaj e refuzoi listën. Kontrolloni me ofruesin abonimin dhe të dhënat e hyrjes.");
 }
 
 QString MetinSq::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Serveri i ofruesit tuaj nuk përgjigjet. Provoni përsëri pas pak minutash.");
 }
 
 QString MetinSq::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Diçka shkoi keq në aplikacion. Problemi u raportua; provoni përsëri.");
 }
 
 QString MetinSq::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Veprimi nuk mund të përfundonte.");
 }
 
 QString MetinSq::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Lista ktheu {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinSq::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Ofruesi ktheu {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinSq::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Anulo");
 }
 
 QString MetinSq::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Gjendja e pajisjes");
 }
 
 QString MetinSq::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Ngecjet vijnë nga hardueri i kësaj pajisjeje: të njëjtat transmetime luhen pa probleme në pajisje të tjera. Lidhja juaj e internetit dhe aplikacioni nuk janë shkaku. Rekomandohet një pajisje më e fuqishme.");
 }
 
 QString MetinSq::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Ngecjet vijnë nga hardueri i kësaj pajisjeje: transmetimet me të njëjtën cilësi luhen pa probleme në pajisje të tjera. Lidhja juaj e internetit dhe aplikacioni nuk janë shkaku. Provoni kanalet SD ose përdorni një pajisje më të fuqishme.");
 }
 
 QString MetinSq::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("Ngecjet vijnë nga lidhja me valë në këtë rrjet: në një rrjet tjetër pajisja juaj luan pa probleme. Afrojeni pajisjen te ruteri ose lidheni me kabllo. Shpesh ndihmon të vendosni kanalin 5 GHz të ruterit në 36–48 dhe gjerësinë e kanalit në 80 MHz. Më shumë këshilla: ") + agIpuclariAdresi();
 }
 
 QString MetinSq::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Kjo pajisje e ka të vështirë të luajë transmetimet");
 }
 
 QString MetinSq::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Kjo pajisje e ka të vështirë me transmetimet HD");
 }
 
 QString MetinSq::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Lidhja Wi-Fi po shkakton ngecje");
 }
 
 QString MetinSq::tamam() const {
@@ -120,143 +120,143 @@ QString MetinSq::tamam() const {
 }
 
 QString MetinSq::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Nuk ka lidhje. Kontrolloni lidhjen e internetit.");
 }
 
 QString MetinSq::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Nis nga fillimi");
 }
 
 QString MetinSq::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Kthehu te drejtpërdrejti");
 }
 
 QString MetinSq::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Po vazhdon nga {position}"), {{u"position", position}});
 }
 
 QString MetinSq::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Prapa");
 }
 
 QString MetinSq::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("E përfunduat shikimin. Ta fshij nga kjo pajisje?");
 }
 
 QString MetinSq::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Për t’u parë");
 }
 
 QString MetinSq::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Vazhdo shikimin");
 }
 
 QString MetinSq::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Mbaje");
 }
 
 QString MetinSq::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Zgjidhni një kanal nga lista");
 }
 
 QString MetinSq::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Çfarë ruani shfaqet këtu si shkurtore.");
 }
 
 QString MetinSq::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Kjo përmbajtje nuk u hap.");
 }
 
 QString MetinSq::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Kontaktoni vendin ku e blitë abonimin.");
 }
 
 QString MetinSq::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Po kryhet një shkarkim; nëse ofruesi lejon vetëm një lidhje, luajtja mund të mos nisë derisa ai të mbarojë.");
 }
 
 QString MetinSq::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Provoni një titull tjetër.");
 }
 
 QString MetinSq::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Fshi");
 }
 
 QString MetinSq::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Ekran i plotë");
 }
 
 QString MetinSq::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Ky kanal nuk ka rishikim.");
 }
 
 QString MetinSq::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Rishikim · {time}"), {{u"time", time}});
 }
 
 QString MetinSq::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("UDHËZUESI I PROGRAMEVE");
 }
 
 QString MetinSq::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Nuk ka udhëzues programesh");
 }
 
 QString MetinSq::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Transmetimi u ndërpre. Provoni një kanal tjetër ose hapeni përsëri më vonë.");
 }
 
 QString MetinSq::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Transmetimi po rilidhet…");
 }
 
 QString MetinSq::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Madhësia e titrave");
 }
 
 QString MetinSq::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("E madhe");
 }
 
 QString MetinSq::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Titrat");
 }
 
 QString MetinSq::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("E vogël");
 }
 
 QString MetinSq::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Mesatare");
 }
 
 QString MetinSq::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Shtrije për ta mbushur");
 }
 
 QString MetinSq::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Mbush ekranin");
 }
 
 QString MetinSq::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Origjinale");
 }
 
 QString MetinSq::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Raporti i pamjes");
 }
 
 QString MetinSq::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Pista {track}"), {{u"track", track}});
 }
 
 QString MetinSq::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Joaktive");
 }
 
 QString MetinSq::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Automatike");
 }
 
 QString MetinSq::sesIzi() const {
@@ -264,599 +264,599 @@ QString MetinSq::sesIzi() const {
 }
 
 QString MetinSq::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Cilësimet");
 }
 
 QString MetinSq::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("Aplikacioni ka nevojë për lidhje interneti për konfigurimin e parë. Kontrolloni lidhjen dhe provoni përsëri.");
 }
 
 QString MetinSq::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Lidhja nuk u realizua");
 }
 
 QString MetinSq::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Lista e luajtjes");
 }
 
 QString MetinSq::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("TV drejtpërdrejt");
 }
 
 QString MetinSq::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Seriale");
 }
 
 QString MetinSq::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Filma");
 }
 
 QString MetinSq::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Në server nuk u gjet asnjë regjistrim i kësaj pajisjeje. Jepini ofruesit ID-në e pajisjes suaj.");
 }
 
 QString MetinSq::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Pajisja nuk u njoh");
 }
 
 QString MetinSq::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Të preferuarat e mia");
 }
 
 QString MetinSq::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Lista aktuale:");
 }
 
 QString MetinSq::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Përditëso");
 }
 
 QString MetinSq::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Përditësimi dështoi: {error}"), {{u"error", error}});
 }
 
 QString MetinSq::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("Versioni {version} është gati"), {{u"version", version}});
 }
 
 QString MetinSq::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Po shkarkohet… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinSq::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Përmbajtja po përditësohet në sfond");
 }
 
 QString MetinSq::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Po përditësohet përmbajtja…");
 }
 
 QString MetinSq::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("I pashkarkuar");
 }
 
 QString MetinSq::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Rreth");
 }
 
 QString MetinSq::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Të preferuarat e mia ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinSq::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Rifresko");
 }
 
 QString MetinSq::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("Elemente: {count}"), {{u"count", count}});
 }
 
 QString MetinSq::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("ID-ja e pajisjes — prekni për ta kopjuar");
 }
 
 QString MetinSq::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("ID-ja e pajisjes u kopjua");
 }
 
 QString MetinSq::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Ngarkoni listën tuaj për të filluar shikimin.");
 }
 
 QString MetinSq::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Për këtë pajisje nuk është caktuar asnjë listë");
 }
 
 QString MetinSq::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Ofruesi aktiv · deri më {date}"), {{u"date", date}});
 }
 
 QString MetinSq::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Abonimi te ofruesi mbaroi më {date}"), {{u"date", date}});
 }
 
 QString MetinSq::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Pasi të ruani, ky ekran hapet vetë");
 }
 
 QString MetinSq::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Në faqen që hapet, vendosni adresën M3U ose të dhënat Xtream");
 }
 
 QString MetinSq::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("Shtypni „{button}“ ose skanoni kodin QR me telefonin"), {{u"button", button}});
 }
 
 QString MetinSq::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("Shtypni „{button}“"), {{u"button", button}});
 }
 
 QString MetinSq::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("ID-JA E PAJISJES SUAJ");
 }
 
 QString MetinSq::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Po kontrollohet gjendja");
 }
 
 QString MetinSq::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Kopjo");
 }
 
 QString MetinSq::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Ngarko listën tënde");
 }
 
 QString MetinSq::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Skanojeni me telefonin për ta shtuar vetë listën tuaj.");
 }
 
 QString MetinSq::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Emri");
 }
 
 QString MetinSq::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Pajisja");
 }
 
 QString MetinSq::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("ID-ja e pajisjes");
 }
 
 QString MetinSq::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Abonimi te ofruesi");
 }
 
 QString MetinSq::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versioni");
 }
 
 QString MetinSq::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Lloji");
 }
 
 QString MetinSq::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Mbështetje");
 }
 
 QString MetinSq::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo është një luajtës mediash; transmetimet, kanalet dhe përmbajtja vijnë nga ofruesi juaj. Për çdo ndihmë me transmetime që nuk hapen, ngrijnë ose mungojnë, si dhe me listën apo abonimin tuaj, kontaktoni ofruesin.");
 }
 
 QString MetinSq::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("Lidhje M3U");
 }
 
 QString MetinSq::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo po funksionon brenda arkivit");
 }
 
 QString MetinSq::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Programi po funksionon nga brenda skedarit zip; skedarët e tij fshihen kur mbyllet dhe përditësimet nuk mund të instalohen. Mbyllni Zarvo, klikoni me të djathtën mbi skedarin zip, zgjidhni „Nxirri të gjitha“ dhe hapni Zarvo.exe në dosjen e nxjerrë.");
 }
 
 QString MetinSq::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Hape gjithsesi");
 }
 
 QString MetinSq::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Gjuha e pajisjes");
 }
 
 QString MetinSq::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Ndrysho gjuhën");
 }
 
 QString MetinSq::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Mbyll");
 }
 
 QString MetinSq::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Kërko");
 }
 
 QString MetinSq::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Mbyll kërkimin");
 }
 
 QString MetinSq::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Nuk ka kanale në këtë seksion.");
 }
 
 QString MetinSq::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("Kërko në {title}"), {{u"title", title}});
 }
 
 QString MetinSq::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Kategoritë");
 }
 
 QString MetinSq::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Hiqe nga lista ime");
 }
 
 QString MetinSq::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Shtoje te Për t’u parë");
 }
 
 QString MetinSq::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Nuk u gjet në listën e ofruesit");
 }
 
 QString MetinSq::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Gjithsej: {count}"), {{u"count", count}});
 }
 
 QString MetinSq::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Të gjitha");
 }
 
 QString MetinSq::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Zgjidhni një titull për hollësi dhe episode");
 }
 
 QString MetinSq::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Nga fillimi");
 }
 
 QString MetinSq::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Hollësitë nuk u morën: {error}"), {{u"error", error}});
 }
 
 QString MetinSq::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Hollësitë nuk u lexuan: {error}"), {{u"error", error}});
 }
 
 QString MetinSq::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Nuk erdhën të dhëna për episodet e këtij seriali.");
 }
 
 QString MetinSq::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Episodi {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinSq::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Vazhdo · {position}"), {{u"position", position}});
 }
 
 QString MetinSq::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Nuk u gjetën hollësi për këtë titull.");
 }
 
 QString MetinSq::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Hollësitë e këtij titulli po përgatiten.");
 }
 
 QString MetinSq::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Aktorët");
 }
 
 QString MetinSq::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Kohëzgjatja");
 }
 
 QString MetinSq::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Zhanri");
 }
 
 QString MetinSq::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Regjisori");
 }
 
 QString MetinSq::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Luaj");
 }
 
 QString MetinSq::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Traileri dhe të gjitha hollësitë · ") + kunyeWebAlani();
 }
 
 QString MetinSq::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Episode: {count}"), {{u"count", QString::number(count)}});
 }
 
 QString MetinSq::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Sezoni {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinSq::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Zgjidh sezonin");
 }
 
 QString MetinSq::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("U shkarkua në këtë pajisje");
 }
 
 QString MetinSq::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Shkarko");
 }
 
 QString MetinSq::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("U shkarkua");
 }
 
 QString MetinSq::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Ky titull nuk mund të shkarkohet (format transmetimi drejtpërdrejt).");
 }
 
 QString MetinSq::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Po shkarkohet… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinSq::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Shkarkimi vazhdon për sa kohë aplikacioni mbetet i hapur; mund të kaloni në ekrane të tjera.");
 }
 
 QString MetinSq::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Hapësirë e lirë: {free}"), {{u"free", free}});
 }
 
 QString MetinSq::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · hapësirë e lirë: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinSq::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Madhësia e panjohur");
 }
 
 QString MetinSq::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Dështoi — prekni për ta provuar përsëri");
 }
 
 QString MetinSq::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Po llogaritet madhësia…");
 }
 
 QString MetinSq::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Ruhet në këtë pajisje, në hapësirën e vetë aplikacionit; hapeni nga Të preferuarat e mia → Shkarkimet.");
 }
 
 QString MetinSq::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("Në pritje");
 }
 
 QString MetinSq::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Po kryhet një shkarkim; ky element do të presë në radhë.");
 }
 
 QString MetinSq::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Nuk ka mjaftueshëm hapësirë të lirë në këtë pajisje.");
 }
 
 QString MetinSq::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Shumica e ofruesve lejojnë vetëm një lidhje njëherësh: shikimi gjatë një shkarkimi, ose hapja e së njëjtës llogari nga një pajisje tjetër, mund të refuzohet.");
 }
 
 QString MetinSq::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Shkarkimet e shikuara deri në fund hiqen nga pajisja pas periudhës së zgjedhur.");
 }
 
 QString MetinSq::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Fshi automatikisht të shikuarat");
 }
 
 QString MetinSq::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("Pas {days} ditë"), {{u"days", QString::number(days)}});
 }
 
 QString MetinSq::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Joaktive");
 }
 
 QString MetinSq::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Kur është joaktive, kërkimi përfshin gjithë seksionin.");
 }
 
 QString MetinSq::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Kërko brenda kategorisë së zgjedhur");
 }
 
 QString MetinSq::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Aplikacioni vazhdon aty ku e latë.");
 }
 
 QString MetinSq::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Hap kanalin e fundit të shikuar në nisje");
 }
 
 QString MetinSq::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Kur është aktive, kategoritë për të rritur fshihen nga listat dhe hapen te Të preferuarat e mia → Për të rritur me PIN.");
 }
 
 QString MetinSq::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Kyç përmbajtjen për të rritur me PIN");
 }
 
 QString MetinSq::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Aktualisht listat tuaja i menaxhon ofruesi juaj. Për t’ia kaluar menaxhimin një ofruesi tjetër ose për ta marrë vetë, krijoni një PIN transferimi për një përdorim.\n• Për të ndërruar ofruesin: jepini PIN-in bashkë me ID-në e pajisjes.\n• Për ta menaxhuar vetë: vendosni PIN-in në ") + listeSayfasiAdresi() + QStringLiteral(".\nListat ekzistuese hiqen.");
 }
 
 QString MetinSq::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Aktualisht listat tuaja i menaxhoni vetë. Nëse doni që t’i menaxhojë një ofrues, krijoni një PIN transferimi dhe jepjani bashkë me ID-në e pajisjes. Listat tuaja ekzistuese hiqen.");
 }
 
 QString MetinSq::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Ndërroni ofruesin ose menaxhojeni vetë");
 }
 
 QString MetinSq::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Kaloja një ofruesi");
 }
 
 QString MetinSq::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Kërkohet kur menaxhoni listën në faqen web; gjashtë shifra. Nuk nevojitet nëse pajisjen e ka konfiguruar ofruesi juaj.");
 }
 
 QString MetinSq::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("PIN-i i pajisjes");
 }
 
 QString MetinSq::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Cakto një PIN të ri");
 }
 
 QString MetinSq::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("I caktuar, por nuk mund të shfaqet — zgjidhni një të ri.");
 }
 
 QString MetinSq::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("PIN-i i pajisjes u ruajt.");
 }
 
 QString MetinSq::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("PIN-i aktual");
 }
 
 QString MetinSq::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Ky PIN kërkohet bashkë me ID-në e pajisjes kur menaxhoni listën në faqen web.");
 }
 
 QString MetinSq::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("PIN i ri (6 shifra)");
 }
 
 QString MetinSq::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Ende i pacaktuar");
 }
 
 QString MetinSq::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("I vlefshëm deri në {time} ({minutes} min). Jepjani ofruesit të ri bashkë me ID-në e pajisjes, ose vendoseni në ") + listeSayfasiAdresi() + QStringLiteral(" për të ngarkuar listën tuaj."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinSq::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("I vlefshëm për pak kohë.");
 }
 
 QString MetinSq::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("PIN transferimi");
 }
 
 QString MetinSq::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Krijo PIN transferimi");
 }
 
 QString MetinSq::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("PIN-i nuk u krijua. Kontrolloni lidhjen.");
 }
 
 QString MetinSq::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Ruaj");
 }
 
 QString MetinSq::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN-i duhet të ketë saktësisht gjashtë shifra.");
 }
 
 QString MetinSq::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("Ndrysho PIN-in");
 }
 
 QString MetinSq::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN-i u ndryshua.");
 }
 
 QString MetinSq::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN-i duhet të ketë të paktën 4 shifra.");
 }
 
 QString MetinSq::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("PIN-i aktual është i gabuar.");
 }
 
 QString MetinSq::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Kërkoji ofruesit rivendosjen");
 }
 
 QString MetinSq::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Kërkesa juaj iu dërgua ofruesit; pas miratimit PIN-i bëhet ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinSq::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("E harruat PIN-in? Rivendoseni në ") + listeSayfasiAdresi() + QStringLiteral(" ose përmes ofruesit; aplikacioni e kthen PIN-in në ") + varsayilanYetiskinPini() + QStringLiteral(".");
 }
 
 QString MetinSq::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("PIN i ri");
 }
 
 QString MetinSq::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("PIN-i i kyçjes për të rritur");
 }
 
 QString MetinSq::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Vlen vetëm për këtë pajisje; është caktuar.");
 }
 
 QString MetinSq::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Vlen vetëm për këtë pajisje. Parazgjedhja është {pin}; ndryshojeni nëse do ta përdorni kyçjen."), {{u"pin", pin}});
 }
 
 QString MetinSq::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Të preferuarat · {section}"), {{u"section", section}});
 }
 
 QString MetinSq::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Gjithçka që shënoni te TV drejtpërdrejt, Filma dhe Seriale mblidhet këtu.");
 }
 
 QString MetinSq::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Ende nuk keni ruajtur asgjë");
 }
 
 QString MetinSq::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Shkarkimet");
 }
 
 QString MetinSq::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Vazhdo shikimin");
 }
 
 QString MetinSq::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Për të rritur");
 }
 
 QString MetinSq::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Kërkohet PIN");
 }
 
 QString MetinSq::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Kur nisni një film ose episod dhe e lini, ai shfaqet këtu që të vazhdoni aty ku e latë.");
 }
 
 QString MetinSq::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Asgjë e lënë përgjysmë");
 }
 
 QString MetinSq::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("Shikuar: {duration}"), {{u"duration", duration}});
 }
 
 QString MetinSq::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Hiqe nga lista");
 }
 
 QString MetinSq::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Hap");
 }
 
 QString MetinSq::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinSq::pinAlani() const {
 }
 
 QString MetinSq::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("Kërkohet PIN");
 }
 
 QString MetinSq::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN i gabuar.");
 }
 
 QString MetinSq::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Përmbajtja e kësaj zone nuk shfaqet në listat kryesore, në kërkim apo te të preferuarat. Çaktivizoni kyçjen te Cilësimet dhe ajo kthehet në lista.");
 }
 
 QString MetinSq::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Për të rritur · {section}"), {{u"section", section}});
 }
 
 QString MetinSq::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Ende asgjë e shkarkuar. Përdorni Shkarko te një film ose episod për ta parë pa internet.");
 }
 
 QString MetinSq::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("Skedarë: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinSq::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo është vetëm një luajtës mediash; nuk strehon kanale apo përmbajtje.");
 }
 
 QString MetinSq::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Fshi të gjitha");
 }
 
 QString MetinSq::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Të fshihen të gjitha shkarkimet?");
 }
 
 } // namespace zarvo
