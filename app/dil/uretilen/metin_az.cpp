@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinAz::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("Hazırlayan");
 }
 
 QString MetinAz::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Yayım proqramı alınmadı: {error}"), {{u"error", error}});
 }
 
 QString MetinAz::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Yayım proqramı {status} kodunu qaytardı"), {{u"status", QString::number(status)}});
 }
 
 QString MetinAz::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Yayım proqramı oxunmadı: {error}"), {{u"error", error}});
 }
 
 QString MetinAz::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("Bağlantı qurulmadı. Sonra yenidən cəhd edin.");
 }
 
 QString MetinAz::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("Cihazınızı provayderiniz idarə edir; PIN təyin etmək olmur.");
 }
 
 QString MetinAz::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("Yükləmə tamamlandı");
 }
 
 QString MetinAz::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("Yüklənir");
 }
 
 QString MetinAz::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("Yükləmə alınmadı");
 }
 
 QString MetinAz::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("Cihazın qeydiyyatı tamamlanmayıb.");
 }
 
 QString MetinAz::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · Seriya {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinAz::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("İnternet bağlantısı yoxdur. Şəbəkənizi yoxlayıb yenidən cəhd edin.");
 }
 
 QString MetinAz::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("Siyahının ünvanı provayderin serverində tapılmadı. Aktual ünvanı provayderinizdən soruşun.");
 }
 
 QString MetinAz::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("Provayderiniz siyahını vermədi. Abunəliyinizi və giriş məlumatlarınızı provayderinizlə yoxlayın.");
 }
 
 QString MetinAz::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("Provayderinizin serveri cavab vermir. Bir neçə dəqiqədən sonra yenidən cəhd edin.");
 }
 
 QString MetinAz::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("Tətbiqdə gözlənilməz problem yarandı. Bu barədə məlumat göndərildi; yenidən cəhd edin.");
 }
 
 QString MetinAz::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("Əməliyyat tamamlanmadı.");
 }
 
 QString MetinAz::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Siyahı {status} kodunu qaytardı"), {{u"status", QString::number(status)}});
 }
 
 QString MetinAz::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("Provayder {status} kodunu qaytardı"), {{u"status", QString::number(status)}});
 }
 
 QString MetinAz::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("Ləğv et");
 }
 
 QString MetinAz::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("Cihazın vəziyyəti");
 }
 
 QString MetinAz::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("Təsvirdəki ilişmələr bu cihazın aparat təminatından qaynaqlanır: eyni yayımlar başqa cihazlarda problemsiz oynayır. İnternet bağlantınız və tətbiq bunun səbəbi deyil. Daha güclü cihaz tövsiyə olunur.");
 }
 
 QString MetinAz::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("Təsvirdəki ilişmələr bu cihazın aparat təminatından qaynaqlanır: eyni keyfiyyətli yayımlar başqa cihazlarda problemsiz oynayır. İnternet bağlantınız və tətbiq bunun səbəbi deyil. SD kanalları sınayın və ya daha güclü cihazdan istifadə edin.");
 }
 
 QString MetinAz::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("İlişmələr bu şəbəkədəki simsiz bağlantıdan qaynaqlanır: başqa şəbəkədə cihazınız problemsiz oynayır. Cihazı routerə yaxınlaşdırın və ya kabellə qoşun. Routerdə 5 GHz kanalını 36–48 aralığına, kanal enini isə 80 MHz-ə qoymaq çox vaxt problemi həll edir. Ətraflı tövsiyələr: ") + agIpuclariAdresi();
 }
 
 QString MetinAz::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("Bu cihaz yayımları oynatmaqda çətinlik çəkir");
 }
 
 QString MetinAz::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("Bu cihaz HD yayımlarda çətinlik çəkir");
 }
 
 QString MetinAz::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Wi-Fi bağlantısı ilişmələrə səbəb olur");
 }
 
 QString MetinAz::tamam() const {
@@ -120,743 +120,743 @@ QString MetinAz::tamam() const {
 }
 
 QString MetinAz::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("Bağlantı yoxdur. İnternet bağlantınızı yoxlayın.");
 }
 
 QString MetinAz::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("Əvvəldən başlat");
 }
 
 QString MetinAz::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("Canlı yayıma qayıt");
 }
 
 QString MetinAz::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("{position} nöqtəsindən davam edilir"), {{u"position", position}});
 }
 
 QString MetinAz::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("Geri");
 }
 
 QString MetinAz::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("Baxışı bitirdiniz. Cihazdan silinsin?");
 }
 
 QString MetinAz::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("Baxmaq istədiklərim");
 }
 
 QString MetinAz::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Qaldığınız yerdən");
 }
 
 QString MetinAz::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("Qalsın");
 }
 
 QString MetinAz::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("Siyahıdan kanal seçin");
 }
 
 QString MetinAz::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("Yadda saxladıqlarınız burada qısayol kimi görünür.");
 }
 
 QString MetinAz::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("Bu məzmun açılmadı.");
 }
 
 QString MetinAz::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("Abunəliyi aldığınız yerlə əlaqə saxlayın.");
 }
 
 QString MetinAz::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("Yükləmə davam edir; provayderiniz yalnız bir bağlantıya icazə verirsə, yayım yükləmə bitənə qədər açılmaya bilər.");
 }
 
 QString MetinAz::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("Başqa məzmun sınayın.");
 }
 
 QString MetinAz::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("Sil");
 }
 
 QString MetinAz::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("Tam ekran");
 }
 
 QString MetinAz::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("Bu kanalda təkrar baxış yoxdur.");
 }
 
 QString MetinAz::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("Təkrar · {time}"), {{u"time", time}});
 }
 
 QString MetinAz::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("YAYIM PROQRAMI");
 }
 
 QString MetinAz::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("Yayım proqramı yoxdur");
 }
 
 QString MetinAz::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("Yayım kəsildi. Başqa kanal sınayın və ya daha sonra yenidən açın.");
 }
 
 QString MetinAz::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("Yayım yenidən qoşulur…");
 }
 
 QString MetinAz::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("Altyazı ölçüsü");
 }
 
 QString MetinAz::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("Böyük");
 }
 
 QString MetinAz::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("Altyazı");
 }
 
 QString MetinAz::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("Kiçik");
 }
 
 QString MetinAz::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("Orta");
 }
 
 QString MetinAz::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("Dartıb doldur");
 }
 
 QString MetinAz::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("Ekranı doldur");
 }
 
 QString MetinAz::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("Orijinal");
 }
 
 QString MetinAz::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("Təsvir nisbəti");
 }
 
 QString MetinAz::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("Trek {track}"), {{u"track", track}});
 }
 
 QString MetinAz::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Bağlı");
 }
 
 QString MetinAz::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("Avtomatik");
 }
 
 QString MetinAz::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("Səs");
 }
 
 QString MetinAz::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("Parametrlər");
 }
 
 QString MetinAz::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("İlk quraşdırma üçün tətbiq internetə qoşulmalıdır. Bağlantınızı yoxlayıb yenidən cəhd edin.");
 }
 
 QString MetinAz::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("Bağlantı qurulmadı");
 }
 
 QString MetinAz::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("Pleylist");
 }
 
 QString MetinAz::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("Canlı TV");
 }
 
 QString MetinAz::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("Seriallar");
 }
 
 QString MetinAz::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("Filmlər");
 }
 
 QString MetinAz::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("Bu cihazın qeydi serverdə tapılmadı. Cihaz ID-nizi provayderinizə verin.");
 }
 
 QString MetinAz::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("Cihaz tanınmadı");
 }
 
 QString MetinAz::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("Seçilmişlərim");
 }
 
 QString MetinAz::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("Cari pleylist:");
 }
 
 QString MetinAz::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("Yenilə");
 }
 
 QString MetinAz::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Yeniləmə alınmadı: {error}"), {{u"error", error}});
 }
 
 QString MetinAz::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("{version} versiyası hazırdır"), {{u"version", version}});
 }
 
 QString MetinAz::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Yüklənir… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinAz::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("Məzmun arxa planda yenilənir");
 }
 
 QString MetinAz::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("Məzmun yenilənir…");
 }
 
 QString MetinAz::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("Yüklənməyib");
 }
 
 QString MetinAz::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("Haqqında");
 }
 
 QString MetinAz::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("Seçilmişlərim ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinAz::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("Təzələ");
 }
 
 QString MetinAz::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("{count} qeyd"), {{u"count", count}});
 }
 
 QString MetinAz::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("Cihaz ID-si — kopyalamaq üçün toxunun");
 }
 
 QString MetinAz::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("Cihaz ID-si kopyalandı");
 }
 
 QString MetinAz::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("Baxmağa başlamaq üçün pleylistinizi yükləyin.");
 }
 
 QString MetinAz::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("Bu cihaz üçün pleylist təyin edilməyib");
 }
 
 QString MetinAz::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Provayder aktivdir · {date} tarixinədək"), {{u"date", date}});
 }
 
 QString MetinAz::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("Provayder abunəliyi {date} tarixində bitdi"), {{u"date", date}});
 }
 
 QString MetinAz::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("Yadda saxladıqdan sonra bu ekran özü açılacaq");
 }
 
 QString MetinAz::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("Açılan səhifədə M3U ünvanınızı və ya Xtream məlumatlarınızı daxil edin");
 }
 
 QString MetinAz::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("“{button}” düyməsini basın və ya QR kodu telefonunuzla skan edin"), {{u"button", button}});
 }
 
 QString MetinAz::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("“{button}” düyməsini basın"), {{u"button", button}});
 }
 
 QString MetinAz::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("CİHAZINIZIN ID-Sİ");
 }
 
 QString MetinAz::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("Vəziyyət yoxlanılır");
 }
 
 QString MetinAz::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("Kopyala");
 }
 
 QString MetinAz::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("Pleylistini yüklə");
 }
 
 QString MetinAz::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("Pleylistinizi özünüz əlavə etmək üçün telefonunuzla skan edin.");
 }
 
 QString MetinAz::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("Ad");
 }
 
 QString MetinAz::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("Cihaz");
 }
 
 QString MetinAz::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("Cihaz ID-si");
 }
 
 QString MetinAz::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("Provayder abunəliyi");
 }
 
 QString MetinAz::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("Versiya");
 }
 
 QString MetinAz::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("Növ");
 }
 
 QString MetinAz::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("Dəstək");
 }
 
 QString MetinAz::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo media pleyerdir; yayımları, kanalları və məzmunu provayderiniz təqdim edir. Açılmayan, donan və ya çatışmayan yayımlar, pleylistiniz və abunəliyinizlə bağlı hər cür dəstək üçün provayderinizlə əlaqə saxlayın.");
 }
 
 QString MetinAz::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("M3U linki");
 }
 
 QString MetinAz::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo arxivin içindən açılıb");
 }
 
 QString MetinAz::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("Proqram zip faylının içindən işləyir; bağlananda faylları silinir və yeniləmələr quraşdırıla bilmir. Zarvo-nu bağlayın, zip faylının üzərində sağ klikləyin, “Hamısını çıxar” seçin və çıxarılan qovluqdakı Zarvo.exe-ni açın.");
 }
 
 QString MetinAz::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("Yenə də aç");
 }
 
 QString MetinAz::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("Cihazın dili");
 }
 
 QString MetinAz::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("Dili dəyiş");
 }
 
 QString MetinAz::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("Bağla");
 }
 
 QString MetinAz::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("Axtar");
 }
 
 QString MetinAz::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("Axtarışı bağla");
 }
 
 QString MetinAz::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("Bu bölmədə kanal yoxdur.");
 }
 
 QString MetinAz::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("{title} daxilində axtar"), {{u"title", title}});
 }
 
 QString MetinAz::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("Kateqoriyalar");
 }
 
 QString MetinAz::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("Siyahımdan çıxar");
 }
 
 QString MetinAz::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("Baxmaq istədiklərimə əlavə et");
 }
 
 QString MetinAz::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("Provayderin siyahısında tapılmadı");
 }
 
 QString MetinAz::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("Cəmi: {count}"), {{u"count", count}});
 }
 
 QString MetinAz::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("Hamısı");
 }
 
 QString MetinAz::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("Məlumat və seriyalar üçün başlıq seçin");
 }
 
 QString MetinAz::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("Əvvəldən");
 }
 
 QString MetinAz::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Məlumat alınmadı: {error}"), {{u"error", error}});
 }
 
 QString MetinAz::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("Məlumat oxunmadı: {error}"), {{u"error", error}});
 }
 
 QString MetinAz::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("Bu serial üçün seriya məlumatı gəlmədi.");
 }
 
 QString MetinAz::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Seriya {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinAz::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("Davam et · {position}"), {{u"position", position}});
 }
 
 QString MetinAz::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("Bu başlıq üçün məlumat tapılmadı.");
 }
 
 QString MetinAz::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("Bu başlığın məlumatı hazırlanır.");
 }
 
 QString MetinAz::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("Aktyorlar");
 }
 
 QString MetinAz::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("Müddət");
 }
 
 QString MetinAz::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("Janr");
 }
 
 QString MetinAz::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("Rejissor");
 }
 
 QString MetinAz::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("Oynat");
 }
 
 QString MetinAz::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("Treyler və tam məlumat · ") + kunyeWebAlani();
 }
 
 QString MetinAz::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("{count} seriya"), {{u"count", QString::number(count)}});
 }
 
 QString MetinAz::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("Mövsüm {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinAz::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("Mövsüm seç");
 }
 
 QString MetinAz::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("Bu cihaza yükləndi");
 }
 
 QString MetinAz::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("Yüklə");
 }
 
 QString MetinAz::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("Yükləndi");
 }
 
 QString MetinAz::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("Bu məzmunu yükləmək olmur (canlı yayım formatı).");
 }
 
 QString MetinAz::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("Yüklənir… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinAz::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("Tətbiq açıq qaldıqca yükləmə davam edir; başqa ekranlara keçə bilərsiniz.");
 }
 
 QString MetinAz::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("Boş yer: {free}"), {{u"free", free}});
 }
 
 QString MetinAz::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · boş yer: {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinAz::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("Ölçü məlum deyil");
 }
 
 QString MetinAz::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("Alınmadı — yenidən cəhd üçün toxunun");
 }
 
 QString MetinAz::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("Ölçü hesablanır…");
 }
 
 QString MetinAz::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("Bu cihazda, tətbiqin öz yaddaşında saxlanılır; Seçilmişlərim → Yükləmələr bölməsindən açın.");
 }
 
 QString MetinAz::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("Növbədə");
 }
 
 QString MetinAz::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("Bir yükləmə davam edir; bu məzmun növbədə gözləyəcək.");
 }
 
 QString MetinAz::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("Cihazda kifayət qədər boş yer yoxdur.");
 }
 
 QString MetinAz::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("Provayderlərin çoxu eyni anda yalnız bir bağlantıya icazə verir: yükləmə zamanı baxmaq və ya eyni hesabı başqa cihazdan açmaq rədd edilə bilər.");
 }
 
 QString MetinAz::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("Sonadək baxılan yükləmələr seçilmiş müddətdən sonra cihazdan silinir.");
 }
 
 QString MetinAz::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("Baxılanları avtomatik sil");
 }
 
 QString MetinAz::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("{days} gündən sonra"), {{u"days", QString::number(days)}});
 }
 
 QString MetinAz::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("Bağlı");
 }
 
 QString MetinAz::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("Bağlı olanda axtarış bütün bölmədə aparılır.");
 }
 
 QString MetinAz::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("Seçilmiş kateqoriya daxilində axtar");
 }
 
 QString MetinAz::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("Tətbiq qaldığınız yerdən davam edir.");
 }
 
 QString MetinAz::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("Açılışda son baxılan kanalı aç");
 }
 
 QString MetinAz::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("Açıq olanda böyüklər üçün kateqoriyalar siyahılardan gizlədilir və Seçilmişlərim → Böyüklər üçün bölməsində PIN ilə açılır.");
 }
 
 QString MetinAz::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("Böyüklər üçün məzmunu PIN ilə kilidlə");
 }
 
 QString MetinAz::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("Pleylistlərinizi hazırda provayderiniz idarə edir. İdarəni başqa provayderə vermək və ya özünüz götürmək üçün birdəfəlik ötürmə PIN-i yaradın.\n• Provayderi dəyişmək üçün: PIN-i cihaz ID-niz ilə birlikdə ona verin.\n• Özünüz idarə etmək üçün: PIN-i ") + listeSayfasiAdresi() + QStringLiteral(" ünvanında daxil edin.\nMövcud pleylistlər silinir.");
 }
 
 QString MetinAz::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("Pleylistlərinizi hazırda özünüz idarə edirsiniz. İdarəni provayderə vermək istəsəniz, ötürmə PIN-i yaradıb cihaz ID-niz ilə birlikdə ona verin. Mövcud pleylistləriniz silinir.");
 }
 
 QString MetinAz::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("Provayderi dəyiş və ya özün idarə et");
 }
 
 QString MetinAz::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("Provayderə ötür");
 }
 
 QString MetinAz::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("Veb səhifədə pleylisti idarə edərkən soruşulur; altı rəqəm. Cihazı provayderiniz quraşdırıbsa, lazım deyil.");
 }
 
 QString MetinAz::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("Cihaz PIN-i");
 }
 
 QString MetinAz::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("Yeni PIN təyin et");
 }
 
 QString MetinAz::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("Təyin edilib, amma göstərilə bilmir — yenisini təyin edin.");
 }
 
 QString MetinAz::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("Cihaz PIN-i yadda saxlanıldı.");
 }
 
 QString MetinAz::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("Cari PIN");
 }
 
 QString MetinAz::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("Veb səhifədə pleylistinizi idarə edərkən bu PIN cihaz ID-niz ilə birlikdə soruşulur.");
 }
 
 QString MetinAz::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("Yeni PIN (6 rəqəm)");
 }
 
 QString MetinAz::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("Hələ təyin edilməyib");
 }
 
 QString MetinAz::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("Saat {time}-dək etibarlıdır ({minutes} dəq.). Cihaz ID-niz ilə birlikdə yeni provayderinizə verin və ya öz pleylistinizi yükləmək üçün ") + listeSayfasiAdresi() + QStringLiteral(" ünvanında daxil edin."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinAz::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("Qısa müddət etibarlıdır.");
 }
 
 QString MetinAz::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("Ötürmə PIN-i");
 }
 
 QString MetinAz::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("Ötürmə PIN-i yarat");
 }
 
 QString MetinAz::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("PIN yaradılmadı. Bağlantınızı yoxlayın.");
 }
 
 QString MetinAz::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("Yadda saxla");
 }
 
 QString MetinAz::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN düz altı rəqəmdən ibarət olmalıdır.");
 }
 
 QString MetinAz::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("PIN-i dəyiş");
 }
 
 QString MetinAz::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN dəyişdirildi.");
 }
 
 QString MetinAz::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN ən azı 4 rəqəm olmalıdır.");
 }
 
 QString MetinAz::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("Cari PIN yanlışdır.");
 }
 
 QString MetinAz::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("Provayderimdən sıfırlama istə");
 }
 
 QString MetinAz::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("Sorğunuz provayderinizə göndərildi; təsdiqlənəndən sonra PIN ") + varsayilanYetiskinPini() + QStringLiteral(" olacaq.");
 }
 
 QString MetinAz::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("PIN-i unutmusunuz? Onu ") + listeSayfasiAdresi() + QStringLiteral(" ünvanında və ya provayderiniz vasitəsilə sıfırlayın; tətbiq PIN-i ") + varsayilanYetiskinPini() + QStringLiteral(" edir.");
 }
 
 QString MetinAz::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("Yeni PIN");
 }
 
 QString MetinAz::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("Böyüklər kilidinin PIN-i");
 }
 
 QString MetinAz::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("Yalnız bu cihazda keçərlidir; təyin edilib.");
 }
 
 QString MetinAz::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("Yalnız bu cihazda keçərlidir. Standart PIN {pin}; kilidi istifadə edəcəksinizsə, dəyişin."), {{u"pin", pin}});
 }
 
 QString MetinAz::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Seçilmişlər · {section}"), {{u"section", section}});
 }
 
 QString MetinAz::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("Canlı TV, Filmlər və Seriallarda seçilmişlərə əlavə etdiyiniz hər şey burada toplanır.");
 }
 
 QString MetinAz::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("Hələ heç nə yadda saxlamamısınız");
 }
 
 QString MetinAz::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("Yükləmələr");
 }
 
 QString MetinAz::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("Yarımçıq qalanlar");
 }
 
 QString MetinAz::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("Böyüklər üçün");
 }
 
 QString MetinAz::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN tələb olunur");
 }
 
 QString MetinAz::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("Film və ya seriyaya baxmağa başlayıb yarımçıq qoyanda o, burada görünür; qaldığınız yerdən davam edə bilərsiniz.");
 }
 
 QString MetinAz::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("Yarımçıq qalan heç nə yoxdur");
 }
 
 QString MetinAz::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("{duration} baxılıb"), {{u"duration", duration}});
 }
 
 QString MetinAz::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("Siyahıdan çıxar");
 }
 
 QString MetinAz::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("Aç");
 }
 
 QString MetinAz::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinAz::pinAlani() const {
 }
 
 QString MetinAz::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN tələb olunur");
 }
 
 QString MetinAz::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN yanlışdır.");
 }
 
 QString MetinAz::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("Bu bölmədəki məzmun əsas siyahılarda, axtarışda və seçilmişlərdə görünmür. Kilidi Parametrlərdən söndürsəniz, məzmun yenidən siyahılarda olacaq.");
 }
 
 QString MetinAz::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("Böyüklər üçün · {section}"), {{u"section", section}});
 }
 
 QString MetinAz::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("Hələ heç nə yüklənməyib. Oflayn baxmaq üçün film və ya seriyada Yüklə düyməsinə toxunun.");
 }
 
 QString MetinAz::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("{files} fayl · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinAz::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo yalnız media pleyerdir; heç bir kanal və ya məzmun yerləşdirmir.");
 }
 
 QString MetinAz::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("Hamısını sil");
 }
 
 QString MetinAz::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("Bütün yükləmələr silinsin?");
 }
 
 } // namespace zarvo

@@ -8,111 +8,111 @@
 namespace zarvo {
 
 QString MetinJa::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("開発元");
 }
 
 QString MetinJa::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("番組表を取得できませんでした：{error}"), {{u"error", error}});
 }
 
 QString MetinJa::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("番組表から {status} が返されました"), {{u"status", QString::number(status)}});
 }
 
 QString MetinJa::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("番組表を読み込めませんでした：{error}"), {{u"error", error}});
 }
 
 QString MetinJa::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("接続できませんでした。しばらくしてからもう一度お試しください。");
 }
 
 QString MetinJa::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("このデバイスはプロバイダーが管理しているため、PIN を設定できません。");
 }
 
 QString MetinJa::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("ダウンロード完了");
 }
 
 QString MetinJa::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("ダウンロード中");
 }
 
 QString MetinJa::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("ダウンロード失敗");
 }
 
 QString MetinJa::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("デバイスの登録が完了していません。");
 }
 
 QString MetinJa::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · 第{episode}話"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinJa::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("インターネットに接続されていません。ネットワークを確認して、もう一度お試しください。");
 }
 
 QString MetinJa::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("プロバイダーのサーバーにリストのアドレスが見つかりませんでした。最新のアドレスをプロバイダーにお問い合わせください。");
 }
 
 QString MetinJa::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("プロバイダーがリストの提供を拒否しました。契約内容とログイン情報をプロバイダーにご確認ください。");
 }
 
 QString MetinJa::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("プロバイダーのサーバーが応答しません。数分後にもう一度お試しください。");
 }
 
 QString MetinJa::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("アプリで問題が発生しました。報告済みです。もう一度お試しください。");
 }
 
 QString MetinJa::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("操作を完了できませんでした。");
 }
 
 QString MetinJa::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("リストから {status} が返されました"), {{u"status", QString::number(status)}});
 }
 
 QString MetinJa::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("プロバイダーから {status} が返されました"), {{u"status", QString::number(status)}});
 }
 
 QString MetinJa::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("キャンセル");
 }
 
 QString MetinJa::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("デバイスの状態");
 }
 
 QString MetinJa::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("映像のカクつきはこのデバイスのハードウェアが原因です。同じ番組は他のデバイスではスムーズに再生されます。インターネット接続やアプリが原因ではありません。より高性能なデバイスをおすすめします。");
 }
 
 QString MetinJa::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("映像のカクつきはこのデバイスのハードウェアが原因です。同じ画質の番組は他のデバイスではスムーズに再生されます。インターネット接続やアプリが原因ではありません。SD チャンネルを試すか、より高性能なデバイスをお使いください。");
 }
 
 QString MetinJa::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("映像のカクつきはこのネットワークの無線接続が原因です。別のネットワークではデバイスはスムーズに再生されます。デバイスをルーターに近づけるか、有線で接続してください。ルーターの 5 GHz チャンネルを 36–48、チャンネル幅を 80 MHz に設定すると改善することがよくあります。詳しいヒント：") + agIpuclariAdresi();
 }
 
 QString MetinJa::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("このデバイスでは番組の再生が困難です");
 }
 
 QString MetinJa::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("このデバイスでは HD 番組の再生が困難です");
 }
 
 QString MetinJa::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Wi-Fi 接続がカクつきの原因になっています");
 }
 
 QString MetinJa::tamam() const {
@@ -120,743 +120,743 @@ QString MetinJa::tamam() const {
 }
 
 QString MetinJa::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("接続がありません。インターネット接続を確認してください。");
 }
 
 QString MetinJa::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("最初から再生");
 }
 
 QString MetinJa::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("ライブに戻る");
 }
 
 QString MetinJa::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("{position} から再開しています"), {{u"position", position}});
 }
 
 QString MetinJa::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("戻る");
 }
 
 QString MetinJa::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("視聴が終わりました。このデバイスから削除しますか？");
 }
 
 QString MetinJa::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("あとで見る");
 }
 
 QString MetinJa::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("続きから見る");
 }
 
 QString MetinJa::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("残す");
 }
 
 QString MetinJa::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("リストからチャンネルを選択してください");
 }
 
 QString MetinJa::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("保存したものがここにショートカットとして表示されます。");
 }
 
 QString MetinJa::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("このコンテンツを開けませんでした。");
 }
 
 QString MetinJa::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("契約を購入したお店にお問い合わせください。");
 }
 
 QString MetinJa::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("ダウンロード中です。プロバイダーが同時接続を 1 つしか許可していない場合、ダウンロードが終わるまで再生が始まらないことがあります。");
 }
 
 QString MetinJa::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("別のタイトルをお試しください。");
 }
 
 QString MetinJa::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("削除");
 }
 
 QString MetinJa::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("全画面");
 }
 
 QString MetinJa::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("このチャンネルは見逃し再生に対応していません。");
 }
 
 QString MetinJa::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("見逃し再生 · {time}"), {{u"time", time}});
 }
 
 QString MetinJa::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("番組表");
 }
 
 QString MetinJa::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("番組表がありません");
 }
 
 QString MetinJa::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("配信が途切れました。別のチャンネルを試すか、後でもう一度開いてください。");
 }
 
 QString MetinJa::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("配信に再接続しています…");
 }
 
 QString MetinJa::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("字幕のサイズ");
 }
 
 QString MetinJa::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("大");
 }
 
 QString MetinJa::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("字幕");
 }
 
 QString MetinJa::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("小");
 }
 
 QString MetinJa::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("中");
 }
 
 QString MetinJa::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("引き伸ばして表示");
 }
 
 QString MetinJa::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("画面いっぱいに表示");
 }
 
 QString MetinJa::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("オリジナル");
 }
 
 QString MetinJa::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("アスペクト比");
 }
 
 QString MetinJa::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("トラック {track}"), {{u"track", track}});
 }
 
 QString MetinJa::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("オフ");
 }
 
 QString MetinJa::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("自動");
 }
 
 QString MetinJa::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("音声");
 }
 
 QString MetinJa::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("設定");
 }
 
 QString MetinJa::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("初回設定にはインターネット接続が必要です。接続を確認して、もう一度お試しください。");
 }
 
 QString MetinJa::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("接続できませんでした");
 }
 
 QString MetinJa::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("プレイリスト");
 }
 
 QString MetinJa::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("ライブ TV");
 }
 
 QString MetinJa::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("シリーズ");
 }
 
 QString MetinJa::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("映画");
 }
 
 QString MetinJa::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("サーバーにこのデバイスの登録が見つかりませんでした。デバイス ID をプロバイダーにお伝えください。");
 }
 
 QString MetinJa::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("デバイスを認識できません");
 }
 
 QString MetinJa::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("お気に入り");
 }
 
 QString MetinJa::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("現在のプレイリスト：");
 }
 
 QString MetinJa::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("アップデート");
 }
 
 QString MetinJa::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("アップデートに失敗しました：{error}"), {{u"error", error}});
 }
 
 QString MetinJa::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("バージョン {version} の準備ができました"), {{u"version", version}});
 }
 
 QString MetinJa::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("ダウンロード中… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinJa::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("バックグラウンドでコンテンツを更新しています");
 }
 
 QString MetinJa::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("コンテンツを更新しています…");
 }
 
 QString MetinJa::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("未ダウンロード");
 }
 
 QString MetinJa::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("情報");
 }
 
 QString MetinJa::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("お気に入り ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinJa::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("再読み込み");
 }
 
 QString MetinJa::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("{count} 件"), {{u"count", count}});
 }
 
 QString MetinJa::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("デバイス ID — タップしてコピー");
 }
 
 QString MetinJa::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("デバイス ID をコピーしました");
 }
 
 QString MetinJa::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("プレイリストを読み込むと視聴を始められます。");
 }
 
 QString MetinJa::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("このデバイスにはプレイリストが設定されていません");
 }
 
 QString MetinJa::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("プロバイダー有効 · {date} まで"), {{u"date", date}});
 }
 
 QString MetinJa::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("プロバイダーの契約は {date} に終了しました"), {{u"date", date}});
 }
 
 QString MetinJa::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("保存すると、この画面が自動的に開きます");
 }
 
 QString MetinJa::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("開いたページで M3U アドレスまたは Xtream の情報を入力してください");
 }
 
 QString MetinJa::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("「{button}」を押すか、スマートフォンで QR コードを読み取ってください"), {{u"button", button}});
 }
 
 QString MetinJa::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("「{button}」を押してください"), {{u"button", button}});
 }
 
 QString MetinJa::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("デバイス ID");
 }
 
 QString MetinJa::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("状態を確認しています");
 }
 
 QString MetinJa::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("コピー");
 }
 
 QString MetinJa::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("プレイリストを読み込む");
 }
 
 QString MetinJa::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("スマートフォンで読み取って、ご自身でプレイリストを追加できます。");
 }
 
 QString MetinJa::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("名前");
 }
 
 QString MetinJa::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("デバイス");
 }
 
 QString MetinJa::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("デバイス ID");
 }
 
 QString MetinJa::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("プロバイダーの契約");
 }
 
 QString MetinJa::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("バージョン");
 }
 
 QString MetinJa::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("種類");
 }
 
 QString MetinJa::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("サポート");
 }
 
 QString MetinJa::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo はメディアプレーヤーです。番組、チャンネル、コンテンツはご利用のプロバイダーが提供しています。開かない、止まる、見つからない番組や、プレイリスト・契約に関するサポートは、プロバイダーにお問い合わせください。");
 }
 
 QString MetinJa::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("M3U リンク");
 }
 
 QString MetinJa::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo が圧縮ファイルの中から実行されています");
 }
 
 QString MetinJa::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("プログラムが zip ファイルの中から実行されています。終了するとファイルが削除され、アップデートもインストールできません。Zarvo を終了し、zip ファイルを右クリックして「すべて展開」を選び、展開したフォルダーの Zarvo.exe を開いてください。");
 }
 
 QString MetinJa::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("このまま開く");
 }
 
 QString MetinJa::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("デバイスの言語");
 }
 
 QString MetinJa::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("言語を変更");
 }
 
 QString MetinJa::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("閉じる");
 }
 
 QString MetinJa::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("検索");
 }
 
 QString MetinJa::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("検索を閉じる");
 }
 
 QString MetinJa::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("このセクションにはチャンネルがありません。");
 }
 
 QString MetinJa::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("{title} 内を検索"), {{u"title", title}});
 }
 
 QString MetinJa::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("カテゴリー");
 }
 
 QString MetinJa::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("マイリストから削除");
 }
 
 QString MetinJa::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("あとで見るに追加");
 }
 
 QString MetinJa::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("プロバイダーのリストに見つかりません");
 }
 
 QString MetinJa::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("合計：{count}"), {{u"count", count}});
 }
 
 QString MetinJa::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("すべて");
 }
 
 QString MetinJa::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("タイトルを選ぶと詳細とエピソードが表示されます");
 }
 
 QString MetinJa::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("最初から");
 }
 
 QString MetinJa::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("詳細を取得できませんでした：{error}"), {{u"error", error}});
 }
 
 QString MetinJa::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("詳細を読み込めませんでした：{error}"), {{u"error", error}});
 }
 
 QString MetinJa::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("このシリーズのエピソード情報が届いていません。");
 }
 
 QString MetinJa::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("第{number}話"), {{u"number", QString::number(number)}});
 }
 
 QString MetinJa::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("続きから再生 · {position}"), {{u"position", position}});
 }
 
 QString MetinJa::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("このタイトルの詳細が見つかりませんでした。");
 }
 
 QString MetinJa::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("このタイトルの詳細を準備しています。");
 }
 
 QString MetinJa::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("キャスト");
 }
 
 QString MetinJa::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("上映時間");
 }
 
 QString MetinJa::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("ジャンル");
 }
 
 QString MetinJa::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("監督");
 }
 
 QString MetinJa::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("再生");
 }
 
 QString MetinJa::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("予告編と詳しい情報 · ") + kunyeWebAlani();
 }
 
 QString MetinJa::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("全 {count} 話"), {{u"count", QString::number(count)}});
 }
 
 QString MetinJa::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("シーズン {number}"), {{u"number", QString::number(number)}});
 }
 
 QString MetinJa::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("シーズンを選択");
 }
 
 QString MetinJa::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("このデバイスにダウンロード済み");
 }
 
 QString MetinJa::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("ダウンロード");
 }
 
 QString MetinJa::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("ダウンロード済み");
 }
 
 QString MetinJa::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("このタイトルはダウンロードできません（ライブ配信形式）。");
 }
 
 QString MetinJa::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("ダウンロード中… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinJa::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("アプリを開いている間はダウンロードが続きます。他の画面に移動してもかまいません。");
 }
 
 QString MetinJa::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("空き容量 {free}"), {{u"free", free}});
 }
 
 QString MetinJa::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · 空き容量 {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinJa::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("サイズ不明");
 }
 
 QString MetinJa::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("失敗 — タップして再試行");
 }
 
 QString MetinJa::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("サイズを計算しています…");
 }
 
 QString MetinJa::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("このデバイスのアプリ専用の領域に保存されます。お気に入り → ダウンロード から開けます。");
 }
 
 QString MetinJa::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("待機中");
 }
 
 QString MetinJa::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("別のダウンロードが進行中です。このアイテムは順番を待ちます。");
 }
 
 QString MetinJa::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("このデバイスの空き容量が不足しています。");
 }
 
 QString MetinJa::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("ほとんどのプロバイダーは同時接続を 1 つしか許可していません。ダウンロード中の視聴や、同じアカウントを別のデバイスで開くことは拒否される場合があります。");
 }
 
 QString MetinJa::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("最後まで視聴したダウンロードは、選択した期間が過ぎるとデバイスから削除されます。");
 }
 
 QString MetinJa::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("視聴済みを自動削除");
 }
 
 QString MetinJa::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("{days} 日後"), {{u"days", QString::number(days)}});
 }
 
 QString MetinJa::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("オフ");
 }
 
 QString MetinJa::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("オフの場合、セクション全体を検索します。");
 }
 
 QString MetinJa::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("選択したカテゴリー内を検索");
 }
 
 QString MetinJa::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("前回の続きからアプリが再開します。");
 }
 
 QString MetinJa::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("起動時に最後に見たチャンネルを開く");
 }
 
 QString MetinJa::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("オンにすると、成人向けカテゴリーはリストに表示されず、お気に入り → 成人向け から PIN を入力して開きます。");
 }
 
 QString MetinJa::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("成人向けコンテンツを PIN でロック");
 }
 
 QString MetinJa::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("現在、プレイリストはプロバイダーが管理しています。管理を別のプロバイダーに移すか、ご自身で管理するには、1 回限り有効な移行 PIN を作成してください。\n• プロバイダーを変更する場合：PIN をデバイス ID と一緒に新しいプロバイダーに伝えてください。\n• ご自身で管理する場合：") + listeSayfasiAdresi() + QStringLiteral(" で PIN を入力してください。\n既存のプレイリストは削除されます。");
 }
 
 QString MetinJa::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("現在、プレイリストはご自身で管理しています。プロバイダーに管理を任せる場合は、移行 PIN を作成し、デバイス ID と一緒にプロバイダーに伝えてください。既存のプレイリストは削除されます。");
 }
 
 QString MetinJa::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("プロバイダーを変更、またはご自身で管理");
 }
 
 QString MetinJa::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("プロバイダーに引き継ぐ");
 }
 
 QString MetinJa::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("ウェブページでプレイリストを管理するときに必要です（6 桁）。プロバイダーがデバイスを設定した場合は不要です。");
 }
 
 QString MetinJa::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("デバイス PIN");
 }
 
 QString MetinJa::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("新しい PIN を設定");
 }
 
 QString MetinJa::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("設定済みですが表示できません — 新しい PIN を設定してください。");
 }
 
 QString MetinJa::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("デバイス PIN を保存しました。");
 }
 
 QString MetinJa::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("現在の PIN");
 }
 
 QString MetinJa::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("ウェブページでプレイリストを管理するとき、この PIN とデバイス ID の入力を求められます。");
 }
 
 QString MetinJa::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("新しい PIN（6 桁）");
 }
 
 QString MetinJa::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("未設定");
 }
 
 QString MetinJa::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("{time} まで有効（{minutes} 分）。デバイス ID と一緒に新しいプロバイダーに伝えるか、") + listeSayfasiAdresi() + QStringLiteral(" で入力してご自身のプレイリストを読み込んでください。"), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinJa::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("有効期間は短時間です。");
 }
 
 QString MetinJa::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("移行 PIN");
 }
 
 QString MetinJa::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("移行 PIN を作成");
 }
 
 QString MetinJa::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("PIN を作成できませんでした。接続を確認してください。");
 }
 
 QString MetinJa::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("保存");
 }
 
 QString MetinJa::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN はちょうど 6 桁にしてください。");
 }
 
 QString MetinJa::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("PIN を変更");
 }
 
 QString MetinJa::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN を変更しました。");
 }
 
 QString MetinJa::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN は 4 桁以上にしてください。");
 }
 
 QString MetinJa::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("現在の PIN が正しくありません。");
 }
 
 QString MetinJa::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("プロバイダーにリセットを依頼");
 }
 
 QString MetinJa::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("リクエストをプロバイダーに送信しました。承認されると PIN は ") + varsayilanYetiskinPini() + QStringLiteral(" になります。");
 }
 
 QString MetinJa::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("PIN をお忘れですか？") + listeSayfasiAdresi() + QStringLiteral(" またはプロバイダーでリセットしてください。アプリが PIN を ") + varsayilanYetiskinPini() + QStringLiteral(" に戻します。");
 }
 
 QString MetinJa::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("新しい PIN");
 }
 
 QString MetinJa::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("成人向けロックの PIN");
 }
 
 QString MetinJa::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("このデバイスにのみ適用されます。設定済みです。");
 }
 
 QString MetinJa::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("このデバイスにのみ適用されます。初期値は {pin} です。ロックを使う場合は変更してください。"), {{u"pin", pin}});
 }
 
 QString MetinJa::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("お気に入り · {section}"), {{u"section", section}});
 }
 
 QString MetinJa::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("ライブ TV、映画、シリーズでお気に入りに追加したものがここにまとまります。");
 }
 
 QString MetinJa::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("まだ何も保存していません");
 }
 
 QString MetinJa::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("ダウンロード");
 }
 
 QString MetinJa::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("視聴途中");
 }
 
 QString MetinJa::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("成人向け");
 }
 
 QString MetinJa::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN が必要");
 }
 
 QString MetinJa::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("映画やエピソードを途中でやめると、ここに表示され、続きから見られます。");
 }
 
 QString MetinJa::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("視聴途中のものはありません");
 }
 
 QString MetinJa::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("{duration} 視聴済み"), {{u"duration", duration}});
 }
 
 QString MetinJa::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("リストから削除");
 }
 
 QString MetinJa::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("開く");
 }
 
 QString MetinJa::pinAlani() const {
@@ -864,39 +864,39 @@ QString MetinJa::pinAlani() const {
 }
 
 QString MetinJa::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("PIN が必要です");
 }
 
 QString MetinJa::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN が正しくありません。");
 }
 
 QString MetinJa::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("このエリアのコンテンツは、メインのリスト、検索、お気に入りには表示されません。設定でロックをオフにすると、再びリストに表示されます。");
 }
 
 QString MetinJa::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("成人向け · {section}"), {{u"section", section}});
 }
 
 QString MetinJa::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("まだダウンロードはありません。映画やエピソードで「ダウンロード」を使うと、オフラインで視聴できます。");
 }
 
 QString MetinJa::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("{files} ファイル · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinJa::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo はメディアプレーヤーであり、チャンネルやコンテンツを提供するものではありません。");
 }
 
 QString MetinJa::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("すべて削除");
 }
 
 QString MetinJa::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("すべてのダウンロードを削除しますか？");
 }
 
 } // namespace zarvo

@@ -8,895 +8,895 @@
 namespace zarvo {
 
 QString MetinZh::gelistiren() const {
-    return QStringLiteral("Developed by");
+    return QStringLiteral("开发者");
 }
 
 QString MetinZh::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("无法获取节目指南：{error}"), {{u"error", error}});
 }
 
 QString MetinZh::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The programme guide returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("节目指南返回了 {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinZh::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read the programme guide: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("无法读取节目指南：{error}"), {{u"error", error}});
 }
 
 QString MetinZh::baglantiKurulamadiKisa() const {
-    return QStringLiteral("Could not connect. Please try again later.");
+    return QStringLiteral("无法连接，请稍后重试。");
 }
 
 QString MetinZh::bayiYonetiyor() const {
-    return QStringLiteral("Your device is managed by your provider; a PIN cannot be set.");
+    return QStringLiteral("您的设备由服务商管理，无法设置 PIN 码。");
 }
 
 QString MetinZh::bildirimIndirildi() const {
-    return QStringLiteral("Download complete");
+    return QStringLiteral("下载完成");
 }
 
 QString MetinZh::bildirimIndiriliyor() const {
-    return QStringLiteral("Downloading");
+    return QStringLiteral("正在下载");
 }
 
 QString MetinZh::bildirimIndirmeHata() const {
-    return QStringLiteral("Download failed");
+    return QStringLiteral("下载失败");
 }
 
 QString MetinZh::cihazKaydiTamamlanmadi() const {
-    return QStringLiteral("Device registration is not complete.");
+    return QStringLiteral("设备注册尚未完成。");
 }
 
 QString MetinZh::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · Episode {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · 第 {episode} 集"), {{u"series", series}, {u"episode", QString::number(episode)}});
 }
 
 QString MetinZh::hataInternetYok() const {
-    return QStringLiteral("No internet connection. Check your network and try again.");
+    return QStringLiteral("没有网络连接。请检查网络后重试。");
 }
 
 QString MetinZh::hataSaglayiciAdres() const {
-    return QStringLiteral("The playlist address was not found on your provider's server. Ask your provider for the current address.");
+    return QStringLiteral("在服务商的服务器上找不到该列表地址。请向服务商索取最新地址。");
 }
 
 QString MetinZh::hataSaglayiciRed() const {
-    return QStringLiteral("Your provider refused the playlist. Check your subscription and login details with your provider.");
+    return QStringLiteral("服务商拒绝提供该列表。请与服务商核实您的订阅和登录信息。");
 }
 
 QString MetinZh::hataSaglayiciSunucu() const {
-    return QStringLiteral("Your provider's server is not responding. Try again in a few minutes.");
+    return QStringLiteral("服务商的服务器没有响应。请过几分钟再试。");
 }
 
 QString MetinZh::hataUygulama() const {
-    return QStringLiteral("Something went wrong in the app. It has been reported; please try again.");
+    return QStringLiteral("应用出现问题，已自动上报，请重试。");
 }
 
 QString MetinZh::islemTamamlanamadi() const {
-    return QStringLiteral("The operation could not be completed.");
+    return QStringLiteral("无法完成该操作。");
 }
 
 QString MetinZh::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The playlist returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("列表返回了 {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinZh::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("The provider returned {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("服务商返回了 {status}"), {{u"status", QString::number(status)}});
 }
 
 QString MetinZh::vazgec() const {
-    return QStringLiteral("Cancel");
+    return QStringLiteral("取消");
 }
 
 QString MetinZh::cihazDurumu() const {
-    return QStringLiteral("Device status");
+    return QStringLiteral("设备状态");
 }
 
 QString MetinZh::cihazUyariAciklamaGenel() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: the same streams play smoothly on other devices. Your internet connection and the app are not the cause. A more powerful device is recommended.");
+    return QStringLiteral("画面卡顿源于本设备的硬件：同样的节目在其他设备上播放流畅。原因不在您的网络连接，也不在应用。建议使用性能更强的设备。");
 }
 
 QString MetinZh::cihazUyariAciklamaHd() const {
-    return QStringLiteral("The stuttering comes from this device's hardware: streams of the same quality play smoothly on other devices. Your internet connection and the app are not the cause. Try the SD channels or use a more powerful device.");
+    return QStringLiteral("画面卡顿源于本设备的硬件：同等画质的节目在其他设备上播放流畅。原因不在您的网络连接，也不在应用。请尝试标清 (SD) 频道，或使用性能更强的设备。");
 }
 
 QString MetinZh::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("The stuttering comes from the wireless connection on this network: your device plays smoothly on another network. Move the device closer to the router or connect it by cable. Setting the router's 5 GHz channel to 36–48 and the channel width to 80 MHz often solves it. More tips: ") + agIpuclariAdresi();
+    return QStringLiteral("画面卡顿源于此网络中的无线连接：您的设备在其他网络中播放流畅。请将设备移近路由器，或改用网线连接。将路由器的 5 GHz 信道设为 36–48、信道宽度设为 80 MHz 通常可以解决问题。更多建议：") + agIpuclariAdresi();
 }
 
 QString MetinZh::cihazUyariGenel() const {
-    return QStringLiteral("This device struggles to play streams");
+    return QStringLiteral("此设备播放节目较吃力");
 }
 
 QString MetinZh::cihazUyariHd() const {
-    return QStringLiteral("This device struggles with HD streams");
+    return QStringLiteral("此设备播放高清 (HD) 节目较吃力");
 }
 
 QString MetinZh::cihazUyariWifi() const {
-    return QStringLiteral("The Wi-Fi connection is causing stuttering");
+    return QStringLiteral("Wi-Fi 连接导致卡顿");
 }
 
 QString MetinZh::tamam() const {
-    return QStringLiteral("OK");
+    return QStringLiteral("确定");
 }
 
 QString MetinZh::baglantiYok() const {
-    return QStringLiteral("No connection. Check your internet connection.");
+    return QStringLiteral("无连接。请检查您的网络连接。");
 }
 
 QString MetinZh::bastanBaslat() const {
-    return QStringLiteral("Start from the beginning");
+    return QStringLiteral("从头开始");
 }
 
 QString MetinZh::canliyaDon() const {
-    return QStringLiteral("Back to live");
+    return QStringLiteral("返回直播");
 }
 
 QString MetinZh::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("Resuming from {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("正在从 {position} 继续播放"), {{u"position", position}});
 }
 
 QString MetinZh::geri() const {
-    return QStringLiteral("Back");
+    return QStringLiteral("返回");
 }
 
 QString MetinZh::indirmeSilSoru() const {
-    return QStringLiteral("You've finished watching. Delete it from this device?");
+    return QStringLiteral("您已看完。要从此设备删除吗？");
 }
 
 QString MetinZh::izlemekIstediklerim() const {
-    return QStringLiteral("My watchlist");
+    return QStringLiteral("我的待看");
 }
 
 QString MetinZh::kaldiginizYerden() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("继续观看");
 }
 
 QString MetinZh::kalsin() const {
-    return QStringLiteral("Keep");
+    return QStringLiteral("保留");
 }
 
 QString MetinZh::kanalSecin() const {
-    return QStringLiteral("Select a channel from the list");
+    return QStringLiteral("请从列表中选择频道");
 }
 
 QString MetinZh::kisayolAciklama() const {
-    return QStringLiteral("What you save appears here as a shortcut.");
+    return QStringLiteral("您保存的内容会以快捷方式显示在这里。");
 }
 
 QString MetinZh::oynatilamadi() const {
-    return QStringLiteral("This content did not open.");
+    return QStringLiteral("此内容无法打开。");
 }
 
 QString MetinZh::oynatilamadiBayisiz() const {
-    return QStringLiteral("Contact wherever you bought your subscription.");
+    return QStringLiteral("请联系您购买订阅的商家。");
 }
 
 QString MetinZh::oynatilamadiIndirmeSuruyor() const {
-    return QStringLiteral("A download is in progress; if your provider allows a single connection, playback may not start until it finishes.");
+    return QStringLiteral("正在下载；如果服务商只允许一个连接，下载完成前可能无法开始播放。");
 }
 
 QString MetinZh::oynatilamadiOneri() const {
-    return QStringLiteral("Try another title.");
+    return QStringLiteral("请尝试其他影片。");
 }
 
 QString MetinZh::sil() const {
-    return QStringLiteral("Delete");
+    return QStringLiteral("删除");
 }
 
 QString MetinZh::tamEkran() const {
-    return QStringLiteral("Full screen");
+    return QStringLiteral("全屏");
 }
 
 QString MetinZh::tekrarIzlemeYok() const {
-    return QStringLiteral("This channel has no replay.");
+    return QStringLiteral("此频道不支持回看。");
 }
 
 QString MetinZh::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("Replay · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("回看 · {time}"), {{u"time", time}});
 }
 
 QString MetinZh::yayinAkisi() const {
-    return QStringLiteral("PROGRAMME GUIDE");
+    return QStringLiteral("节目指南");
 }
 
 QString MetinZh::yayinAkisiYok() const {
-    return QStringLiteral("No programme guide");
+    return QStringLiteral("无节目指南");
 }
 
 QString MetinZh::yayinKesildi() const {
-    return QStringLiteral("The stream stopped. Try another channel or open it again later.");
+    return QStringLiteral("播放已中断。请尝试其他频道，或稍后重新打开。");
 }
 
 QString MetinZh::yayinYenidenBaglaniyor() const {
-    return QStringLiteral("Reconnecting the stream…");
+    return QStringLiteral("正在重新连接…");
 }
 
 QString MetinZh::altyaziBoyutu() const {
-    return QStringLiteral("Subtitle size");
+    return QStringLiteral("字幕大小");
 }
 
 QString MetinZh::altyaziBuyuk() const {
-    return QStringLiteral("Large");
+    return QStringLiteral("大");
 }
 
 QString MetinZh::altyaziIzi() const {
-    return QStringLiteral("Subtitles");
+    return QStringLiteral("字幕");
 }
 
 QString MetinZh::altyaziKucuk() const {
-    return QStringLiteral("Small");
+    return QStringLiteral("小");
 }
 
 QString MetinZh::altyaziOrta() const {
-    return QStringLiteral("Medium");
+    return QStringLiteral("中");
 }
 
 QString MetinZh::enBoyGer() const {
-    return QStringLiteral("Stretch to fill");
+    return QStringLiteral("拉伸填充");
 }
 
 QString MetinZh::enBoyKapla() const {
-    return QStringLiteral("Fill the screen");
+    return QStringLiteral("填满屏幕");
 }
 
 QString MetinZh::enBoyOrijinal() const {
-    return QStringLiteral("Original");
+    return QStringLiteral("原始");
 }
 
 QString MetinZh::goruntuOrani() const {
-    return QStringLiteral("Aspect ratio");
+    return QStringLiteral("画面比例");
 }
 
 QString MetinZh::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("Track {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("音轨 {track}"), {{u"track", track}});
 }
 
 QString MetinZh::kapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("关闭");
 }
 
 QString MetinZh::otomatik() const {
-    return QStringLiteral("Automatic");
+    return QStringLiteral("自动");
 }
 
 QString MetinZh::sesIzi() const {
-    return QStringLiteral("Audio");
+    return QStringLiteral("音频");
 }
 
 QString MetinZh::ayarlarBaslik() const {
-    return QStringLiteral("Settings");
+    return QStringLiteral("设置");
 }
 
 QString MetinZh::baglantiKurulamadiAciklama() const {
-    return QStringLiteral("The app needs an internet connection for the first setup. Check your connection and try again.");
+    return QStringLiteral("首次设置时应用需要连接互联网。请检查网络连接后重试。");
 }
 
 QString MetinZh::baglantiKurulamadiBaslik() const {
-    return QStringLiteral("Could not connect");
+    return QStringLiteral("无法连接");
 }
 
 QString MetinZh::bilgiCalmaListesi() const {
-    return QStringLiteral("Playlist");
+    return QStringLiteral("播放列表");
 }
 
 QString MetinZh::bolumCanli() const {
-    return QStringLiteral("Live TV");
+    return QStringLiteral("电视直播");
 }
 
 QString MetinZh::bolumDiziler() const {
-    return QStringLiteral("Series");
+    return QStringLiteral("剧集");
 }
 
 QString MetinZh::bolumFilmler() const {
-    return QStringLiteral("Movies");
+    return QStringLiteral("电影");
 }
 
 QString MetinZh::cihazTaninmadiAciklama() const {
-    return QStringLiteral("No record of this device was found on the server. Give your device ID to your provider.");
+    return QStringLiteral("服务器上没有此设备的记录。请将设备 ID 提供给您的服务商。");
 }
 
 QString MetinZh::cihazTaninmadiBaslik() const {
-    return QStringLiteral("Device not recognised");
+    return QStringLiteral("无法识别设备");
 }
 
 QString MetinZh::favoriBaslik() const {
-    return QStringLiteral("My favourites");
+    return QStringLiteral("我的收藏");
 }
 
 QString MetinZh::gecerliCalmaListesi() const {
-    return QStringLiteral("Current playlist:");
+    return QStringLiteral("当前播放列表：");
 }
 
 QString MetinZh::guncelle() const {
-    return QStringLiteral("Update");
+    return QStringLiteral("更新");
 }
 
 QString MetinZh::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("Update failed: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("更新失败：{error}"), {{u"error", error}});
 }
 
 QString MetinZh::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("Version {version} is ready"), {{u"version", version}});
+    return bicimle(QStringLiteral("版本 {version} 已就绪"), {{u"version", version}});
 }
 
 QString MetinZh::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("正在下载… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinZh::icerikGuncelleniyor() const {
-    return QStringLiteral("Updating content in the background");
+    return QStringLiteral("正在后台更新内容");
 }
 
 QString MetinZh::icerikGunelleniyor() const {
-    return QStringLiteral("Updating content…");
+    return QStringLiteral("正在更新内容…");
 }
 
 QString MetinZh::indirilmedi() const {
-    return QStringLiteral("Not downloaded");
+    return QStringLiteral("未下载");
 }
 
 QString MetinZh::islemBilgi() const {
-    return QStringLiteral("About");
+    return QStringLiteral("关于");
 }
 
 QString MetinZh::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("My favourites ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("我的收藏 ({count})"), {{u"count", QString::number(count)}});
 }
 
 QString MetinZh::islemYenile() const {
-    return QStringLiteral("Refresh");
+    return QStringLiteral("刷新");
 }
 
 QString MetinZh::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(QStringLiteral("{count} 项"), {{u"count", count}});
 }
 
 QString MetinZh::kimlikIpucu() const {
-    return QStringLiteral("Device ID — tap to copy");
+    return QStringLiteral("设备 ID — 点按即可复制");
 }
 
 QString MetinZh::kimlikKopyalandi() const {
-    return QStringLiteral("Device ID copied");
+    return QStringLiteral("已复制设备 ID");
 }
 
 QString MetinZh::listeYokAciklama() const {
-    return QStringLiteral("Load your playlist to start watching.");
+    return QStringLiteral("加载您的播放列表即可开始观看。");
 }
 
 QString MetinZh::listeYokBaslik() const {
-    return QStringLiteral("No playlist is set for this device");
+    return QStringLiteral("此设备尚未设置播放列表");
 }
 
 QString MetinZh::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("Provider active · until {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("服务商有效 · 至 {date}"), {{u"date", date}});
 }
 
 QString MetinZh::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("Provider subscription ended on {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("服务商订阅已于 {date} 到期"), {{u"date", date}});
 }
 
 QString MetinZh::adimKendiliginden() const {
-    return QStringLiteral("Once you save, this screen opens by itself");
+    return QStringLiteral("保存后此页面会自动打开");
 }
 
 QString MetinZh::adimListeyiGir() const {
-    return QStringLiteral("On the page that opens, enter your M3U address or Xtream details");
+    return QStringLiteral("在打开的页面中输入您的 M3U 地址或 Xtream 信息");
 }
 
 QString MetinZh::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}” or scan the QR code with your phone"), {{u"button", button}});
+    return bicimle(QStringLiteral("按“{button}”或用手机扫描二维码"), {{u"button", button}});
 }
 
 QString MetinZh::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("Press “{button}”"), {{u"button", button}});
+    return bicimle(QStringLiteral("按“{button}”"), {{u"button", button}});
 }
 
 QString MetinZh::cihazKimliginiz() const {
-    return QStringLiteral("YOUR DEVICE ID");
+    return QStringLiteral("您的设备 ID");
 }
 
 QString MetinZh::durumDenetleniyor() const {
-    return QStringLiteral("Checking status");
+    return QStringLiteral("正在检查状态");
 }
 
 QString MetinZh::kopyala() const {
-    return QStringLiteral("Copy");
+    return QStringLiteral("复制");
 }
 
 QString MetinZh::listeniYukle() const {
-    return QStringLiteral("Load your playlist");
+    return QStringLiteral("加载播放列表");
 }
 
 QString MetinZh::qrAciklama() const {
-    return QStringLiteral("Scan with your phone to add your playlist yourself.");
+    return QStringLiteral("用手机扫描，自行添加播放列表。");
 }
 
 QString MetinZh::bilgiAd() const {
-    return QStringLiteral("Name");
+    return QStringLiteral("名称");
 }
 
 QString MetinZh::bilgiCihaz() const {
-    return QStringLiteral("Device");
+    return QStringLiteral("设备");
 }
 
 QString MetinZh::bilgiCihazKimligi() const {
-    return QStringLiteral("Device ID");
+    return QStringLiteral("设备 ID");
 }
 
 QString MetinZh::bilgiSaglayiciAboneligi() const {
-    return QStringLiteral("Provider subscription");
+    return QStringLiteral("服务商订阅");
 }
 
 QString MetinZh::bilgiSurum() const {
-    return QStringLiteral("Version");
+    return QStringLiteral("版本");
 }
 
 QString MetinZh::bilgiTur() const {
-    return QStringLiteral("Type");
+    return QStringLiteral("类型");
 }
 
 QString MetinZh::destek() const {
-    return QStringLiteral("Support");
+    return QStringLiteral("支持");
 }
 
 QString MetinZh::destekAciklama() const {
-    return QStringLiteral("Zarvo is a media player; the streams, channels and content come from your provider. For any support with streams that do not open, freeze or are missing, and with your playlist or subscription, contact your provider.");
+    return QStringLiteral("Zarvo 是一款媒体播放器；节目、频道和内容均由您的服务商提供。如遇节目无法打开、卡住或缺失，或有关播放列表、订阅的任何问题，请联系您的服务商。");
 }
 
 QString MetinZh::listeTuruM3uBaglanti() const {
-    return QStringLiteral("M3U link");
+    return QStringLiteral("M3U 链接");
 }
 
 QString MetinZh::arsivUyariBaslik() const {
-    return QStringLiteral("Zarvo is running inside the archive");
+    return QStringLiteral("Zarvo 正在压缩包内运行");
 }
 
 QString MetinZh::arsivUyariMetin() const {
-    return QStringLiteral("The program is running from inside the zip file; its files are deleted when it closes and updates cannot be installed. Close Zarvo, right-click the zip file, choose \"Extract All\" and open Zarvo.exe in the extracted folder.");
+    return QStringLiteral("程序正在 zip 文件内运行；关闭后其文件会被删除，且无法安装更新。请关闭 Zarvo，右键单击 zip 文件，选择“全部解压缩”，然后打开解压文件夹中的 Zarvo.exe。");
 }
 
 QString MetinZh::arsivYineDeAc() const {
-    return QStringLiteral("Open anyway");
+    return QStringLiteral("仍然打开");
 }
 
 QString MetinZh::dilCihazDili() const {
-    return QStringLiteral("Device language");
+    return QStringLiteral("设备语言");
 }
 
 QString MetinZh::dilDegistir() const {
-    return QStringLiteral("Change language");
+    return QStringLiteral("更改语言");
 }
 
 QString MetinZh::kapat() const {
-    return QStringLiteral("Close");
+    return QStringLiteral("关闭");
 }
 
 QString MetinZh::ara() const {
-    return QStringLiteral("Search");
+    return QStringLiteral("搜索");
 }
 
 QString MetinZh::aramayiKapat() const {
-    return QStringLiteral("Close search");
+    return QStringLiteral("关闭搜索");
 }
 
 QString MetinZh::bolumdeKanalYok() const {
-    return QStringLiteral("No channels in this section.");
+    return QStringLiteral("此分类中没有频道。");
 }
 
 QString MetinZh::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("Search in {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("在{title}中搜索"), {{u"title", title}});
 }
 
 QString MetinZh::kategoriler() const {
-    return QStringLiteral("Categories");
+    return QStringLiteral("分类");
 }
 
 QString MetinZh::listemdenCikar() const {
-    return QStringLiteral("Remove from my list");
+    return QStringLiteral("从我的列表中移除");
 }
 
 QString MetinZh::listemeEkle() const {
-    return QStringLiteral("Add to my watchlist");
+    return QStringLiteral("加入我的待看");
 }
 
 QString MetinZh::saglayicidaBulunamadi() const {
-    return QStringLiteral("Not found in the provider's list");
+    return QStringLiteral("在服务商的列表中找不到");
 }
 
 QString MetinZh::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("Total: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("共计：{count}"), {{u"count", count}});
 }
 
 QString MetinZh::tumu() const {
-    return QStringLiteral("All");
+    return QStringLiteral("全部");
 }
 
 QString MetinZh::baslikSecin() const {
-    return QStringLiteral("Select a title for details and episodes");
+    return QStringLiteral("选择影片以查看详情和剧集");
 }
 
 QString MetinZh::bastan() const {
-    return QStringLiteral("From the start");
+    return QStringLiteral("从头播放");
 }
 
 QString MetinZh::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not fetch details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("无法获取详情：{error}"), {{u"error", error}});
 }
 
 QString MetinZh::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("Could not read details: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("无法读取详情：{error}"), {{u"error", error}});
 }
 
 QString MetinZh::bolumBilgisiYok() const {
-    return QStringLiteral("No episode information arrived for this series.");
+    return QStringLiteral("未收到此剧集的分集信息。");
 }
 
 QString MetinZh::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Episode {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("第 {number} 集"), {{u"number", QString::number(number)}});
 }
 
 QString MetinZh::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("Resume · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("继续播放 · {position}"), {{u"position", position}});
 }
 
 QString MetinZh::kunyeBulunamadi() const {
-    return QStringLiteral("No details found for this title.");
+    return QStringLiteral("未找到此影片的详情。");
 }
 
 QString MetinZh::kunyeHazirlaniyor() const {
-    return QStringLiteral("Details for this title are being prepared.");
+    return QStringLiteral("此影片的详情正在准备中。");
 }
 
 QString MetinZh::kunyeOyuncular() const {
-    return QStringLiteral("Cast");
+    return QStringLiteral("演员");
 }
 
 QString MetinZh::kunyeSure() const {
-    return QStringLiteral("Runtime");
+    return QStringLiteral("片长");
 }
 
 QString MetinZh::kunyeTur() const {
-    return QStringLiteral("Genre");
+    return QStringLiteral("类型");
 }
 
 QString MetinZh::kunyeYonetmen() const {
-    return QStringLiteral("Director");
+    return QStringLiteral("导演");
 }
 
 QString MetinZh::oynat() const {
-    return QStringLiteral("Play");
+    return QStringLiteral("播放");
 }
 
 QString MetinZh::qoviBaglantisi() const {
-    return QStringLiteral("Trailer and full details · ") + kunyeWebAlani();
+    return QStringLiteral("预告片和完整详情 · ") + kunyeWebAlani();
 }
 
 QString MetinZh::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("共 {count} 集"), {{u"count", QString::number(count)}});
 }
 
 QString MetinZh::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("Season {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("第 {number} 季"), {{u"number", QString::number(number)}});
 }
 
 QString MetinZh::sezonSec() const {
-    return QStringLiteral("Select season");
+    return QStringLiteral("选择季");
 }
 
 QString MetinZh::cihazaIndirildi() const {
-    return QStringLiteral("Downloaded to this device");
+    return QStringLiteral("已下载到此设备");
 }
 
 QString MetinZh::indir() const {
-    return QStringLiteral("Download");
+    return QStringLiteral("下载");
 }
 
 QString MetinZh::indirildi() const {
-    return QStringLiteral("Downloaded");
+    return QStringLiteral("已下载");
 }
 
 QString MetinZh::indirilemez() const {
-    return QStringLiteral("This title can't be downloaded (live stream format).");
+    return QStringLiteral("此影片无法下载（直播流格式）。");
 }
 
 QString MetinZh::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("Downloading… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("正在下载… {percent}%"), {{u"percent", QString::number(percent)}});
 }
 
 QString MetinZh::indirmeArkaPlanBilgiMasaustu() const {
-    return QStringLiteral("The download continues while the app stays open; you can switch to other screens.");
+    return QStringLiteral("只要应用保持打开，下载就会继续；您可以切换到其他页面。");
 }
 
 QString MetinZh::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("{free} free"), {{u"free", free}});
+    return bicimle(QStringLiteral("可用空间 {free}"), {{u"free", free}});
 }
 
 QString MetinZh::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · {free} free"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · 可用空间 {free}"), {{u"size", size}, {u"free", free}});
 }
 
 QString MetinZh::indirmeBoyutBilinmiyor() const {
-    return QStringLiteral("Size unknown");
+    return QStringLiteral("大小未知");
 }
 
 QString MetinZh::indirmeHata() const {
-    return QStringLiteral("Failed — tap to retry");
+    return QStringLiteral("失败 — 点按重试");
 }
 
 QString MetinZh::indirmeHesaplaniyor() const {
-    return QStringLiteral("Calculating size…");
+    return QStringLiteral("正在计算大小…");
 }
 
 QString MetinZh::indirmeNereyeBilgi() const {
-    return QStringLiteral("Saved on this device, in the app's own storage; open it from My list → Downloads.");
+    return QStringLiteral("保存在此设备上应用自己的存储空间中；可在“我的收藏 → 下载内容”中打开。");
 }
 
 QString MetinZh::indirmeSirada() const {
-    return QStringLiteral("Waiting");
+    return QStringLiteral("等待中");
 }
 
 QString MetinZh::indirmeSiradaBekler() const {
-    return QStringLiteral("A download is in progress; this item will wait in the queue.");
+    return QStringLiteral("正在进行其他下载；此项将在队列中等待。");
 }
 
 QString MetinZh::indirmeYerYetersiz() const {
-    return QStringLiteral("Not enough free space on this device.");
+    return QStringLiteral("此设备的可用空间不足。");
 }
 
 QString MetinZh::tekBaglantiUyarisi() const {
-    return QStringLiteral("Most providers allow only one connection at a time: watching while a download runs, or opening the same account from another device, may be refused.");
+    return QStringLiteral("大多数服务商同一时间只允许一个连接：下载时观看，或在其他设备上打开同一账户，都可能被拒绝。");
 }
 
 QString MetinZh::ayarIzlenenSilAciklama() const {
-    return QStringLiteral("Downloads watched to the end are removed from the device after the selected period.");
+    return QStringLiteral("看完的下载内容会在所选时间后从设备中删除。");
 }
 
 QString MetinZh::ayarIzlenenSilBaslik() const {
-    return QStringLiteral("Auto-delete watched");
+    return QStringLiteral("自动删除已看完的内容");
 }
 
 QString MetinZh::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("{days} 天后"), {{u"days", QString::number(days)}});
 }
 
 QString MetinZh::ayarIzlenenSilKapali() const {
-    return QStringLiteral("Off");
+    return QStringLiteral("关闭");
 }
 
 QString MetinZh::ayarKategoriAciklama() const {
-    return QStringLiteral("When off, search covers the whole section.");
+    return QStringLiteral("关闭时，搜索范围为整个分类。");
 }
 
 QString MetinZh::ayarKategoriBaslik() const {
-    return QStringLiteral("Search within the selected category");
+    return QStringLiteral("在所选类别中搜索");
 }
 
 QString MetinZh::ayarSonKanalAciklama() const {
-    return QStringLiteral("The app resumes where you left off.");
+    return QStringLiteral("应用会从您上次离开的地方继续。");
 }
 
 QString MetinZh::ayarSonKanalBaslik() const {
-    return QStringLiteral("Open the last watched channel on start");
+    return QStringLiteral("启动时打开上次观看的频道");
 }
 
 QString MetinZh::ayarYetiskinAciklama() const {
-    return QStringLiteral("When on, adult categories are hidden from the lists and open under My list → Adult with a PIN.");
+    return QStringLiteral("开启后，成人类别将从列表中隐藏，需在“我的收藏 → 成人”中输入 PIN 码打开。");
 }
 
 QString MetinZh::ayarYetiskinBaslik() const {
-    return QStringLiteral("Lock adult content with a PIN");
+    return QStringLiteral("使用 PIN 码锁定成人内容");
 }
 
 QString MetinZh::bayiDevriAciklama() const {
-    return QStringLiteral("Your provider currently manages your playlists. To hand management to another provider or take it over yourself, create a one-time transfer PIN.\n• To switch provider: give them the PIN together with your device ID.\n• To manage it yourself: enter the PIN at ") + listeSayfasiAdresi() + QStringLiteral(".\nExisting playlists are removed.");
+    return QStringLiteral("目前由您的服务商管理您的播放列表。若要将管理权交给其他服务商或由您自己管理，请创建一个一次性转移 PIN 码。\n• 更换服务商：将 PIN 码连同您的设备 ID 一起交给新服务商。\n• 自行管理：在 ") + listeSayfasiAdresi() + QStringLiteral(" 输入 PIN 码。\n现有的播放列表将被删除。");
 }
 
 QString MetinZh::bayiDevriAciklamaKendi() const {
-    return QStringLiteral("You currently manage your playlists yourself. If you want a provider to manage them, create a transfer PIN and give it to them together with your device ID. Your existing playlists are removed.");
+    return QStringLiteral("目前由您自己管理播放列表。如果希望由服务商管理，请创建转移 PIN 码，并连同您的设备 ID 一起交给服务商。您现有的播放列表将被删除。");
 }
 
 QString MetinZh::bayiDevriBaslik() const {
-    return QStringLiteral("Change provider or manage it yourself");
+    return QStringLiteral("更换服务商或自行管理");
 }
 
 QString MetinZh::bayiDevriBaslikKendi() const {
-    return QStringLiteral("Hand over to a provider");
+    return QStringLiteral("移交给服务商");
 }
 
 QString MetinZh::cihazPinAciklama() const {
-    return QStringLiteral("Asked when managing your playlist on the web page; six digits. Not needed if your provider set up the device.");
+    return QStringLiteral("在网页上管理播放列表时需要输入；共六位数字。如果设备由服务商设置，则无需此码。");
 }
 
 QString MetinZh::cihazPinBaslik() const {
-    return QStringLiteral("Device PIN");
+    return QStringLiteral("设备 PIN 码");
 }
 
 QString MetinZh::cihazPinDegistir() const {
-    return QStringLiteral("Set a new PIN");
+    return QStringLiteral("设置新 PIN 码");
 }
 
 QString MetinZh::cihazPinGorunmuyor() const {
-    return QStringLiteral("Set, but cannot be shown — choose a new one.");
+    return QStringLiteral("已设置，但无法显示 — 请设置新的 PIN 码。");
 }
 
 QString MetinZh::cihazPinKaydedildi() const {
-    return QStringLiteral("Device PIN saved.");
+    return QStringLiteral("设备 PIN 码已保存。");
 }
 
 QString MetinZh::cihazPinMevcut() const {
-    return QStringLiteral("Current PIN");
+    return QStringLiteral("当前 PIN 码");
 }
 
 QString MetinZh::cihazPinPencereAciklama() const {
-    return QStringLiteral("This PIN is asked together with your device ID when you manage your playlist on the web page.");
+    return QStringLiteral("在网页上管理播放列表时，需要输入此 PIN 码和您的设备 ID。");
 }
 
 QString MetinZh::cihazPinYeniAlan() const {
-    return QStringLiteral("New PIN (6 digits)");
+    return QStringLiteral("新 PIN 码（6 位数字）");
 }
 
 QString MetinZh::cihazPinYok() const {
-    return QStringLiteral("Not set yet");
+    return QStringLiteral("尚未设置");
 }
 
 QString MetinZh::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("有效期至 {time}（{minutes} 分钟）。请将其连同设备 ID 一起交给新服务商，或在 ") + listeSayfasiAdresi() + QStringLiteral(" 输入以加载您自己的播放列表。"), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinZh::devirKisaSure() const {
-    return QStringLiteral("Valid for a short time.");
+    return QStringLiteral("短时间内有效。");
 }
 
 QString MetinZh::devirPinBaslik() const {
-    return QStringLiteral("Transfer PIN");
+    return QStringLiteral("转移 PIN 码");
 }
 
 QString MetinZh::devirPinUret() const {
-    return QStringLiteral("Create transfer PIN");
+    return QStringLiteral("创建转移 PIN 码");
 }
 
 QString MetinZh::devirPinUretilemedi() const {
-    return QStringLiteral("Could not create a PIN. Check your connection.");
+    return QStringLiteral("无法创建 PIN 码。请检查网络连接。");
 }
 
 QString MetinZh::kaydet() const {
-    return QStringLiteral("Save");
+    return QStringLiteral("保存");
 }
 
 QString MetinZh::pinAltiHane() const {
-    return QStringLiteral("The PIN must be exactly six digits.");
+    return QStringLiteral("PIN 码必须恰好为六位数字。");
 }
 
 QString MetinZh::pinDegistirDugmesi() const {
-    return QStringLiteral("Change PIN");
+    return QStringLiteral("更改 PIN 码");
 }
 
 QString MetinZh::pinDegistirildi() const {
-    return QStringLiteral("PIN changed.");
+    return QStringLiteral("PIN 码已更改。");
 }
 
 QString MetinZh::pinEnAzDortHane() const {
-    return QStringLiteral("The PIN must be at least 4 digits.");
+    return QStringLiteral("PIN 码至少需要 4 位数字。");
 }
 
 QString MetinZh::pinMevcutYanlis() const {
-    return QStringLiteral("Current PIN is wrong.");
+    return QStringLiteral("当前 PIN 码不正确。");
 }
 
 QString MetinZh::pinSifirlamaIste() const {
-    return QStringLiteral("Ask my provider to reset");
+    return QStringLiteral("请服务商重置");
 }
 
 QString MetinZh::pinSifirlamaIstendi() const {
-    return QStringLiteral("Your request was sent to your provider; once approved the PIN becomes ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("您的请求已发送给服务商；批准后 PIN 码将变为 ") + varsayilanYetiskinPini() + QStringLiteral("。");
 }
 
 QString MetinZh::pinUnuttum() const {
-    return QStringLiteral("Forgot the PIN? Have it reset at ") + listeSayfasiAdresi() + QStringLiteral(" or by your provider; the app returns the PIN to ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("忘记 PIN 码了？请在 ") + listeSayfasiAdresi() + QStringLiteral(" 或通过服务商重置；应用会将 PIN 码恢复为 ") + varsayilanYetiskinPini() + QStringLiteral("。");
 }
 
 QString MetinZh::pinYeniAlan() const {
-    return QStringLiteral("New PIN");
+    return QStringLiteral("新 PIN 码");
 }
 
 QString MetinZh::yetiskinPinBaslik() const {
-    return QStringLiteral("Adult lock PIN");
+    return QStringLiteral("成人锁 PIN 码");
 }
 
 QString MetinZh::yetiskinPinTanimli() const {
-    return QStringLiteral("Applies to this device only; it is set.");
+    return QStringLiteral("仅适用于此设备；已设置。");
 }
 
 QString MetinZh::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("Applies to this device only. The default is {pin}; change it if you are going to use the lock."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("仅适用于此设备。默认 PIN 码为 {pin}；如果要使用锁定功能，请更改。"), {{u"pin", pin}});
 }
 
 QString MetinZh::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Favourites · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("收藏 · {section}"), {{u"section", section}});
 }
 
 QString MetinZh::favoriBosAciklama() const {
-    return QStringLiteral("Everything you bookmark in Live TV, Movies and Series is collected here.");
+    return QStringLiteral("您在电视直播、电影和剧集中收藏的所有内容都会汇集在这里。");
 }
 
 QString MetinZh::favoriBosBaslik() const {
-    return QStringLiteral("You haven't saved anything yet");
+    return QStringLiteral("您还没有收藏任何内容");
 }
 
 QString MetinZh::indirilenler() const {
-    return QStringLiteral("Downloads");
+    return QStringLiteral("下载内容");
 }
 
 QString MetinZh::yarimBaslik() const {
-    return QStringLiteral("Continue watching");
+    return QStringLiteral("继续观看");
 }
 
 QString MetinZh::yetiskinAlani() const {
-    return QStringLiteral("Adult");
+    return QStringLiteral("成人");
 }
 
 QString MetinZh::yetiskinAlaniAlt() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("需要 PIN 码");
 }
 
 QString MetinZh::yarimBosAciklama() const {
-    return QStringLiteral("When you start a film or episode and leave it, it shows up here so you can pick up where you left off.");
+    return QStringLiteral("开始观看电影或剧集后中途离开，它会出现在这里，方便您从上次的位置继续。");
 }
 
 QString MetinZh::yarimBosBaslik() const {
-    return QStringLiteral("Nothing left unfinished");
+    return QStringLiteral("没有未看完的内容");
 }
 
 QString MetinZh::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} watched"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("已观看 {duration}"), {{u"duration", duration}});
 }
 
 QString MetinZh::yarimListedenCikar() const {
-    return QStringLiteral("Remove from list");
+    return QStringLiteral("从列表中移除");
 }
 
 QString MetinZh::ac() const {
-    return QStringLiteral("Open");
+    return QStringLiteral("打开");
 }
 
 QString MetinZh::pinAlani() const {
-    return QStringLiteral("PIN");
+    return QStringLiteral("PIN 码");
 }
 
 QString MetinZh::pinGerekli() const {
-    return QStringLiteral("PIN required");
+    return QStringLiteral("需要 PIN 码");
 }
 
 QString MetinZh::pinYanlis() const {
-    return QStringLiteral("Wrong PIN.");
+    return QStringLiteral("PIN 码错误。");
 }
 
 QString MetinZh::yetiskinAlaniAciklama() const {
-    return QStringLiteral("Content in this area does not appear in the main lists, search or favourites. Turn the lock off in Settings and it returns to the lists.");
+    return QStringLiteral("此区域的内容不会出现在主列表、搜索或收藏中。在“设置”中关闭锁定后，内容会重新出现在列表中。");
 }
 
 QString MetinZh::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("Adult · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("成人 · {section}"), {{u"section", section}});
 }
 
 QString MetinZh::indirilenlerBos() const {
-    return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
+    return QStringLiteral("尚无下载内容。在电影或剧集上点按“下载”即可离线观看。");
 }
 
 QString MetinZh::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(QStringLiteral("{files} 个文件 · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinZh::markaUyarisi() const {
-    return QStringLiteral("Zarvo is only a media player; it hosts no channels or content.");
+    return QStringLiteral("Zarvo 只是一款媒体播放器，不提供任何频道或内容。");
 }
 
 QString MetinZh::tumunuSil() const {
-    return QStringLiteral("Delete all");
+    return QStringLiteral("全部删除");
 }
 
 QString MetinZh::tumunuSilSoru() const {
-    return QStringLiteral("Delete all downloads?");
+    return QStringLiteral("要删除所有下载内容吗？");
 }
 
 } // namespace zarvo

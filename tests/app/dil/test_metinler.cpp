@@ -52,6 +52,21 @@ TEST_P(HerDil, EveryMessageIsPresentWithEveryPlaceholderInOrder) {
     }
 }
 
+// A table copied from English and never translated still passes every check above.
+TEST_P(HerDil, TextsAreTranslatedRatherThanCopiedFromEnglish) {
+    if (GetParam().kod == u"en")
+        GTEST_SKIP();
+    const auto metin = lookupMetin(GetParam().kod);
+    const MetinEn ingilizce;
+    qsizetype ayni = 0;
+    for (const MetinAnahtari& anahtar : metinAnahtarlari()) {
+        const QStringList degerler = ornekDegerler(anahtar);
+        ayni += anahtar.cagir(*metin, degerler) == anahtar.cagir(ingilizce, degerler);
+    }
+    // Loanwords such as "OK", "PIN" or "Audio" may stand as they are.
+    EXPECT_LT(ayni, 20);
+}
+
 TEST_P(HerDil, FixedAddressesAndTheDefaultPinComeFromTheBuild) {
     const auto metin = lookupMetin(GetParam().kod);
     const struct {
