@@ -8,7 +8,7 @@
 namespace zarvo {
 
 QString MetinPl::gelistiren() const {
-    return QStringLiteral("Twórca");
+    return QStringLiteral("Opracowane przez");
 }
 
 QString MetinPl::akisAlinamadi(const QString& error) const {
