@@ -3,6 +3,7 @@
 // `bench_xmltv --bellek FILE` loads FILE once and prints the peak memory it took.
 #include "app/icerik/xmltv_ayristirici.h"
 #include "bench/xmltv_uretici.h"
+#include "tests/ortak/gzip.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ Dosyalar& dosyalar() {
         const QByteArray xml = bench::xmltvUret(kanalSayisi, gunSayisi);
         d.xmlBoyutu = xml.size();
         d.gz = d.klasor.filePath(QStringLiteral("rehber.xml.gz"));
-        yaz(d.gz, bench::gzipSikistir(xml));
+        yaz(d.gz, test::gzipSikistir(xml));
         return d;
     }();
     return d;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         const QByteArray xml = bench::xmltvUret(kanalSayisi, gunSayisi);
         const QDir klasor(QString::fromLocal8Bit(argv[2]));
         yaz(klasor.filePath(QStringLiteral("rehber.xml")), xml);
-        yaz(klasor.filePath(QStringLiteral("rehber.xml.gz")), bench::gzipSikistir(xml));
+        yaz(klasor.filePath(QStringLiteral("rehber.xml.gz")), test::gzipSikistir(xml));
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) {

@@ -10,6 +10,5 @@ namespace zarvo::bench {
 // `gunSayisi` days, each with title, description and category, names in several scripts.
 QByteArray xmltvUret(int kanalSayisi, int gunSayisi);
 QSet<QString> xmltvKanallari(int kanalSayisi);
-QByteArray gzipSikistir(const QByteArray& veri);
 
 } // namespace zarvo::bench

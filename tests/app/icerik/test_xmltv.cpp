@@ -1,11 +1,11 @@
 #include "app/icerik/xmltv_ayristirici.h"
+#include "tests/ortak/gzip.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace zarvo;
 
@@ -16,20 +16,6 @@ QDateTime utc(int y, int mo, int d, int h, int mi) {
 }
 QDateTime yerel(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::LocalTime);
-}
-
-QByteArray gzip(const QByteArray& veri) {
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    QByteArray cikti(int(deflateBound(&z, uLong(veri.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(veri.data()));
-    z.avail_in = uInt(veri.size());
-    z.next_out = reinterpret_cast<Bytef*>(cikti.data());
-    z.avail_out = uInt(cikti.size());
-    deflate(&z, Z_FINISH);
-    cikti.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return cikti;
 }
 
 QString rehber(const QString& programlar) {
@@ -144,17 +130,17 @@ protected:
 };
 
 TEST_F(XmltvDosya, GzipIcerigindenTaninir) {
-    EXPECT_EQ(xmltvDosyasiniOku(yaz(gzip(belge)), {}, 1 << 20).size(), 1u);
+    EXPECT_EQ(xmltvDosyasiniOku(yaz(test::gzipSikistir(belge)), {}, 1 << 20).size(), 1u);
     EXPECT_EQ(xmltvDosyasiniOku(yaz(belge), {}, 1 << 20).size(), 1u);
     // Two members one after the other, then padding, as some servers send them.
-    const QByteArray ikiUye = gzip(belge.left(40)) + gzip(belge.mid(40)) + QByteArray(8, '\0');
+    const QByteArray ikiUye = test::gzipSikistir(belge.left(40)) + test::gzipSikistir(belge.mid(40)) + QByteArray(8, '\0');
     EXPECT_EQ(xmltvDosyasiniOku(yaz(ikiUye), {}, 1 << 20).size(), 1u);
     // Five bytes are never taken for gzip, even with the signature.
     EXPECT_THROW(xmltvDosyasiniOku(yaz(QByteArray("\x1f\x8b\x08\x00\x00", 5)), {}, 1 << 20), XmltvHatasi);
 }
 
 TEST_F(XmltvDosya, BozukKesikVeSinirAsanGzipHataVerir) {
-    const QByteArray sikistirilmis = gzip(belge);
+    const QByteArray sikistirilmis = test::gzipSikistir(belge);
     EXPECT_THROW(xmltvDosyasiniOku(yaz(sikistirilmis.left(sikistirilmis.size() / 2)), {}, 1 << 20),
                  XmltvHatasi);
     QByteArray bozuk = sikistirilmis;
@@ -163,7 +149,7 @@ TEST_F(XmltvDosya, BozukKesikVeSinirAsanGzipHataVerir) {
     }
     EXPECT_THROW(xmltvDosyasiniOku(yaz(bozuk), {}, 1 << 20), XmltvHatasi);
     // A small file that inflates past the bound stops at the bound.
-    const QByteArray bomba = gzip(QByteArray(50 << 20, ' '));
+    const QByteArray bomba = test::gzipSikistir(QByteArray(50 << 20, ' '));
     ASSERT_LT(bomba.size(), 1 << 20);
     EXPECT_THROW(xmltvDosyasiniOku(yaz(bomba), {}, 8 << 20), XmltvHatasi);
 }

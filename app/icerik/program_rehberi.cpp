@@ -1,0 +1,148 @@
+#include "app/icerik/program_rehberi.h"
+
+#include "app/dil/sozluk.h"
+#include "app/icerik/xmltv_ayristirici.h"
+#include "app/veri/ag_hatalari.h"
+#include "platform/ag.h"
+#include "platform/gorev.h"
+
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <qcoro/qcorofuture.h>
+#include <variant>
+
+namespace zarvo {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString xtreamTuru = QStringLiteral("xtream");
+
+// Either the programmes or the reader's error text; exceptions do not cross the worker.
+using OkumaSonucu = std::variant<std::vector<Program>, QString>;
+
+OkumaSonucu dosyayiOku(const QString& yol, const QSet<QString>& kimlikler) {
+    try {
+        return xmltvDosyasiniOku(yol, kimlikler, ProgramRehberi::enFazlaAcilmis);
+    } catch (...) {
+        return yakalananHataMetni();
+    }
+}
+
+} // namespace
+
+ProgramRehberi::ProgramRehberi(AgIstemcisi& istemci, Kaynaklar kaynaklar, QObject* ebeveyn)
+    : QObject(ebeveyn), _istemci(istemci), _kaynaklar(std::move(kaynaklar)) {}
+
+QCoro::Task<> ProgramRehberi::akisEsitle(CalmaListesi liste, bool zorla) {
+    if (_yukleniyor) {
+        co_return;
+    }
+    if (!zorla && _akisListesi == liste.kimlik && !_akis.isEmpty()) {
+        co_return;
+    }
+    QPointer self(this);
+    _yukleniyor = true;
+    _kaynaklar.hataMetniAta(QString());
+    emit degisti();
+    try {
+        std::vector<Program> programlar = co_await _xmltvAkisi(liste);
+        if (!self) {
+            co_return;
+        }
+        _akis.clear();
+        for (Program& p : programlar) {
+            _akis[p.kanalKimligi].push_back(std::move(p));
+        }
+        for (auto& kanal : _akis) {
+            std::stable_sort(kanal.begin(), kanal.end(),
+                             [](const Program& a, const Program& b) { return a.baslangic < b.baslangic; });
+        }
+        _akisListesi = liste.kimlik;
+    } catch (const AgHatasi& h) {
+        if (self) {
+            _kaynaklar.hataMetniAta(Sozluk::su()->akisAlinamadi(h.nedenMetni()));
+        }
+    } catch (...) {
+        if (self) {
+            _kaynaklar.hataMetniAta(Sozluk::su()->akisOkunamadi(yakalananHataMetni()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    _yukleniyor = false;
+    emit degisti();
+}
+
+QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi& liste) {
+    const QString adres = co_await _kaynaklar.akisAdresiOku(liste.kimlik);
+    if (adres.isEmpty()) {
+        co_return std::vector<Program>{};
+    }
+    QTemporaryFile dosya;
+    if (!dosya.open()) {
+        throw XmltvHatasi(QStringLiteral("no room for the guide file"));
+    }
+    AgIstegi istek;
+    istek.adres = QUrl(adres);
+    istek.tamamiIcin = 180s;
+    istek.enFazlaBoyut = enFazlaIndirme;
+    istek.govdeHedefi = &dosya;
+    AgCevabi cevap;
+    try {
+        cevap = co_await _istemci.gonder(std::move(istek));
+    } catch (const AgArizasi& ariza) {
+        throw AgHatasi(ariza);
+    }
+    if (cevap.durum >= 400) {
+        throw AgHatasi(Sozluk::su()->akisDurumKodu(cevap.durum));
+    }
+    if (!dosya.flush()) {
+        throw XmltvHatasi(QStringLiteral("guide file cannot be written"));
+    }
+    const QSet<QString> kimlikler = co_await _kaynaklar.kanalKimlikleri(liste.kimlik);
+    const QString yol = dosya.fileName();
+    // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
+    // expression twice.
+    QFuture<OkumaSonucu> okuma = QtConcurrent::run([yol, kimlikler] { return dosyayiOku(yol, kimlikler); });
+    OkumaSonucu sonuc = co_await okuma;
+    if (auto* hata = std::get_if<QString>(&sonuc)) {
+        throw XmltvHatasi(*hata);
+    }
+    co_return std::move(std::get<std::vector<Program>>(sonuc));
+}
+
+QCoro::Task<bool> ProgramRehberi::akisVarMi(CalmaListesi liste) {
+    if (liste.tur == xtreamTuru) {
+        co_return true;
+    }
+    co_return !(co_await _kaynaklar.akisAdresiOku(liste.kimlik)).isEmpty();
+}
+
+QCoro::Task<std::vector<Program>> ProgramRehberi::kanalAkisi(CalmaListesi liste, Kanal kanal) {
+    if (auto it = _akis.constFind(kanal.kimlik()); it != _akis.cend() && !it->empty()) {
+        co_return *it;
+    }
+    if (liste.tur != xtreamTuru) {
+        co_return std::vector<Program>{};
+    }
+    QPointer self(this);
+    std::vector<Program> programlar;
+    try {
+        programlar = co_await _kaynaklar.kisaAkis(liste, kanal.kimlik());
+    } catch (...) {
+        // A provider's broken short guide leaves the channel without a guide; it never stops
+        // the channel from opening.
+        co_return std::vector<Program>{};
+    }
+    if (self && !programlar.empty()) {
+        _akis.insert(kanal.kimlik(), programlar);
+    }
+    co_return programlar;
+}
+
+} // namespace zarvo

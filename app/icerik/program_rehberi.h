@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/icerik/kanal.h"
+#include "app/icerik/program.h"
+#include "app/veri/kayitlar.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+namespace zarvo {
+
+class AgIstemcisi;
+
+// The programme guide, held in memory for one playlist at a time: an M3U playlist's XMLTV
+// document (downloaded to a temporary file, inflated and parsed as a stream off the
+// user-interface thread), or an Xtream playlist's short guides, asked per channel and kept.
+// The synchronisation service owns one and hands it the catalog reads it needs.
+class ProgramRehberi : public QObject {
+    Q_OBJECT
+public:
+    struct Kaynaklar {
+        // The guide address stored with the playlist's last download ("" when none).
+        std::function<QCoro::Task<QString>(QString listeKimligi)> akisAdresiOku;
+        // The distinct channel ids of the playlist's entries.
+        std::function<QCoro::Task<QSet<QString>>(QString listeKimligi)> kanalKimlikleri;
+        // The provider's short guide of one channel of an Xtream playlist.
+        std::function<QCoro::Task<std::vector<Program>>(CalmaListesi liste, QString kanalKimligi)> kisaAkis;
+        // The service's error text, shared with its sync errors.
+        std::function<void(const QString&)> hataMetniAta;
+    };
+
+    // Bounds of a guide download and of what it may inflate to.
+    static constexpr qint64 enFazlaIndirme = qint64(512) << 20;
+    static constexpr qint64 enFazlaAcilmis = qint64(2) << 30;
+
+    ProgramRehberi(AgIstemcisi& istemci, Kaynaklar kaynaklar, QObject* ebeveyn = nullptr);
+
+    // Loads the playlist's guide; never fails. A load already running is not joined.
+    QCoro::Task<> akisEsitle(CalmaListesi liste, bool zorla = false);
+    QCoro::Task<bool> akisVarMi(CalmaListesi liste);
+    QCoro::Task<std::vector<Program>> kanalAkisi(CalmaListesi liste, Kanal kanal);
+
+    bool akisYukleniyor() const { return _yukleniyor; }
+    const std::optional<QString>& akisListesi() const { return _akisListesi; }
+    // The programmes in memory under a channel id, earliest first.
+    std::vector<Program> bellektekiAkis(const QString& kanalKimligi) const {
+        return _akis.value(kanalKimligi);
+    }
+
+signals:
+    void degisti();
+
+private:
+    QCoro::Task<std::vector<Program>> _xmltvAkisi(const CalmaListesi& liste);
+
+    AgIstemcisi& _istemci;
+    Kaynaklar _kaynaklar;
+    QHash<QString, std::vector<Program>> _akis;
+    std::optional<QString> _akisListesi;
+    bool _yukleniyor = false;
+};
+
+} // namespace zarvo

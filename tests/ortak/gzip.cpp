@@ -1,0 +1,21 @@
+#include "tests/ortak/gzip.h"
+
+#include <zlib.h>
+
+namespace zarvo::test {
+
+QByteArray gzipSikistir(const QByteArray& veri) {
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray cikti(qsizetype(deflateBound(&z, uLong(veri.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(veri.data()));
+    z.avail_in = uInt(veri.size());
+    z.next_out = reinterpret_cast<Bytef*>(cikti.data());
+    z.avail_out = uInt(cikti.size());
+    deflate(&z, Z_FINISH);
+    cikti.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return cikti;
+}
+
+} // namespace zarvo::test
