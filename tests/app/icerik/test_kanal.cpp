@@ -1,4 +1,5 @@
 #include "app/icerik/kanal.h"
+#include "tests/ortak/qt_yazdir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "app/veri/kayitlar.h"
 #include "app/veri/numaralamalar.h"
+#include "tests/ortak/qt_yazdir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,254 @@
+#include "app/icerik/bolum_sezgisi.h"
+
+#include "app/icerik/baslik_ayristirici.h"
+#include "app/icerik/bosluk.h"
+
+#include <array>
+
+namespace zarvo {
+
+namespace {
+
+// The name patterns are matched by hand: they run for nearly every entry of playlists with
+// hundreds of thousands of them, and a hand scan stays linear on pathological names.
+
+bool sinirdaMi(QStringView m, qsizetype i) {
+    return i >= m.size() || !sozcukHarfiMi(m[i].unicode());
+}
+
+struct IsaretEslesmesi {
+    qsizetype bas = -1;
+    int sezon = 0;
+    int bolum = 0;
+};
+
+int sayi(QStringView rakamlar) {
+    return rakamlar.toInt();
+}
+
+// "S01E02", "s1 . e2", "S01 - E02", "S01·E02" starting at `p`.
+bool sIsaretiMi(QStringView m, qsizetype p, IsaretEslesmesi& e) {
+    if (m[p] != u'S' && m[p] != u's')
+        return false;
+    qsizetype i = bosluklariAtla(m, p + 1);
+    const qsizetype sezonSonu = rakamSonu(m, i);
+    if (sezonSonu - i < 1 || sezonSonu - i > 2)
+        return false;
+    const QStringView sezon = m.sliced(i, sezonSonu - i);
+    i = bosluklariAtla(m, sezonSonu);
+    if (i < m.size() && (m[i] == u'.' || m[i] == u'-' || m[i] == u'\u00B7'))
+        i = bosluklariAtla(m, i + 1);
+    if (i >= m.size() || (m[i] != u'E' && m[i] != u'e'))
+        return false;
+    i = bosluklariAtla(m, i + 1);
+    const qsizetype bolumSonu = rakamSonu(m, i);
+    if (bolumSonu - i < 1 || bolumSonu - i > 3 || !sinirdaMi(m, bolumSonu))
+        return false;
+    e = {p, sayi(sezon), sayi(m.sliced(i, bolumSonu - i))};
+    return true;
+}
+
+// "1x02" starting at `p`.
+bool xIsaretiMi(QStringView m, qsizetype p, IsaretEslesmesi& e) {
+    const qsizetype sezonSonu = rakamSonu(m, p);
+    if (sezonSonu - p < 1 || sezonSonu - p > 2 || sezonSonu >= m.size() ||
+        (m[sezonSonu] != u'x' && m[sezonSonu] != u'X'))
+        return false;
+    const qsizetype bolumBasi = sezonSonu + 1;
+    const qsizetype bolumSonu = rakamSonu(m, bolumBasi);
+    if (bolumSonu - bolumBasi < 2 || bolumSonu - bolumBasi > 3 || !sinirdaMi(m, bolumSonu))
+        return false;
+    e = {p, sayi(m.sliced(p, sezonSonu - p)), sayi(m.sliced(bolumBasi, bolumSonu - bolumBasi))};
+    return true;
+}
+
+IsaretEslesmesi ilkBolumIsareti(QStringView m) {
+    IsaretEslesmesi e;
+    for (qsizetype p = 0; p < m.size(); ++p) {
+        if (p > 0 && sozcukHarfiMi(m[p - 1].unicode()))
+            continue;
+        if (sIsaretiMi(m, p, e) || xIsaretiMi(m, p, e))
+            return e;
+    }
+    return e;
+}
+
+bool yuzyilMi(QStringView m, qsizetype i) {
+    return i + 4 <= m.size() && rakamSonu(m, i) >= i + 4 &&
+           ((m[i] == u'1' && m[i + 1] == u'9') || (m[i] == u'2' && m[i + 1] == u'0'));
+}
+
+// The path of an address, or none when the address does not parse.
+std::optional<QStringView> adresYolu(QStringView adres) {
+    qsizetype i = 0;
+    const qsizetype ayracYeri = [&] {
+        for (qsizetype j = 0; j < adres.size(); ++j) {
+            const char16_t c = adres[j].unicode();
+            if (c == u':' || c == u'/' || c == u'?' || c == u'#')
+                return j;
+        }
+        return adres.size();
+    }();
+    if (ayracYeri < adres.size() && adres[ayracYeri] == u':') {
+        for (qsizetype j = 0; j < ayracYeri; ++j) {
+            const char16_t c = adres[j].unicode();
+            const bool harf = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            if (!(harf || (j > 0 && (rakamMi(c) || c == u'+' || c == u'-' || c == u'.'))))
+                return std::nullopt;
+        }
+        i = ayracYeri + 1;
+    }
+    if (adres.sliced(i).startsWith(u"//")) {
+        i += 2;
+        const qsizetype yetkiBasi = i;
+        while (i < adres.size() && adres[i] != u'/' && adres[i] != u'?' && adres[i] != u'#')
+            ++i;
+        QStringView yetki = adres.sliced(yetkiBasi, i - yetkiBasi);
+        yetki = yetki.sliced(yetki.lastIndexOf(u'@') + 1);
+        if (yetki.startsWith(u'[')) {
+            const qsizetype kapanis = yetki.indexOf(u']');
+            if (kapanis < 0)
+                return std::nullopt;
+            yetki = yetki.sliced(kapanis + 1);
+        }
+        const qsizetype iki = yetki.lastIndexOf(u':');
+        if (iki >= 0 && rakamSonu(yetki, iki + 1) != yetki.size())
+            return std::nullopt;
+    }
+    qsizetype son = i;
+    while (son < adres.size() && adres[son] != u'?' && adres[son] != u'#')
+        ++son;
+    return adres.sliced(i, son - i);
+}
+
+// ASCII letters compared without case, every other character as it is: the same as a search in
+// the lower-cased text, because the needles are lower-case ASCII.
+bool asciiIcerir(QStringView metin, QLatin1StringView aranan) {
+    const qsizetype n = aranan.size();
+    for (qsizetype i = 0; i + n <= metin.size(); ++i) {
+        qsizetype j = 0;
+        for (; j < n; ++j) {
+            char16_t c = metin[i + j].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != char16_t(aranan[j].unicode()))
+                break;
+        }
+        if (j == n)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool BolumSezgisi::bolumIsaretiVarMi(QStringView ad) {
+    return ilkBolumIsareti(ad).bas >= 0;
+}
+
+bool BolumSezgisi::yilIsaretiVarMi(QStringView m) {
+    for (qsizetype p = 0; p < m.size(); ++p) {
+        if (m[p] == u'(') {
+            if (yuzyilMi(m, p + 1) && p + 5 < m.size() && m[p + 5] == u')')
+                return true;
+        } else if (m[p] == u'|') {
+            const qsizetype i = bosluklariAtla(m, p + 1);
+            if (!yuzyilMi(m, i))
+                continue;
+            const qsizetype j = bosluklariAtla(m, i + 4);
+            if (j >= m.size() || m[j] == u'|')
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Bolum> BolumSezgisi::belirle(QStringView ad, QStringView adres, QStringView logo,
+                                           QStringView rehberKimligi) {
+    const QStringView yol = adresYolu(adres).value_or(adres);
+    if (asciiIcerir(yol, QLatin1StringView("/series/")))
+        return Bolum::dizi;
+    if (asciiIcerir(yol, QLatin1StringView("/movie/")))
+        return Bolum::film;
+    if (asciiIcerir(yol, QLatin1StringView("/live/")))
+        return Bolum::canli;
+    if (bolumIsaretiVarMi(ad))
+        return Bolum::dizi;
+    if (!bosluguKirp(rehberKimligi).isEmpty())
+        return Bolum::canli;
+    // Posters served by the movie database mark a movie.
+    if (yilIsaretiVarMi(ad) || asciiIcerir(logo, QLatin1StringView("image.tmdb.org")) ||
+        asciiIcerir(logo, QLatin1StringView("themoviedb.org")))
+        return Bolum::film;
+    return std::nullopt;
+}
+
+namespace {
+
+// The series name from the text before the marker, or the whole name when that cleans to nothing.
+QString seriAdiniTemizle(QStringView onu, QStringView ad) {
+    const BaslikBilgisi temiz = BaslikAyristirici::coz(onu);
+    QString seriAdi =
+        temiz.yil.isEmpty() ? temiz.baslik : temiz.baslik + QStringLiteral(" (") + temiz.yil + u')';
+    if (bosluguKirp(seriAdi).isEmpty())
+        seriAdi = (onu.isEmpty() ? bosluguKirp(ad) : onu).toString();
+    return bosluguKirp(seriAdi).toString();
+}
+
+} // namespace
+
+DiziBilgisi BolumSezgisi::diziBilgisi(QStringView ad) {
+    const IsaretEslesmesi e = ilkBolumIsareti(ad);
+    if (e.bas < 0)
+        return {};
+    return {seriAdiniTemizle(bosluguKirp(ad.first(e.bas)), ad), e.sezon, e.bolum};
+}
+
+DiziBilgisi BolumSezgisi::diziAlanlari(QStringView ad) {
+    DiziBilgisi bilgi = diziBilgisi(ad);
+    if (bilgi.seriAdi.isEmpty())
+        bilgi.seriAdi = seriAdiniTemizle(bosluguKirp(ad), ad);
+    return bilgi;
+}
+
+QString BolumSezgisi::onek(QStringView adres) {
+    QStringView yol = adresYolu(adres).value_or(adres);
+    if (yol.startsWith(u'/'))
+        yol = yol.sliced(1);
+    return yol.first(std::min<qsizetype>(yol.size(), 16)).toString();
+}
+
+AdresOnekleri AdresOnekleri::ogren(const std::vector<std::pair<QString, Bolum>>& ornekler) {
+    struct Sayac {
+        std::array<int, 4> adet{};
+        std::array<int, 4> ilkGorulme{-1, -1, -1, -1};
+        int toplam = 0;
+        int gorulen = 0;
+    };
+    QHash<QString, Sayac> sayaclar;
+    for (const auto& [adres, bolum] : ornekler) {
+        Sayac& s = sayaclar[BolumSezgisi::onek(adres)];
+        const auto b = std::size_t(bolum);
+        if (s.ilkGorulme[b] < 0)
+            s.ilkGorulme[b] = s.gorulen++;
+        ++s.adet[b];
+        ++s.toplam;
+    }
+    AdresOnekleri sonuc;
+    for (auto it = sayaclar.cbegin(); it != sayaclar.cend(); ++it) {
+        const Sayac& s = it.value();
+        if (s.toplam < 20)
+            continue;
+        std::size_t enCok = 0;
+        for (std::size_t b = 1; b < 4; ++b) {
+            if (s.adet[b] > s.adet[enCok] ||
+                (s.adet[b] == s.adet[enCok] && s.adet[b] > 0 && s.ilkGorulme[b] < s.ilkGorulme[enCok]))
+                enCok = b;
+        }
+        if (qint64(s.adet[enCok]) * 100 >= qint64(s.toplam) * 95)
+            sonuc.onekler.insert(it.key(), Bolum(enCok));
+    }
+    return sonuc;
+}
+
+} // namespace zarvo

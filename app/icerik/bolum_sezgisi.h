@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/veri/numaralamalar.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zarvo {
+
+struct DiziBilgisi {
+    QString seriAdi;
+    int sezon = 0;
+    int bolum = 0;
+};
+
+// Guesses the section of a playlist entry from its address, name, logo and guide id; pure.
+class BolumSezgisi {
+public:
+    // None when no rule decides.
+    static std::optional<Bolum> belirle(QStringView ad, QStringView adres, QStringView logo,
+                                        QStringView rehberKimligi);
+    // Series name, season and episode from the episode marker of a name; (empty, 0, 0) without one.
+    static DiziBilgisi diziBilgisi(QStringView ad);
+    // diziBilgisi for an entry already placed among the series: without a marker the cleaned name
+    // becomes the series name, so the entry still has a series to be listed under.
+    static DiziBilgisi diziAlanlari(QStringView ad);
+    // The path of the address without one leading "/", cut to 16 characters; the host is ignored.
+    static QString onek(QStringView adres);
+    // Whether a name holds an episode marker ("S01E02", "S1 - E2", "1x02").
+    static bool bolumIsaretiVarMi(QStringView ad);
+    // Whether a name holds a year of 1900-2099 in parentheses or between "|" separators.
+    static bool yilIsaretiVarMi(QStringView ad);
+};
+
+// Learns, over the decided entries of one playlist, which address prefix belongs to which section.
+class AdresOnekleri {
+public:
+    QHash<QString, Bolum> onekler;
+
+    static AdresOnekleri ogren(const std::vector<std::pair<QString, Bolum>>& ornekler);
+};
+
+} // namespace zarvo
