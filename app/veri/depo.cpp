@@ -1,0 +1,64 @@
+#include "app/veri/depo.h"
+
+namespace zarvo {
+
+namespace {
+
+const QString kimlikAnahtari = QStringLiteral("zarvo_cihaz_kimligi");
+const QString cihazAnahtari = QStringLiteral("zarvo_cihaz_anahtari");
+const QString durumAnahtari = QStringLiteral("zarvo_son_durum");
+const QString secilenListeAnahtari = QStringLiteral("zarvo_secilen_liste");
+
+} // namespace
+
+Depo::Depo(std::shared_ptr<GuvenliDepo> guvenli, std::shared_ptr<TercihDeposu> tercihler)
+    : _guvenli(std::move(guvenli)), _tercihler(std::move(tercihler)) {}
+
+QCoro::Task<std::optional<QString>> Depo::kimlikOku() {
+    return _guvenli->oku(kimlikAnahtari);
+}
+
+QCoro::Task<std::optional<QString>> Depo::anahtarOku() {
+    return _guvenli->oku(cihazAnahtari);
+}
+
+QCoro::Task<> Depo::kimligiYaz(QString kimlik, QString anahtar) {
+    co_await _guvenli->yaz(kimlikAnahtari, kimlik);
+    co_await _guvenli->yaz(cihazAnahtari, anahtar);
+}
+
+QCoro::Task<> Depo::kimligiSil() {
+    co_await _guvenli->sil(kimlikAnahtari);
+    co_await _guvenli->sil(cihazAnahtari);
+}
+
+QCoro::Task<std::optional<QString>> Depo::secilenListeOku() {
+    co_return _tercihler->metin(secilenListeAnahtari);
+}
+
+QCoro::Task<> Depo::secilenListeYaz(QString listeKimligi) {
+    _tercihler->yaz(secilenListeAnahtari, listeKimligi);
+    co_return;
+}
+
+QCoro::Task<> Depo::durumYaz(Durum durum) {
+    co_await _guvenli->yaz(durumAnahtari, QString::fromStdString(durum.jsona().dump()));
+}
+
+QCoro::Task<std::optional<Durum>> Depo::sonDurumOku() {
+    try {
+        const auto metin = co_await _guvenli->oku(durumAnahtari);
+        if (!metin) {
+            co_return std::nullopt;
+        }
+        const Json json = Json::parse(metin->toStdString(), nullptr, false);
+        if (!json.is_object()) {
+            co_return std::nullopt;
+        }
+        co_return Durum::jsondan(json);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace zarvo
