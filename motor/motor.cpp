@@ -78,6 +78,10 @@ void Motor::kokGorunumuCalistir(QWidget* kok) {
     }
 }
 
+Gorunum* EklentiKaydedici::gorunum() {
+    return _motor._gorunum;
+}
+
 std::shared_ptr<void> Motor::_hizmet(const std::string& eklentiAdi) const {
     auto bulunan = _hizmetler.find(eklentiAdi);
     return bulunan == _hizmetler.end() ? nullptr : bulunan->second;

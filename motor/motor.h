@@ -70,7 +70,7 @@ public:
 
     const std::string& ad() const { return _ad; }
     IkiliUlak& ulak() { return _motor.konakUlagi(); }
-    Gorunum* gorunum() { return _motor._gorunum; }
+    Gorunum* gorunum();
 
     // The app finds it under this plug-in's name.
     template <class T> void hizmetYayinla(std::shared_ptr<T> hizmet) {

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -90,9 +91,12 @@ struct DenemeUygulamasi {
         } else if (satir == "cihaz") {
             cihaz.cagir("bosAlan", {}, [yaz](const MetotYaniti& y) { yaz(yaniMetni(y)); });
         } else if (satir == "cikis") {
-            if (kokGorunum) {
-                kokGorunum->window()->close();
-            }
+            // Closing stops the engine, which deletes this object: not from inside its own call.
+            QTimer::singleShot(0, [pencere = QPointer<QWidget>(kokGorunum ? kokGorunum->window() : nullptr)] {
+                if (pencere) {
+                    pencere->close();
+                }
+            });
         } else {
             yaz("bilinmiyor");
         }

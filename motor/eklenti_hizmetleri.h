@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace zarvo {
+
+// Service of the URL launcher plug-in: opens an address in the default browser. Only http and
+// https addresses are opened; false for any other or when the system refuses.
+class UrlAcici {
+public:
+    virtual ~UrlAcici() = default;
+    virtual bool ac(const QUrl& adres) = 0;
+};
+
+// Service of the share plug-in: hands a text to the system (on the desktop, the clipboard).
+class Paylasim {
+public:
+    virtual ~Paylasim() = default;
+    virtual void metinPaylas(const QString& metin) = 0;
+};
+
+} // namespace zarvo
