@@ -16,16 +16,20 @@ function(zarvo_kitaplik ad)
     zarvo_uyarilar(${ad})
 endfunction()
 
-# zarvo_test(NAME SOURCES ... LIBS ... [LABELS ...] [XVFB])
+# zarvo_test(NAME SOURCES ... LIBS ... [LABELS ...] [XVFB] [EKRAN WxH])
 # One GoogleTest executable registered with CTest. XVFB runs it under a virtual X server
-# (tests that need OpenGL); every other widget test uses the offscreen platform.
+# (tests that need OpenGL) whose screen is EKRAN (1920x1080 unless given); every other widget
+# test uses the offscreen platform.
 function(zarvo_test ad)
-    cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "EKRAN" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT T_EKRAN)
+        set(T_EKRAN 1920x1080)
+    endif()
     add_executable(${ad} ${T_SOURCES})
     target_link_libraries(${ad} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest zarvo_test_ana)
     zarvo_uyarilar(${ad})
     if(T_XVFB)
-        add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${ad}>)
+        add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 ${T_EKRAN}x24" $<TARGET_FILE:${ad}>)
     else()
         add_test(NAME ${ad} COMMAND ${ad})
         set_tests_properties(${ad} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

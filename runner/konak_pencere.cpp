@@ -1,0 +1,86 @@
+#include "runner/konak_pencere.h"
+
+#include "motor/gorunum.h"
+#include "motor/gorunum_denetleyici.h"
+#include "motor/motor.h"
+#include "runner/eklentiler.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace zarvo {
+
+KonakPencere::KonakPencere(MotorProjesi proje) : _proje(std::move(proje)) {
+    auto* yerlesim = new QVBoxLayout(this);
+    yerlesim->setContentsMargins(0, 0, 0, 0);
+}
+
+KonakPencere::~KonakPencere() {
+    _motoruDurdur();
+}
+
+bool KonakPencere::olustur(const QString& baslik, QPoint konum, QSize boyut) {
+    _motoruDurdur();
+    setWindowTitle(baslik);
+    setGeometry(QRect(konum, boyut));
+    _denetleyici = GorunumDenetleyici::olustur(width(), height(), _proje);
+    if (!_denetleyici) {
+        std::fputs("Failed to create view controller.\n", stderr);
+        return false;
+    }
+    Motor& motor = *_denetleyici->motor();
+    eklentileriKaydet(motor);
+    _kanal = std::make_unique<MetotKanali>(motor.konakUlagi(), pencereKanaliAdi);
+    _kanal->isleyiciAta([this](const MetotCagrisi& cagri, MetotSonucu& sonuc) {
+        pencereCagrisiniYanitla(*this, cagri, sonuc);
+    });
+
+    Gorunum* gorunum = _denetleyici->gorunum();
+    layout()->addWidget(gorunum);
+    gorunum->setFocus();
+    motor.sonrakiKarede([this] { showNormal(); });
+    _denetleyici->yenidenCiz();
+    return true;
+}
+
+void KonakPencere::tamEkranaGec(bool acik) {
+    if (acik) {
+        _eskidenEnBuyuk = isMaximized();
+        _eskiGeometri = _eskidenEnBuyuk ? normalGeometry() : geometry();
+        showFullScreen();
+        // The monitor's whole rectangle also where no window manager applies the full-screen state.
+        setGeometry(screen()->geometry());
+    } else if (_eskidenEnBuyuk) {
+        setGeometry(_eskiGeometri);
+        showMaximized();
+    } else {
+        showNormal();
+        setGeometry(_eskiGeometri);
+    }
+    _tamEkranda = acik;
+}
+
+bool KonakPencere::event(QEvent* olay) {
+    if (_denetleyici && _denetleyici->motor()->ustDuzeyMesajSun(olay)) {
+        return true;
+    }
+    if (olay->type() == QEvent::ApplicationFontChange && _denetleyici) {
+        _denetleyici->motor()->sistemYazitipleriniYenile();
+    }
+    return QWidget::event(olay);
+}
+
+// Closing stops the engine and the app at once; the app has no shutdown step of its own here.
+void KonakPencere::closeEvent(QCloseEvent* olay) {
+    _motoruDurdur();
+    olay->accept();
+}
+
+void KonakPencere::_motoruDurdur() {
+    _kanal.reset();
+    _denetleyici.reset();
+}
+
+} // namespace zarvo

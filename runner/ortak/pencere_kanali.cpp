@@ -1,0 +1,31 @@
+#include "runner/ortak/pencere_kanali.h"
+
+namespace zarvo {
+
+bool tamEkranHedefi(bool tamEkranda, const KanalDegeri& arguman) {
+    if (auto* harita = arguman.al<KanalHaritasi>()) {
+        auto acik = harita->find("acik");
+        if (acik != harita->end()) {
+            if (auto* istenen = acik->second.al<bool>()) {
+                return *istenen;
+            }
+        }
+    }
+    return !tamEkranda;
+}
+
+void pencereCagrisiniYanitla(TamEkranPenceresi& pencere, const MetotCagrisi& cagri, MetotSonucu& sonuc) {
+    if (cagri.metot == "tamEkran") {
+        bool hedef = tamEkranHedefi(pencere.tamEkranda(), cagri.arguman);
+        if (pencere.pencereVar() && hedef != pencere.tamEkranda()) {
+            pencere.tamEkranaGec(hedef);
+        }
+        sonuc.basari();
+    } else if (cagri.metot == "tamEkranMi") {
+        sonuc.basari(pencere.tamEkranda());
+    } else {
+        sonuc.uygulanmadi();
+    }
+}
+
+} // namespace zarvo

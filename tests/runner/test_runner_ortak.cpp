@@ -1,0 +1,158 @@
+#include "runner/eklentiler.h"
+#include "runner/ortak/argumanlar.h"
+#include "runner/ortak/eklenti_sirasi.h"
+#include "runner/ortak/olcekleme.h"
+#include "runner/ortak/pencere_kanali.h"
+#include "runner/ortak/tam_ekran_stili.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
+
+namespace zarvo {
+namespace {
+
+TEST(DpiOlcekleme, SifiraDogruKesilir) {
+    struct Durum {
+        unsigned dpi;
+        int konum, genislik, yukseklik;
+    };
+    const Durum durumlar[] = {
+        {96, 10, 1280, 720},   {120, 12, 1600, 900},  // 12.5 becomes 12
+        {144, 15, 1920, 1080}, {168, 17, 2240, 1260}, // 17.5 becomes 17
+        {192, 20, 2560, 1440},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(dpiIleOlcekle(10, d.dpi), d.konum) << d.dpi;
+        EXPECT_EQ(dpiIleOlcekle(1280, d.dpi), d.genislik) << d.dpi;
+        EXPECT_EQ(dpiIleOlcekle(720, d.dpi), d.yukseklik) << d.dpi;
+    }
+    EXPECT_EQ(dpiIleOlcekle(-10, 120), -12);
+}
+
+TEST(Argumanlar, Utf16danUtf8e) {
+    struct Durum {
+        std::u16string girdi;
+        std::string beklenen;
+    };
+    const Durum durumlar[] = {
+        {u"", ""},
+        {u"--tam", "--tam"},
+        {u"\u00FC\u00E7 \u20AC", "\xC3\xBC\xC3\xA7 \xE2\x82\xAC"},
+        {u"\U0001F4FA", "\xF0\x9F\x93\xBA"},                     // a surrogate pair
+        {std::u16string(1, char16_t(0xD83D)), ""},               // lone high surrogate
+        {u"a" + std::u16string(1, char16_t(0xDC00)) + u"b", ""}, // lone low surrogate
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(utf16danUtf8(d.girdi), d.beklenen);
+    }
+    EXPECT_EQ(utf16danUtf8(std::u16string(40000, u'x')).size(), enUzunArguman);
+}
+
+TEST(Argumanlar, ProgramDusulurBozukOlanBosKalir) {
+    EXPECT_TRUE(girisArgumanlari({}).empty());
+    EXPECT_TRUE(girisArgumanlari({u"zarvo.exe"}).empty());
+    auto argumanlar =
+        girisArgumanlari({u"zarvo.exe", u"bir", std::u16string(1, char16_t(0xDFFF)), u"\u0131"});
+    EXPECT_EQ(argumanlar, (std::vector<std::string>{"bir", "", "\xC4\xB1"}));
+}
+
+TEST(TamEkranStili, YalnizcaBelirliBitlerKalkar) {
+    constexpr std::uint32_t overlapped = 0x00CF0000; // WS_OVERLAPPEDWINDOW
+    EXPECT_EQ(tamEkranStili(overlapped | 0x10000000 | 0x01000000), 0x100B0000u);
+    EXPECT_EQ(tamEkranStili(0xFFFFFFFF), 0xFE3BFFFFu);
+    EXPECT_EQ(tamEkranGenisStili(0xFFFFFFFF), 0xFFFDFCFEu);
+    EXPECT_EQ(tamEkranGenisStili(0x00000008 | 0x00000100), 0x00000008u); // WS_EX_TOPMOST stays
+    EXPECT_EQ(pencere_stili::girisKonumBayraklari, 0x0220u);
+    EXPECT_EQ(pencere_stili::cikisKonumBayraklari, 0x0227u);
+}
+
+class SahtePencere : public TamEkranPenceresi {
+public:
+    bool tamEkranda() const override { return durum; }
+    bool pencereVar() const override { return var; }
+    void tamEkranaGec(bool acik) override {
+        ++gecis;
+        durum = acik;
+    }
+    bool durum = false;
+    bool var = true;
+    int gecis = 0;
+};
+
+MetotYaniti yanitla(SahtePencere& pencere, const std::string& metot, const KanalDegeri& arguman = {}) {
+    std::optional<BaytDizisi> ham;
+    {
+        MetotSonucu sonuc([&](const BaytDizisi& b) { ham = b; });
+        pencereCagrisiniYanitla(pencere, {metot, arguman}, sonuc);
+    }
+    return kodlayici::yanitCoz(ham.value());
+}
+
+TEST(PencereKanali, TamEkranKurallari) {
+    const KanalDegeri acik = KanalHaritasi{{"acik", true}};
+    const KanalDegeri kapali = KanalHaritasi{{"acik", false}};
+    struct Durum {
+        const char* ad;
+        bool once;
+        bool pencereVar;
+        KanalDegeri arguman;
+        bool sonra;
+        int gecis;
+    };
+    const Durum durumlar[] = {
+        {"acik", false, true, acik, true, 1},
+        {"acik iken acik", true, true, acik, true, 0},
+        {"kapali iken kapali", false, true, kapali, false, 0},
+        {"kapat", true, true, kapali, false, 1},
+        {"argumansiz", false, true, {}, true, 1},
+        {"argumansiz geri", true, true, {}, false, 1},
+        {"acik bir sayi", false, true, KanalHaritasi{{"acik", 1}}, true, 1},
+        {"acik yok", true, true, KanalHaritasi{{"kapali", true}}, false, 1},
+        {"harita degil", false, true, KanalListesi{true}, true, 1},
+        {"pencere yok", false, false, acik, false, 0},
+    };
+    for (const auto& d : durumlar) {
+        SahtePencere pencere;
+        pencere.durum = d.once;
+        pencere.var = d.pencereVar;
+        MetotYaniti yanit = yanitla(pencere, "tamEkran", d.arguman);
+        EXPECT_EQ(yanit.tur, MetotYaniti::Tur::basari) << d.ad;
+        EXPECT_TRUE(yanit.deger.bosMu()) << d.ad;
+        EXPECT_EQ(pencere.durum, d.sonra) << d.ad;
+        EXPECT_EQ(pencere.gecis, d.gecis) << d.ad;
+    }
+}
+
+TEST(PencereKanali, DurumSorusuVeBilinmeyenMetot) {
+    SahtePencere pencere;
+    EXPECT_EQ(yanitla(pencere, "tamEkranMi").deger, KanalDegeri(false));
+    yanitla(pencere, "tamEkran", KanalHaritasi{{"acik", true}});
+    EXPECT_EQ(yanitla(pencere, "tamEkranMi").deger, KanalDegeri(true));
+    EXPECT_EQ(yanitla(pencere, "kapat").tur, MetotYaniti::Tur::isleyiciYok);
+}
+
+TEST(Eklentiler, SiraVeTarayiciAdresleri) {
+    const std::vector<std::string_view> sira(eklentiSirasi.begin(), eklentiSirasi.end());
+    EXPECT_EQ(sira, (std::vector<std::string_view>{"baglanti", "guvenli_depo", "video_kitapliklari",
+                                                   "video_cikisi", "paylasim", "url_acici"}));
+    struct Durum {
+        const char* adres;
+        bool acilir;
+    };
+    const Durum durumlar[] = {
+        {"https://zarvo.example/liste?cihaz=1", true},
+        {"HTTP://zarvo.example/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://zarvo.example/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(tarayicidaAcilabilir(QUrl(d.adres)), d.acilir) << d.adres;
+    }
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,150 @@
+// Starts the real zarvo executable with the small test app in its data folder, on a virtual
+// X server at 150 % scale, and drives the window channel from the app's side.
+#include "motor/veri_klasoru.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace zarvo {
+namespace {
+
+using test::bekle;
+
+struct PencereBilgisi {
+    QRect geometri;
+    bool gorunur = false;
+};
+
+// What the X server knows of the window titled "Zarvo" (none while Qt has not created it).
+std::optional<PencereBilgisi> pencereBilgisi() {
+    QProcess xwininfo;
+    xwininfo.start("xwininfo", {"-name", "Zarvo"});
+    xwininfo.waitForFinished();
+    if (xwininfo.exitCode() != 0) {
+        return std::nullopt;
+    }
+    const QString cikti = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    auto sayi = [&](const char* ad) {
+        return QRegularExpression(QString(ad) + R"(:\s+(-?\d+))").match(cikti).captured(1).toInt();
+    };
+    PencereBilgisi bilgi;
+    bilgi.geometri =
+        QRect(sayi("Absolute upper-left X"), sayi("Absolute upper-left Y"), sayi("Width"), sayi("Height"));
+    bilgi.gorunur = cikti.contains("IsViewable");
+    return bilgi;
+}
+
+class Zarvo {
+public:
+    explicit Zarvo(bool uygulamaVar) {
+        QDir kok(_klasor.path());
+        QFile::copy(ZARVO_PROGRAMI, kok.filePath("zarvo"));
+        QFile(kok.filePath("zarvo")).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+        kok.mkpath(QString(veri_klasoru::ad) + "/" + veri_klasoru::varlikKlasoru);
+        if (uygulamaVar) {
+            QFile::copy(DENEME_UYGULAMASI,
+                        kok.filePath(QString(veri_klasoru::ad) + "/" + veri_klasoru::uygulamaKodu));
+        }
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert("QT_SCALE_FACTOR", "1.5");
+        ortam.remove("QT_QPA_PLATFORM");
+        _surec.setProcessEnvironment(ortam);
+        _surec.start(kok.filePath("zarvo"), {"--komutlar"});
+    }
+    ~Zarvo() {
+        if (_surec.state() != QProcess::NotRunning) {
+            _surec.kill();
+            _surec.waitForFinished();
+        }
+    }
+
+    QProcess& surec() { return _surec; }
+
+    // Waits for the line the app writes when it starts, or for the answer to a command.
+    bool satirBekle(const QString& satir) {
+        return bekle([&] {
+            _cikti += QString::fromUtf8(_surec.readAllStandardOutput());
+            return _cikti.split('\n').contains(satir);
+        });
+    }
+    bool komut(const QString& komut, const QString& yanit) {
+        _surec.write((komut + "\n").toUtf8());
+        return satirBekle(komut + ": " + yanit);
+    }
+
+private:
+    QTemporaryDir _klasor;
+    QProcess _surec;
+    QString _cikti;
+};
+
+bool pencereBekle(const QRect& geometri) {
+    return bekle([&] {
+        auto bilgi = pencereBilgisi();
+        return bilgi && bilgi->gorunur && bilgi->geometri == geometri;
+    });
+}
+
+TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
+    Zarvo zarvo(true);
+    ASSERT_TRUE(zarvo.satirBekle("basladi"));
+    // The app runs but has not drawn its first frame: the window stays hidden.
+    auto once = pencereBilgisi();
+    EXPECT_FALSE(once && once->gorunur);
+
+    ASSERT_TRUE(zarvo.komut("kokuGoster", "tamam"));
+    const QRect pencere(15, 15, 1920, 1080); // (10, 10) and 1280 x 720 at 150 %
+    ASSERT_TRUE(pencereBekle(pencere)) << "window not shown at the scaled size";
+
+    ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari false"));
+    ASSERT_TRUE(zarvo.komut("tamEkran kapali", "basari bos"));
+    ASSERT_TRUE(zarvo.komut("tamEkran acik", "basari bos"));
+    const QRect ekran(0, 0, 2400, 1440);
+    ASSERT_TRUE(pencereBekle(ekran)) << "full screen not covering the screen";
+    ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari true"));
+    ASSERT_TRUE(zarvo.komut("tamEkran acik", "basari bos"));
+    ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari true"));
+    QPixmap goruntu = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(goruntu.save(QDir(EKRAN_GORUNTUSU_KLASORU).filePath("zarvo_tam_ekran.png")));
+
+    ASSERT_TRUE(zarvo.komut("tamEkran kapali", "basari bos"));
+    ASSERT_TRUE(pencereBekle(pencere)) << "earlier geometry not restored";
+    ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari false"));
+    goruntu = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(goruntu.save(QDir(EKRAN_GORUNTUSU_KLASORU).filePath("zarvo_pencere.png")));
+
+    // An argument that is not a true/false "acik" toggles.
+    ASSERT_TRUE(zarvo.komut("tamEkran 1", "basari bos"));
+    ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari true"));
+    ASSERT_TRUE(zarvo.komut("tamEkran bos", "basari bos"));
+    ASSERT_TRUE(pencereBekle(pencere));
+
+    ASSERT_TRUE(zarvo.komut("bilinmeyen", "isleyiciYok"));
+    ASSERT_TRUE(zarvo.komut("cihaz", "isleyiciYok"));
+
+    zarvo.surec().write("cikis\n");
+    ASSERT_TRUE(zarvo.surec().waitForFinished(10000));
+    EXPECT_EQ(zarvo.surec().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zarvo.surec().exitCode(), 0);
+}
+
+TEST(ZarvoPenceresi, EksikVeriDosyalari) {
+    Zarvo zarvo(false);
+    ASSERT_TRUE(zarvo.surec().waitForFinished(10000));
+    EXPECT_EQ(zarvo.surec().exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(zarvo.surec().readAllStandardError())
+                    .contains("Failed to create view controller.\n"));
+    EXPECT_FALSE(pencereBilgisi().has_value());
+}
+
+} // namespace
+} // namespace zarvo
