@@ -2,6 +2,7 @@
 
 #include "motor/eklenti_hizmetleri.h"
 #include "motor/motor.h"
+#include "platform/guvenli_depo.h"
 #include "runner/ortak/eklenti_sirasi.h"
 
 #include <QClipboard>
@@ -35,6 +36,10 @@ void baglantiKaydet(EklentiKaydedici& kaydedici) {
     }
 }
 
+void guvenliDepoKaydet(EklentiKaydedici& kaydedici) {
+    kaydedici.hizmetYayinla<GuvenliDepo>(std::shared_ptr<GuvenliDepo>(varsayilanGuvenliDepo()));
+}
+
 void paylasimKaydet(EklentiKaydedici& kaydedici) {
     kaydedici.hizmetYayinla<Paylasim>(std::make_shared<PanoPaylasimi>());
 }
@@ -51,6 +56,7 @@ struct EklentiKaydi {
 // The plug-ins built so far; the others of the order are registered once they exist.
 constexpr EklentiKaydi eklentiler[] = {
     {eklenti::baglanti, baglantiKaydet},
+    {eklenti::guvenliDepo, guvenliDepoKaydet},
     {eklenti::paylasim, paylasimKaydet},
     {eklenti::urlAcici, urlAciciKaydet},
 };
