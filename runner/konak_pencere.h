@@ -25,7 +25,7 @@ public:
     // reason on standard error) when the engine's view controller cannot be created.
     bool olustur(const QString& baslik, QPoint konum, QSize boyut);
 
-    bool tamEkranda() const override { return _tamEkranda; }
+    bool tamEkranMi() const override { return _tamEkranda; }
     bool pencereVar() const override { return isVisible(); }
     void tamEkranaGec(bool acik) override;
 

@@ -16,13 +16,13 @@ bool tamEkranHedefi(bool tamEkranda, const KanalDegeri& arguman) {
 
 void pencereCagrisiniYanitla(TamEkranPenceresi& pencere, const MetotCagrisi& cagri, MetotSonucu& sonuc) {
     if (cagri.metot == "tamEkran") {
-        bool hedef = tamEkranHedefi(pencere.tamEkranda(), cagri.arguman);
-        if (pencere.pencereVar() && hedef != pencere.tamEkranda()) {
+        bool hedef = tamEkranHedefi(pencere.tamEkranMi(), cagri.arguman);
+        if (pencere.pencereVar() && hedef != pencere.tamEkranMi()) {
             pencere.tamEkranaGec(hedef);
         }
         sonuc.basari();
     } else if (cagri.metot == "tamEkranMi") {
-        sonuc.basari(pencere.tamEkranda());
+        sonuc.basari(pencere.tamEkranMi());
     } else {
         sonuc.uygulanmadi();
     }

@@ -10,7 +10,7 @@ inline constexpr const char* pencereKanaliAdi = "zarvoapp/pencere";
 class TamEkranPenceresi {
 public:
     virtual ~TamEkranPenceresi() = default;
-    virtual bool tamEkranda() const = 0;
+    virtual bool tamEkranMi() const = 0;
     // Whether there is a window to switch (none: calls change nothing).
     virtual bool pencereVar() const = 0;
     // Enters or leaves full screen and records the new state.

@@ -1,5 +1,6 @@
 #include "runner/eklentiler.h"
 #include "runner/ortak/argumanlar.h"
+#include "runner/ortak/baslik_temasi.h"
 #include "runner/ortak/eklenti_sirasi.h"
 #include "runner/ortak/olcekleme.h"
 #include "runner/ortak/pencere_kanali.h"
@@ -28,6 +29,13 @@ TEST(DpiOlcekleme, SifiraDogruKesilir) {
         EXPECT_EQ(dpiIleOlcekle(720, d.dpi), d.yukseklik) << d.dpi;
     }
     EXPECT_EQ(dpiIleOlcekle(-10, 120), -12);
+}
+
+TEST(BaslikTemasi, AcikTemaDegerindenKoyuBaslik) {
+    EXPECT_EQ(koyuBaslik(std::nullopt), std::nullopt);
+    EXPECT_EQ(koyuBaslik(0u), true);
+    EXPECT_EQ(koyuBaslik(1u), false);
+    EXPECT_EQ(koyuBaslik(2u), false);
 }
 
 TEST(Argumanlar, Utf16danUtf8e) {
@@ -69,7 +77,7 @@ TEST(TamEkranStili, YalnizcaBelirliBitlerKalkar) {
 
 class SahtePencere : public TamEkranPenceresi {
 public:
-    bool tamEkranda() const override { return durum; }
+    bool tamEkranMi() const override { return durum; }
     bool pencereVar() const override { return var; }
     void tamEkranaGec(bool acik) override {
         ++gecis;
