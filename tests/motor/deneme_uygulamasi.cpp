@@ -5,7 +5,8 @@
 //   "pencere"     -> calls {"metot", "arguman"} on "zarvoapp/pencere" and answers with the reply
 // Started with the argument "--komutlar" it also reads lines from standard input and writes one
 // answer line per command: "kokuGoster", "tamEkran acik|kapali|bos|1", "tamEkranMi", "cihaz",
-// "cikis".
+// "eklentiler" (the plug-ins whose service it finds), "cikis".
+#include "motor/eklenti_adlari.h"
 #include "motor/metot_kanali.h"
 #include "motor/uygulama_baglami.h"
 
@@ -90,6 +91,15 @@ struct DenemeUygulamasi {
             pencere.cagir(satir, {}, [yaz](const MetotYaniti& y) { yaz(yaniMetni(y)); });
         } else if (satir == "cihaz") {
             cihaz.cagir("bosAlan", {}, [yaz](const MetotYaniti& y) { yaz(yaniMetni(y)); });
+        } else if (satir == "eklentiler") {
+            std::string bulunan;
+            for (const char* ad : {eklenti::baglanti, eklenti::guvenliDepo, eklenti::videoKitapliklari,
+                                   eklenti::videoCikisi, eklenti::paylasim, eklenti::urlAcici}) {
+                if (baglam.hizmet<void>(ad)) {
+                    bulunan += bulunan.empty() ? ad : std::string(" ") + ad;
+                }
+            }
+            yaz(bulunan);
         } else if (satir == "cikis") {
             // Closing stops the engine, which deletes this object: not from inside its own call.
             QTimer::singleShot(0, [pencere = QPointer<QWidget>(kokGorunum ? kokGorunum->window() : nullptr)] {

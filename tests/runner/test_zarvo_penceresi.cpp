@@ -81,6 +81,20 @@ public:
         return satirBekle(komut + ": " + yanit);
     }
 
+    // Sends a command and waits for its answer line ending in `son`.
+    bool satirIceren(const QString& komut, const QString& son) {
+        _surec.write((komut + "\n").toUtf8());
+        return bekle([&] {
+            _cikti += QString::fromUtf8(_surec.readAllStandardOutput());
+            for (const QString& satir : _cikti.split('\n')) {
+                if (satir.startsWith(komut + ": ") && satir.endsWith(son)) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
 private:
     QTemporaryDir _klasor;
     QProcess _surec;
@@ -127,6 +141,10 @@ TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
     ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari true"));
     ASSERT_TRUE(zarvo.komut("tamEkran bos", "basari bos"));
     ASSERT_TRUE(pencereBekle(pencere));
+
+    // The app finds the plug-ins' services through the registrar (connectivity only where Qt has a
+    // reachability backend).
+    ASSERT_TRUE(zarvo.satirIceren("eklentiler", "guvenli_depo paylasim url_acici"));
 
     ASSERT_TRUE(zarvo.komut("bilinmeyen", "isleyiciYok"));
     ASSERT_TRUE(zarvo.komut("cihaz", "isleyiciYok"));
