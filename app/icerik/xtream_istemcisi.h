@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/icerik/dizi.h"
+#include "app/icerik/icerik_bilgisi.h"
+#include "app/icerik/kanal.h"
+#include "app/icerik/program.h"
+#include "app/veri/kayitlar.h"
+#include "platform/ag.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <utility>
+#include <vector>
+
+namespace zarvo {
+
+// A JSON answer that is no JSON at all (an error page, a cut-off body, junk around the value).
+class JsonCozmeHatasi : public MetinliHata {
+public:
+    QString metin() const override { return QStringLiteral("JsonCozmeHatasi"); }
+};
+
+// Speaks the Xtream Codes player API of one playlist: the sections as catalog entries, movie
+// and series details, the short guide, the account's expiry, and the stream addresses. Holds
+// no cache. Requests go to the playlist's own address as given: an https server that fails is
+// reported as failing, never retried over plain http (that would send the account in clear).
+class XtreamIstemcisi {
+public:
+    // Without `istemci` the client has an HTTP client of its own.
+    explicit XtreamIstemcisi(CalmaListesi liste, AgIstemcisi* istemci = nullptr,
+                             std::chrono::milliseconds zamanAsimi = std::chrono::seconds(30));
+    ~XtreamIstemcisi();
+    XtreamIstemcisi(const XtreamIstemcisi&) = delete;
+    XtreamIstemcisi& operator=(const XtreamIstemcisi&) = delete;
+
+    // The server address without trailing slashes and without "/player_api.php".
+    static QString tabanAdresi(const QString& adres);
+
+    // The entries of one section. A list answered with status 400 or more throws AgHatasi with
+    // the provider's status text; a refused login throws IcerikHatasi marked as refused.
+    QCoro::Task<std::vector<Kanal>> kanallariOku(Bolum bolum);
+    QCoro::Task<IcerikBilgisi> filmBilgisi(QString yayinKimligi);
+    QCoro::Task<std::pair<IcerikBilgisi, QList<DiziSezonu>>> diziBilgisi(QString diziKimligi);
+    QCoro::Task<QList<Program>> kisaAkisOku(QString yayinKimligi);
+    QCoro::Task<std::optional<QDateTime>> hesapBitisi();
+
+    QString yayinAdresi(Bolum bolum, const QString& kimlik, const QString& uzanti) const;
+
+    // Closes the HTTP client; only the owner of a client of its own calls it.
+    void kapat();
+
+private:
+    struct Cevap;
+    // The action's own query keys and values, in order.
+    using Ekler = std::vector<std::pair<QString, QString>>;
+    QCoro::Task<Cevap> _al(QString eylem, Ekler ekler);
+    QCoro::Task<QByteArray> _liste(QString eylem);
+    QCoro::Task<bool> _girisReddedildiMi();
+
+    CalmaListesi _liste_;
+    AgIstemcisi* _istemci;
+    std::unique_ptr<AgIstemcisi> _kendiIstemcisi;
+    std::chrono::milliseconds _zamanAsimi;
+};
+
+// The decoding steps, apart from the transport: pure functions over answer bodies, also run
+// in background workers.
+namespace xtream {
+
+struct AkisBilgisi {
+    QString taban, kullanici, parola;
+};
+
+QString yayinAdresi(const AkisBilgisi& akis, Bolum bolum, const QString& kimlik, const QString& uzanti);
+// Throws JsonCozmeHatasi or JsonTurHatasi.
+std::vector<Kanal> kanallar(const AkisBilgisi& akis, Bolum bolum, const QByteArray& kategoriler,
+                            const QByteArray& yayinlar);
+IcerikBilgisi filmBilgisi(const QByteArray& govde);
+std::pair<IcerikBilgisi, QList<DiziSezonu>> diziBilgisi(const AkisBilgisi& akis, const QByteArray& govde);
+QList<Program> kisaAkis(const QString& yayinKimligi, const QByteArray& govde);
+std::optional<QDateTime> hesapBitisi(const QByteArray& govde);
+// Whether an account or list answer is the panel's refusal of the login: a user record whose
+// "auth" is 0, or an answer that is not an object at all.
+bool girisReddi(const QByteArray& govde);
+
+} // namespace xtream
+
+} // namespace zarvo
