@@ -167,10 +167,24 @@ Kanal bolumle(KanalAlanlari a, Bolum bolum) {
     return Kanal(std::move(a));
 }
 
+// How many address lines the text has. Sizing the list up front keeps a large playlist from
+// holding the old and the grown list at the same time.
+std::size_t adresSatiriSayisi(QStringView metin) {
+    std::size_t sayi = 0;
+    satirlariGez(metin, [&](QStringView satir) {
+        const qsizetype ilk = bosluklariAtla(satir, 0);
+        if (ilk < satir.size() && satir[ilk] != u'#')
+            ++sayi;
+        return true;
+    });
+    return sayi;
+}
+
 } // namespace
 
 std::vector<Kanal> M3uAyristirici::coz(QStringView metin) {
     std::vector<Kanal> kanallar;
+    kanallar.reserve(adresSatiriSayisi(metin));
     std::vector<std::size_t> belirsizler;
     std::vector<std::pair<QString, Bolum>> ornekler;
     Bekleyen bekleyen;

@@ -1,0 +1,101 @@
+// Reading and classifying generated provider playlists of 100,000 and 300,000 entries.
+// `bench_m3u --yaz DIR` only writes liste_100000.m3u and liste_300000.m3u for side-by-side runs;
+// `bench_m3u --bellek FILE` reads FILE once and prints the peak memory that took.
+#include "app/icerik/m3u_ayristirici.h"
+#include "bench/m3u_uretici.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sys/resource.h>
+
+using namespace zarvo;
+
+namespace {
+
+const QByteArray& liste(int girisSayisi) {
+    static std::map<int, QByteArray> listeler;
+    auto& l = listeler[girisSayisi];
+    if (l.isEmpty())
+        l = bench::m3uUret(girisSayisi);
+    return l;
+}
+
+// Counts the sections of one result; the old list is freed with the clock stopped, so each
+// round parses into memory as empty as the first.
+void olc(benchmark::State& durum, const QByteArray& veri, std::vector<Kanal> kanallar) {
+    benchmark::DoNotOptimize(kanallar.data());
+    durum.PauseTiming();
+    int bolumler[4] = {};
+    for (const Kanal& k : kanallar)
+        ++bolumler[int(k.bolum())];
+    durum.counters["girisler"] = double(kanallar.size());
+    durum.counters["canli"] = bolumler[int(Bolum::canli)];
+    durum.counters["film"] = bolumler[int(Bolum::film)];
+    durum.counters["dizi"] = bolumler[int(Bolum::dizi)];
+    durum.counters["MB"] = double(veri.size()) / 1e6;
+    kanallar = {};
+    durum.ResumeTiming();
+}
+
+// The decoded text to entries with their sections, as the background worker does it.
+void BM_M3uCozVeSiniflandir(benchmark::State& durum) {
+    const QByteArray& veri = liste(int(durum.range(0)));
+    const QString metin = QString::fromUtf8(veri);
+    for (auto _ : durum)
+        olc(durum, veri, M3uAyristirici::coz(metin));
+}
+BENCHMARK(BM_M3uCozVeSiniflandir)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same with the UTF-8 decoding of the downloaded body.
+void BM_M3uCozumleVeCoz(benchmark::State& durum) {
+    const QByteArray& veri = liste(int(durum.range(0)));
+    for (auto _ : durum)
+        olc(durum, veri, M3uAyristirici::coz(QString::fromUtf8(veri)));
+}
+BENCHMARK(BM_M3uCozumleVeCoz)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+long tepeBellekKb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--yaz") == 0) {
+        const QDir klasor(QString::fromLocal8Bit(argv[2]));
+        for (int sayi : {100'000, 300'000}) {
+            QFile f(klasor.filePath(QStringLiteral("liste_%1.m3u").arg(sayi)));
+            const QByteArray& veri = liste(sayi);
+            if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size()) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+                return 1;
+            }
+        }
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) {
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        const long bas = tepeBellekKb();
+        const QString metin = QString::fromUtf8(f.readAll());
+        const long metinle = tepeBellekKb();
+        const auto kanallar = M3uAyristirici::coz(metin);
+        std::printf(
+            "%zu entries; peak rise: %.1f MB reading and decoding the file, %.1f MB more while parsing\n",
+            kanallar.size(), double(metinle - bas) / 1e3, double(tepeBellekKb() - metinle) / 1e3);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
