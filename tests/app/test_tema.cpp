@@ -1,0 +1,90 @@
+#include "app/tema.h"
+#include "tests/app/gezinme/gezinme_yardim.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zarvo::test {
+namespace {
+
+const Kenar ince{1, renk::cizgi};
+const Kenar odak{3, renk::yazi};
+
+struct KenarDurumu {
+    std::optional<Kenar> taban;
+    QStyle::State durum;
+    std::optional<Kenar> beklenen;
+};
+
+class OdakKenarligi : public ::testing::TestWithParam<KenarDurumu> {};
+
+TEST_P(OdakKenarligi, YalnizOdakSayilir) {
+    EXPECT_EQ(_odakKenarligi(GetParam().taban, GetParam().durum), GetParam().beklenen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durumlar, OdakKenarligi,
+    ::testing::Values(
+        KenarDurumu{std::nullopt, QStyle::State_Enabled, std::nullopt},
+        KenarDurumu{ince, QStyle::State_Enabled, ince},
+        KenarDurumu{ince, QStyle::State_Enabled | QStyle::State_MouseOver, ince},
+        KenarDurumu{ince, QStyle::State_Enabled | QStyle::State_Sunken, ince},
+        KenarDurumu{ince, QStyle::State_None, ince}, // disabled
+        KenarDurumu{std::nullopt, QStyle::State_Enabled | QStyle::State_HasFocus, odak},
+        KenarDurumu{ince, QStyle::State_Enabled | QStyle::State_HasFocus, odak},
+        KenarDurumu{ince, QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken, odak}));
+
+TEST(Tema, HerCagriEsitTemaKurar) {
+    EXPECT_EQ(zarvoTemasi(), zarvoTemasi());
+}
+
+struct DugmeDurumu {
+    const char* ad;
+    std::optional<DugmeTuru> tur; // none: a plain QPushButton
+    bool simgeDugmesi;            // a QToolButton
+    QRgb kenarsizKenar;           // the colour at the middle of the left edge while not focused
+};
+
+class DugmeKenari : public PencereTesti, public ::testing::WithParamInterface<DugmeDurumu> {};
+
+// The frame is drawn inside the edge: 3 px of the light colour while focused, the base side
+// otherwise, and the button keeps its size.
+TEST_P(DugmeKenari, OdaktaUcPikselAcikKenar) {
+    const DugmeDurumu& d = GetParam();
+    QAbstractButton* dugme =
+        d.simgeDugmesi ? static_cast<QAbstractButton*>(new QToolButton(pencere)) : new QPushButton(pencere);
+    dugme->setText(QStringLiteral("Oynat"));
+    if (d.tur) {
+        dugmeTuruVer(dugme, *d.tur);
+    }
+    dugme->move(20, 20);
+    dugme->adjustSize();
+    auto* baska = new QPushButton(QStringLiteral("baska"), pencere);
+    baska->move(20, 200);
+    goster();
+    baska->setFocus();
+    const QSize boyut = dugme->size();
+    const int orta = dugme->height() / 2;
+    EXPECT_EQ(renkte(dugme, {0, orta}), QColor::fromRgba(d.kenarsizKenar));
+    EXPECT_NE(renkte(dugme, {1, orta}), QColor::fromRgba(renk::yazi));
+
+    dugme->setFocus();
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(renkte(dugme, {x, orta}), QColor::fromRgba(renk::yazi)) << x;
+        EXPECT_EQ(renkte(dugme, {dugme->width() - 1 - x, orta}), QColor::fromRgba(renk::yazi)) << x;
+    }
+    EXPECT_NE(renkte(dugme, {3, orta}), QColor::fromRgba(renk::yazi));
+    EXPECT_EQ(dugme->size(), boyut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turler, DugmeKenari,
+                         ::testing::Values(DugmeDurumu{"cerceveli", std::nullopt, false, renk::cizgi},
+                                           DugmeDurumu{"acikcaCerceveli", DugmeTuru::cerceveli, false,
+                                                       renk::cizgi},
+                                           DugmeDurumu{"dolu", DugmeTuru::dolu, false, renk::vurgu},
+                                           DugmeDurumu{"metin", DugmeTuru::metin, false, renk::zemin},
+                                           DugmeDurumu{"simge", std::nullopt, true, renk::zemin}),
+                         [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+} // namespace
+} // namespace zarvo::test
