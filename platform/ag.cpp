@@ -163,6 +163,8 @@ private:
     std::optional<AgArizaTuru> _ariza;
 };
 
+} // namespace
+
 AgArizaTuru arizaTuru(QNetworkReply::NetworkError hata, bool basliklarGeldi) {
     switch (hata) {
     case QNetworkReply::SslHandshakeFailedError:
@@ -181,8 +183,6 @@ AgArizaTuru arizaTuru(QNetworkReply::NetworkError hata, bool basliklarGeldi) {
     }
     return AgArizaTuru::protokol;
 }
-
-} // namespace
 
 AgIstemcisi::AgIstemcisi(QObject* ebeveyn) : QObject(ebeveyn), _yonetici(new QNetworkAccessManager(this)) {}
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -31,6 +32,10 @@ enum class AgArizaTuru {
 };
 
 QString agArizaTuruAdi(AgArizaTuru tur);
+
+// The kind of a transfer's failure from Qt's error code; after the headers, a lost connection
+// means the body was cut off.
+AgArizaTuru arizaTuru(QNetworkReply::NetworkError hata, bool basliklarGeldi);
 
 // A request that got no complete answer. The text form names only the kind and the host: a
 // library's own error text holds the whole address, user name and password included.

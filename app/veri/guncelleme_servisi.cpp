@@ -4,6 +4,7 @@
 #include "app/veri/guncelleme_hatasi.h"
 #include "app/veri/guncelleme_komutu.h"
 #include "app/veri/guncelleme_paketi.h"
+#include "platform/ag.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
 #include "platform/uyandirici.h"
@@ -69,25 +70,6 @@ private:
     QPointer<QNetworkReply> _yanit;
 };
 
-QString hataTuru(QNetworkReply::NetworkError hata) {
-    switch (hata) {
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("zaman asimi");
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-        return QStringLiteral("baglanti kurulamadi");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("TLS hatasi");
-    default:
-        return QStringLiteral("ag hatasi ") + QString::number(static_cast<int>(hata));
-    }
-}
-
 bool basliklarGeldi(const QNetworkReply& yanit) {
     return yanit.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
@@ -120,7 +102,8 @@ GuncellemeOrtami GuncellemeOrtami::varsayilan() {
 }
 
 GuncellemeServisi::GuncellemeServisi(GuncellemeOrtami ortam, QObject* ebeveyn)
-    : QObject(ebeveyn), _ortam(std::move(ortam)), _istemci(new QNetworkAccessManager(this)) {}
+    : QObject(ebeveyn), _ortam(std::move(ortam)), _ag(new AgIstemcisi(this)),
+      _istemci(new QNetworkAccessManager(this)) {}
 
 GuncellemeServisi::~GuncellemeServisi() = default;
 
@@ -150,6 +133,7 @@ QString GuncellemeServisi::paketAdi(int yapi) {
 
 void GuncellemeServisi::dispose() {
     _kapali = true;
+    _ag->kapat();
     for (QNetworkReply* yanit : _istemci->findChildren<QNetworkReply*>()) {
         yanit->abort();
     }
@@ -192,28 +176,15 @@ QCoro::Task<> GuncellemeServisi::denetle() {
 }
 
 QCoro::Task<std::optional<SurumKaydi>> GuncellemeServisi::_surumKaydiniOku() {
-    if (_kapali) {
+    AgIstegi istek;
+    istek.adres = QUrl(_ortam.tabanAdres + QStringLiteral("/surum?platform=windows"));
+    istek.tamamiIcin = _ortam.denetimSuresi;
+    istek.enFazlaBoyut = 64 * 1024;
+    const AgCevabi cevap = co_await _ag->gonder(std::move(istek));
+    if (cevap.durum > 399) {
         co_return std::nullopt;
     }
-    const QUrl adres(_ortam.tabanAdres + QStringLiteral("/surum?platform=windows"));
-    const YanitSahibi yanit(_istemci->get(QNetworkRequest(adres)));
-    const bool bitti = co_await qCoro(yanit.get()).waitForFinished(_ortam.denetimSuresi);
-    if (!yanit) {
-        co_return std::nullopt;
-    }
-    if (!bitti) {
-        yanit->abort();
-        co_return std::nullopt;
-    }
-    const QVariant durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (yanit->error() != QNetworkReply::NoError && !durum.isValid()) {
-        co_return std::nullopt;
-    }
-    if (durum.toInt() > 399) {
-        co_return std::nullopt;
-    }
-    const std::string govde = QString::fromUtf8(yanit->readAll()).toStdString();
-    const auto json = nlohmann::ordered_json::parse(govde, nullptr, false);
+    const auto json = Json::parse(QString::fromUtf8(cevap.govde).toStdString(), nullptr, false);
     if (json.is_discarded()) {
         co_return std::nullopt;
     }
@@ -305,12 +276,12 @@ QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) 
 
 QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QString& hedef) {
     const QUrl adres(kayit.adres);
-    const QString sema = adres.scheme().toLower();
-    if ((sema != QStringLiteral("http") && sema != QStringLiteral("https")) || adres.host().isEmpty()) {
-        throw GuncellemeHatasi(QStringLiteral("gecersiz paket adresi"));
+    if (!agAdresiMi(adres)) {
+        throw GecersizAdres(adres.scheme());
     }
+    const QString host = adres.host();
     if (_kapali) {
-        throw GuncellemeHatasi(QStringLiteral("istemci kapali"));
+        throw AgArizasi(AgArizaTuru::kapali, host);
     }
     const YanitSahibi yanit(_istemci->get(QNetworkRequest(adres)));
     // The body goes to disk as it arrives; Qt holds at most this much of it.
@@ -322,18 +293,22 @@ QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QSt
     QObject::connect(yanit.get(), &QNetworkReply::metaDataChanged, uyandirici.baglam(), uyandir);
     QObject::connect(yanit.get(), &QNetworkReply::readyRead, uyandirici.baglam(), uyandir);
     QObject::connect(yanit.get(), &QNetworkReply::finished, uyandirici.baglam(), uyandir);
-    const auto kopmaHatasi = [&] {
-        return GuncellemeHatasi(hataTuru(yanit ? yanit->error() : QNetworkReply::OperationCanceledError));
+    const auto kopmaHatasi = [&](bool basliklarVardi) {
+        // A reply gone with its client, or aborted by dispose, ends because the client closed.
+        if (!yanit || yanit->error() == QNetworkReply::OperationCanceledError) {
+            return AgArizasi(AgArizaTuru::kapali, host);
+        }
+        return AgArizasi(arizaTuru(yanit->error(), basliklarVardi), host);
     };
 
     const QDeadlineTimer basliklarSiniri(_ortam.basliklarSuresi);
     while (yanit && !basliklarGeldi(*yanit.get()) && !yanit->isFinished()) {
         if (!co_await uyandirici.bekle(kalan(basliklarSiniri))) {
-            throw GuncellemeHatasi(QStringLiteral("zaman asimi: yanit gelmedi"));
+            throw AgArizasi(AgArizaTuru::zamanAsimi, host);
         }
     }
     if (!yanit || !basliklarGeldi(*yanit.get())) {
-        throw kopmaHatasi();
+        throw kopmaHatasi(false);
     }
     const int durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (durum > 399) {
@@ -366,7 +341,7 @@ QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QSt
             break;
         }
         if (!co_await uyandirici.bekle(_ortam.parcaArasiSure)) {
-            throw GuncellemeHatasi(QStringLiteral("zaman asimi: veri gelmedi"));
+            throw AgArizasi(AgArizaTuru::zamanAsimi, host);
         }
     }
     if (!dosya.flush()) {
@@ -377,7 +352,7 @@ QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QSt
         throw GuncellemeHatasi(QStringLiteral("eksik indi: %1 / %2").arg(alinan).arg(toplam));
     }
     if (!yanit || yanit->error() != QNetworkReply::NoError) {
-        throw kopmaHatasi();
+        throw kopmaHatasi(true);
     }
 }
 

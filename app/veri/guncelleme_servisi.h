@@ -15,6 +15,8 @@ class QNetworkAccessManager;
 
 namespace zarvo {
 
+class AgIstemcisi;
+
 // What the update service takes from its surroundings. `varsayilan()` reads the running app and
 // the build settings; tests put in their own folders, key, limits and a fake process layer.
 struct GuncellemeOrtami {
@@ -75,7 +77,8 @@ private:
     void _bildir();
 
     GuncellemeOrtami _ortam;
-    QNetworkAccessManager* _istemci;
+    AgIstemcisi* _ag;                // the check
+    QNetworkAccessManager* _istemci; // the package, streamed to disk
     std::optional<SurumKaydi> _yeniSurum;
     std::optional<double> _ilerleme;
     std::optional<QString> _hata;

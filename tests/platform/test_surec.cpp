@@ -1,11 +1,11 @@
 #include "platform/surec.h"
+#include "tests/ortak/test_yardim.h"
 
 #include <gtest/gtest.h>
-#include <qcoro/qcorotask.h>
 
 TEST(YerelSurecBaslatici, CikisKodunuVeHataCiktisiniGetirir) {
     auto baslatici = zarvo::yerelSurecBaslatici();
-    const auto sonuc = QCoro::waitFor(baslatici->calistir(
+    const auto sonuc = zarvo::test::tamamla(baslatici->calistir(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral("echo cikti; echo 'olmadi ş' >&2; exit 3")}));
     EXPECT_TRUE(sonuc.basladi);
@@ -15,7 +15,8 @@ TEST(YerelSurecBaslatici, CikisKodunuVeHataCiktisiniGetirir) {
 
 TEST(YerelSurecBaslatici, BulunmayanProgramBaslamadiSayilir) {
     auto baslatici = zarvo::yerelSurecBaslatici();
-    const auto sonuc = QCoro::waitFor(baslatici->calistir(QStringLiteral("/yok/boyle-bir-program"), {}));
+    const auto sonuc =
+        zarvo::test::tamamla(baslatici->calistir(QStringLiteral("/yok/boyle-bir-program"), {}));
     EXPECT_FALSE(sonuc.basladi);
     EXPECT_EQ(sonuc.cikisKodu, -1);
 }

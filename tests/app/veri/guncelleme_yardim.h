@@ -2,6 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& metin, std::ostream* akis) {
+    *akis << '"' << metin.toStdString() << '"';
+}
 
 namespace zarvo::test {
 

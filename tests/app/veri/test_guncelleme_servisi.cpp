@@ -1,12 +1,13 @@
 #include "app/veri/guncelleme_komutu.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "tests/app/veri/guncelleme_yardim.h"
-#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -66,30 +67,6 @@ protected:
                     return alici.write(paket.constData() + konum, parca);
                 });
         });
-        s.Get("/yavas-baslik", [](const httplib::Request&, httplib::Response& yanit) {
-            std::this_thread::sleep_for(1500ms);
-            yanit.set_content("gec", "text/plain");
-        });
-        s.Get("/duran-govde", [](const httplib::Request&, httplib::Response& yanit) {
-            yanit.set_content_provider(2000, "application/zip",
-                                       [](size_t konum, size_t, httplib::DataSink& alici) {
-                                           if (konum > 0) {
-                                               std::this_thread::sleep_for(1500ms);
-                                           }
-                                           const std::string parca(1000, 'x');
-                                           return alici.write(parca.data(), parca.size());
-                                       });
-        });
-        s.Get("/eksik-govde", [](const httplib::Request&, httplib::Response& yanit) {
-            yanit.set_content_provider(2000, "application/zip",
-                                       [](size_t konum, size_t, httplib::DataSink& alici) {
-                                           if (konum >= 1000) {
-                                               return false;
-                                           }
-                                           const std::string parca(1000, 'x');
-                                           return alici.write(parca.data(), parca.size());
-                                       });
-        });
         s.Get("/sonra.zip", [this](const httplib::Request&, httplib::Response& yanit) {
             if (paketHazir) {
                 yanit.set_content(paket.toStdString(), "application/zip");
@@ -97,16 +74,19 @@ protected:
                 yanit.status = 404;
             }
         });
-        s.Get("/yok", [](const httplib::Request&, httplib::Response& yanit) { yanit.status = 404; });
+        test::kotuYollariEkle(sunucu);
         sunucu.baslat();
         ASSERT_TRUE(gecici.isValid());
     }
 
+    // `yol` is a path on the test server, or a whole address.
     void surumKaydiVer(const std::string& yol, int yapi = 52, qint64 boyut = 0,
                        std::optional<QString> imza = {}) {
         Json kayit{{"surum", "1.5.0"},
                    {"yapi", yapi},
-                   {"adres", sunucu.adres(QString::fromStdString(yol)).toStdString()},
+                   {"adres", yol.find("://") != std::string::npos
+                                 ? yol
+                                 : sunucu.adres(QString::fromStdString(yol)).toStdString()},
                    {"imza", imza.value_or(anahtar.imzala(paket)).toStdString()}};
         if (boyut > 0) {
             kayit["boyut"] = boyut;
@@ -143,7 +123,7 @@ protected:
 
     // Runs the check and waits until the download it started (if any) has ended.
     void denetleVeBekle(GuncellemeServisi& servis) {
-        QCoro::waitFor(servis.denetle());
+        test::tamamla(servis.denetle());
         ASSERT_TRUE(test::bekle([&] { return !servis.ilerleme().has_value(); }));
     }
 
@@ -188,7 +168,7 @@ TEST_F(GuncellemeServisiTesti, YeniSurumIndirilirDogrulanirVeKurucuWmiIleBaslar)
     EXPECT_TRUE(std::is_sorted(ilerlemeler.begin(), ilerlemeler.end()));
     EXPECT_EQ(surecler->calistirma, 0) << "a download alone installs nothing";
 
-    QCoro::waitFor(servis.guncelle());
+    test::tamamla(servis.guncelle());
     EXPECT_EQ(surecler->program_, QStringLiteral("powershell.exe"));
     const KurulumYollari yollar{QDir::toNativeSeparators(calisma(QStringLiteral("guncelle.ps1"))),
                                 4242,
@@ -218,7 +198,7 @@ TEST_F(GuncellemeServisiTesti, BasarisizIndirmeKullaniciSecinceYinelenirVeKurulu
     denetleVeBekle(servis);
     ASSERT_EQ(servis.hata(), QStringLiteral("Exception: HTTP 404"));
     paketHazir = true;
-    QCoro::waitFor(servis.guncelle());
+    test::tamamla(servis.guncelle());
     EXPECT_FALSE(servis.hata());
     EXPECT_EQ(surecler->calistirma, 1);
     EXPECT_EQ(surecler->bitisKodu, 0);
@@ -242,17 +222,20 @@ TEST_P(IndirmeHatalari, HataGosterilirYarimDosyaKalmaz) {
     EXPECT_TRUE(servis.yeniSurum());
     EXPECT_EQ(servis.hata(), d.hata);
     EXPECT_EQ(QDir(calisma()).entryList(QDir::Files), QStringList());
-    QCoro::waitFor(servis.guncelle());
+    test::tamamla(servis.guncelle());
     EXPECT_FALSE(surecler->bitisKodu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Indirme, IndirmeHatalari,
     testing::Values(
-        IndirmeHatasi{"/yok", 0, false, QStringLiteral("Exception: HTTP 404")},
-        IndirmeHatasi{"/yavas-baslik", 0, false, QStringLiteral("Exception: zaman asimi: yanit gelmedi")},
-        IndirmeHatasi{"/duran-govde", 0, false, QStringLiteral("Exception: zaman asimi: veri gelmedi")},
-        IndirmeHatasi{"/eksik-govde", 0, false, QStringLiteral("Exception: eksik indi: 1000 / 2000")},
+        IndirmeHatasi{"/durum/404", 0, false, QStringLiteral("Exception: HTTP 404")},
+        IndirmeHatasi{"file:///etc/passwd", 0, false, QStringLiteral("GecersizAdres(file)")},
+        IndirmeHatasi{"/yavas-baslik?ms=5000", 0, false, QStringLiteral("zamanAsimi(127.0.0.1)")},
+        IndirmeHatasi{"/duran-govde?ms=5000", 0, false, QStringLiteral("zamanAsimi(127.0.0.1)")},
+        IndirmeHatasi{"/kesik-govde", 0, false, QStringLiteral("Exception: eksik indi: 10 / 1000")},
+        // No length in the answer: the record's size is the total.
+        IndirmeHatasi{"/duran-govde?ms=1", 2000, false, QStringLiteral("Exception: eksik indi: 7 / 2000")},
         IndirmeHatasi{"/paket.zip", 0, true,
                       QStringLiteral("Exception: imza dogrulanamadi: paket imzayla eslesmiyor")},
         IndirmeHatasi{"/paket.zip", -1, false,
@@ -278,7 +261,7 @@ TEST_F(GuncellemeServisiTesti, YeniOlmayanYaDaOkunamayanKayittaGuncellemeYok) {
             surumGovdesi = d.govde;
         }
         GuncellemeServisi servis(ortam());
-        QCoro::waitFor(servis.denetle());
+        test::tamamla(servis.denetle());
         EXPECT_FALSE(servis.yeniSurum()) << d.govde;
         EXPECT_FALSE(servis.ilerleme()) << d.govde;
     }
@@ -287,8 +270,8 @@ TEST_F(GuncellemeServisiTesti, YeniOlmayanYaDaOkunamayanKayittaGuncellemeYok) {
 TEST_F(GuncellemeServisiTesti, DenetimBirKezYapilirArsivIcindeHicYapilmaz) {
     surumKaydiVer("/paket.zip", 50);
     GuncellemeServisi servis(ortam());
-    QCoro::waitFor(servis.denetle());
-    QCoro::waitFor(servis.denetle());
+    test::tamamla(servis.denetle());
+    test::tamamla(servis.denetle());
     EXPECT_EQ(surumIstekleri, 1);
 
     auto arsivde = ortam();
@@ -296,7 +279,7 @@ TEST_F(GuncellemeServisiTesti, DenetimBirKezYapilirArsivIcindeHicYapilmaz) {
         QDir::toNativeSeparators(gecici.filePath(QStringLiteral("Temp1_Zarvo.zip/Zarvo/zarvo.exe")));
     GuncellemeServisi arsivdeki(arsivde);
     dosyaYaz(calisma(QStringLiteral("Zarvo-Windows-52.zip")), paket);
-    QCoro::waitFor(arsivdeki.denetle());
+    test::tamamla(arsivdeki.denetle());
     EXPECT_EQ(surumIstekleri, 1);
     EXPECT_EQ(surecler->calistirma, 0);
     EXPECT_TRUE(QFile::exists(calisma(QStringLiteral("Zarvo-Windows-52.zip"))));
@@ -329,11 +312,12 @@ TEST_F(GuncellemeServisiTesti, BekleyenPaketlerdenEnYenisiKurulur) {
     auto kokte = ortam();
     kokte.exeYolu = QStringLiteral(R"(C:\zarvo.exe)");
     GuncellemeServisi servis(kokte);
-    QCoro::waitFor(servis.denetle());
+    test::tamamla(servis.denetle());
     EXPECT_EQ(surecler->bitisKodu, 0);
     const QString komut = surecler->komut();
     EXPECT_TRUE(komut.contains(QDir::toNativeSeparators(calisma(GuncellemeServisi::paketAdi(52)))));
-    EXPECT_TRUE(komut.contains(QStringLiteral(R"(-Hedef "C:\\" -Exe "C:\zarvo.exe")"))) << komut.toStdString();
+    EXPECT_TRUE(komut.contains(QStringLiteral(R"(-Hedef "C:\\" -Exe "C:\zarvo.exe")")))
+        << komut.toStdString();
     EXPECT_EQ(surumIstekleri, 0);
 }
 
@@ -343,7 +327,7 @@ TEST_F(GuncellemeServisiTesti, EskiPaketYaDaIsaretVarsaKlasorSilinirSunucuyaSoru
         dosyaYaz(calisma(ad), "4242");
         dosyaYaz(calisma(GuncellemeServisi::paketAdi(52) + QStringLiteral(".indiriliyor")), "yarim");
         GuncellemeServisi servis(ortam());
-        QCoro::waitFor(servis.denetle());
+        test::tamamla(servis.denetle());
         EXPECT_FALSE(QDir(calisma()).exists()) << ad.toStdString();
         EXPECT_EQ(surecler->calistirma, 0);
     }
@@ -379,7 +363,7 @@ TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
         surecler->sonuc = d.baslatma;
         const int oncekiIstekler = surumIstekleri;
         GuncellemeServisi servis(ortam());
-        QCoro::waitFor(servis.denetle());
+        test::tamamla(servis.denetle());
         EXPECT_EQ(servis.hata(), d.hata);
         EXPECT_FALSE(surecler->bitisKodu);
         EXPECT_EQ(surumIstekleri, oncekiIstekler + 1) << "the start goes on and asks the backend";
@@ -393,19 +377,33 @@ TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
 namespace {
 
 TEST_F(GuncellemeServisiTesti, DisposeSurenIndirmeyiKeserVeArtikBildirmez) {
-    surumKaydiVer("/duran-govde");
+    surumKaydiVer("/duran-govde?ms=5000", 52, 1000);
     auto uzun = ortam();
     uzun.parcaArasiSure = 60s;
     GuncellemeServisi servis(uzun);
     int bildirimler = 0;
     QObject::connect(&servis, &GuncellemeServisi::degisti, [&] { ++bildirimler; });
-    QCoro::waitFor(servis.denetle());
+    test::tamamla(servis.denetle());
     ASSERT_TRUE(test::bekle([&] { return servis.ilerleme().value_or(0) > 0; }));
     servis.dispose();
     const int disposeOncesi = bildirimler;
     ASSERT_TRUE(test::bekle([&] { return !servis.ilerleme(); }));
     EXPECT_EQ(bildirimler, disposeOncesi);
     EXPECT_FALSE(QFile::exists(calisma(GuncellemeServisi::paketAdi(52) + QStringLiteral(".indiriliyor"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuncellemeServisiTesti, YonlendirilenPaketIndirilir) {
+    const QString hedef =
+        QString::fromLatin1(QUrl::toPercentEncoding(sunucu.adres(QStringLiteral("/paket.zip"))));
+    surumKaydiVer("/yonlendir?hedef=" + hedef.toStdString(), 52, paket.size());
+    GuncellemeServisi servis(ortam());
+    denetleVeBekle(servis);
+    EXPECT_FALSE(servis.hata()) << servis.hata()->toStdString();
+    EXPECT_EQ(test::dosyaOku(calisma(GuncellemeServisi::paketAdi(52))), paket);
 }
 
 } // namespace
