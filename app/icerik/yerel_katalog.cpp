@@ -1,0 +1,377 @@
+#include "app/icerik/yerel_katalog.h"
+
+#include "app/icerik/katalog_sorgu.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace zarvo {
+
+namespace {
+
+const QString seriOneki = QStringLiteral("seri:");
+
+QString aramaKalibi(const QString& arama) {
+    return QLatin1Char('%') + arama.trimmed() + QLatin1Char('%');
+}
+
+} // namespace
+
+YerelKatalog::YerelKatalog(const QString& klasor)
+    : _isci(std::make_unique<VeritabaniIscisi>(QDir(klasor).filePath(dosyaAdi),
+                                               &YerelKatalog::_semayiHazirla)) {}
+
+YerelKatalog::~YerelKatalog() = default;
+
+QString YerelKatalog::_bellekAnahtari(const QString& liste, Bolum bolum) {
+    return liste + QLatin1Char('|') + bolumAdi(bolum);
+}
+
+BellekBolumu* YerelKatalog::_bellekte(const QString& liste, Bolum bolum) const {
+    const auto bulunan = _bellek.find(_bellekAnahtari(liste, bolum));
+    return bulunan == _bellek.end() ? nullptr : bulunan->second.get();
+}
+
+bool YerelKatalog::_bellekteBaskaBolumVar(const QString& liste) const {
+    const QString onek = liste + QLatin1Char('|');
+    const auto ilk = _bellek.lower_bound(onek);
+    return ilk != _bellek.end() && ilk->first.startsWith(onek);
+}
+
+// Reads of entries.
+
+QCoro::Task<qint64> YerelKatalog::adet(QString liste, Bolum bolum, std::optional<YetiskinKipi> kip) {
+    const YetiskinKipi secilen = _kipi(kip);
+    if (BellekBolumu* bellekte = _bellekte(liste, bolum)) {
+        co_return bellekte->adet(secilen);
+    }
+    KosulListesi kosul({QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?")},
+                       {liste, bolumAdi(bolum)});
+    kosul.ekle(bayrakKosulu(secilen));
+    auto is =
+        _isci->yap([sql = QStringLiteral("SELECT COUNT(*) c FROM kanal WHERE ") + kosul.metin(),
+                    degerler = kosul.degerler()](sqlite3* db) { return sayiSorgula(db, sql, degerler); });
+    co_return co_await is;
+}
+
+QCoro::Task<qint64> YerelKatalog::diziSayisi(QString liste, std::optional<YetiskinKipi> kip) {
+    KosulListesi kosul(
+        {QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?"), QStringLiteral("seri_adi <> ''")},
+        {liste, bolumAdi(Bolum::dizi)});
+    kosul.ekle(bayrakKosulu(_kipi(kip)));
+    auto is = _isci->yap(
+        [sql = QStringLiteral("SELECT COUNT(DISTINCT seri_adi) c FROM kanal WHERE ") + kosul.metin(),
+         degerler = kosul.degerler()](sqlite3* db) { return sayiSorgula(db, sql, degerler); });
+    co_return co_await is;
+}
+
+QCoro::Task<QList<Kanal>> YerelKatalog::kanallar(QString liste, Bolum bolum, QString arama, qint64 ofset,
+                                                 QString kategori, std::optional<YetiskinKipi> kip) {
+    const YetiskinKipi secilen = _kipi(kip);
+    if (BellekBolumu* bellekte = _bellekte(liste, bolum)) {
+        co_return bellekte->dilim(arama, ofset, kategori, secilen);
+    }
+    KosulListesi kosul({QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?")},
+                       {liste, bolumAdi(bolum)});
+    kosul.ekle(bayrakKosulu(secilen));
+    if (!kategori.isEmpty()) {
+        kosul.ekle(QStringLiteral("kategori = ?"), kategori);
+    }
+    if (!arama.trimmed().isEmpty()) {
+        kosul.ekle(QStringLiteral("ad LIKE ?"), aramaKalibi(arama));
+    }
+    QVariantList degerler = kosul.degerler();
+    degerler << sayfaBoyu << ofset;
+    auto is = _isci->yap([sql = QStringLiteral("SELECT * FROM kanal WHERE ") + kosul.metin() +
+                                QStringLiteral(" ORDER BY id LIMIT ? OFFSET ?"),
+                          degerler](sqlite3* db) {
+        Komut komut(db, sql);
+        komut.baglaListe(degerler);
+        return kanallariOku(komut);
+    });
+    co_return co_await is;
+}
+
+QCoro::Task<QList<Kanal>> YerelKatalog::diziBasliklari(QString liste, QString arama, qint64 ofset,
+                                                       QString kategori, std::optional<YetiskinKipi> kip) {
+    KosulListesi kosul(
+        {QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?"), QStringLiteral("seri_adi <> ''")},
+        {liste, bolumAdi(Bolum::dizi)});
+    kosul.ekle(bayrakKosulu(_kipi(kip)));
+    if (!kategori.isEmpty()) {
+        kosul.ekle(QStringLiteral("kategori = ?"), kategori);
+    }
+    if (!arama.trimmed().isEmpty()) {
+        kosul.ekle(QStringLiteral("seri_adi LIKE ?"), aramaKalibi(arama));
+    }
+    QVariantList degerler = kosul.degerler();
+    degerler << sayfaBoyu << ofset;
+    auto is = _isci->yap(
+        [sql =
+             QStringLiteral(
+                 "SELECT seri_adi, MIN(logo) logo, MIN(kategori) kategori, COUNT(*) adet FROM kanal WHERE ") +
+             kosul.metin() + QStringLiteral(" GROUP BY seri_adi ORDER BY MIN(id) LIMIT ? OFFSET ?"),
+         degerler](sqlite3* db) {
+            Komut komut(db, sql);
+            komut.baglaListe(degerler);
+            QList<Kanal> basliklar;
+            while (komut.adim()) {
+                KanalAlanlari alanlar;
+                alanlar.seriAdi = komut.metin(0);
+                alanlar.kimlik = seriOneki + alanlar.seriAdi;
+                alanlar.adres = alanlar.kimlik;
+                alanlar.ad = alanlar.seriAdi;
+                alanlar.bolum = Bolum::dizi;
+                alanlar.logo = komut.metin(1);
+                alanlar.kategori = komut.metin(2);
+                basliklar.append(Kanal(std::move(alanlar)));
+            }
+            return basliklar;
+        });
+    co_return co_await is;
+}
+
+QCoro::Task<QList<Kanal>> YerelKatalog::diziBolumleri(QString liste, QString seriAdi) {
+    auto is = _isci->yap([liste, seriAdi, bolum = bolumAdi(Bolum::dizi)](sqlite3* db) {
+        Komut komut(
+            db, QStringLiteral("SELECT * FROM kanal WHERE liste_kimligi = ? AND bolum = ? AND seri_adi = ? "
+                               "ORDER BY sezon, bolum_no"));
+        komut.baglaHepsi(liste, bolum, seriAdi);
+        return kanallariOku(komut);
+    });
+    co_return co_await is;
+}
+
+QCoro::Task<QList<KategoriSayisi>> YerelKatalog::kategoriler(QString liste, Bolum bolum, bool dizi,
+                                                             std::optional<YetiskinKipi> kip) {
+    const YetiskinKipi secilen = _kipi(kip);
+    if (BellekBolumu* bellekte = _bellekte(liste, bolum)) {
+        co_return bellekte->kategorileri(secilen);
+    }
+    QString sql =
+        QStringLiteral("SELECT kategori, ") +
+        (dizi ? QStringLiteral("COUNT(DISTINCT seri_adi)") : QStringLiteral("COUNT(*)")) +
+        QStringLiteral(" adet FROM kanal WHERE liste_kimligi = ? AND bolum = ? AND kategori <> '' ");
+    if (const auto bayrak = bayrakKosulu(secilen)) {
+        sql += QStringLiteral("AND ") + *bayrak + QLatin1Char(' ');
+    }
+    sql += QStringLiteral("GROUP BY kategori ORDER BY MIN(id)");
+    auto is = _isci->yap([sql, liste, bolum = bolumAdi(bolum)](sqlite3* db) {
+        Komut komut(db, sql);
+        komut.baglaHepsi(liste, bolum);
+        QList<KategoriSayisi> kategoriler;
+        while (komut.adim()) {
+            kategoriler.append({komut.metin(0), komut.sayi(1)});
+        }
+        return kategoriler;
+    });
+    co_return co_await is;
+}
+
+// Writes of entries and stamps.
+
+QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> ogeler, bool bellekte) {
+    if (bellekte) {
+        auto acilis = _isci->yap([](sqlite3*) {});
+        co_await acilis;
+        // The indexes of a long list are built off the user-interface thread.
+        auto kurulum = QtConcurrent::run([ogeler] { return std::make_shared<BellekBolumu>(ogeler); });
+        auto yeni = co_await kurulum;
+        auto& yer = _bellek[_bellekAnahtari(liste, bolum)];
+        const bool vardi = yer != nullptr;
+        yer = std::move(yeni);
+        if (vardi) {
+            co_return;
+        }
+        // Rows of a section once stored in the table must never be read again.
+        auto temizlik = _isci->yap([liste, bolum = bolumAdi(bolum)](sqlite3* db) {
+            Islem islem(db);
+            for (const QString& tablo : {QStringLiteral("kanal"), QStringLiteral("esitleme")}) {
+                Komut sil(db,
+                          QStringLiteral("DELETE FROM %1 WHERE liste_kimligi = ? AND bolum = ?").arg(tablo));
+                sil.baglaHepsi(liste, bolum);
+                sil.calistir();
+            }
+            islem.onayla();
+        });
+        co_await temizlik;
+        co_return;
+    }
+    auto is = _isci->yap([liste, bolum = bolumAdi(bolum), ogeler = std::move(ogeler)](sqlite3* db) {
+        Islem islem(db);
+        {
+            Komut sil(db, QStringLiteral("DELETE FROM kanal WHERE liste_kimligi = ? AND bolum = ?"));
+            sil.baglaHepsi(liste, bolum);
+            sil.calistir();
+        }
+        {
+            Komut ekle(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), Kanal().satira(liste)));
+            for (const Kanal& kanal : ogeler) {
+                ekle.baglaSatir(kanal.satira(liste));
+                ekle.calistir();
+                ekle.sifirla();
+            }
+        }
+        {
+            Komut damga(db,
+                        QStringLiteral("INSERT OR REPLACE INTO esitleme (liste_kimligi, bolum, zaman, adet) "
+                                       "VALUES (?, ?, ?, ?)"));
+            damga.baglaHepsi(liste, bolum, QDateTime::currentMSecsSinceEpoch(), qint64(ogeler.size()));
+            damga.calistir();
+        }
+        islem.onayla();
+    });
+    co_await is;
+}
+
+QCoro::Task<DegisimDamgasi> YerelKatalog::damgaOku(QString liste) {
+    auto is = _isci->yap([liste](sqlite3* db) {
+        Komut komut(db, QStringLiteral("SELECT etiket, degisim, govde_ozeti, boyut FROM liste_bilgi "
+                                       "WHERE liste_kimligi = ?"));
+        komut.baglaHepsi(liste);
+        DegisimDamgasi damga;
+        if (komut.adim()) {
+            damga.etiket = komut.metin(0);
+            damga.degisim = komut.metin(1);
+            damga.govdeOzeti = komut.metin(2);
+            damga.boyut = komut.sayi(3);
+        }
+        return damga;
+    });
+    co_return co_await is;
+}
+
+namespace {
+
+void listeBilgisiSatiriAc(sqlite3* db, const QString& liste) {
+    Komut ekle(db, QStringLiteral("INSERT OR IGNORE INTO liste_bilgi (liste_kimligi) VALUES (?)"));
+    ekle.baglaHepsi(liste);
+    ekle.calistir();
+}
+
+} // namespace
+
+QCoro::Task<> YerelKatalog::damgaYaz(QString liste, std::optional<qint64> boyut, QString degisim,
+                                     QString etiket, std::optional<QString> govdeOzeti) {
+    auto is = _isci->yap([liste, boyut, degisim, etiket, govdeOzeti](sqlite3* db) {
+        Islem islem(db);
+        listeBilgisiSatiriAc(db, liste);
+        KosulListesi atama({QStringLiteral("etiket = ?"), QStringLiteral("degisim = ?")}, {etiket, degisim});
+        if (govdeOzeti) {
+            atama.ekle(QStringLiteral("govde_ozeti = ?"), *govdeOzeti);
+        }
+        if (boyut) {
+            atama.ekle(QStringLiteral("boyut = ?"), *boyut);
+        }
+        Komut guncelle(db, QStringLiteral("UPDATE liste_bilgi SET ") + atama.metin(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE liste_kimligi = ?"));
+        guncelle.baglaListe(atama.degerler() << liste);
+        guncelle.calistir();
+        islem.onayla();
+    });
+    co_await is;
+}
+
+QCoro::Task<> YerelKatalog::esitlemeZamaniniTazele(QString liste) {
+    auto is = _isci->yap([liste](sqlite3* db) {
+        Komut komut(db, QStringLiteral("UPDATE esitleme SET zaman = ? WHERE liste_kimligi = ?"));
+        komut.baglaHepsi(QDateTime::currentMSecsSinceEpoch(), liste);
+        komut.calistir();
+    });
+    co_await is;
+}
+
+QCoro::Task<bool> YerelKatalog::esitlendiMi(QString liste) {
+    auto is = _isci->yap([liste](sqlite3* db) {
+        Komut komut(db, QStringLiteral("SELECT 1 FROM esitleme WHERE liste_kimligi = ? LIMIT 1"));
+        komut.baglaHepsi(liste);
+        return komut.adim();
+    });
+    co_return co_await is;
+}
+
+QCoro::Task<std::optional<QDateTime>> YerelKatalog::sonEsitleme(QString liste, Bolum bolum) {
+    if (BellekBolumu* bellekte = _bellekte(liste, bolum)) {
+        co_return bellekte->olusturma();
+    }
+    auto is = _isci->yap([liste, bolum = bolumAdi(bolum)](sqlite3* db) -> std::optional<QDateTime> {
+        Komut komut(db, QStringLiteral("SELECT zaman FROM esitleme WHERE liste_kimligi = ? AND bolum = ?"));
+        komut.baglaHepsi(liste, bolum);
+        if (!komut.adim()) {
+            return std::nullopt;
+        }
+        return QDateTime::fromMSecsSinceEpoch(komut.sayi(0));
+    });
+    co_return co_await is;
+}
+
+QCoro::Task<QString> YerelKatalog::akisAdresiOku(QString liste) {
+    auto is = _isci->yap([liste](sqlite3* db) {
+        Komut komut(db, QStringLiteral("SELECT akis_adresi FROM liste_bilgi WHERE liste_kimligi = ?"));
+        komut.baglaHepsi(liste);
+        return komut.adim() ? komut.metin(0) : QString();
+    });
+    co_return co_await is;
+}
+
+QCoro::Task<> YerelKatalog::akisAdresiYaz(QString liste, QString adres) {
+    auto is = _isci->yap([liste, adres](sqlite3* db) {
+        Islem islem(db);
+        listeBilgisiSatiriAc(db, liste);
+        Komut guncelle(db, QStringLiteral("UPDATE liste_bilgi SET akis_adresi = ? WHERE liste_kimligi = ?"));
+        guncelle.baglaHepsi(adres, liste);
+        guncelle.calistir();
+        islem.onayla();
+    });
+    co_await is;
+}
+
+QCoro::Task<QSet<QString>> YerelKatalog::kanalKimlikleri(QString liste) {
+    auto is = _isci->yap([liste](sqlite3* db) {
+        Komut komut(db, QStringLiteral("SELECT DISTINCT kimlik FROM kanal WHERE liste_kimligi = ?"));
+        komut.baglaHepsi(liste);
+        QSet<QString> kimlikler;
+        while (komut.adim()) {
+            kimlikler.insert(komut.metin(0));
+        }
+        return kimlikler;
+    });
+    QSet<QString> kimlikler = co_await is;
+    for (Bolum bolum : bellektekiBolumler(liste)) {
+        for (const Kanal& kanal : _bellekte(liste, bolum)->ogeler()) {
+            kimlikler.insert(kanal.kimlik());
+        }
+    }
+    co_return kimlikler;
+}
+
+QList<Bolum> YerelKatalog::bellektekiBolumler(const QString& liste) const {
+    QList<Bolum> bolumler;
+    for (Bolum bolum : {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo}) {
+        if (_bellekte(liste, bolum)) {
+            bolumler.append(bolum);
+        }
+    }
+    return bolumler;
+}
+
+QCoro::Task<> YerelKatalog::diskKalintisiniSil(QString liste) {
+    auto is = _isci->yap([liste](sqlite3* db) {
+        if (sayiSorgula(db, QStringLiteral("SELECT COUNT(*) FROM esitleme WHERE liste_kimligi = ?"),
+                        {liste}) == 0) {
+            return;
+        }
+        Islem islem(db);
+        for (const QString& tablo : {QStringLiteral("kanal"), QStringLiteral("esitleme")}) {
+            Komut sil(db, QStringLiteral("DELETE FROM %1 WHERE liste_kimligi = ?").arg(tablo));
+            sil.baglaHepsi(liste);
+            sil.calistir();
+        }
+        islem.onayla();
+    });
+    co_await is;
+}
+
+} // namespace zarvo

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/icerik/bellek_bolumu.h"
+#include "app/icerik/izleme.h"
+#include "app/icerik/kanal.h"
+#include "app/icerik/veritabani.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+// The stamps of a playlist's last download, which let the next sync skip the download (size,
+// 304) or the rewrite (same body digest).
+struct DegisimDamgasi {
+    qint64 boyut = 0;   // 0 = none recorded, -1 = the provider gives no usable size
+    QString degisim;    // Last-Modified
+    QString etiket;     // ETag
+    QString govdeOzeti; // SHA-256 of the body, lowercase hexadecimal
+    bool operator==(const DegisimDamgasi&) const = default;
+};
+
+// The local catalog store: the database "zarvo_katalog.db" (entries of M3U playlists,
+// favourites, resume records, downloads, sync and change stamps) and the in-memory sections
+// of panel playlists for the run. All SQL runs on the single database worker, one job per
+// transaction; the in-memory sections and the mode are touched on the user-interface thread
+// only. The store passes every database error to its caller.
+class YerelKatalog {
+public:
+    static inline const QString dosyaAdi = QStringLiteral("zarvo_katalog.db");
+    static constexpr int semaSurumu = 16;
+
+    // Nothing is opened here; the first operation that needs SQL opens the file.
+    explicit YerelKatalog(const QString& klasor = veritabaniKlasoru());
+    ~YerelKatalog();
+    YerelKatalog(const YerelKatalog&) = delete;
+    YerelKatalog& operator=(const YerelKatalog&) = delete;
+
+    // The adult filter of reads that are given no mode.
+    YetiskinKipi kip = YetiskinKipi::gizle;
+
+    // Reads of entries. A section held in memory is answered from memory without SQL.
+    QCoro::Task<qint64> adet(QString liste, Bolum bolum, std::optional<YetiskinKipi> kip = std::nullopt);
+    QCoro::Task<qint64> diziSayisi(QString liste, std::optional<YetiskinKipi> kip = std::nullopt);
+    QCoro::Task<QList<Kanal>> kanallar(QString liste, Bolum bolum, QString arama, qint64 ofset,
+                                       QString kategori = {}, std::optional<YetiskinKipi> kip = std::nullopt);
+    QCoro::Task<QList<Kanal>> diziBasliklari(QString liste, QString arama, qint64 ofset,
+                                             QString kategori = {},
+                                             std::optional<YetiskinKipi> kip = std::nullopt);
+    QCoro::Task<QList<Kanal>> diziBolumleri(QString liste, QString seriAdi);
+    QCoro::Task<QList<KategoriSayisi>> kategoriler(QString liste, Bolum bolum, bool dizi,
+                                                   std::optional<YetiskinKipi> kip = std::nullopt);
+
+    // Writes of entries and stamps.
+    QCoro::Task<> bolumuYaz(QString liste, Bolum bolum, QList<Kanal> ogeler, bool bellekte = false);
+    QCoro::Task<DegisimDamgasi> damgaOku(QString liste);
+    QCoro::Task<> damgaYaz(QString liste, std::optional<qint64> boyut, QString degisim, QString etiket,
+                           std::optional<QString> govdeOzeti = std::nullopt);
+    QCoro::Task<> esitlemeZamaniniTazele(QString liste);
+    QCoro::Task<bool> esitlendiMi(QString liste);
+    QCoro::Task<std::optional<QDateTime>> sonEsitleme(QString liste, Bolum bolum);
+    QCoro::Task<QString> akisAdresiOku(QString liste);
+    QCoro::Task<> akisAdresiYaz(QString liste, QString adres);
+    QCoro::Task<QSet<QString>> kanalKimlikleri(QString liste);
+    QList<Bolum> bellektekiBolumler(const QString& liste) const;
+    QCoro::Task<> diskKalintisiniSil(QString liste);
+
+    // Favourites.
+    QCoro::Task<bool> favoriMi(QString liste, Kanal kanal);
+    QCoro::Task<bool> favoriDegistir(QString liste, Kanal kanal);
+    QCoro::Task<QList<Kanal>> favoriler(QString liste, std::optional<Bolum> bolum = std::nullopt,
+                                        std::optional<YetiskinKipi> kip = std::nullopt);
+    QCoro::Task<qint64> favoriSayisi(QString liste);
+    QCoro::Task<QMap<Bolum, qint64>> favoriSayilari(QString liste);
+    QCoro::Task<QSet<QString>> kayipFavoriler(QString liste);
+    QCoro::Task<> favorileriTazele(QString liste);
+
+    // Resume records.
+    QCoro::Task<std::optional<Izleme>> izlemeOku(QString liste, QString adres);
+    QCoro::Task<> izlemeYaz(QString liste, Izleme izleme);
+    QCoro::Task<> izlemeSil(QString liste, QString adres);
+    QCoro::Task<QList<Izleme>> izlemeler(QString liste, int sinir);
+    QCoro::Task<qint64> izlemeSayisi(QString liste);
+
+private:
+    // The opening step, inside one exclusive transaction: creation, upgrade or nothing.
+    static void _semayiHazirla(sqlite3* db);
+    static void _tablolariKur(sqlite3* db);
+    static void _siraDizinleriniKur(sqlite3* db);
+    static void _aramaDizinleriniKur(sqlite3* db);
+    static void _eksikSutunlariEkle(sqlite3* db);
+    static void _favoriBayraginiTazele(sqlite3* db);
+
+    static QString _bellekAnahtari(const QString& liste, Bolum bolum);
+    BellekBolumu* _bellekte(const QString& liste, Bolum bolum) const;
+    bool _bellekteBaskaBolumVar(const QString& liste) const;
+    YetiskinKipi _kipi(std::optional<YetiskinKipi> verilen) const { return verilen.value_or(kip); }
+
+    std::map<QString, std::shared_ptr<BellekBolumu>> _bellek;
+    std::unique_ptr<VeritabaniIscisi> _isci;
+};
+
+} // namespace zarvo

@@ -1,0 +1,184 @@
+// Creation and upgrade of the catalog's tables, run once when the file is opened.
+
+#include "app/icerik/yerel_katalog.h"
+
+#include <QStringList>
+
+namespace zarvo {
+
+namespace {
+
+// The 14 entry columns that `kanal` and `favori` share.
+const char* const kanalSutunlari = "liste_kimligi TEXT NOT NULL,"
+                                   "kimlik TEXT NOT NULL,"
+                                   "ad TEXT NOT NULL,"
+                                   "bolum TEXT NOT NULL,"
+                                   "kategori TEXT NOT NULL DEFAULT '',"
+                                   "logo TEXT NOT NULL DEFAULT '',"
+                                   "adres TEXT NOT NULL,"
+                                   "arsiv_gun INTEGER NOT NULL DEFAULT 0,"
+                                   "catchup_kaynagi TEXT NOT NULL DEFAULT '',"
+                                   "catchup_kipi TEXT NOT NULL DEFAULT '',"
+                                   "seri_adi TEXT NOT NULL DEFAULT '',"
+                                   "sezon INTEGER NOT NULL DEFAULT 0,"
+                                   "bolum_no INTEGER NOT NULL DEFAULT 0,"
+                                   "yetiskin INTEGER NOT NULL DEFAULT 0";
+
+int kullaniciSurumu(sqlite3* db) {
+    Komut komut(db, QStringLiteral("PRAGMA user_version"));
+    return komut.adim() ? int(komut.sayi(0)) : 0;
+}
+
+QStringList tabloSutunlari(sqlite3* db, const QString& tablo) {
+    Komut komut(db, QStringLiteral("PRAGMA table_info(%1)").arg(tablo));
+    QStringList sutunlar;
+    while (komut.adim()) {
+        sutunlar.append(komut.metin(1));
+    }
+    return sutunlar;
+}
+
+} // namespace
+
+void YerelKatalog::_semayiHazirla(sqlite3* db) {
+    Islem islem(db, Islem::Tur::ozel);
+    const int surum = kullaniciSurumu(db);
+    if (surum == 0) {
+        _tablolariKur(db);
+    } else if (surum == 14) {
+        sqlCalistir(db,
+                    QStringLiteral("ALTER TABLE liste_bilgi ADD COLUMN boyut INTEGER NOT NULL DEFAULT 0"));
+        _siraDizinleriniKur(db);
+    } else if (surum == 15) {
+        _siraDizinleriniKur(db);
+    } else if (surum < semaSurumu) {
+        sqlCalistir(db, QStringLiteral("DROP TABLE IF EXISTS kanal;"
+                                       "DROP TABLE IF EXISTS esitleme;"
+                                       "DROP TABLE IF EXISTS program;"
+                                       "DROP TABLE IF EXISTS liste_bilgi;"));
+        // The creation keeps the favourites, resume records and downloads that exist.
+        _tablolariKur(db);
+        _eksikSutunlariEkle(db);
+        _favoriBayraginiTazele(db);
+    }
+    if (surum <= semaSurumu) {
+        // Also for files of this version written before the re-linking had its indexes.
+        _aramaDizinleriniKur(db);
+    }
+    if (surum != semaSurumu) {
+        sqlCalistir(db, QStringLiteral("PRAGMA user_version = %1").arg(semaSurumu));
+    }
+    islem.onayla();
+}
+
+void YerelKatalog::_tablolariKur(sqlite3* db) {
+    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS kanal ("
+                                   "id INTEGER PRIMARY KEY AUTOINCREMENT, %1)")
+                        .arg(QLatin1String(kanalSutunlari)));
+    sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_seri ON kanal "
+                                   "(liste_kimligi, seri_adi, sezon, bolum_no)"));
+    _siraDizinleriniKur(db);
+    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS esitleme ("
+                                   "liste_kimligi TEXT NOT NULL,"
+                                   "bolum TEXT NOT NULL,"
+                                   "zaman INTEGER NOT NULL,"
+                                   "adet INTEGER NOT NULL,"
+                                   "PRIMARY KEY (liste_kimligi, bolum))"));
+    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS favori (%1,"
+                                   "kayip INTEGER NOT NULL DEFAULT 0,"
+                                   "eklenme INTEGER NOT NULL,"
+                                   "PRIMARY KEY (liste_kimligi, adres))")
+                        .arg(QLatin1String(kanalSutunlari)));
+    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS izleme ("
+                                   "liste_kimligi TEXT NOT NULL,"
+                                   "adres TEXT NOT NULL,"
+                                   "ad TEXT NOT NULL,"
+                                   "bolum TEXT NOT NULL,"
+                                   "kategori TEXT NOT NULL DEFAULT '',"
+                                   "logo TEXT NOT NULL DEFAULT '',"
+                                   "konum INTEGER NOT NULL,"
+                                   "sure INTEGER NOT NULL DEFAULT 0,"
+                                   "guncelleme INTEGER NOT NULL,"
+                                   "PRIMARY KEY (liste_kimligi, adres))"));
+    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS indirme ("
+                                   "liste_kimligi TEXT NOT NULL,"
+                                   "kimlik TEXT NOT NULL,"
+                                   "ad TEXT NOT NULL,"
+                                   "bolum TEXT NOT NULL,"
+                                   "kategori TEXT NOT NULL DEFAULT '',"
+                                   "logo TEXT NOT NULL DEFAULT '',"
+                                   "adres TEXT PRIMARY KEY,"
+                                   "seri_adi TEXT NOT NULL DEFAULT '',"
+                                   "sezon INTEGER NOT NULL DEFAULT 0,"
+                                   "bolum_no INTEGER NOT NULL DEFAULT 0,"
+                                   "dosya_yolu TEXT NOT NULL,"
+                                   "boyut INTEGER NOT NULL DEFAULT 0,"
+                                   "indirilen INTEGER NOT NULL DEFAULT 0,"
+                                   "durum TEXT NOT NULL DEFAULT 'bekliyor',"
+                                   "hata TEXT NOT NULL DEFAULT '',"
+                                   "olusturma INTEGER NOT NULL,"
+                                   "izlenme INTEGER)"));
+    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS liste_bilgi ("
+                                   "liste_kimligi TEXT PRIMARY KEY,"
+                                   "akis_adresi TEXT NOT NULL DEFAULT '',"
+                                   "etiket TEXT NOT NULL DEFAULT '',"
+                                   "degisim TEXT NOT NULL DEFAULT '',"
+                                   "govde_ozeti TEXT NOT NULL DEFAULT '',"
+                                   "boyut INTEGER NOT NULL DEFAULT 0)"));
+}
+
+void YerelKatalog::_siraDizinleriniKur(sqlite3* db) {
+    sqlCalistir(db,
+                QStringLiteral("DROP INDEX IF EXISTS i_kanal_bolum;"
+                               "DROP INDEX IF EXISTS i_kanal_yetiskin;"
+                               "CREATE INDEX i_kanal_bolum ON kanal (liste_kimligi, bolum, kategori);"
+                               "CREATE INDEX i_kanal_yetiskin ON kanal (liste_kimligi, bolum, yetiskin);"));
+}
+
+void YerelKatalog::_aramaDizinleriniKur(sqlite3* db) {
+    // The favourites' re-linking looks entries up by address and by name.
+    sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_adres ON kanal (liste_kimligi, adres);"
+                                   "CREATE INDEX IF NOT EXISTS i_kanal_ad ON kanal (liste_kimligi, ad);"));
+}
+
+void YerelKatalog::_eksikSutunlariEkle(sqlite3* db) {
+    struct EksikSutun {
+        const char* tablo;
+        const char* sutun;
+        const char* tanim;
+    };
+    static const EksikSutun liste[] = {
+        {"favori", "seri_adi", "TEXT NOT NULL DEFAULT ''"},
+        {"favori", "sezon", "INTEGER NOT NULL DEFAULT 0"},
+        {"favori", "bolum_no", "INTEGER NOT NULL DEFAULT 0"},
+        {"favori", "kayip", "INTEGER NOT NULL DEFAULT 0"},
+        {"favori", "yetiskin", "INTEGER NOT NULL DEFAULT 0"},
+        {"indirme", "izlenme", "INTEGER"},
+    };
+    QString okunanTablo;
+    QStringList sutunlar;
+    for (const EksikSutun& eksik : liste) {
+        const QString tablo = QLatin1String(eksik.tablo);
+        if (tablo != okunanTablo) {
+            sutunlar = tabloSutunlari(db, tablo);
+            okunanTablo = tablo;
+        }
+        if (sutunlar.isEmpty() || sutunlar.contains(QLatin1String(eksik.sutun))) {
+            continue;
+        }
+        sqlCalistir(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                            .arg(tablo, QLatin1String(eksik.sutun), QLatin1String(eksik.tanim)));
+        sutunlar.append(QLatin1String(eksik.sutun));
+    }
+}
+
+void YerelKatalog::_favoriBayraginiTazele(sqlite3* db) {
+    if (tabloSutunlari(db, QStringLiteral("favori")).isEmpty()) {
+        return;
+    }
+    sqlCalistir(db, QStringLiteral("UPDATE favori SET yetiskin = 1 WHERE yetiskin = 0 AND ((") +
+                        Kanal::yetiskinSql(QStringLiteral("ad")) + QStringLiteral(") OR (") +
+                        Kanal::yetiskinSql(QStringLiteral("seri_adi")) + QStringLiteral("))"));
+}
+
+} // namespace zarvo

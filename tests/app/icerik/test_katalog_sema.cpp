@@ -1,0 +1,106 @@
+#include "tests/app/icerik/katalog_yardim.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QFile>
+
+using namespace zarvo;
+using namespace zarvo::test;
+
+namespace {
+
+QString betik(const QString& ad) {
+    QFile dosya(fixtureYolu(QStringLiteral("katalog/") + ad));
+    EXPECT_TRUE(dosya.open(QIODevice::ReadOnly)) << ad.toStdString();
+    return QString::fromUtf8(dosya.readAll());
+}
+
+const QString tablolarSql = QStringLiteral(
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name");
+const QString dizinlerSql =
+    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'i_%' "
+                   "ORDER BY name");
+
+} // namespace
+
+TEST_F(KatalogTesti, IlkAcilisTumTablolariVeDizinleriKurar) {
+    EXPECT_FALSE(QFile::exists(dosya()));
+    EXPECT_EQ(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), 0);
+    EXPECT_EQ(metinler(tablolarSql), QStringList({QStringLiteral("esitleme"), QStringLiteral("favori"),
+                                                  QStringLiteral("indirme"), QStringLiteral("izleme"),
+                                                  QStringLiteral("kanal"), QStringLiteral("liste_bilgi")}));
+    EXPECT_EQ(metinler(dizinlerSql),
+              QStringList({QStringLiteral("i_kanal_ad"), QStringLiteral("i_kanal_adres"),
+                           QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_seri"),
+                           QStringLiteral("i_kanal_yetiskin")}));
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+}
+
+TEST_F(KatalogTesti, Surum13GirdileriSilerKisiselKayitlariOnarir) {
+    dosyayiKur(betik(QStringLiteral("surum13.sql")));
+    const QString liste = QStringLiteral("L1");
+    EXPECT_EQ(bitir(katalog->adet(liste, Bolum::canli, YetiskinKipi::hepsi)), 0);
+    EXPECT_FALSE(bitir(katalog->esitlendiMi(liste)));
+    EXPECT_EQ(bitir(katalog->akisAdresiOku(liste)), QString());
+    EXPECT_FALSE(metinler(tablolarSql).contains(QStringLiteral("program")));
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+
+    // Favourites gain their columns; those with an adult keyword in name or category are flagged.
+    EXPECT_EQ(metinler(QStringLiteral("SELECT adres FROM favori WHERE yetiskin = 1 ORDER BY adres")),
+              QStringList({QStringLiteral("http://h/2.ts"), QStringLiteral("http://h/3.mp4")}));
+    EXPECT_EQ(
+        sayi(QStringLiteral("SELECT COUNT(*) FROM favori WHERE kayip = 0 AND sezon = 0 AND seri_adi = ''")),
+        3);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM indirme WHERE izlenme IS NULL")), 1);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT konum FROM izleme")), 400000);
+}
+
+TEST_F(KatalogTesti, Surum14BoyutKazanirGirdileriKorur) {
+    dosyayiKur(betik(QStringLiteral("surum14.sql")));
+    const QString liste = QStringLiteral("L1");
+    EXPECT_EQ(bitir(katalog->damgaOku(liste)),
+              (DegisimDamgasi{0, QStringLiteral("d1"), QStringLiteral("e1"), QStringLiteral("o1")}));
+    EXPECT_EQ(bitir(katalog->adet(liste, Bolum::canli)), 1);
+    EXPECT_EQ(bitir(katalog->akisAdresiOku(liste)), QStringLiteral("http://h/epg.xml"));
+    EXPECT_EQ(
+        metinler(QStringLiteral("SELECT name FROM pragma_index_info('i_kanal_bolum')")),
+        QStringList({QStringLiteral("liste_kimligi"), QStringLiteral("bolum"), QStringLiteral("kategori")}));
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+}
+
+TEST_F(KatalogTesti, Surum15YalnizSiraDizinleriniYeniler) {
+    dosyayiKur(betik(QStringLiteral("surum14.sql")) +
+               QStringLiteral("ALTER TABLE liste_bilgi ADD COLUMN boyut INTEGER NOT NULL DEFAULT 7;"
+                              "PRAGMA user_version = 15;"));
+    EXPECT_EQ(bitir(katalog->damgaOku(QStringLiteral("L1"))).boyut, 7);
+    EXPECT_EQ(metinler(QStringLiteral("SELECT name FROM pragma_index_info('i_kanal_bolum')")).size(), 3);
+    EXPECT_TRUE(metinler(dizinlerSql).contains(QStringLiteral("i_kanal_yetiskin")));
+    EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM kanal")), 1);
+}
+
+TEST_F(KatalogTesti, YeniSurumDosyasiDokunulmadanKullanilir) {
+    bitir(katalog->esitlendiMi(QStringLiteral("L1")));
+    katalog.reset();
+    dosyayiKur(QStringLiteral("DROP INDEX i_kanal_yetiskin; PRAGMA user_version = 17;"));
+    katalog = std::make_unique<YerelKatalog>(klasor.path());
+    bitir(katalog->esitlendiMi(QStringLiteral("L1")));
+    EXPECT_FALSE(metinler(dizinlerSql).contains(QStringLiteral("i_kanal_yetiskin")));
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+}
+
+TEST_F(KatalogTesti, AcilamayanDosyaSonrakiIsteYenidenDenenir) {
+    // A folder where the file should be cannot be opened as a database.
+    ASSERT_TRUE(QDir(klasor.path()).mkdir(YerelKatalog::dosyaAdi));
+    EXPECT_THROW(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), VeritabaniHatasi);
+    ASSERT_TRUE(QDir(klasor.path()).rmdir(YerelKatalog::dosyaAdi));
+    EXPECT_EQ(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), 0);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+}
+
+TEST_F(KatalogTesti, BasarisizSemaAdimiDosyayiOlduguGibiBirakir) {
+    // A version-14 file whose stamps table already has the column the upgrade adds.
+    dosyayiKur(betik(QStringLiteral("surum14.sql")) +
+               QStringLiteral("ALTER TABLE liste_bilgi ADD COLUMN boyut INTEGER; PRAGMA user_version = 14;"));
+    EXPECT_THROW(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), VeritabaniHatasi);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 14);
+    EXPECT_EQ(metinler(QStringLiteral("SELECT name FROM pragma_index_info('i_kanal_bolum')")).size(), 2);
+}
