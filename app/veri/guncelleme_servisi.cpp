@@ -4,6 +4,7 @@
 #include "app/veri/guncelleme_hatasi.h"
 #include "app/veri/guncelleme_komutu.h"
 #include "app/veri/guncelleme_paketi.h"
+#include "app/veri/zarvo_api.h"
 #include "platform/ag.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
@@ -92,6 +93,7 @@ int yapiNumarasi(const QString& surum) {
 
 GuncellemeOrtami GuncellemeOrtami::varsayilan() {
     GuncellemeOrtami ortam;
+    ortam.tabanAdres = arkaUcTabanAdresi();
     ortam.acikAnahtar = QByteArray::fromBase64(QByteArrayLiteral(ZARVO_GUNCELLEME_ANAHTARI));
     ortam.geciciKlasor = QDir::tempPath();
     ortam.exeYolu = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
