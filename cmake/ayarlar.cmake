@@ -33,3 +33,5 @@ set(ZARVO_ARKA_UC "https://${ZARVO_LISTE_SAYFASI_SUNUCU}" CACHE STRING "Origin o
 if(NOT ZARVO_ARKA_UC MATCHES "^https?://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?$")
     message(FATAL_ERROR "ZARVO_ARKA_UC must be http(s)://host[:port], got \"${ZARVO_ARKA_UC}\"")
 endif()
+set(ZARVO_EK_OYNATICI_SECENEKLERI "" CACHE STRING
+    "Extra player options of this build, name=value pairs separated by commas; they override the backend's")
