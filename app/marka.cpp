@@ -1,0 +1,250 @@
+#include "app/marka.h"
+
+#include "app/dil/derleme_ayarlari.h"
+#include "app/dil/sozluk.h"
+#include "app/tema.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace zarvo {
+
+namespace {
+
+int tam(qreal deger) {
+    return int(std::lround(deger));
+}
+
+QFont yazi(qreal piksel, QFont::Weight kalinlik = QFont::Normal) {
+    QFont f;
+    f.setPixelSize(std::max(1, tam(piksel)));
+    f.setWeight(kalinlik);
+    return f;
+}
+
+QLabel* etiket(const QString& metin, const QFont& yaziTipi, QRgb renk, QWidget* ust) {
+    auto* e = new QLabel(ust);
+    e->setTextFormat(Qt::PlainText);
+    e->setText(metin);
+    e->setFont(yaziTipi);
+    QPalette p = e->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(renk));
+    e->setPalette(p);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// Items left to right, wrapping onto further lines; each line centred, each item centred on its
+// line.
+class AkisYerlesimi : public QLayout {
+public:
+    AkisYerlesimi(QWidget* ust, int yatayAralik, int dikeyAralik)
+        : QLayout(ust), _yatay(yatayAralik), _dikey(dikeyAralik) {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~AkisYerlesimi() override {
+        while (QLayoutItem* oge = takeAt(0)) {
+            delete oge;
+        }
+    }
+
+    void addItem(QLayoutItem* oge) override { _ogeler.append(oge); }
+    int count() const override { return int(_ogeler.size()); }
+    QLayoutItem* itemAt(int i) const override { return _ogeler.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < _ogeler.size() ? _ogeler.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override { return _diz(QRect(0, 0, genislik, 0), false); }
+    void setGeometry(const QRect& alan) override {
+        QLayout::setGeometry(alan);
+        _diz(alan, true);
+    }
+    QSize sizeHint() const override {
+        int genislik = 0;
+        int yukseklik = 0;
+        for (const QLayoutItem* oge : _ogeler) {
+            genislik += oge->sizeHint().width() + (genislik > 0 ? _yatay : 0);
+            yukseklik = std::max(yukseklik, oge->sizeHint().height());
+        }
+        return {genislik, yukseklik};
+    }
+    QSize minimumSize() const override {
+        QSize enBuyuk;
+        for (const QLayoutItem* oge : _ogeler) {
+            enBuyuk = enBuyuk.expandedTo(oge->sizeHint());
+        }
+        return enBuyuk;
+    }
+
+private:
+    // Lays the items out in `alan` (placing them when `yerlestir`); returns the height used.
+    int _diz(const QRect& alan, bool yerlestir) const {
+        int y = alan.y();
+        int i = 0;
+        while (i < _ogeler.size()) {
+            int satirSonu = i;
+            int genislik = 0;
+            int yukseklik = 0;
+            while (satirSonu < _ogeler.size()) {
+                const QSize boyut = _ogeler[satirSonu]->sizeHint();
+                const int ekle = boyut.width() + (satirSonu > i ? _yatay : 0);
+                if (satirSonu > i && genislik + ekle > alan.width()) {
+                    break;
+                }
+                genislik += ekle;
+                yukseklik = std::max(yukseklik, boyut.height());
+                ++satirSonu;
+            }
+            if (yerlestir) {
+                int x = alan.x() + std::max(0, (alan.width() - genislik) / 2);
+                for (int j = i; j < satirSonu; ++j) {
+                    const QSize boyut = _ogeler[j]->sizeHint();
+                    _ogeler[j]->setGeometry(QRect(QPoint(x, y + (yukseklik - boyut.height()) / 2), boyut));
+                    x += boyut.width() + _yatay;
+                }
+            }
+            y += yukseklik;
+            i = satirSonu;
+            if (i < _ogeler.size()) {
+                y += _dikey;
+            }
+        }
+        return y - alan.y();
+    }
+
+    QList<QLayoutItem*> _ogeler;
+    int _yatay;
+    int _dikey;
+};
+
+} // namespace
+
+ZarvoSimgesi::ZarvoSimgesi(qreal boyut, QWidget* ust)
+    : QWidget(ust), _boyut(boyut), _resim(zarvoIsaretiYolu) {
+    setFixedSize(tam(boyut), tam(boyut));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ZarvoSimgesi::paintEvent(QPaintEvent*) {
+    QPainter boya(this);
+    boya.setRenderHint(QPainter::SmoothPixmapTransform);
+    boya.drawPixmap(QRectF(0, 0, _boyut, _boyut), _resim, QRectF(_resim.rect()));
+}
+
+ZarvoLogosu::ZarvoLogosu(qreal boyut, bool sloganli, QWidget* ust)
+    : QWidget(ust), _boyut(boyut), _sloganli(sloganli) {
+    const qreal s = boyut;
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(tam(0.3 * s));
+    sutun->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* satir = new QHBoxLayout;
+    satir->setSpacing(tam(0.3 * s));
+    satir->addWidget(new ZarvoSimgesi(s, this));
+    QFont kelimeYazisi = yazi(0.95 * s, QFont::Medium);
+    kelimeYazisi.setLetterSpacing(QFont::AbsoluteSpacing, 0.057 * s);
+    auto* kelime = etiket(QStringLiteral("zarvo"), kelimeYazisi, renk::yazi, this);
+    kelime->setObjectName(QStringLiteral("kelime"));
+    // Line height 1.0: the word's box is as tall as its font size.
+    kelime->setFixedHeight(std::max(1, tam(0.95 * s)));
+    kelime->setAlignment(Qt::AlignVCenter);
+    satir->addWidget(kelime);
+    sutun->addLayout(satir);
+    sutun->setAlignment(satir, Qt::AlignHCenter);
+
+    if (sloganli) {
+        QFont sloganYazisi = yazi(std::max<qreal>(9, 0.28 * s), QFont::Medium);
+        sloganYazisi.setLetterSpacing(QFont::AbsoluteSpacing, std::max<qreal>(2, 0.11 * s));
+        auto* slogan = etiket(QStringLiteral("MEDYA OYNATICI"), sloganYazisi, renk::soluk, this);
+        slogan->setObjectName(QStringLiteral("slogan"));
+        sutun->addWidget(slogan, 0, Qt::AlignHCenter);
+    }
+}
+
+void DilliMarkaGorunumu::changeEvent(QEvent* olay) {
+    if (olay->type() == QEvent::LanguageChange) {
+        _metinleriKoy();
+    }
+    QWidget::changeEvent(olay);
+}
+
+TellanKunyesi::TellanKunyesi(qreal boyut, QWidget* ust, const QString& logoYolu)
+    : DilliMarkaGorunumu(ust), _boyut(boyut) {
+    const qreal f = boyut;
+    const QFont yaziTipi = yazi(f);
+    const int satirYuksekligi = tam(1.4 * f);
+    auto* akis = new AkisYerlesimi(this, tam(0.5 * f), tam(0.2 * f));
+
+    _gelistiren = etiket({}, yaziTipi, renk::soluk, this);
+    _gelistiren->setObjectName(QStringLiteral("gelistiren"));
+    _gelistiren->setFixedHeight(satirYuksekligi);
+    akis->addWidget(_gelistiren);
+
+    QLabel* marka = nullptr;
+    const QPixmap logo(logoYolu);
+    if (logo.isNull()) {
+        marka = etiket(QStringLiteral("Tellan"), yaziTipi, renk::soluk, this);
+        marka->setFixedHeight(satirYuksekligi);
+    } else {
+        const qreal yukseklik = 1.55 * f;
+        const qreal oran = devicePixelRatioF();
+        QPixmap olcekli = logo.scaledToHeight(int(std::ceil(yukseklik * oran)), Qt::SmoothTransformation);
+        olcekli.setDevicePixelRatio(oran);
+        marka = new QLabel(this);
+        marka->setPixmap(olcekli);
+        marka->setFixedSize((olcekli.deviceIndependentSize()).toSize());
+        marka->setFocusPolicy(Qt::NoFocus);
+    }
+    marka->setObjectName(QStringLiteral("marka"));
+    akis->addWidget(marka);
+
+    auto* alan = etiket(yapimciAlani(), yaziTipi, renk::soluk, this);
+    alan->setObjectName(QStringLiteral("alan"));
+    alan->setFixedHeight(satirYuksekligi);
+    akis->addWidget(alan);
+
+    _metinleriKoy();
+}
+
+void TellanKunyesi::_metinleriKoy() {
+    _gelistiren->setText(Sozluk::su()->gelistiren());
+    _gelistiren->adjustSize();
+    if (layout()) {
+        layout()->invalidate();
+    }
+}
+
+MagazaUyarisi::MagazaUyarisi(qreal boyut, QWidget* ust) : DilliMarkaGorunumu(ust), _boyut(boyut) {
+    const qreal f = boyut;
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(tam(0.34 * f));
+    _uyari = new QLabel(this);
+    _uyari->setObjectName(QStringLiteral("uyari"));
+    _uyari->setTextFormat(Qt::RichText);
+    _uyari->setWordWrap(true);
+    _uyari->setAlignment(Qt::AlignHCenter);
+    _uyari->setFont(yazi(f));
+    _uyari->setFocusPolicy(Qt::NoFocus);
+    _uyari->setTextInteractionFlags(Qt::NoTextInteraction);
+    sutun->addWidget(_uyari);
+    sutun->addWidget(new TellanKunyesi(0.94 * f, this));
+    _metinleriKoy();
+}
+
+void MagazaUyarisi::_metinleriKoy() {
+    // Rich text only for the line height; the message itself is escaped.
+    _uyari->setText(QStringLiteral("<div align=\"center\" style=\"color: %1; line-height: %2px;\">%3</div>")
+                        .arg(QColor::fromRgba(renk::soluk).name())
+                        .arg(tam(1.4 * _boyut))
+                        .arg(Sozluk::su()->markaUyarisi().toHtmlEscaped()));
+}
+
+} // namespace zarvo
