@@ -65,10 +65,6 @@ void ogeNesneOlmali(const Json& oge, const char* liste) {
     }
 }
 
-QString bilesenKodla(const QString& metin) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(metin, "!*'()"));
-}
-
 QString yilKurali(const QString& metin) {
     if (metin.size() <= 3) {
         return metin;
@@ -147,6 +143,10 @@ QString base64Metni(const QString& metin) {
 }
 
 } // namespace
+
+QString bilesenKodla(const QString& metin) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(metin, "!*'()"));
+}
 
 QString yayinAdresi(const AkisBilgisi& akis, Bolum bolum, const QString& kimlik, const QString& uzanti) {
     const QString hesap =

@@ -76,6 +76,9 @@ struct AkisBilgisi {
     QString taban, kullanici, parola;
 };
 
+// A user name or password as one component of an address, as ECMAScript's
+// encodeURIComponent writes it.
+QString bilesenKodla(const QString& metin);
 QString yayinAdresi(const AkisBilgisi& akis, Bolum bolum, const QString& kimlik, const QString& uzanti);
 // Throws JsonCozmeHatasi or JsonTurHatasi.
 std::vector<Kanal> kanallar(const AkisBilgisi& akis, Bolum bolum, const QByteArray& kategoriler,
