@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/icerik/kanal.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,6 +14,10 @@ struct DiziBolumu {
     QString baslik{}; // empty when built from catalog rows
     QString adres{};
     QString sure{}; // duration text, may be empty
+
+    // The playable entry of the episode, filed under its series; an episode without a title
+    // is named by the series and its number.
+    Kanal kanalaCevir(const QString& seriAdi, const QString& logo) const;
 };
 
 // One season of a series, its episodes in episode order.

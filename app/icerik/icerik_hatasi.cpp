@@ -1,5 +1,6 @@
 #include "app/icerik/icerik_hatasi.h"
 
+#include "app/dil/sozluk.h"
 #include "platform/kirpma.h"
 
 #include <QStringList>
@@ -60,6 +61,25 @@ IcerikHatasi IcerikHatasi::uygulama(const QString& hataMetni, const QString& yig
         }
     }
     return IcerikHatasi(HataKaynagi::uygulama, std::nullopt, ayrinti);
+}
+
+QString IcerikHatasi::kullaniciMetni() const {
+    const auto metin = Sozluk::su();
+    switch (_kaynak) {
+    case HataKaynagi::uygulama:
+        return metin->hataUygulama();
+    case HataKaynagi::ag:
+        return metin->hataInternetYok();
+    case HataKaynagi::saglayici:
+        break;
+    }
+    if (_reddedildi || _kod == 401 || _kod == 403) {
+        return metin->hataSaglayiciRed();
+    }
+    if (_kod == 404) {
+        return metin->hataSaglayiciAdres();
+    }
+    return metin->hataSaglayiciSunucu();
 }
 
 QString IcerikHatasi::metin() const {

@@ -38,6 +38,8 @@ public:
     const QString& ayrinti() const { return _ayrinti; }
     // The provider's answer was not a playlist.
     bool reddedildi() const { return _reddedildi; }
+    // The text the user sees, from the current message catalog.
+    QString kullaniciMetni() const;
     // "saglayici", "ag" or "uygulama".
     QString kaynakKodu() const { return hataKaynagiAdi(_kaynak); }
 

@@ -1,3 +1,6 @@
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
+#include "app/icerik/dizi.h"
 #include "app/icerik/icerik_bilgisi.h"
 #include "app/icerik/icerik_hatasi.h"
 #include "app/icerik/izleme.h"
@@ -193,4 +196,63 @@ TEST(IcerikHatasi, AyrintiHesapBilgisiTasimaz) {
         IcerikHatasi::agdan(QNetworkReply::ConnectionRefusedError,
                             QStringLiteral("GET http://h.tv/live/ali/p1/1.ts refused"), true);
     EXPECT_EQ(hata.ayrinti(), QStringLiteral("GET http://h.tv/live/***/***/1.ts refused"));
+}
+
+namespace {
+
+struct KullaniciMetniDurumu {
+    HataKaynagi kaynak;
+    std::optional<int> kod;
+    bool reddedildi;
+    QString (Metin::*beklenen)() const;
+};
+
+// Sets the English catalog for one test and puts the one before it back.
+class IngilizceSozluk {
+public:
+    IngilizceSozluk() : _onceki(Sozluk::su()) { Sozluk::ata(lookupMetin(u"en")); }
+    ~IngilizceSozluk() { Sozluk::ata(_onceki); }
+
+private:
+    std::shared_ptr<const Metin> _onceki;
+};
+
+} // namespace
+
+class KullaniciMetni : public ::testing::TestWithParam<KullaniciMetniDurumu> {};
+
+TEST_P(KullaniciMetni, KaynakDurumVeRetteGore) {
+    const IngilizceSozluk sozluk;
+    const KullaniciMetniDurumu& d = GetParam();
+    const IcerikHatasi hata(d.kaynak, d.kod, QStringLiteral("ayrinti"), d.reddedildi);
+    EXPECT_EQ(hata.kullaniciMetni(), (Sozluk::su().get()->*d.beklenen)());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durumlar, KullaniciMetni,
+    ::testing::Values(KullaniciMetniDurumu{HataKaynagi::uygulama, 404, true, &Metin::hataUygulama},
+                      KullaniciMetniDurumu{HataKaynagi::ag, std::nullopt, false, &Metin::hataInternetYok},
+                      KullaniciMetniDurumu{HataKaynagi::saglayici, 200, true, &Metin::hataSaglayiciRed},
+                      KullaniciMetniDurumu{HataKaynagi::saglayici, 401, false, &Metin::hataSaglayiciRed},
+                      KullaniciMetniDurumu{HataKaynagi::saglayici, 403, false, &Metin::hataSaglayiciRed},
+                      KullaniciMetniDurumu{HataKaynagi::saglayici, 404, false, &Metin::hataSaglayiciAdres},
+                      KullaniciMetniDurumu{HataKaynagi::saglayici, 500, false, &Metin::hataSaglayiciSunucu},
+                      KullaniciMetniDurumu{HataKaynagi::saglayici, std::nullopt, false,
+                                           &Metin::hataSaglayiciSunucu}));
+
+TEST(DiziBolumu, KanalaCevir) {
+    const IngilizceSozluk sozluk;
+    const DiziBolumu adsiz{
+        .kimlik = QStringLiteral("e3"), .bolumNo = 3, .adres = QStringLiteral("http://h/e3.mp4")};
+    const Kanal kanal = adsiz.kanalaCevir(QStringLiteral("Kuzey"), QStringLiteral("http://h/k.jpg"));
+    EXPECT_EQ(kanal.ad(), QString::fromUtf8("Kuzey · Episode 3"));
+    EXPECT_EQ(kanal.kimlik(), QStringLiteral("e3"));
+    EXPECT_EQ(kanal.bolum(), Bolum::dizi);
+    EXPECT_EQ(kanal.kategori(), QStringLiteral("Kuzey"));
+    EXPECT_EQ(kanal.logo(), QStringLiteral("http://h/k.jpg"));
+    EXPECT_TRUE(kanal.seriAdi().isEmpty());
+    EXPECT_TRUE(kanal.oynatilabilirMi());
+    EXPECT_EQ((DiziBolumu{.baslik = QStringLiteral("Pilot")}).kanalaCevir(QStringLiteral("K"), {}).ad(),
+              QStringLiteral("Pilot"));
+    EXPECT_EQ((DiziBolumu{}).kanalaCevir(QStringLiteral("K"), {}).ad(), QString::fromUtf8("K · Episode 0"));
 }
