@@ -2,9 +2,9 @@
 
 namespace zarvo::test {
 
-SahtePanel::SahtePanel(TestSunucusu& sunucu, std::string kullanici, std::string parola)
+SahtePanel::SahtePanel(httplib::Server& sunucu, std::string kullanici, std::string parola)
     : _kullanici(std::move(kullanici)), _parola(std::move(parola)) {
-    sunucu.sunucu().Get("/player_api.php", [this](const httplib::Request& istek, httplib::Response& cevap) {
+    sunucu.Get("/player_api.php", [this](const httplib::Request& istek, httplib::Response& cevap) {
         std::lock_guard kilit(_kilit);
         const auto soru = istek.target.find('?');
         _sorgular.push_back(soru == std::string::npos ? std::string() : istek.target.substr(soru + 1));

@@ -17,7 +17,7 @@ namespace zarvo::test {
 // The account request (no action) answers an active account unless set.
 class SahtePanel {
 public:
-    SahtePanel(TestSunucusu& sunucu, std::string kullanici, std::string parola);
+    SahtePanel(httplib::Server& sunucu, std::string kullanici, std::string parola);
 
     void cevapla(const std::string& eylem, std::string govde, int durum = 200);
     void reddet(std::string govde);

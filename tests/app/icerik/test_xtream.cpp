@@ -211,7 +211,7 @@ TEST(XtreamCorpus, GercekCevaplarOkunur) {
 
 class XtreamIstemciTesti : public ::testing::Test {
 protected:
-    XtreamIstemciTesti() : panel(sunucu, "ad", "p/@ ş") { sunucu.baslat(); }
+    XtreamIstemciTesti() : panel(sunucu.sunucu(), "ad", "p/@ ş") { sunucu.baslat(); }
     CalmaListesi liste(const char* parola = "p/@ ş") {
         CalmaListesi l;
         l.tur = QStringLiteral("xtream");
