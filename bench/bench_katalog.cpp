@@ -1,0 +1,119 @@
+// Catalog writes and reads at provider-list sizes.
+
+#include "app/icerik/m3u_ayristirici.h"
+#include "app/icerik/yerel_katalog.h"
+#include "bench/m3u_uretici.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace zarvo;
+
+namespace {
+
+template <typename T> T bitir(QCoro::Task<T>&& gorev) {
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> sonuc;
+    bool bitti = false;
+    auto sarmal = [&](QCoro::Task<T> g) -> QCoro::Task<> {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(g);
+        } else {
+            sonuc = co_await std::move(g);
+        }
+        bitti = true;
+    };
+    auto calisan = sarmal(std::move(gorev));
+    while (!bitti) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*sonuc);
+    }
+}
+
+const QString liste = QStringLiteral("L1");
+
+// The sections of a generated 300,000-entry playlist, the live one cut to 100,000 entries.
+std::map<Bolum, QList<Kanal>>& bolumler() {
+    static std::map<Bolum, QList<Kanal>> bolumler = [] {
+        std::map<Bolum, QList<Kanal>> sonuc;
+        for (Kanal& kanal : M3uAyristirici::coz(QString::fromUtf8(bench::m3uUret(300000)))) {
+            sonuc[kanal.bolum()].append(std::move(kanal));
+        }
+        if (sonuc[Bolum::canli].size() > 100000) {
+            sonuc[Bolum::canli].resize(100000);
+        }
+        return sonuc;
+    }();
+    return bolumler;
+}
+
+// A catalog holding every section of the playlist.
+YerelKatalog& doluKatalog() {
+    static QTemporaryDir klasor;
+    static YerelKatalog katalog(klasor.path());
+    static const bool yazildi = [] {
+        for (const auto& [bolum, kanallar] : bolumler()) {
+            bitir(katalog.bolumuYaz(liste, bolum, kanallar));
+        }
+        return true;
+    }();
+    (void)yazildi;
+    return katalog;
+}
+
+void BM_BolumYaz100Bin(benchmark::State& durum) {
+    const QList<Kanal>& kanallar = bolumler()[Bolum::canli];
+    QTemporaryDir klasor;
+    YerelKatalog katalog(klasor.path());
+    for (auto _ : durum) {
+        bitir(katalog.bolumuYaz(liste, Bolum::canli, kanallar));
+    }
+    durum.SetItemsProcessed(durum.iterations() * kanallar.size());
+}
+BENCHMARK(BM_BolumYaz100Bin)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Adet(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.adet(liste, Bolum::canli)));
+    }
+}
+BENCHMARK(BM_Adet)->Unit(benchmark::kMillisecond);
+
+void BM_Sayfa(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.kanallar(liste, Bolum::canli, {}, durum.range(0))));
+    }
+}
+BENCHMARK(BM_Sayfa)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_Kategoriler(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.kategoriler(liste, Bolum::canli, false)));
+    }
+}
+BENCHMARK(BM_Kategoriler)->Unit(benchmark::kMillisecond);
+
+void BM_Arama(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.kanallar(liste, Bolum::canli, QStringLiteral("spor"), 0)));
+    }
+}
+BENCHMARK(BM_Arama)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication uygulama(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
