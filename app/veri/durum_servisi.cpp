@@ -1,0 +1,573 @@
+#include "app/veri/durum_servisi.h"
+
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
+#include "app/veri/ag_hatalari.h"
+#include "app/veri/kademe.h"
+#include "platform/gorev.h"
+#include "platform/kirpma.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPointer>
+#include <climits>
+
+namespace zarvo {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto beklemeAraligi = 20s;
+constexpr auto olcumBeklemesi = 60s;
+constexpr size_t olcumPaketi = 20;
+constexpr qsizetype ekUzunlugu = 255;
+// QTimer holds its period in int milliseconds.
+constexpr qint64 enUzunAralikSaniye = INT_MAX / 1000;
+
+const QString eskiBildirimlerAnahtari = QStringLiteral("bildirilen_icerikler");
+const QString yerelKademeAnahtari = QStringLiteral("yerel_kademe");
+const QString kademeTemizAnahtari = QStringLiteral("yerel_kademe_temiz_1");
+const QString kunyeOzetiAnahtari = QStringLiteral("kunye_ozeti");
+
+QString dilIndirge(const QString& yerelAdi) {
+    return desteklenenDil(dilKodu(yerelAdi)).value_or(QStringLiteral("en"));
+}
+
+} // namespace
+
+DurumServisi::DurumServisi()
+    : DurumServisi(Baglantilar{std::make_shared<ZarvoApi>(), varsayilanGuvenliDepo(),
+                               std::make_shared<TercihDeposu>()}) {}
+
+DurumServisi::DurumServisi(Baglantilar baglantilar)
+    : _api(std::move(baglantilar.api)), _depo(std::move(baglantilar.guvenli), baglantilar.tercihler),
+      _tercihler(std::move(baglantilar.tercihler)), _cihazBilgisi(std::move(baglantilar.cihazBilgisi)) {
+    connect(&_zamanlayici, &QTimer::timeout, this, [this] { arkaPlandaCalistir(yokla()); });
+    _olcumZamanlayici.setSingleShot(true);
+    connect(&_olcumZamanlayici, &QTimer::timeout, this, [this] { arkaPlandaCalistir(_performansGonder()); });
+}
+
+DurumServisi::~DurumServisi() = default;
+
+QCoro::Task<> DurumServisi::baslat() {
+    QPointer self(this);
+    std::optional<QString> anahtar;
+    bool depoOkundu = true;
+    try {
+        _kimlik = (co_await _depo.kimlikOku()).value_or(QString());
+        anahtar = co_await _depo.anahtarOku();
+    } catch (const GuvenliDepoHatasi&) {
+        depoOkundu = false;
+    }
+    if (!self) {
+        co_return;
+    }
+    _durum = co_await _depo.sonDurumOku();
+    _seciliKimlik = co_await _depo.secilenListeOku();
+    if (!self) {
+        co_return;
+    }
+    if (_tercihler->iceriyor(eskiBildirimlerAnahtari)) {
+        _tercihler->sil(eskiBildirimlerAnahtari);
+    }
+    if (!_tercihler->mantik(kademeTemizAnahtari).value_or(false)) {
+        _tercihler->sil(yerelKademeAnahtari);
+        _tercihler->yaz(kademeTemizAnahtari, true);
+    }
+    _yerelKademe = _tercihler->metin(yerelKademeAnahtari);
+    if (_durum) {
+        _erisimiHesapla();
+        emit degisti();
+    }
+
+    if (!depoOkundu) {
+        // A locked or missing secure store: registering again would leave the backend with a new
+        // device on every start, so this run goes on with what it has.
+        _kayitBasarisiz();
+    } else if (anahtar && !anahtar->isEmpty()) {
+        co_await yokla();
+    } else {
+        co_await _kaydol();
+    }
+    if (!self) {
+        co_return;
+    }
+    _zamanlayiciyiKur();
+    arkaPlandaCalistir(_kunyeyiGonder());
+}
+
+void DurumServisi::_kayitBasarisiz() {
+    if (!_durum) {
+        _erisim = Erisim::kayitYapilamadi;
+    }
+    emit degisti();
+}
+
+QCoro::Task<> DurumServisi::_kaydol() {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    QPointer self(this);
+    QString model;
+    QString parmakIzi;
+    try {
+        const CihazBilgisi bilgi = _cihazBilgisi();
+        model = bilgi.urunAdi;
+        parmakIzi = bilgi.makineKimligi;
+    } catch (...) {
+        // Registration goes on without the device facts.
+    }
+    try {
+        const KayitSonucu sonuc =
+            co_await api->kayit(model, dilIndirge(QLocale::system().name()), parmakIzi, _surumOku());
+        if (!self) {
+            co_return;
+        }
+        if (sonuc.anahtar.isEmpty()) {
+            // Without a key nothing later can succeed: this is a failed registration, not one
+            // that leaves the access undetermined for the run.
+            _kayitBasarisiz();
+            co_return;
+        }
+        co_await _depo.kimligiYaz(sonuc.kimlik, sonuc.anahtar);
+        if (!self) {
+            co_return;
+        }
+        _kimlik = sonuc.kimlik;
+    } catch (const ApiHatasi&) {
+        if (self) {
+            _kayitBasarisiz();
+        }
+        co_return;
+    } catch (const AgHatasi&) {
+        if (self) {
+            _kayitBasarisiz();
+        }
+        co_return;
+    } catch (const GuvenliDepoHatasi&) {
+        if (self) {
+            _kayitBasarisiz();
+        }
+        co_return;
+    }
+    co_await yokla();
+}
+
+QCoro::Task<std::optional<QString>> DurumServisi::_anahtar() {
+    try {
+        auto anahtar = co_await _depo.anahtarOku();
+        if (anahtar && anahtar->isEmpty()) {
+            anahtar.reset();
+        }
+        co_return anahtar;
+    } catch (const GuvenliDepoHatasi&) {
+        // A store that cannot be read counts as no registered device: nothing is sent.
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<> DurumServisi::yokla() {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    if (_yoklaniyor) {
+        co_return;
+    }
+    // Marked before the key is read, so a second poll cannot start while the read runs.
+    _yoklaniyor = true;
+    QPointer self(this);
+    const auto anahtar = co_await _anahtar();
+    if (!self) {
+        co_return;
+    }
+    if (!anahtar) {
+        _yoklaniyor = false;
+        co_return;
+    }
+    QElapsedTimer sure;
+    sure.start();
+    bool reddedildi = false;
+    bool cevapYok = false;
+    try {
+        Durum yeni = co_await api->durumOku(*anahtar, _arayuzDili());
+        if (!self) {
+            co_return;
+        }
+        _gecikmeMs = sure.elapsed();
+        _cevrimici = true;
+        _durum = yeni;
+        if (!yeni.kimlik.isEmpty()) {
+            _kimlik = yeni.kimlik;
+        }
+        try {
+            co_await _depo.durumYaz(yeni);
+        } catch (const GuvenliDepoHatasi&) {
+            // The status is still used; only the next start lacks the cached copy.
+        }
+        if (yeni.yetiskinPinSifirla && yetiskinPinSifirlaninca) {
+            bool uygulandi = false;
+            try {
+                co_await yetiskinPinSifirlaninca();
+                uygulandi = true;
+            } catch (...) {
+                // Not applied, so not confirmed: the backend asks again with a later status.
+            }
+            if (uygulandi) {
+                try {
+                    co_await api->yetiskinPinSifirlandi(*anahtar);
+                } catch (...) {
+                }
+            }
+        }
+    } catch (const ApiHatasi& hata) {
+        reddedildi = hata.durumKodu() == 401;
+    } catch (const AgHatasi&) {
+        cevapYok = true;
+    } catch (const MetinliHata&) {
+        // A malformed answer (wrong JSON types, undecodable text) keeps the held status and
+        // leaves polling running, like an error status.
+    }
+    if (!self) {
+        co_return;
+    }
+    if (reddedildi) {
+        _yoklaniyor = false;
+        if (_yenidenKaydolundu) {
+            _erisim = Erisim::cihazTaninmadi;
+            emit degisti();
+            co_return;
+        }
+        _yenidenKaydolundu = true;
+        bool silindi = true;
+        try {
+            co_await _depo.kimligiSil();
+        } catch (const GuvenliDepoHatasi&) {
+            silindi = false;
+        }
+        if (!self) {
+            co_return;
+        }
+        _kimlik.clear();
+        if (silindi) {
+            co_await _kaydol();
+        } else {
+            _kayitBasarisiz();
+        }
+        co_return;
+    }
+    if (cevapYok) {
+        _cevrimici = false;
+    }
+    _yoklamaBitti();
+}
+
+void DurumServisi::_yoklamaBitti() {
+    _yoklaniyor = false;
+    const bool bekliyordu = beklemeKipinde();
+    _erisimiHesapla();
+    bool kur = bekliyordu != beklemeKipinde();
+    if (_devirBitisi && *_devirBitisi <= QDateTime::currentDateTime()) {
+        _devirBitisi.reset();
+        kur = true;
+    }
+    if (kur && _zamanlayici.isActive()) {
+        _zamanlayiciyiKur();
+    }
+    emit degisti();
+}
+
+void DurumServisi::_erisimiHesapla() {
+    _erisim = _durum ? Erisim::acik : Erisim::kayitYapilamadi;
+}
+
+bool DurumServisi::beklemeKipinde() const {
+    return _erisim != Erisim::acik || !_durum || _durum->listeler.empty();
+}
+
+bool DurumServisi::_devirBekleniyor() const {
+    return _devirBitisi && *_devirBitisi > QDateTime::currentDateTime();
+}
+
+void DurumServisi::_zamanlayiciyiKur() {
+    _zamanlayici.stop();
+    qint64 saniye = std::chrono::duration_cast<std::chrono::seconds>(beklemeAraligi).count();
+    if (!beklemeKipinde() && !_devirBekleniyor()) {
+        const qint64 aralik = _durum ? _durum->ayarlar.yoklamaAraligi : Ayarlar{}.yoklamaAraligi;
+        saniye = std::min(aralik < 1 ? 3600 : aralik, enUzunAralikSaniye);
+    }
+    _zamanlayici.start(std::chrono::milliseconds(saniye * 1000));
+}
+
+std::optional<std::chrono::milliseconds> DurumServisi::yoklamaPeriyodu() const {
+    if (!_zamanlayici.isActive()) {
+        return std::nullopt;
+    }
+    return _zamanlayici.intervalAsDuration();
+}
+
+std::optional<CalmaListesi> DurumServisi::seciliListe() const {
+    if (!_durum || _durum->listeler.empty()) {
+        return std::nullopt;
+    }
+    const auto& listeler = _durum->listeler;
+    for (const auto& l : listeler) {
+        if (_seciliKimlik && l.kimlik == *_seciliKimlik) {
+            return l;
+        }
+    }
+    for (const auto& l : listeler) {
+        if (l.varsayilan) {
+            return l;
+        }
+    }
+    return listeler.front();
+}
+
+QCoro::Task<> DurumServisi::listeSec(CalmaListesi liste) {
+    _seciliKimlik = liste.kimlik;
+    co_await _depo.secilenListeYaz(liste.kimlik);
+    emit degisti();
+}
+
+QString DurumServisi::_surumOku() const {
+    try {
+        return surumParcasi(_cihazBilgisi().uygulamaSurumu);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString DurumServisi::_arayuzDili() const {
+    return dilIndirge(Sozluk::su()->yerelAdi());
+}
+
+QCoro::Task<std::optional<QString>> DurumServisi::cihazPiniBelirle(QString pin) {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar) {
+        co_return Sozluk::su()->cihazKaydiTamamlanmadi();
+    }
+    try {
+        co_await api->pinBelirle(*anahtar, pin);
+    } catch (const ApiHatasi& hata) {
+        if (hata.kod() == QStringLiteral("bayi_yonetiminde")) {
+            co_return Sozluk::su()->bayiYonetiyor();
+        }
+        co_return gizliBilgiyiKirp(hata.hata());
+    } catch (const AgHatasi&) {
+        co_return Sozluk::su()->baglantiKurulamadiKisa();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<DevirPini>> DurumServisi::devirPiniUret() {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    QPointer self(this);
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar) {
+        co_return std::nullopt;
+    }
+    DevirPini sonuc;
+    try {
+        sonuc = co_await api->devirPiniUret(*anahtar);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (self && !sonuc.pin.isEmpty()) {
+        _devirBitisi = sonuc.bitis.value_or(QDateTime::currentDateTime().addSecs(1800));
+        if (_zamanlayici.isActive()) {
+            _zamanlayiciyiKur();
+        }
+    }
+    co_return sonuc;
+}
+
+QCoro::Task<bool> DurumServisi::yetiskinPinIstekGonder() {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar) {
+        co_return false;
+    }
+    try {
+        co_await api->yetiskinPinIstek(*anahtar);
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void DurumServisi::performansBildir(const QString& tur, qint64 deger, const QString& ek) {
+    Json olay{{"tur", tur.toStdString()}, {"deger", deger}};
+    const QString temiz = gizliBilgiyiKirp(ek);
+    if (!temiz.isEmpty()) {
+        olay["ek"] = temiz.left(ekUzunlugu).toStdString();
+    }
+    _olcumKuyrugu.push_back(std::move(olay));
+    if (_olcumKuyrugu.size() >= olcumPaketi) {
+        arkaPlandaCalistir(_performansGonder());
+    } else if (!_olcumZamanlayici.isActive()) {
+        _olcumZamanlayici.start(olcumBeklemesi);
+    }
+}
+
+void DurumServisi::performansHemenGonder() {
+    arkaPlandaCalistir(_performansGonder());
+}
+
+QCoro::Task<> DurumServisi::_performansGonder() {
+    _olcumZamanlayici.stop();
+    if (_olcumKuyrugu.empty()) {
+        co_return;
+    }
+    std::vector<Json> paket;
+    paket.swap(_olcumKuyrugu);
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar) {
+        co_return;
+    }
+    try {
+        co_await api->performansBildir(*anahtar, std::move(paket));
+    } catch (...) {
+        // Measurements are never sent twice nor retried.
+    }
+}
+
+QCoro::Task<> DurumServisi::_olcumGonder(OlcumBilgisi olcum) {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    QPointer self(this);
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar || !self) {
+        co_return;
+    }
+    olcum.gecikmeMs = _gecikmeMs;
+    olcum.surum = _surumOku();
+    const bool oynatma = olcum.oynatma.value_or(false);
+    const bool adetli = olcum.listeKayit.has_value();
+    try {
+        co_await api->olcumBildir(*anahtar, std::move(olcum));
+    } catch (const ApiHatasi&) {
+    } catch (const AgHatasi&) {
+        // Not delivered: the report goes out again at its next occasion.
+        if (self && oynatma) {
+            _oynatmaBildirildi = false;
+        }
+        if (self && adetli) {
+            _sonAdet.reset();
+        }
+    }
+}
+
+QCoro::Task<> DurumServisi::esitlemeBildir(QString hataMetni, qint64 adet, std::optional<QString> kaynak,
+                                           std::optional<qint64> kod) {
+    hataMetni = gizliBilgiyiKirp(hataMetni);
+    if (_sonAdet == adet && _sonHata == hataMetni) {
+        co_return;
+    }
+    _sonAdet = adet;
+    _sonHata = hataMetni;
+    OlcumBilgisi olcum;
+    olcum.listeKayit = adet;
+    olcum.listeHata = hataMetni;
+    olcum.listeHataKaynak = hataMetni.isEmpty() || !kaynak ? QString() : gizliBilgiyiKirp(*kaynak);
+    olcum.listeHataKod = !hataMetni.isEmpty() && kod ? *kod : 0;
+    co_await _olcumGonder(std::move(olcum));
+}
+
+QCoro::Task<> DurumServisi::oynatmaBildir() {
+    if (_oynatmaBildirildi) {
+        co_return;
+    }
+    _oynatmaBildirildi = true;
+    OlcumBilgisi olcum;
+    olcum.oynatma = true;
+    co_await _olcumGonder(std::move(olcum));
+}
+
+QCoro::Task<> DurumServisi::uygulamaHatasiBildir(QString mesaj, QString alan) {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    mesaj = gizliBilgiyiKirp(mesaj);
+    if (_bildirilenHatalar.contains(mesaj)) {
+        co_return;
+    }
+    _bildirilenHatalar.insert(mesaj);
+    QPointer self(this);
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar || !self) {
+        co_return;
+    }
+    try {
+        co_await api->istemciHatasiBildir(*anahtar, gizliBilgiyiKirp(alan), mesaj, _surumOku());
+    } catch (...) {
+        if (self) {
+            _bildirilenHatalar.remove(mesaj);
+        }
+    }
+}
+
+QCoro::Task<bool> DurumServisi::sunucuyuYokla() {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar) {
+        co_return true;
+    }
+    try {
+        co_await api->oynatmaHatasiYokla(*anahtar);
+    } catch (const ApiHatasi&) {
+    } catch (const AgHatasi&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> DurumServisi::_kunyeyiGonder() {
+    // Keeps the client alive for a request still in flight when the service goes away.
+    const auto api = _api;
+    QPointer self(this);
+    const auto anahtar = co_await _anahtar();
+    if (!anahtar || !self) {
+        co_return;
+    }
+    const auto kunye = co_await cihazKunyesi(_cihazBilgisi);
+    if (!kunye || !self) {
+        co_return;
+    }
+    const QString metin = QString::fromStdString(kunye->dump());
+    if (_tercihler->metin(kunyeOzetiAnahtari) == metin) {
+        co_return;
+    }
+    try {
+        co_await api->kunyeBildir(*anahtar, *kunye);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (self) {
+        _tercihler->yaz(kunyeOzetiAnahtari, metin);
+    }
+}
+
+SiraliMetinHaritasi DurumServisi::oynaticiAyari() const {
+    return kademeUygula(_durum ? _durum->ayarlar.oynatici : SiraliMetinHaritasi{}, _yerelKademe);
+}
+
+void DurumServisi::dispose() {
+    _zamanlayici.stop();
+    _olcumZamanlayici.stop();
+    const auto api = _api;
+    arkaPlandaCalistir([](QCoro::Task<> gonderim, std::shared_ptr<ZarvoApi> api) -> QCoro::Task<> {
+        try {
+            co_await std::move(gonderim);
+        } catch (...) {
+        }
+        api->kapat();
+    }(_performansGonder(), api));
+    disconnect();
+}
+
+} // namespace zarvo
