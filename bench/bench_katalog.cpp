@@ -5,8 +5,11 @@
 #include "bench/m3u_uretici.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -108,10 +111,45 @@ void BM_Arama(benchmark::State& durum) {
 }
 BENCHMARK(BM_Arama)->Unit(benchmark::kMillisecond);
 
+// For the side-by-side figure: an empty catalog in DIR and DIR/satirlar.sql, the same
+// 100,000 live rows as one transaction for the sqlite3 command line.
+int sqlYaz(const QString& klasor) {
+    {
+        YerelKatalog bos(klasor);
+        bitir(bos.bolumuYaz(liste, Bolum::canli, {}));
+    }
+    QFile dosya(QDir(klasor).filePath(QStringLiteral("satirlar.sql")));
+    if (!dosya.open(QIODevice::WriteOnly)) {
+        return 1;
+    }
+    QTextStream akis(&dosya);
+    akis << "BEGIN;\n";
+    for (const Kanal& kanal : bolumler()[Bolum::canli]) {
+        const Satir satir = kanal.satira(liste);
+        QStringList adlar;
+        QStringList degerler;
+        for (const auto& [ad, deger] : satir) {
+            adlar << ad;
+            degerler << (deger.typeId() == QMetaType::QString
+                             ? QLatin1Char('\'') +
+                                   deger.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                                   QLatin1Char('\'')
+                             : deger.toString());
+        }
+        akis << "INSERT INTO kanal (" << adlar.join(QLatin1Char(',')) << ") VALUES ("
+             << degerler.join(QLatin1Char(',')) << ");\n";
+    }
+    akis << "COMMIT;\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication uygulama(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--sql") == 0) {
+        return sqlYaz(QString::fromLocal8Bit(argv[2]));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
