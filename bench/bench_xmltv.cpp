@@ -1,10 +1,14 @@
 // Loading a guide of 1,000 channels over 7 days (about 150,000 programmes) from its gzip file.
 // `bench_xmltv --yaz DIR` only writes rehber.xml and rehber.xml.gz for side-by-side runs;
 // `bench_xmltv --bellek FILE` loads FILE once and prints the peak memory it took.
+#include "app/icerik/program_rehberi.h"
 #include "app/icerik/xmltv_ayristirici.h"
 #include "bench/xmltv_uretici.h"
+#include "platform/ag.h"
 #include "tests/ortak/gzip.h"
+#include "tests/ortak/test_sunucu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,6 +49,12 @@ Dosyalar& dosyalar() {
     return d;
 }
 
+CalmaListesi liste() {
+    CalmaListesi l;
+    l.kimlik = QStringLiteral("L1");
+    return l;
+}
+
 qint64 tutulanBoyut(const std::vector<Program>& programlar) {
     qint64 toplam = qint64(programlar.capacity() * sizeof(Program));
     for (const auto& p : programlar) {
@@ -77,6 +87,44 @@ void BM_GzipRehberYukle(benchmark::State& durum) {
 }
 BENCHMARK(BM_GzipRehberYukle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One channel's programmes from the loaded guide, as the player asks for them.
+void BM_KanalAkisi(benchmark::State& durum) {
+    static test::TestSunucusu sunucu;
+    static AgIstemcisi istemci;
+    static std::unique_ptr<ProgramRehberi> rehber;
+    if (!rehber) {
+        const std::string gz = [] {
+            QFile f(dosyalar().gz);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll().toStdString();
+        }();
+        sunucu.sunucu().Get("/rehber.xml.gz", [gz](const httplib::Request&, httplib::Response& y) {
+            y.set_content(gz, "application/gzip");
+        });
+        sunucu.baslat();
+        ProgramRehberi::Kaynaklar k;
+        k.akisAdresiOku = [](QString) -> QCoro::Task<QString> {
+            co_return sunucu.adres("/rehber.xml.gz");
+        };
+        k.kanalKimlikleri = [](QString) -> QCoro::Task<QSet<QString>> {
+            co_return bench::xmltvKanallari(kanalSayisi);
+        };
+        k.hataMetniAta = [](const QString&) {
+        };
+        rehber = std::make_unique<ProgramRehberi>(istemci, std::move(k));
+        QCoro::waitFor(rehber->akisEsitle(liste()));
+    }
+    KanalAlanlari alanlar;
+    alanlar.kimlik = QStringLiteral("kanal500.tv");
+    const Kanal kanal(alanlar);
+    size_t sayi = 0;
+    for (auto _ : durum) {
+        sayi = QCoro::waitFor(rehber->kanalAkisi(liste(), kanal)).size();
+    }
+    durum.counters["programlar"] = double(sayi);
+}
+BENCHMARK(BM_KanalAkisi)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,11 +138,13 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) {
         const QSet<QString> kimlikler = bench::xmltvKanallari(kanalSayisi);
         const long once = tepeBellekKb();
-        const auto programlar = xmltvDosyasiniOku(QString::fromLocal8Bit(argv[2]), kimlikler, qint64(1) << 30);
+        const auto programlar =
+            xmltvDosyasiniOku(QString::fromLocal8Bit(argv[2]), kimlikler, qint64(1) << 30);
         std::printf("%zu programmes, kept %.1f MB, peak rise while loading %.1f MB\n", programlar.size(),
                     double(tutulanBoyut(programlar)) / 1e6, double(tepeBellekKb() - once) / 1e3);
         return 0;
     }
+    QCoreApplication uygulama(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
