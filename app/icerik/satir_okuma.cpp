@@ -20,10 +20,10 @@ QString satirMetni(const Satir& satir, QLatin1String sutun) {
     return d ? d->toString() : QString();
 }
 
-qint64 satirSayisi(const Satir& satir, QLatin1String sutun) {
+std::optional<qint64> satirTamSayisi(const Satir& satir, QLatin1String sutun) {
     const QVariant* d = deger(satir, sutun);
     if (!d) {
-        return 0;
+        return std::nullopt;
     }
     switch (d->typeId()) {
     case QMetaType::Int:
@@ -32,8 +32,12 @@ qint64 satirSayisi(const Satir& satir, QLatin1String sutun) {
     case QMetaType::ULongLong:
         return d->toLongLong();
     default:
-        return 0;
+        return std::nullopt;
     }
+}
+
+qint64 satirSayisi(const Satir& satir, QLatin1String sutun) {
+    return satirTamSayisi(satir, sutun).value_or(0);
 }
 
 } // namespace zarvo

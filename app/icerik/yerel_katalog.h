@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/icerik/bellek_bolumu.h"
+#include "app/icerik/indirme.h"
 #include "app/icerik/izleme.h"
 #include "app/icerik/kanal.h"
 #include "app/icerik/veritabani.h"
@@ -88,6 +89,11 @@ public:
     QCoro::Task<> izlemeSil(QString liste, QString adres);
     QCoro::Task<QList<Izleme>> izlemeler(QString liste, int sinir);
     QCoro::Task<qint64> izlemeSayisi(QString liste);
+
+    // Download records of all playlists, newest first.
+    QCoro::Task<QList<Indirme>> indirmeler();
+    QCoro::Task<> indirmeYaz(Indirme indirme);
+    QCoro::Task<> indirmeSil(QString adres);
 
 private:
     // The opening step, inside one exclusive transaction: creation, upgrade or nothing.

@@ -1,0 +1,558 @@
+#include "app/icerik/indirme_servisi.h"
+
+#include "app/icerik/yerel_katalog.h"
+#include "platform/gorev.h"
+#include "platform/kirpma.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+namespace zarvo {
+
+using namespace std::chrono_literals;
+
+// Awaited calls are given named values, never temporaries: g++ 12 can destroy a temporary of
+// an awaited expression twice.
+
+namespace {
+
+IndirmeServisi* suAnki = nullptr;
+
+constexpr auto yoklamaSuresi = 15s;
+constexpr qint64 bildirimAraligiMs = 400;
+constexpr int hataUzunlugu = 200;
+
+// An HLS playlist or a web page where a media file was expected.
+bool medyaDegilMi(const QString& mimeTuru) {
+    const QString tur = mimeTuru.toLower();
+    return tur.contains(QLatin1String("mpegurl")) || tur.contains(QLatin1String("text/html"));
+}
+
+std::optional<qint64> uzunlukBasligi(const QByteArray& deger) {
+    bool sayi = false;
+    const qint64 uzunluk = deger.trimmed().toLongLong(&sayi);
+    return sayi ? std::optional(uzunluk) : std::nullopt;
+}
+
+// A file with content: an empty one is no download.
+bool doluDosya(const QString& yol) {
+    const QFileInfo bilgi(yol);
+    return bilgi.isFile() && bilgi.size() > 0;
+}
+
+} // namespace
+
+IndirmeServisi* IndirmeServisi::su() {
+    return suAnki;
+}
+
+void IndirmeServisi::ata(IndirmeServisi* servis) {
+    suAnki = servis;
+}
+
+IndirmeServisi::IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, QString destekKlasoru,
+                               QObject* ebeveyn)
+    : QObject(ebeveyn), _katalog(katalog), _indirici(indirici),
+      _dizin(QDir(destekKlasoru).filePath(QStringLiteral("indirilen"))) {}
+
+QString IndirmeServisi::_klasoruHazirla() const {
+    QDir().mkpath(_dizin);
+    return _dizin;
+}
+
+// Pure rules.
+
+bool IndirmeServisi::indirilebilirMi(const Kanal& kanal) {
+    if (kanal.bolum() == Bolum::canli || kanal.bolum() == Bolum::radyo || !kanal.oynatilabilirMi()) {
+        return false;
+    }
+    const QString adres = kanal.adres().toLower();
+    if (adres.contains(QLatin1String(".m3u8")) || adres.startsWith(QLatin1String("rtmp")) ||
+        adres.startsWith(QLatin1String("rtsp"))) {
+        return false;
+    }
+    // Nothing but http and https is probed or handed to the manager.
+    return adres.startsWith(QLatin1String("http://")) || adres.startsWith(QLatin1String("https://"));
+}
+
+QString IndirmeServisi::ozet(const QString& adres) {
+    QByteArray baytlar;
+    baytlar.reserve(adres.size());
+    for (const QChar c : adres) {
+        baytlar.append(char(c.unicode() & 0xff));
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(baytlar, QCryptographicHash::Sha1).toHex().left(20));
+}
+
+QString IndirmeServisi::_uzanti(const QString& adres) {
+    // Letters and digits only: the extension becomes part of a file name, so no stream
+    // separators, dots or path parts may come in with it.
+    static const QRegularExpression kisa(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.[a-z0-9]{2,4}")));
+    const QUrl url(adres);
+    if (url.isValid()) {
+        const QString son = url.path().section(QLatin1Char('/'), -1);
+        const qsizetype nokta = son.lastIndexOf(QLatin1Char('.'));
+        if (nokta >= 0) {
+            const QString uzanti = son.mid(nokta).toLower();
+            if (kisa.match(uzanti).hasMatch()) {
+                return uzanti;
+            }
+        }
+    }
+    return QStringLiteral(".mp4");
+}
+
+QString IndirmeServisi::_hataMetni(const std::optional<GorevHatasi>& hata, GorevDurumu durum) {
+    if (durum == GorevDurumu::bulunamadi) {
+        return QStringLiteral("HTTP 404");
+    }
+    if (hata && hata->httpKodu) {
+        return QStringLiteral("HTTP %1").arg(*hata->httpKodu);
+    }
+    if (hata && !hata->aciklama.isEmpty()) {
+        return hata->aciklama;
+    }
+    return gorevDurumuAdi(durum);
+}
+
+// Reads.
+
+std::optional<Indirme> IndirmeServisi::kayit(const QString& adres) const {
+    const auto it = _kayitlar.constFind(adres);
+    return it == _kayitlar.cend() ? std::nullopt : std::optional(*it);
+}
+
+QList<Indirme> IndirmeServisi::hepsi() const {
+    QList<Indirme> liste = _kayitlar.values();
+    std::sort(liste.begin(), liste.end(),
+              [](const Indirme& a, const Indirme& b) { return a.olusturma > b.olusturma; });
+    return liste;
+}
+
+bool IndirmeServisi::calisiyor() const {
+    return std::any_of(_kayitlar.cbegin(), _kayitlar.cend(), [](const Indirme& k) {
+        return k.durum == IndirmeDurumu::bekliyor || k.durum == IndirmeDurumu::indiriliyor;
+    });
+}
+
+qint64 IndirmeServisi::toplamBoyut() const {
+    qint64 toplam = 0;
+    for (const Indirme& k : _kayitlar) {
+        toplam += k.durum == IndirmeDurumu::tamam ? k.boyut : k.indirilen;
+    }
+    return toplam;
+}
+
+int IndirmeServisi::tamamlananSayisi() const {
+    return int(std::count_if(_kayitlar.cbegin(), _kayitlar.cend(),
+                             [](const Indirme& k) { return k.durum == IndirmeDurumu::tamam; }));
+}
+
+std::optional<QString> IndirmeServisi::yerelYol(const QString& adres) const {
+    const auto k = kayit(adres);
+    if (!k || k->durum != IndirmeDurumu::tamam || !QFile::exists(k->dosyaYolu)) {
+        return std::nullopt;
+    }
+    return k->dosyaYolu;
+}
+
+// Start-up.
+
+QCoro::Task<> IndirmeServisi::baslat() {
+    const QPointer self(this);
+    _klasoruHazirla();
+    if (!_abone) {
+        _abone = true;
+        connect(&_indirici, &IndirmeYoneticisi::durumGuncellendi, this,
+                [this](const DurumGuncellemesi& g) { arkaPlandaCalistir(_durumGeldi(g)); });
+        connect(&_indirici, &IndirmeYoneticisi::ilerlemeGuncellendi, this, &IndirmeServisi::_ilerlemeGeldi);
+    }
+    _indirici.yapilandir(1, 1);
+    const QList<Indirme> satirlar = co_await _katalog.indirmeler();
+    if (!self) {
+        co_return;
+    }
+    for (Indirme k : satirlar) {
+        // Re-based by file name, so records survive a move of the application data.
+        const QString yol = QDir(_dizin).filePath(QFileInfo(k.dosyaYolu).fileName());
+        const bool tasindi = yol != k.dosyaYolu;
+        if (tasindi) {
+            k = k.kopyala({.dosyaYolu = yol});
+        }
+        if (k.durum == IndirmeDurumu::tamam && !QFile::exists(k.dosyaYolu)) {
+            co_await _katalog.indirmeSil(k.adres);
+        } else {
+            if (tasindi) {
+                co_await _katalog.indirmeYaz(k);
+            }
+            if (self) {
+                _kayitlar.insert(k.adres, k);
+            }
+        }
+        if (!self) {
+            co_return;
+        }
+    }
+    emit degisti();
+    _indirici.baslat();
+    co_await _uzlastir();
+    if (self) {
+        co_await _suresiDolanlariSil();
+    }
+}
+
+QCoro::Task<> IndirmeServisi::_uzlastir() {
+    const QPointer self(this);
+    const QList<Indirme> kayitlar = hepsi();
+    for (const Indirme& eski : kayitlar) {
+        if (!self) {
+            co_return;
+        }
+        // The record as it is now: updates may have arrived while an earlier one was stored.
+        const auto k = kayit(eski.adres);
+        if (!k || (k->durum != IndirmeDurumu::bekliyor && k->durum != IndirmeDurumu::indiriliyor)) {
+            continue;
+        }
+        const auto kalici = _indirici.kayit(ozet(k->adres));
+        if (!kalici) {
+            co_await _kuyrugaKoy(*k);
+            continue;
+        }
+        switch (kalici->durum) {
+        case GorevDurumu::kuyrukta:
+        case GorevDurumu::denemeBekliyor:
+        case GorevDurumu::duraklatildi:
+            co_await _durumAta(*k, IndirmeDurumu::bekliyor);
+            break;
+        case GorevDurumu::calisiyor:
+            co_await _durumAta(*k, IndirmeDurumu::indiriliyor);
+            break;
+        case GorevDurumu::tamamlandi:
+            co_await _tamamlandi(*k, kalici->gorev);
+            break;
+        case GorevDurumu::bulunamadi:
+        case GorevDurumu::basarisiz: {
+            const QString metin = _hataMetni(kalici->hata, kalici->durum);
+            co_await _hata(*k, metin);
+            break;
+        }
+        case GorevDurumu::iptal:
+            co_await _kuyrugaKoy(*k);
+            break;
+        }
+    }
+}
+
+// Adding, queueing and storing.
+
+QCoro::Task<> IndirmeServisi::ekle(Kanal kanal, QString listeKimligi) {
+    if (!indirilebilirMi(kanal)) {
+        throw IndirilemezHatasi();
+    }
+    if (const auto var = kayit(kanal.adres()); var && var->durum != IndirmeDurumu::hata) {
+        co_return;
+    }
+    Indirme k;
+    k.listeKimligi = listeKimligi;
+    k.kimlik = kanal.kimlik();
+    k.ad = kanal.ad();
+    k.bolum = kanal.bolum();
+    k.kategori = kanal.kategori();
+    k.logo = kanal.logo();
+    k.adres = kanal.adres();
+    k.seriAdi = kanal.seriAdi();
+    k.sezon = kanal.sezon();
+    k.bolumNo = kanal.bolumNo();
+    k.dosyaYolu = QDir(_klasoruHazirla()).filePath(ozet(k.adres) + _uzanti(k.adres));
+    k.olusturma = QDateTime::currentDateTime();
+    // Into the map before the first wait: a second tap in the meantime finds it and stops.
+    _kayitlar.insert(k.adres, k);
+    const QPointer self(this);
+    co_await _katalog.indirmeYaz(k);
+    if (!self) {
+        co_return;
+    }
+    emit degisti();
+    co_await _kuyrugaKoy(k);
+}
+
+IndirmeGorevi IndirmeServisi::_gorev(const Indirme& k) const {
+    IndirmeGorevi g;
+    g.gorevKimligi = ozet(k.adres);
+    g.adres = k.adres;
+    g.dosyaAdi = g.gorevKimligi + _uzanti(k.adres);
+    g.klasor = _dizin;
+    g.gorunenAd = !k.grup().isEmpty() && k.sezon > 0
+                      ? QStringLiteral("%1 S%2 E%3").arg(k.grup()).arg(k.sezon).arg(k.bolumNo)
+                      : k.ad;
+    g.ustVeri = k.adres;
+    g.yenidenDeneme = 2;
+    g.duraklatilabilir = true;
+    return g;
+}
+
+QCoro::Task<> IndirmeServisi::_kuyrugaKoy(Indirme k) {
+    const Indirme bekleyen = k.kopyala({.durum = IndirmeDurumu::bekliyor, .hata = QString(), .indirilen = 0});
+    const QPointer self(this);
+    co_await _guncelle(bekleyen);
+    if (!self) {
+        co_return;
+    }
+    if (!_indirici.kuyrugaEkle(_gorev(bekleyen))) {
+        const QString metin = QStringLiteral("enqueue");
+        co_await _hata(bekleyen, metin);
+    }
+}
+
+QCoro::Task<> IndirmeServisi::_guncelle(Indirme k) {
+    // A download removed meanwhile is never brought back by a late report.
+    const auto it = _kayitlar.find(k.adres);
+    if (it == _kayitlar.end()) {
+        co_return;
+    }
+    *it = k;
+    const QPointer self(this);
+    co_await _katalog.indirmeYaz(k);
+    if (self) {
+        emit degisti();
+    }
+}
+
+QCoro::Task<> IndirmeServisi::_durumAta(Indirme k, IndirmeDurumu durum) {
+    k.durum = durum;
+    co_await _guncelle(k);
+}
+
+QCoro::Task<> IndirmeServisi::_hata(Indirme k, QString metin) {
+    QFile::remove(k.dosyaYolu);
+    const Indirme basarisiz =
+        k.kopyala({.durum = IndirmeDurumu::hata, .hata = gizliBilgiyiKirp(metin).left(hataUzunlugu)});
+    co_await _guncelle(basarisiz);
+}
+
+QCoro::Task<> IndirmeServisi::_tamamlandi(Indirme k, IndirmeGorevi gorev) {
+    QString yol = k.dosyaYolu;
+    if (!QFile::exists(yol) && QFile::exists(gorev.dosyaYolu())) {
+        yol = gorev.dosyaYolu();
+    }
+    if (!doluDosya(yol)) {
+        const QString metin = QStringLiteral("dosya yok");
+        co_await _hata(k, metin);
+        co_return;
+    }
+    const qint64 boyut = QFileInfo(yol).size();
+    const Indirme biten =
+        k.kopyala({.boyut = boyut, .dosyaYolu = yol, .durum = IndirmeDurumu::tamam, .indirilen = boyut});
+    co_await _guncelle(biten);
+}
+
+// The manager's reports.
+
+QCoro::Task<> IndirmeServisi::_durumGeldi(DurumGuncellemesi g) {
+    const auto k = kayit(g.gorev.ustVeri);
+    if (!k) {
+        co_return;
+    }
+    switch (g.durum) {
+    case GorevDurumu::calisiyor:
+        if (k->durum != IndirmeDurumu::indiriliyor) {
+            co_await _durumAta(*k, IndirmeDurumu::indiriliyor);
+        }
+        break;
+    case GorevDurumu::tamamlandi:
+        if (medyaDegilMi(g.mimeTuru)) {
+            const QString metin = QStringLiteral("hls");
+            co_await _hata(*k, metin);
+        } else {
+            co_await _tamamlandi(*k, g.gorev);
+        }
+        break;
+    case GorevDurumu::bulunamadi:
+    case GorevDurumu::basarisiz: {
+        const QString metin = _hataMetni(g.hata, g.durum);
+        co_await _hata(*k, metin);
+        break;
+    }
+    case GorevDurumu::iptal:
+        if (k->durum != IndirmeDurumu::tamam) {
+            co_await sil(k->adres);
+        }
+        break;
+    case GorevDurumu::kuyrukta:
+    case GorevDurumu::denemeBekliyor:
+    case GorevDurumu::duraklatildi:
+        if (k->durum == IndirmeDurumu::indiriliyor || k->durum == IndirmeDurumu::hata) {
+            co_await _durumAta(*k, IndirmeDurumu::bekliyor);
+        }
+        break;
+    }
+}
+
+void IndirmeServisi::_ilerlemeGeldi(const IlerlemeGuncellemesi& g) {
+    const auto it = _kayitlar.find(g.gorev.ustVeri);
+    if (it == _kayitlar.end() || g.oran < 0 || g.oran > 1) {
+        return;
+    }
+    // A report that arrives after the end cannot turn a finished or failed download back.
+    if (it->durum == IndirmeDurumu::tamam || it->durum == IndirmeDurumu::hata) {
+        return;
+    }
+    qint64 boyut = it->boyut;
+    qint64 indirilen = g.alinanBayt; // of unknown size: the bytes received so far
+    if (g.beklenenBoyut >= 1) {
+        boyut = g.beklenenBoyut;
+        indirilen = std::llround(double(boyut) * g.oran);
+    }
+    *it = it->kopyala({.boyut = boyut, .durum = IndirmeDurumu::indiriliyor, .indirilen = indirilen});
+    const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+    if (simdi - _sonBildirim > bildirimAraligiMs || g.oran == 1) {
+        _sonBildirim = simdi;
+        emit degisti();
+    }
+}
+
+// Removing.
+
+QCoro::Task<> IndirmeServisi::sil(QString adres) {
+    const auto it = _kayitlar.find(adres);
+    if (it == _kayitlar.end()) {
+        co_return;
+    }
+    const Indirme k = *it;
+    _kayitlar.erase(it);
+    const QString kimlik = ozet(adres);
+    if (k.durum != IndirmeDurumu::tamam) {
+        _indirici.iptalEt(kimlik);
+    }
+    _indirici.kayitSil(kimlik);
+    QFile::remove(k.dosyaYolu);
+    const QPointer self(this);
+    co_await _katalog.indirmeSil(adres);
+    if (self) {
+        emit degisti();
+    }
+}
+
+QCoro::Task<> IndirmeServisi::hepsiniSil() {
+    const QPointer self(this);
+    const QStringList adresler = _kayitlar.keys();
+    for (const QString& adres : adresler) {
+        if (!self) {
+            co_return;
+        }
+        co_await sil(adres);
+    }
+}
+
+QCoro::Task<> IndirmeServisi::izlendi(QString adres) {
+    const auto k = kayit(adres);
+    if (k && k->durum == IndirmeDurumu::tamam) {
+        const Indirme izlenen = k->kopyala({.izlenme = QDateTime::currentDateTime()});
+        co_await _guncelle(izlenen);
+    }
+}
+
+QCoro::Task<> IndirmeServisi::izlenenSilGunAta(int gun) {
+    _izlenenSilGun = gun;
+    co_await _suresiDolanlariSil();
+}
+
+QCoro::Task<> IndirmeServisi::_suresiDolanlariSil() {
+    if (_izlenenSilGun < 1) {
+        co_return;
+    }
+    const QDateTime sinir = QDateTime::currentDateTime().addMSecs(-qint64(_izlenenSilGun) * 24 * 3600 * 1000);
+    const QPointer self(this);
+    const QList<Indirme> kayitlar = hepsi();
+    for (const Indirme& k : kayitlar) {
+        if (!self) {
+            co_return;
+        }
+        if (k.durum == IndirmeDurumu::tamam && k.izlenme && *k.izlenme < sinir) {
+            co_await sil(k.adres);
+        }
+    }
+}
+
+// The probe before a download.
+
+QCoro::Task<IndirmeBilgisi> IndirmeServisi::bilgiAl(Kanal kanal) {
+    if (!indirilebilirMi(kanal)) {
+        throw IndirilemezHatasi();
+    }
+    const QUrl adres(kanal.adres());
+    if (!adres.isValid() || !agAdresiMi(adres)) {
+        throw GecersizAdres(adres.scheme());
+    }
+    const QPointer self(this);
+    QString tur;
+    std::optional<qint64> boyut;
+    try {
+        AgIstegi bas;
+        bas.yontem = QByteArrayLiteral("HEAD");
+        bas.adres = adres;
+        bas.tamamiIcin = yoklamaSuresi;
+        const AgCevabi cevap = co_await _istemci.gonder(bas);
+        if (cevap.durum < 400) {
+            tur = QString::fromLatin1(cevap.baslik("Content-Type"));
+            boyut = uzunlukBasligi(cevap.baslik("Content-Length"));
+        }
+    } catch (...) {
+        // A failed HEAD only leaves the size unknown.
+    }
+    if (!boyut || *boyut < 1) {
+        // One byte asked for: the total comes back in the range header. The body stays
+        // bounded, in case a server ignores the range.
+        AgIstemcisi ayri;
+        try {
+            AgIstegi aralik;
+            aralik.adres = adres;
+            aralik.basliklar = {{QByteArrayLiteral("Range"), QByteArrayLiteral("bytes=0-0")}};
+            aralik.tamamiIcin = yoklamaSuresi;
+            aralik.enFazlaBoyut = 64 * 1024;
+            const AgCevabi cevap = co_await ayri.gonder(aralik);
+            if (cevap.durum < 400) {
+                if (const QByteArray t = cevap.baslik("Content-Type"); !t.isEmpty()) {
+                    tur = QString::fromLatin1(t);
+                }
+                static const QRegularExpression toplam(QStringLiteral("/(\\d+)"));
+                const auto eslesme = toplam.match(QString::fromLatin1(cevap.baslik("Content-Range")));
+                if (eslesme.hasMatch()) {
+                    boyut = eslesme.captured(1).toLongLong();
+                } else if (cevap.durum == 200) {
+                    boyut = uzunlukBasligi(cevap.baslik("Content-Length"));
+                }
+            }
+        } catch (...) {
+            // As with the HEAD: the size stays as it was.
+        }
+        ayri.kapat();
+    }
+    if (!self) {
+        co_return {};
+    }
+    if (medyaDegilMi(tur)) {
+        throw IndirilemezHatasi();
+    }
+    IndirmeBilgisi bilgi;
+    if (boyut && *boyut >= 1) {
+        bilgi.boyut = boyut;
+    }
+    try {
+        const QString klasor = _klasoruHazirla();
+        bilgi.bosAlan = co_await bosAlanOku(klasor, _bosAlanSorusu);
+    } catch (...) {
+        // Free space stays unknown.
+    }
+    co_return bilgi;
+}
+
+} // namespace zarvo

@@ -1,0 +1,450 @@
+#include "app/icerik/indirme_servisi.h"
+#include "tests/app/icerik/katalog_yardim.h"
+#include "tests/ortak/kotu_sunucu.h"
+
+#include <QFile>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+Kanal filmKanali(const QString& adres, Bolum bolum = Bolum::film) {
+    return kanal({QStringLiteral("Film"), adres, {}, bolum});
+}
+
+} // namespace
+
+// Pure rules.
+
+TEST(IndirmeKurallari, IndirilebilirMi) {
+    struct Durum {
+        QString adres;
+        Bolum bolum;
+        bool beklenen;
+    };
+    const Durum durumlar[] = {
+        {QStringLiteral("http://h/film.mp4"), Bolum::film, true},
+        {QStringLiteral("HTTPS://h/bolum.mkv"), Bolum::dizi, true},
+        {QStringLiteral("http://h/kanal.ts"), Bolum::canli, false},
+        {QStringLiteral("http://h/radyo.mp3"), Bolum::radyo, false},
+        {QStringLiteral("seri:Dizi"), Bolum::dizi, false},
+        {QString(), Bolum::film, false},
+        {QStringLiteral("http://h/liste.M3U8?x=1"), Bolum::film, false},
+        {QStringLiteral("RTMP://h/akis"), Bolum::film, false},
+        {QStringLiteral("rtsp://h/akis"), Bolum::film, false},
+        {QStringLiteral("ftp://h/film.mp4"), Bolum::film, false},
+        {QStringLiteral("file:///etc/passwd"), Bolum::film, false},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(IndirmeServisi::indirilebilirMi(filmKanali(d.adres, d.bolum)), d.beklenen)
+            << d.adres.toStdString();
+    }
+}
+
+TEST(IndirmeKurallari, DosyaUzantisi) {
+    const std::pair<QString, QString> durumlar[] = {
+        {QStringLiteral("http://h/a/Film.MP4?tok=1.abcdef"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.ts"), QStringLiteral(".ts")},
+        {QStringLiteral("http://h/a/film.MKV"), QStringLiteral(".mkv")},
+        {QStringLiteral("http://h/a/film.webm"), QStringLiteral(".webm")},
+        {QStringLiteral("http://h/a/film"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.mpegts"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.x"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a.avi/film"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.a:b"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.."), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.%2E%2E"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.m%2Fk"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.av i"), QStringLiteral(".mp4")},
+    };
+    for (const auto& [adres, beklenen] : durumlar) {
+        EXPECT_EQ(IndirmeServisi::_uzanti(adres), beklenen) << adres.toStdString();
+    }
+}
+
+TEST(IndirmeKurallari, OzetKarakterleriBirerBaytSayar) {
+    EXPECT_EQ(IndirmeServisi::ozet(QStringLiteral("abc")), QStringLiteral("a9993e364706816aba3e"));
+    // U+0161 contributes its low byte 0x61, as "a" does.
+    EXPECT_EQ(IndirmeServisi::ozet(QString(QChar(0x0161))), IndirmeServisi::ozet(QStringLiteral("a")));
+}
+
+TEST(IndirmeKurallari, YoneticiHataMetni) {
+    struct Durum {
+        std::optional<GorevHatasi> hata;
+        GorevDurumu durum;
+        QString beklenen;
+    };
+    const Durum durumlar[] = {
+        {GorevHatasi{404, QStringLiteral("HTTP 404")}, GorevDurumu::bulunamadi, QStringLiteral("HTTP 404")},
+        {std::nullopt, GorevDurumu::bulunamadi, QStringLiteral("HTTP 404")},
+        {GorevHatasi{503, QStringLiteral("x")}, GorevDurumu::basarisiz, QStringLiteral("HTTP 503")},
+        {GorevHatasi{std::nullopt, QStringLiteral("response cut off")}, GorevDurumu::basarisiz,
+         QStringLiteral("response cut off")},
+        {GorevHatasi{std::nullopt, QString()}, GorevDurumu::basarisiz, QStringLiteral("failed")},
+        {std::nullopt, GorevDurumu::basarisiz, QStringLiteral("failed")},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(IndirmeServisi::_hataMetni(d.hata, d.durum), d.beklenen);
+    }
+}
+
+TEST(IndirmeKurallari, BosAlanSorusuYoksaBilinmez) {
+    EXPECT_EQ(tamamla(bosAlanOku(QStringLiteral("/tmp"), {})), std::nullopt);
+    const BosAlanSorusu soru = [](QString yol) -> QCoro::Task<std::optional<qint64>> {
+        co_return yol == QStringLiteral("/tmp") ? std::optional<qint64>(42) : std::nullopt;
+    };
+    EXPECT_EQ(tamamla(bosAlanOku(QStringLiteral("/tmp"), soru)), 42);
+}
+
+// The service over a real manager, a loopback server and a catalog in a temporary folder.
+
+namespace {
+
+std::string icerik(size_t boyut) {
+    std::string s(boyut, '\0');
+    for (size_t i = 0; i < boyut; ++i) {
+        s[i] = char('a' + i % 26);
+    }
+    return s;
+}
+
+} // namespace
+
+class IndirmeServisiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(klasor.isValid());
+        auto& s = sunucu.sunucu();
+        // Range requests are answered by the server library; while `takil` holds, a body stops
+        // halfway and the connection then hangs.
+        s.Get("/film.mp4", [this](const httplib::Request& istek, httplib::Response& yanit) {
+            {
+                std::lock_guard k(kilit);
+                araliklar.push_back(istek.get_header_value("Range"));
+            }
+            const bool dur = takil.load();
+            yanit.set_content_provider(
+                govde.size(), "video/mp4",
+                [this, dur](size_t ofset, size_t uzunluk, httplib::DataSink& sink) {
+                    const size_t son = dur ? std::min(ofset + uzunluk, govde.size() / 2) : ofset + uzunluk;
+                    if (ofset >= son) {
+                        sunucu.uyu(20s);
+                        return false;
+                    }
+                    sink.write(govde.data() + ofset, son - ofset);
+                    return true;
+                });
+        });
+        s.Get("/liste.mp4", [](const httplib::Request&, httplib::Response& y) {
+            y.set_content("#EXTM3U\n#EXT-X-VERSION:3\n", "application/x-mpegURL");
+        });
+        s.Get("/bos.mp4",
+              [](const httplib::Request&, httplib::Response& y) { y.set_content("", "video/mp4"); });
+        // No HEAD; a ranged GET tells the total.
+        s.Get("/aralik.mp4", [](const httplib::Request& istek, httplib::Response& y) {
+            if (istek.method == "HEAD") {
+                y.status = 405;
+                return;
+            }
+            y.status = 206;
+            y.set_header("Content-Range", "bytes 0-0/123456");
+            y.set_content("a", "video/mp4");
+        });
+        kotuYollariEkle(sunucu);
+        sunucu.baslat();
+        ac();
+    }
+
+    void TearDown() override { kapat(); }
+
+    // A new catalog, manager and service over the same folders, as after a restart.
+    void ac() {
+        katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
+        yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath(QStringLiteral("yonetici")));
+        yonetici->sureleriAyarla(10ms, 500ms);
+        QObject::connect(yonetici.get(), &IndirmeYoneticisi::durumGuncellendi,
+                         [this](const DurumGuncellemesi& g) { durumlar.push_back(g.durum); });
+        servis =
+            std::make_unique<IndirmeServisi>(*katalog, *yonetici, klasor.filePath(QStringLiteral("destek")));
+        QObject::connect(servis.get(), &IndirmeServisi::degisti, [this] { ++bildirim; });
+        bitir(servis->baslat());
+    }
+
+    // Ends everything without a word to the service, as a crash would.
+    void kapat() {
+        servis.reset();
+        yonetici.reset();
+        katalog.reset();
+    }
+
+    bool durumu(const QString& adres, IndirmeDurumu durum) {
+        return bekle([&] {
+            const auto k = servis->kayit(adres);
+            return k && k->durum == durum;
+        });
+    }
+
+    std::optional<Indirme> tablodaki(const QString& adres) {
+        for (const Indirme& k : bitir(katalog->indirmeler())) {
+            if (k.adres == adres) {
+                return k;
+            }
+        }
+        return std::nullopt;
+    }
+
+    QByteArray dosya(const QString& yol) {
+        QFile f(yol);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir klasor;
+    TestSunucusu sunucu;
+    const std::string govde = icerik(300000);
+    std::atomic<bool> takil{false};
+    std::mutex kilit;
+    std::vector<std::string> araliklar;
+    std::unique_ptr<YerelKatalog> katalog;
+    std::unique_ptr<IndirmeYoneticisi> yonetici;
+    std::unique_ptr<IndirmeServisi> servis;
+    std::vector<GorevDurumu> durumlar;
+    int bildirim = 0;
+};
+
+TEST_F(IndirmeServisiTest, IndirirSaklarVeYerelDosyayiVerir) {
+    const QString adres = sunucu.adres(QStringLiteral("/film.mp4"));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
+    const Indirme k = *servis->kayit(adres);
+    EXPECT_EQ(k.dosyaYolu,
+              servis->dizin() + QLatin1Char('/') + IndirmeServisi::ozet(adres) + QStringLiteral(".mp4"));
+    EXPECT_EQ(dosya(k.dosyaYolu).toStdString(), govde);
+    EXPECT_EQ(k.boyut, qint64(govde.size()));
+    EXPECT_EQ(k.indirilen, k.boyut);
+    EXPECT_EQ(k.listeKimligi, QStringLiteral("L1"));
+    EXPECT_EQ(servis->yerelYol(adres), k.dosyaYolu);
+    EXPECT_EQ(servis->tamamlananSayisi(), 1);
+    EXPECT_EQ(servis->toplamBoyut(), k.boyut);
+    EXPECT_FALSE(servis->calisiyor());
+    ASSERT_TRUE(tablodaki(adres));
+    EXPECT_EQ(tablodaki(adres)->durum, IndirmeDurumu::tamam);
+
+    // A finished download is not queued again; a late progress report cannot reopen it, nor
+    // a cancel remove it.
+    const size_t durumSayisi = durumlar.size();
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L2")));
+    IlerlemeGuncellemesi gec;
+    gec.gorev.ustVeri = adres;
+    gec.oran = 0.5;
+    gec.beklenenBoyut = 10;
+    emit yonetici->ilerlemeGuncellendi(gec);
+    DurumGuncellemesi iptal;
+    iptal.gorev.ustVeri = adres;
+    iptal.durum = GorevDurumu::iptal;
+    emit yonetici->durumGuncellendi(iptal);
+    EXPECT_EQ(durumlar.size(), durumSayisi + 1);
+    EXPECT_EQ(servis->kayit(adres), k);
+
+    QFile::remove(k.dosyaYolu);
+    EXPECT_FALSE(servis->yerelYol(adres).has_value());
+}
+
+TEST_F(IndirmeServisiTest, IkiHizliDokunusTekIndirmeKuyruklar) {
+    const QString adres = sunucu.adres(QStringLiteral("/film.mp4"));
+    auto ilk = servis->ekle(filmKanali(adres), QStringLiteral("L1"));
+    auto ikinci = servis->ekle(filmKanali(adres), QStringLiteral("L1"));
+    bitir(std::move(ilk));
+    bitir(std::move(ikinci));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
+    EXPECT_EQ(std::count(durumlar.begin(), durumlar.end(), GorevDurumu::kuyrukta), 1);
+    EXPECT_EQ(std::count(durumlar.begin(), durumlar.end(), GorevDurumu::tamamlandi), 1);
+    EXPECT_EQ(araliklar.size(), 1u);
+}
+
+TEST_F(IndirmeServisiTest, BasarisizIndirmelerHataOlurVeDosyaBirakmaz) {
+    struct Durum {
+        QString yol;
+        QString hata; // empty: any text
+    };
+    const Durum durumlar[] = {
+        {QStringLiteral("/durum/404"), QStringLiteral("HTTP 404")},
+        {QStringLiteral("/durum/500"), QStringLiteral("HTTP 500")},
+        {QStringLiteral("/liste.mp4"), QStringLiteral("hls")},
+        {QStringLiteral("/html"), QStringLiteral("hls")},
+        {QStringLiteral("/bos.mp4"), QStringLiteral("empty response")},
+        {QStringLiteral("/kesik-govde"), QString()},
+        {QStringLiteral("/duran-govde?ms=20000"), QString()},
+    };
+    for (const Durum& d : durumlar) {
+        const QString adres = sunucu.adres(d.yol);
+        bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+        ASSERT_TRUE(durumu(adres, IndirmeDurumu::hata)) << d.yol.toStdString();
+        const Indirme k = *servis->kayit(adres);
+        if (!d.hata.isEmpty()) {
+            EXPECT_EQ(k.hata, d.hata) << d.yol.toStdString();
+        }
+        EXPECT_FALSE(k.hata.isEmpty());
+        EXPECT_FALSE(QFile::exists(k.dosyaYolu)) << d.yol.toStdString();
+        EXPECT_FALSE(servis->yerelYol(adres).has_value());
+        EXPECT_EQ(tablodaki(adres)->durum, IndirmeDurumu::hata);
+    }
+}
+
+TEST_F(IndirmeServisiTest, YazilamayanDosyaHataVerirVeYenidenDenenebilir) {
+    const QString adres = sunucu.adres(QStringLiteral("/film.mp4"));
+    const QString yol =
+        servis->dizin() + QLatin1Char('/') + IndirmeServisi::ozet(adres) + QStringLiteral(".mp4");
+    // A folder where the file should go: the disk refuses it as a full one would.
+    ASSERT_TRUE(QDir().mkpath(yol));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::hata));
+    EXPECT_EQ(servis->kayit(adres)->hata, QStringLiteral("file cannot be written"));
+
+    ASSERT_TRUE(QDir(yol).removeRecursively());
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
+    EXPECT_EQ(servis->kayit(adres)->hata, QString());
+    EXPECT_EQ(dosya(yol).toStdString(), govde);
+}
+
+TEST_F(IndirmeServisiTest, BoyutuBilinmeyenIndirmeAlinanBaytlariGosterir) {
+    const QString adres = sunucu.adres(QStringLiteral("/damla?parca=8"));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(bekle([&] {
+        const auto k = servis->kayit(adres);
+        return k && k->durum == IndirmeDurumu::indiriliyor && k->indirilen > 0;
+    }));
+    EXPECT_EQ(servis->kayit(adres)->boyut, 0);
+    EXPECT_FALSE(servis->kayit(adres)->oran().has_value());
+    EXPECT_TRUE(servis->calisiyor());
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
+    EXPECT_EQ(servis->kayit(adres)->boyut, 8);
+}
+
+TEST_F(IndirmeServisiTest, SilmeAktarimiDurdururVeHerSeyiKaldirir) {
+    const QString adres = sunucu.adres(QStringLiteral("/damla?parca=100"));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::indiriliyor));
+    const int once = bildirim;
+    bitir(servis->sil(adres));
+    EXPECT_FALSE(servis->kayit(adres).has_value());
+    EXPECT_FALSE(tablodaki(adres).has_value());
+    EXPECT_FALSE(yonetici->kayit(IndirmeServisi::ozet(adres)).has_value());
+    EXPECT_GT(bildirim, once);
+    EXPECT_TRUE(bekle([&] { return QDir(servis->dizin()).isEmpty(); }));
+}
+
+TEST_F(IndirmeServisiTest, YarimKalanIndirmeYenidenBaslayincaDevamEder) {
+    takil = true;
+    const QString adres = sunucu.adres(QStringLiteral("/film.mp4"));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(bekle([&] {
+        const auto k = servis->kayit(adres);
+        return k && k->indirilen >= qint64(govde.size() / 2);
+    }));
+    const QString yol = servis->kayit(adres)->dosyaYolu;
+    kapat();
+    // Nothing half-written stands where the finished file goes.
+    EXPECT_FALSE(QFile::exists(yol));
+
+    {
+        YerelKatalog bakilan(klasor.filePath(QStringLiteral("db")));
+        const QList<Indirme> satirlar = bitir(bakilan.indirmeler());
+        ASSERT_EQ(satirlar.size(), 1);
+        EXPECT_NE(satirlar.front().durum, IndirmeDurumu::tamam);
+    }
+    takil = false;
+    ac();
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
+    EXPECT_EQ(dosya(yol).toStdString(), govde);
+    std::lock_guard k(kilit);
+    ASSERT_GE(araliklar.size(), 2u);
+    EXPECT_EQ(araliklar.back().rfind("bytes=", 0), 0u);
+}
+
+TEST_F(IndirmeServisiTest, BaslangictaKayitlarUzlastirilir) {
+    kapat();
+    katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
+    const QString dizin = klasor.filePath(QStringLiteral("destek/indirilen"));
+    QDir().mkpath(dizin);
+    const auto kayit = [&](const QString& yol, IndirmeDurumu durum, const QString& klasoru) {
+        Indirme k;
+        k.adres = sunucu.adres(yol);
+        k.kimlik = k.ad = yol;
+        k.listeKimligi = QStringLiteral("L1");
+        k.dosyaYolu = klasoru + QLatin1Char('/') + IndirmeServisi::ozet(k.adres) + QStringLiteral(".mp4");
+        k.durum = durum;
+        k.olusturma = QDateTime::currentDateTime();
+        bitir(katalog->indirmeYaz(k));
+        return k;
+    };
+    const auto dosyaYaz = [&](const Indirme& k) {
+        QFile f(dizin + QLatin1Char('/') + QFileInfo(k.dosyaYolu).fileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("veri");
+    };
+    // Finished and moved from another folder; finished but deleted by hand; running with no
+    // task of the manager's; finished and watched long ago.
+    const Indirme tasinan =
+        kayit(QStringLiteral("/a.mp4"), IndirmeDurumu::tamam, QStringLiteral("/eski/indirilen"));
+    dosyaYaz(tasinan);
+    const Indirme silinen = kayit(QStringLiteral("/b.mp4"), IndirmeDurumu::tamam, dizin);
+    const Indirme yarim = kayit(QStringLiteral("/film.mp4"), IndirmeDurumu::indiriliyor, dizin);
+    Indirme izlenen = kayit(QStringLiteral("/c.mp4"), IndirmeDurumu::tamam, dizin);
+    izlenen.izlenme = QDateTime::currentDateTime().addDays(-8);
+    bitir(katalog->indirmeYaz(izlenen));
+    dosyaYaz(izlenen);
+    katalog.reset();
+
+    ac();
+    EXPECT_EQ(servis->kayit(tasinan.adres)->dosyaYolu,
+              dizin + QLatin1Char('/') + QFileInfo(tasinan.dosyaYolu).fileName());
+    EXPECT_EQ(tablodaki(tasinan.adres)->dosyaYolu, servis->kayit(tasinan.adres)->dosyaYolu);
+    EXPECT_TRUE(servis->yerelYol(tasinan.adres).has_value());
+    EXPECT_FALSE(servis->kayit(silinen.adres).has_value());
+    EXPECT_FALSE(tablodaki(silinen.adres).has_value());
+    ASSERT_TRUE(durumu(yarim.adres, IndirmeDurumu::tamam));
+
+    // Retention: 7 days remove what was watched 8 days ago, never what was not watched.
+    bitir(servis->izlendi(tasinan.adres));
+    EXPECT_TRUE(servis->kayit(tasinan.adres)->izlenme.has_value());
+    bitir(servis->izlenenSilGunAta(7));
+    EXPECT_FALSE(servis->kayit(izlenen.adres).has_value());
+    EXPECT_TRUE(servis->kayit(tasinan.adres).has_value());
+    EXPECT_TRUE(servis->kayit(yarim.adres).has_value());
+}
+
+TEST_F(IndirmeServisiTest, YoklamaBoyutuVeBosAlaniVerir) {
+    IndirmeBilgisi bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/film.mp4")))));
+    EXPECT_EQ(bilgi.boyut, qint64(govde.size()));
+    EXPECT_FALSE(bilgi.bosAlan.has_value());
+
+    QString sorulan;
+    servis->bosAlanSorusunuAta([&sorulan](QString yol) -> QCoro::Task<std::optional<qint64>> {
+        sorulan = yol;
+        co_return qint64(5000);
+    });
+    bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/aralik.mp4")))));
+    EXPECT_EQ(bilgi.boyut, 123456);
+    EXPECT_EQ(bilgi.bosAlan, 5000);
+    EXPECT_EQ(sorulan, servis->dizin());
+
+    bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/durum/500")))));
+    EXPECT_FALSE(bilgi.boyut.has_value());
+
+    // A playlist or a web page in place of a file, with the type in any letter case.
+    for (const QString& yol : {QStringLiteral("/liste.mp4"), QStringLiteral("/html")}) {
+        EXPECT_THROW(bitir(servis->bilgiAl(filmKanali(sunucu.adres(yol)))), IndirilemezHatasi);
+    }
+    for (const Kanal& k : {filmKanali(sunucu.adres(QStringLiteral("/film.mp4")), Bolum::canli),
+                           filmKanali(QStringLiteral("ftp://127.0.0.1/film.mp4"))}) {
+        EXPECT_THROW(bitir(servis->bilgiAl(k)), IndirilemezHatasi) << k.adres().toStdString();
+        EXPECT_THROW(bitir(servis->ekle(k, QStringLiteral("L1"))), IndirilemezHatasi);
+    }
+    EXPECT_TRUE(servis->hepsi().isEmpty());
+}
