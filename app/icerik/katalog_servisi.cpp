@@ -1,0 +1,401 @@
+#include "app/icerik/katalog_servisi.h"
+
+#include "app/dil/sozluk.h"
+#include "app/icerik/m3u_ayristirici.h"
+#include "app/icerik/xtream_istemcisi.h"
+#include "app/veri/ag_hatalari.h"
+#include "platform/ag.h"
+#include "platform/gorev.h"
+#include "platform/hata.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+#include <chrono>
+#include <qcoro/qcorosignal.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo {
+
+namespace {
+
+const QString xtreamTuru = QStringLiteral("xtream");
+constexpr Bolum tumBolumler[] = {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo};
+
+// A representative of the network library's error groups for a failure kind, so that the
+// classification of catalog errors sees network failures as such and the rest as app faults.
+QNetworkReply::NetworkError agHatasiKodu(AgArizaTuru tur) {
+    switch (tur) {
+    case AgArizaTuru::baglanti:
+        return QNetworkReply::ConnectionRefusedError;
+    case AgArizaTuru::tls:
+        return QNetworkReply::SslHandshakeFailedError;
+    case AgArizaTuru::zamanAsimi:
+        return QNetworkReply::TimeoutError;
+    case AgArizaTuru::yonlendirme:
+        return QNetworkReply::TooManyRedirectsError;
+    case AgArizaTuru::kesildi:
+        return QNetworkReply::RemoteHostClosedError;
+    case AgArizaTuru::protokol:
+    case AgArizaTuru::buyuk:
+        return QNetworkReply::ProtocolFailure;
+    case AgArizaTuru::kapali:
+        return QNetworkReply::OperationCanceledError;
+    case AgArizaTuru::yazilamadi:
+        break;
+    }
+    return QNetworkReply::UnknownContentError;
+}
+
+} // namespace
+
+KatalogServisi::KatalogServisi(const QString& klasor, QObject* ebeveyn)
+    : QObject(ebeveyn), _katalog(std::make_unique<YerelKatalog>(klasor)),
+      _istemci(std::make_unique<AgIstemcisi>()) {
+    ProgramRehberi::Kaynaklar kaynaklar;
+    kaynaklar.akisAdresiOku = [this](QString liste) {
+        return _katalog->akisAdresiOku(std::move(liste));
+    };
+    kaynaklar.kanalKimlikleri = [this](QString liste) {
+        return _katalog->kanalKimlikleri(std::move(liste));
+    };
+    kaynaklar.kisaAkis = [this](CalmaListesi liste, QString kanal) {
+        return _kisaAkis(std::move(liste), std::move(kanal));
+    };
+    kaynaklar.hataMetniAta = [this](const QString& metin) {
+        _hataMetni = metin;
+    };
+    _rehber = std::make_unique<ProgramRehberi>(*_istemci, std::move(kaynaklar));
+    connect(_rehber.get(), &ProgramRehberi::degisti, this, &KatalogServisi::degisti);
+}
+
+KatalogServisi::~KatalogServisi() = default;
+
+bool KatalogServisi::esitleniyorMu(Bolum bolum) const {
+    const auto yer = _esitleniyor.find(bolum);
+    return yer != _esitleniyor.end() && yer->second;
+}
+
+bool KatalogServisi::mesgul() const {
+    if (akisYukleniyor()) {
+        return true;
+    }
+    for (Bolum bolum : tumBolumler) {
+        if (esitleniyorMu(bolum)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void KatalogServisi::dispose() {
+    _istemci->kapat();
+    disconnect(_rehber.get(), nullptr, this, nullptr);
+}
+
+QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyutSor) {
+    if (esitleniyorMu(bolum)) {
+        co_return;
+    }
+    _esitleniyor[bolum] = true;
+    _hataMetni.reset();
+    _sonHata.reset();
+    emit degisti();
+    QElapsedTimer sure;
+    sure.start();
+    const bool xtream = liste.tur == xtreamTuru;
+    bool sirada = false;
+    try {
+        if (xtream) {
+            std::vector<Kanal> ogeler = co_await _xtreamdenOku(liste, bolum);
+            if (performansBildir) {
+                performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
+                                 QStringLiteral("xtream/%1/%2").arg(bolumAdi(bolum)).arg(ogeler.size()));
+            }
+            QList<Kanal> bolumOgeleri(ogeler.begin(), ogeler.end());
+            co_await _katalog->bolumuYaz(liste.kimlik, bolum, std::move(bolumOgeleri), true);
+            co_await _katalog->favorileriTazele(liste.kimlik);
+        } else {
+            while (_m3uSuruyor.contains(liste.kimlik)) {
+                co_await qCoro(this, &KatalogServisi::degisti);
+            }
+            _m3uSuruyor.insert(liste.kimlik);
+            sirada = true;
+            std::optional<std::vector<Kanal>> ogeler = co_await _m3udenOku(liste, boyutSor);
+            if (!ogeler) {
+                if (performansBildir) {
+                    performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
+                                     QStringLiteral("m3u/degismedi/0"));
+                }
+                co_await _katalog->esitlemeZamaniniTazele(liste.kimlik);
+            } else {
+                if (performansBildir) {
+                    performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
+                                     QStringLiteral("m3u/%1/%2").arg(bolumAdi(bolum)).arg(ogeler->size()));
+                }
+                co_await _m3uYaz(liste.kimlik, std::move(*ogeler));
+                co_await _katalog->favorileriTazele(liste.kimlik);
+            }
+        }
+    } catch (...) {
+        _bekleyenDamgalar.remove(liste.kimlik);
+        _hatayiKaydet(std::current_exception());
+    }
+    if (sirada) {
+        _m3uSuruyor.remove(liste.kimlik);
+    }
+    _esitleniyor[bolum] = false;
+    emit degisti();
+}
+
+QCoro::Task<> KatalogServisi::_m3uYaz(QString liste, std::vector<Kanal> ogeler) {
+    std::map<Bolum, QList<Kanal>> bolumler;
+    for (Kanal& oge : ogeler) {
+        const Bolum bolum = oge.bolum();
+        bolumler[bolum].append(std::move(oge));
+    }
+    for (Bolum bolum : tumBolumler) {
+        co_await _katalog->bolumuYaz(liste, bolum, std::move(bolumler[bolum]));
+    }
+    const auto bekleyen = _bekleyenDamgalar.find(liste);
+    if (bekleyen != _bekleyenDamgalar.end()) {
+        const Damgalar damga = *bekleyen;
+        _bekleyenDamgalar.erase(bekleyen);
+        co_await _katalog->damgaYaz(liste, damga.boyut, damga.degisim, damga.etiket, damga.govdeOzeti);
+    }
+}
+
+QCoro::Task<std::optional<std::vector<Kanal>>> KatalogServisi::_m3udenOku(CalmaListesi liste, bool boyutSor) {
+    DegisimDamgasi eski = co_await _katalog->damgaOku(liste.kimlik);
+    const bool esitlendi = co_await _katalog->esitlendiMi(liste.kimlik);
+    if (!esitlendi) {
+        // The first download is unconditional: stamps of an earlier run stop nothing.
+        eski.degisim.clear();
+        eski.etiket.clear();
+        eski.govdeOzeti.clear();
+    }
+    std::optional<qint64> boyut;
+    const bool boyutuAtla = !eski.etiket.isEmpty() || !eski.degisim.isEmpty() || (eski.boyut < 0 && boyutSor);
+    if (!boyutuAtla) {
+        boyut = co_await _listeBoyutu(liste.adres);
+        if (boyutSor && boyut && *boyut > 0 && *boyut == eski.boyut && !eski.govdeOzeti.isEmpty()) {
+            co_return std::nullopt;
+        }
+    }
+
+    AgIstegi istek;
+    istek.adres = QUrl(liste.adres);
+    if (!eski.etiket.isEmpty()) {
+        istek.basliklar.append({QByteArrayLiteral("If-None-Match"), eski.etiket.toUtf8()});
+    }
+    if (!eski.degisim.isEmpty()) {
+        istek.basliklar.append({QByteArrayLiteral("If-Modified-Since"), eski.degisim.toUtf8()});
+    }
+    istek.tamamiIcin = 60s;
+    AgCevabi cevap;
+    try {
+        cevap = co_await _istemci->gonder(std::move(istek));
+    } catch (const AgArizasi& ariza) {
+        // No fall back to http after an https failure: it would send the address, login
+        // included, in clear text.
+        throw IcerikHatasi::agdan(agHatasiKodu(ariza.tur()), ariza.metin(), cevrimiciMi());
+    }
+    if (cevap.durum == 304) {
+        co_return std::nullopt;
+    }
+    if (cevap.durum >= 400) {
+        throw IcerikHatasi(HataKaynagi::saglayici, cevap.durum, Sozluk::su()->listeDurumKodu(cevap.durum));
+    }
+    const QString ozet =
+        QString::fromLatin1(QCryptographicHash::hash(cevap.govde, QCryptographicHash::Sha256).toHex());
+    const QString etiket = QString::fromUtf8(cevap.baslik("etag"));
+    const QString degisim = QString::fromUtf8(cevap.baslik("last-modified"));
+    if (!eski.govdeOzeti.isEmpty() && eski.govdeOzeti == ozet) {
+        co_await _katalog->damgaYaz(liste.kimlik, boyut, degisim, etiket);
+        co_return std::nullopt;
+    }
+    QString metin = QString::fromUtf8(cevap.govde);
+    if (!metin.contains(QLatin1String("#EXTM3U")) && !metin.contains(QLatin1String("#EXTINF"))) {
+        const QByteArray tur = cevap.baslik("content-type");
+        const QString turMetni = tur.isEmpty() ? QStringLiteral("tür yok") : QString::fromUtf8(tur);
+        throw IcerikHatasi(
+            HataKaynagi::saglayici, std::nullopt,
+            QStringLiteral("Liste M3U değil (%1 bayt, %2)").arg(cevap.govde.size()).arg(turMetni), true);
+    }
+    cevap.govde.clear();
+    co_await _katalog->akisAdresiYaz(liste.kimlik, M3uAyristirici::yayinAkisiAdresi(metin));
+    _bekleyenDamgalar.insert(liste.kimlik, Damgalar{boyut, degisim, etiket, ozet});
+    QCoro::Task<std::vector<Kanal>> cozum = M3uAyristirici::arkaPlandaCoz(std::move(metin));
+    co_return co_await std::move(cozum);
+}
+
+QCoro::Task<std::optional<qint64>> KatalogServisi::_listeBoyutu(QString adres) {
+    AgIstegi istek;
+    istek.yontem = QByteArrayLiteral("HEAD");
+    istek.adres = QUrl(adres);
+    istek.tamamiIcin = 10s;
+    AgCevabi cevap;
+    try {
+        cevap = co_await _istemci->gonder(std::move(istek));
+    } catch (const MetinliHata&) {
+        co_return std::nullopt;
+    }
+    if (cevap.durum >= 500) {
+        co_return std::nullopt;
+    }
+    if (cevap.durum >= 400) {
+        co_return qint64(-1);
+    }
+    bool sayiMi = false;
+    const qint64 boyut = cevap.baslik("content-length").trimmed().toLongLong(&sayiMi);
+    co_return (sayiMi && boyut >= 1) ? boyut : qint64(-1);
+}
+
+QCoro::Task<std::vector<Kanal>> KatalogServisi::_xtreamdenOku(CalmaListesi liste, Bolum bolum) {
+    XtreamIstemcisi xtream(std::move(liste), _istemci.get());
+    QCoro::Task<std::vector<Kanal>> okuma = xtream.kanallariOku(bolum);
+    co_return co_await std::move(okuma);
+}
+
+QCoro::Task<std::vector<Program>> KatalogServisi::_kisaAkis(CalmaListesi liste, QString kanalKimligi) {
+    XtreamIstemcisi xtream(std::move(liste), _istemci.get());
+    QCoro::Task<QList<Program>> okuma = xtream.kisaAkisOku(std::move(kanalKimligi));
+    const QList<Program> programlar = co_await std::move(okuma);
+    co_return std::vector<Program>(programlar.begin(), programlar.end());
+}
+
+IcerikHatasi KatalogServisi::_sinifla(std::exception_ptr hata) const {
+    try {
+        std::rethrow_exception(hata);
+    } catch (const IcerikHatasi& icerik) {
+        return icerik;
+    } catch (const AgHatasi& ag) {
+        if (ag.ariza()) {
+            return IcerikHatasi::agdan(agHatasiKodu(ag.ariza()->tur()), ag.nedenMetni(), cevrimiciMi());
+        }
+        static const QRegularExpression durumKalibi(QStringLiteral("\\b(\\d{3})\\b"));
+        const QString metin = ag.nedenMetni();
+        const QRegularExpressionMatch eslesme = durumKalibi.match(metin);
+        if (eslesme.hasMatch()) {
+            return IcerikHatasi::durumKodu(eslesme.captured(1).toInt(), metin);
+        }
+        return IcerikHatasi(HataKaynagi::saglayici, std::nullopt, metin);
+    } catch (...) {
+        return IcerikHatasi::uygulama(yakalananHataMetni());
+    }
+}
+
+void KatalogServisi::_hatayiKaydet(std::exception_ptr hata) {
+    IcerikHatasi sinifli = _sinifla(std::move(hata));
+    _hataMetni = sinifli.kullaniciMetni();
+    _sonHata = sinifli;
+    if (sinifli.kaynak() == HataKaynagi::uygulama && uygulamaHatasiBildir) {
+        uygulamaHatasiBildir(sinifli, QStringLiteral("katalog"));
+    }
+}
+
+QCoro::Task<> KatalogServisi::acilistaTazele(CalmaListesi liste) {
+    if (_tazelenenler.contains(liste.kimlik)) {
+        co_return;
+    }
+    _tazelenenler.insert(liste.kimlik);
+    if (liste.tur == xtreamTuru) {
+        co_await _katalog->diskKalintisiniSil(liste.kimlik);
+        emit degisti();
+        co_return;
+    }
+    co_await _tazele(std::move(liste), TazelemeKipi::acilis);
+}
+
+QCoro::Task<> KatalogServisi::elleTazele(CalmaListesi liste) {
+    _tazelenenler.insert(liste.kimlik);
+    co_await _tazele(std::move(liste), TazelemeKipi::elle);
+}
+
+QCoro::Task<> KatalogServisi::_tazele(CalmaListesi liste, TazelemeKipi kip) {
+    const QList<Bolum> bolumler =
+        liste.tur == xtreamTuru ? _katalog->bellektekiBolumler(liste.kimlik) : QList<Bolum>{Bolum::canli};
+    const bool acilis = kip == TazelemeKipi::acilis;
+    for (Bolum bolum : bolumler) {
+        if (acilis) {
+            const std::optional<QDateTime> son = co_await _katalog->sonEsitleme(liste.kimlik, bolum);
+            if (son && son->secsTo(QDateTime::currentDateTimeUtc()) < 24 * 3600) {
+                continue;
+            }
+        }
+        co_await esitle(liste, bolum, acilis);
+    }
+    if (!acilis && co_await akisVarMi(liste)) {
+        co_await akisEsitle(liste, true);
+    }
+}
+
+QCoro::Task<std::optional<QDateTime>> KatalogServisi::saglayiciBitisi(CalmaListesi liste) {
+    const auto bilinen = _bitisler.constFind(liste.kimlik);
+    if (bilinen != _bitisler.constEnd()) {
+        co_return *bilinen;
+    }
+    std::optional<CalmaListesi> giris = liste.tur == xtreamTuru ? std::optional(liste) : m3udenXtream(liste);
+    if (!giris) {
+        _bitisler.insert(liste.kimlik, std::nullopt);
+        co_return std::nullopt;
+    }
+    try {
+        XtreamIstemcisi xtream(*giris, _istemci.get());
+        QCoro::Task<std::optional<QDateTime>> sorgu = xtream.hesapBitisi();
+        const std::optional<QDateTime> bitis = co_await std::move(sorgu);
+        _bitisler.insert(liste.kimlik, bitis);
+        co_return bitis;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+std::optional<CalmaListesi> KatalogServisi::m3udenXtream(const CalmaListesi& liste) {
+    const QUrl adres(liste.adres, QUrl::StrictMode);
+    if (!adres.isValid() || adres.host().isEmpty()) {
+        return std::nullopt;
+    }
+    const QUrlQuery sorgu(adres);
+    const QString kullanici = !liste.kullanici.isEmpty()
+                                  ? liste.kullanici
+                                  : sorgu.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded);
+    const QString parola = !liste.parola.isEmpty()
+                               ? liste.parola
+                               : sorgu.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded);
+    if (kullanici.isEmpty() || parola.isEmpty()) {
+        return std::nullopt;
+    }
+    CalmaListesi sonuc;
+    sonuc.kimlik = liste.kimlik;
+    sonuc.ad = liste.ad;
+    sonuc.varsayilan = liste.varsayilan;
+    sonuc.tur = xtreamTuru;
+    sonuc.adres = adres.scheme() + QStringLiteral("://") + adres.host();
+    if (adres.port() != -1) {
+        sonuc.adres += QLatin1Char(':') + QString::number(adres.port());
+    }
+    sonuc.kullanici = kullanici;
+    sonuc.parola = parola;
+    return sonuc;
+}
+
+QCoro::Task<> KatalogServisi::akisEsitle(CalmaListesi liste, bool zorla) {
+    QCoro::Task<> yukleme = _rehber->akisEsitle(std::move(liste), zorla);
+    co_await std::move(yukleme);
+}
+
+QCoro::Task<bool> KatalogServisi::akisVarMi(CalmaListesi liste) {
+    QCoro::Task<bool> sorgu = _rehber->akisVarMi(std::move(liste));
+    co_return co_await std::move(sorgu);
+}
+
+QCoro::Task<std::vector<Program>> KatalogServisi::kanalAkisi(CalmaListesi liste, Kanal kanal) {
+    QCoro::Task<std::vector<Program>> sorgu = _rehber->kanalAkisi(std::move(liste), std::move(kanal));
+    co_return co_await std::move(sorgu);
+}
+
+} // namespace zarvo
