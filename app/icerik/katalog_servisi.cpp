@@ -10,10 +10,13 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 using namespace std::chrono_literals;
@@ -209,8 +212,12 @@ QCoro::Task<std::optional<std::vector<Kanal>>> KatalogServisi::_m3udenOku(CalmaL
     if (cevap.durum >= 400) {
         throw IcerikHatasi(HataKaynagi::saglayici, cevap.durum, Sozluk::su()->listeDurumKodu(cevap.durum));
     }
-    const QString ozet =
-        QString::fromLatin1(QCryptographicHash::hash(cevap.govde, QCryptographicHash::Sha256).toHex());
+    // A large body takes longer to digest than a frame lasts.
+    const QByteArray govde = cevap.govde;
+    QFuture<QString> ozetleme = QtConcurrent::run([govde] {
+        return QString::fromLatin1(QCryptographicHash::hash(govde, QCryptographicHash::Sha256).toHex());
+    });
+    const QString ozet = co_await ozetleme;
     const QString etiket = QString::fromUtf8(cevap.baslik("etag"));
     const QString degisim = QString::fromUtf8(cevap.baslik("last-modified"));
     if (!eski.govdeOzeti.isEmpty() && eski.govdeOzeti == ozet) {

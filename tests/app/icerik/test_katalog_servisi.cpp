@@ -296,6 +296,11 @@ TEST_F(KatalogServisiTesti, AcilisTazelemesiBirKez) {
     tamamla(servis.elleTazele(ikinci));
     tamamla(servis.acilistaTazele(ikinci));
     EXPECT_EQ(getSayisi(), 2);
+    // The next run: a live sync less than a day old costs no request at all.
+    KatalogServisi sonrakiCalisma(klasor.path());
+    tamamla(sonrakiCalisma.acilistaTazele(liste()));
+    EXPECT_EQ(getSayisi(), 2);
+    EXPECT_EQ(headSayisi(), 2);
 }
 
 TEST(KatalogServisiXtream, M3udenGiris) {
