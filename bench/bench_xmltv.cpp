@@ -5,7 +5,7 @@
 #include "app/icerik/xmltv_ayristirici.h"
 #include "bench/xmltv_uretici.h"
 #include "platform/ag.h"
-#include "tests/ortak/gzip.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_sunucu.h"
 
 #include <QCoreApplication>

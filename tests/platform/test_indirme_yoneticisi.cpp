@@ -1,5 +1,6 @@
 #include "platform/indirme_yoneticisi.h"
 #include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>
@@ -15,14 +16,6 @@ using namespace zarvo;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string icerik(size_t boyut) {
-    std::string s(boyut, '\0');
-    for (size_t i = 0; i < boyut; ++i) {
-        s[i] = char('a' + i % 26);
-    }
-    return s;
-}
 
 // Serves `govde`, with Range requests answered by the server library itself; the first
 // `kesilecek` requests drop the connection halfway through.
@@ -51,7 +44,7 @@ class IndirmeYoneticisiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(klasor.isValid());
-        govde = std::make_shared<std::string>(icerik(200000));
+        govde = std::make_shared<std::string>(test::ornekIcerik(200000));
         aralikliSun(sunucu.sunucu(), "/film.mp4", govde, kesilecek, araliklar, kilit);
         sunucu.sunucu().Get("/yok", [](const httplib::Request&, httplib::Response& y) { y.status = 404; });
         sunucu.sunucu().Get(

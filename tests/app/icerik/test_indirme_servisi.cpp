@@ -1,6 +1,7 @@
 #include "app/icerik/indirme_servisi.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/ortak/kotu_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 
 #include <QFile>
 #include <atomic>
@@ -103,17 +104,7 @@ TEST(IndirmeKurallari, BosAlanSorusuYoksaBilinmez) {
 
 // The service over a real manager, a loopback server and a catalog in a temporary folder.
 
-namespace {
-
-std::string icerik(size_t boyut) {
-    std::string s(boyut, '\0');
-    for (size_t i = 0; i < boyut; ++i) {
-        s[i] = char('a' + i % 26);
-    }
-    return s;
-}
-
-} // namespace
+namespace {} // namespace
 
 class IndirmeServisiTest : public ::testing::Test {
 protected:
@@ -205,7 +196,7 @@ protected:
 
     QTemporaryDir klasor;
     TestSunucusu sunucu;
-    const std::string govde = icerik(300000);
+    const std::string govde = test::ornekIcerik(300000);
     std::atomic<bool> takil{false};
     std::mutex kilit;
     std::vector<std::string> araliklar;

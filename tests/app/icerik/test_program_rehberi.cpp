@@ -3,7 +3,7 @@
 #include "platform/ag.h"
 #include "platform/gorev.h"
 #include "tests/ortak/test_sunucu.h"
-#include "tests/ortak/gzip.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QTimer>

@@ -1,5 +1,5 @@
 #include "app/icerik/xmltv_ayristirici.h"
-#include "tests/ortak/gzip.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tests/ortak/gzip.h"
+#include "tests/ortak/test_verisi.h"
 
 #include <zlib.h>
 
@@ -16,6 +16,14 @@ QByteArray gzipSikistir(const QByteArray& veri) {
     cikti.resize(qsizetype(z.total_out));
     deflateEnd(&z);
     return cikti;
+}
+
+std::string ornekIcerik(std::size_t boyut) {
+    std::string s(boyut, '\0');
+    for (std::size_t i = 0; i < boyut; ++i) {
+        s[i] = char('a' + i % 26);
+    }
+    return s;
 }
 
 } // namespace zarvo::test

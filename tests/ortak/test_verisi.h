@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstddef>
+#include <string>
+
+namespace zarvo::test {
+
+// Data made for tests and benchmarks.
+
+// `veri` as one gzip member, for serving compressed files.
+QByteArray gzipSikistir(const QByteArray& veri);
+
+// `boyut` bytes of repeating letters: a file body whose every offset is recognisable.
+std::string ornekIcerik(std::size_t boyut);
+
+} // namespace zarvo::test
