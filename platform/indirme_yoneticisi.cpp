@@ -1,5 +1,7 @@
 #include "platform/indirme_yoneticisi.h"
 
+#include "platform/ag.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,13 +45,6 @@ bool bekleyenDurum(GorevDurumu d) {
 
 QString hostu(const QString& adres) {
     return QUrl(adres).host().toLower();
-}
-
-bool agAdresi(const QString& adres) {
-    const QUrl url(adres);
-    const QString sema = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (sema == QLatin1String("http") || sema == QLatin1String("https"));
 }
 
 // Server errors and throttling may pass; other client errors will not change on a retry.
@@ -341,7 +336,7 @@ void IndirmeYoneticisi::baslat() {
 
 bool IndirmeYoneticisi::kuyrugaEkle(const IndirmeGorevi& gorev) {
     if (gorev.gorevKimligi.isEmpty() || gorev.dosyaAdi.isEmpty() || gorev.klasor.isEmpty() ||
-        !agAdresi(gorev.adres)) {
+        !agAdresiMi(QUrl(gorev.adres))) {
         return false;
     }
     if (auto it = _kayitlar.constFind(gorev.gorevKimligi);
