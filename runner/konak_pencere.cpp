@@ -3,9 +3,11 @@
 #include "motor/gorunum.h"
 #include "motor/gorunum_denetleyici.h"
 #include "motor/motor.h"
+#include "platform/cihaz_bilgisi.h"
 #include "runner/eklentiler.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -25,6 +27,7 @@ bool KonakPencere::olustur(const QString& baslik, QPoint konum, QSize boyut) {
     _motoruDurdur();
     setWindowTitle(baslik);
     setGeometry(QRect(konum, boyut));
+    _ekranBoyutunuBildir();
     _denetleyici = GorunumDenetleyici::olustur(width(), height(), _proje);
     if (!_denetleyici) {
         std::fputs("Failed to create view controller.\n", stderr);
@@ -43,6 +46,20 @@ bool KonakPencere::olustur(const QString& baslik, QPoint konum, QSize boyut) {
     motor.sonrakiKarede([this] { showNormal(); });
     _denetleyici->yenidenCiz();
     return true;
+}
+
+// The device facts describe the display of the app's first view; the app reads them from its
+// start on, so they are told before the engine starts it. Only the first window's display counts.
+void KonakPencere::_ekranBoyutunuBildir() {
+    QScreen* ekran = QGuiApplication::screenAt(geometry().center());
+    if (!ekran) {
+        ekran = QGuiApplication::primaryScreen();
+    }
+    if (ekran) {
+        const QSize mantiksal = ekran->geometry().size();
+        const qreal oran = ekran->devicePixelRatio();
+        ilkEkranBoyutunuBildir(QSize(qRound(mantiksal.width() * oran), qRound(mantiksal.height() * oran)));
+    }
 }
 
 void KonakPencere::tamEkranaGec(bool acik) {

@@ -35,6 +35,7 @@ protected:
 
 private:
     void _motoruDurdur();
+    void _ekranBoyutunuBildir();
 
     MotorProjesi _proje;
     std::unique_ptr<GorunumDenetleyici> _denetleyici;

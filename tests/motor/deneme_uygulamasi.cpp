@@ -5,10 +5,12 @@
 //   "pencere"     -> calls {"metot", "arguman"} on "zarvoapp/pencere" and answers with the reply
 // Started with the argument "--komutlar" it also reads lines from standard input and writes one
 // answer line per command: "kokuGoster", "tamEkran acik|kapali|bos|1", "tamEkranMi", "cihaz",
-// "eklentiler" (the plug-ins whose service it finds), "cikis".
+// "eklentiler" (the plug-ins whose service it finds), "ekran" (the display size of the device
+// facts, "yok" when none), "cikis".
 #include "motor/eklenti_adlari.h"
 #include "motor/metot_kanali.h"
 #include "motor/uygulama_baglami.h"
+#include "platform/cihaz_bilgisi.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,6 +102,9 @@ struct DenemeUygulamasi {
                 }
             }
             yaz(bulunan);
+        } else if (satir == "ekran") {
+            const auto ekran = cihazBilgisiOku().ekran;
+            yaz(ekran ? std::to_string(ekran->width()) + "x" + std::to_string(ekran->height()) : "yok");
         } else if (satir == "cikis") {
             // Closing stops the engine, which deletes this object: not from inside its own call.
             QTimer::singleShot(0, [pencere = QPointer<QWidget>(kokGorunum ? kokGorunum->window() : nullptr)] {

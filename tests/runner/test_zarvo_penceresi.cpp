@@ -111,6 +111,8 @@ bool pencereBekle(const QRect& geometri) {
 TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
     Zarvo zarvo(true);
     ASSERT_TRUE(zarvo.satirBekle("basladi"));
+    // The window told the device facts its display's size in physical pixels before the app started.
+    ASSERT_TRUE(zarvo.komut("ekran", "2400x1440"));
     // The app runs but has not drawn its first frame: the window stays hidden.
     auto once = pencereBilgisi();
     EXPECT_FALSE(once && once->gorunur);
