@@ -32,7 +32,10 @@ public:
         }
         // The child only asks the system to create another process; it has no reason to hang,
         // but a wait without an end would keep the update strip busy for ever.
-        const bool bitti = co_await qCoro(surec).waitForFinished(std::chrono::minutes(2));
+        // The child may have finished while the start was being awaited; the awaitable wait
+        // reports an already finished process as not finished.
+        const bool bitti = surec.state() == QProcess::NotRunning ||
+                           co_await qCoro(surec).waitForFinished(std::chrono::minutes(2));
         if (!bitti) {
             surec.kill();
             surec.waitForFinished(1000);
