@@ -1,276 +1,364 @@
-// A loopback stand-in for the maker's backend: registration, the device status with two sample
-// playlists (an M3U list it serves itself and an Xtream Codes panel stand-in), a guide, the
-// report endpoints, and short media clips that ffmpeg makes at the first start. Each area adds
-// its routes in its own function; later screens extend the one they need.
+#include "tools/demo_arka_uc.h"
 
 #include "app/veri/kayitlar.h"
-#include "tests/ortak/sahte_panel.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <cstdio>
-#include <httplib.h>
-#include <mutex>
-#include <set>
-#include <string>
+#include <algorithm>
+
+namespace zarvo::demo {
 
 namespace {
 
-using zarvo::Json;
-
-const char* const apiKoku = "/api/zarvo/v1";
+const std::string apiKoku = "/api/zarvo/v1";
 const char* const xtreamKullanici = "demo";
 const char* const xtreamParola = "demo";
+const char* const jsonTuru = "application/json; charset=utf-8";
 
-struct Klip {
-    const char* dosya;
-    std::vector<const char*> ffmpeg; // arguments between the input and the output
-};
-
-// Five-second clips: a test picture with a tone, as a transport stream and as an MP4 file.
-const Klip klipler[] = {
-    {"kanal.ts", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-f", "mpegts"}},
-    {"film.mp4", {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-movflags", "+faststart"}},
-};
-
-bool medyaHazirla(const QString& klasor) {
-    QDir().mkpath(klasor);
-    for (const Klip& klip : klipler) {
-        const QString hedef = QDir(klasor).filePath(QString::fromLatin1(klip.dosya));
-        if (QFile::exists(hedef)) {
-            continue;
-        }
-        QStringList argumanlar{"-loglevel",
-                               "error",
-                               "-y",
-                               "-f",
-                               "lavfi",
-                               "-i",
-                               "testsrc2=size=640x360:rate=25:duration=5",
-                               "-f",
-                               "lavfi",
-                               "-i",
-                               "sine=frequency=440:duration=5"};
-        for (const char* a : klip.ffmpeg) {
-            argumanlar << QString::fromLatin1(a);
-        }
-        argumanlar << hedef;
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), argumanlar);
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
-            std::fprintf(stderr, "ffmpeg could not make %s\n", klip.dosya);
-            return false;
-        }
-    }
-    return true;
+Json hata(const char* metin, const char* kod) {
+    return {{"hata", metin}, {"kod", kod}};
 }
 
-class DemoArkaUc {
-public:
-    DemoArkaUc(QString medyaKlasoru, int port)
-        : _medya(std::move(medyaKlasoru)), _koken("http://127.0.0.1:" + std::to_string(port)),
-          _panel(_sunucu, xtreamKullanici, xtreamParola) {
-        arkaUcYollari();
-        listeYollari();
-        panelCevaplari();
-        medyaYollari();
+// "http://<address>:<port>" of the socket the request came in on.
+std::string koken(const httplib::Request& istek) {
+    return "http://" + istek.local_addr + ":" + std::to_string(istek.local_port);
+}
+
+std::string rakamlar(int adet) {
+    std::string sonuc;
+    for (int i = 0; i < adet; ++i) {
+        sonuc += char('0' + QRandomGenerator::system()->bounded(10));
     }
+    return sonuc;
+}
 
-    bool dinle(int port) { return _sunucu.listen("127.0.0.1", port); }
+std::string m3uMetni(const std::string& koken) {
+    const std::string medya = koken + "/medya/";
+    return "#EXTM3U url-tvg=\"" + koken +
+           "/rehber.xml\"\n"
+           "#EXTINF:-1 tvg-id=\"demo1\" group-title=\"Haber\",Demo Haber\n" +
+           medya +
+           "kanal.ts\n"
+           "#EXTINF:-1 tvg-id=\"demo2\" group-title=\"Belgesel\",Demo Belgesel\n" +
+           medya +
+           "kanal.ts\n"
+           "#EXTINF:-1 group-title=\"Filmler\",Demo Film (2024)\n" +
+           medya + "film.mp4\n";
+}
 
-private:
-    static void json(httplib::Response& cevap, const Json& deger, int durum = 200) {
-        cevap.status = durum;
-        cevap.set_content(deger.dump(), "application/json; charset=utf-8");
+std::string rehberMetni() {
+    const QDateTime saat = QDateTime::currentDateTimeUtc();
+    const QDateTime baslangic = saat.addSecs(-(saat.toSecsSinceEpoch() % 3600) - 3 * 3600);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (const char* kanal : {"demo1", "demo2"}) {
+        xml += std::string("<channel id=\"") + kanal + "\"><display-name>" + kanal +
+               "</display-name></channel>\n";
     }
-
-    bool anahtarGecerli(const httplib::Request& istek) {
-        const std::string yetki = istek.get_header_value("Authorization");
-        std::lock_guard kilit(_kilit);
-        return yetki.rfind("Bearer ", 0) == 0 && _anahtarlar.count(yetki.substr(7)) > 0;
-    }
-
-    zarvo::Durum durum() const {
-        zarvo::Durum d;
-        d.kimlik = QStringLiteral("demo-cihaz");
-        zarvo::CalmaListesi m3u;
-        m3u.kimlik = QStringLiteral("demo-m3u");
-        m3u.ad = QStringLiteral("Demo M3U");
-        m3u.adres = QString::fromStdString(_koken + "/liste.m3u");
-        m3u.varsayilan = true;
-        zarvo::CalmaListesi xtream;
-        xtream.kimlik = QStringLiteral("demo-xtream");
-        xtream.ad = QStringLiteral("Demo Xtream");
-        xtream.tur = QStringLiteral("xtream");
-        xtream.adres = QString::fromStdString(_koken);
-        xtream.kullanici = QString::fromLatin1(xtreamKullanici);
-        xtream.parola = QString::fromLatin1(xtreamParola);
-        d.listeler = {m3u, xtream};
-        return d;
-    }
-
-    // Registration hands out a fresh key; every other endpoint wants one of them.
-    void arkaUcYollari() {
-        _sunucu.Post(
-            std::string(apiKoku) + "/kayit", [this](const httplib::Request&, httplib::Response& cevap) {
-                const QByteArray anahtar = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-                {
-                    std::lock_guard kilit(_kilit);
-                    _anahtarlar.insert(anahtar.toStdString());
-                }
-                json(cevap, {{"kimlik", "demo-cihaz"}, {"anahtar", anahtar.toStdString()}});
-            });
-        _sunucu.Get(std::string(apiKoku) + "/durum",
-                    [this](const httplib::Request& istek, httplib::Response& cevap) {
-                        if (!anahtarGecerli(istek)) {
-                            json(cevap, {{"hata", "Cihaz tanınmadı"}, {"kod", "anahtar_gecersiz"}}, 401);
-                            return;
-                        }
-                        json(cevap, durum().jsona());
-                    });
-        _sunucu.Post(std::string(apiKoku) + "/devir-pini", [this](const httplib::Request& istek,
-                                                                  httplib::Response& cevap) {
-            if (!anahtarGecerli(istek)) {
-                json(cevap, {{"hata", "Cihaz tanınmadı"}}, 401);
-                return;
-            }
-            const QString bitis = QDateTime::currentDateTimeUtc().addSecs(600).toString(Qt::ISODate);
-            json(cevap, {{"bitis", bitis.toStdString()}, {"pin", "482913"}});
-        });
-        for (const char* yol : {"/pin", "/yetiskin-pin-istek", "/yetiskin-pin-sifirlandi", "/oynatma-hatasi",
-                                "/olcum", "/performans", "/istemci-hatasi", "/kunye"}) {
-            _sunucu.Post(
-                std::string(apiKoku) + yol, [this](const httplib::Request& istek, httplib::Response& cevap) {
-                    json(cevap, anahtarGecerli(istek) ? Json::object() : Json{{"hata", "Cihaz tanınmadı"}},
-                         anahtarGecerli(istek) ? 200 : 401);
-                });
-        }
-    }
-
-    std::string m3uMetni() const {
-        const std::string medya = _koken + "/medya/";
-        return "#EXTM3U url-tvg=\"" + _koken +
-               "/rehber.xml\"\n"
-               "#EXTINF:-1 tvg-id=\"demo1\" group-title=\"Haber\",Demo Haber\n" +
-               medya +
-               "kanal.ts\n"
-               "#EXTINF:-1 tvg-id=\"demo2\" group-title=\"Belgesel\",Demo Belgesel\n" +
-               medya +
-               "kanal.ts\n"
-               "#EXTINF:-1 group-title=\"Filmler\",Demo Film (2024)\n" +
-               medya + "film.mp4\n";
-    }
-
-    std::string rehberMetni() const {
-        const QDateTime saat = QDateTime::currentDateTimeUtc();
-        const QDateTime baslangic = saat.addSecs(-(saat.toSecsSinceEpoch() % 3600) - 3 * 3600);
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
-        for (const char* kanal : {"demo1", "demo2"}) {
-            xml += std::string("<channel id=\"") + kanal + "\"><display-name>" + kanal +
-                   "</display-name></channel>\n";
-        }
-        for (const char* kanal : {"demo1", "demo2"}) {
-            for (int i = 0; i < 12; ++i) {
-                const auto zaman = [&](int saatSonra) {
-                    return baslangic.addSecs(qint64(saatSonra) * 3600)
-                        .toString("yyyyMMddHHmmss +0000")
-                        .toStdString();
-                };
-                xml += std::string("<programme start=\"") + zaman(i) + "\" stop=\"" + zaman(i + 1) +
-                       "\" channel=\"" + kanal + "\"><title>Program " + std::to_string(i + 1) +
-                       "</title></programme>\n";
-            }
-        }
-        return xml + "</tv>\n";
-    }
-
-    // The M3U list with validators: HEAD gives its size, a matching If-None-Match gets 304.
-    void listeYollari() {
-        const auto liste = [this](const httplib::Request& istek, httplib::Response& cevap) {
-            const std::string govde = m3uMetni();
-            const std::string etiket = "\"" + std::to_string(std::hash<std::string>{}(govde)) + "\"";
-            cevap.set_header("ETag", etiket);
-            if (istek.get_header_value("If-None-Match") == etiket) {
-                cevap.status = 304;
-                return;
-            }
-            cevap.set_content(govde, "audio/x-mpegurl");
-        };
-        _sunucu.Get("/liste.m3u", liste);
-        _sunucu.Get("/rehber.xml", [this](const httplib::Request&, httplib::Response& cevap) {
-            cevap.set_content(rehberMetni(), "application/xml");
-        });
-    }
-
-    void panelCevaplari() {
-        _panel.cevapla("get_live_categories", R"([{"category_id":"1","category_name":"Haber"}])");
-        _panel.cevapla("get_live_streams", R"([{"num":1,"name":"Demo Canlı","stream_id":1,"category_id":"1",
-            "epg_channel_id":"demo1","tv_archive":0}])");
-        _panel.cevapla("get_vod_categories", R"([{"category_id":"2","category_name":"Filmler"}])");
-        _panel.cevapla("get_vod_streams", R"([{"num":1,"name":"Demo Film","stream_id":2,"category_id":"2",
-            "container_extension":"mp4"}])");
-        _panel.cevapla("get_series_categories", R"([{"category_id":"3","category_name":"Diziler"}])");
-        _panel.cevapla("get_series", R"([{"num":1,"name":"Demo Dizi","series_id":3,"category_id":"3"}])");
-        _panel.cevapla("get_vod_info", R"({"info":{"plot":"Beş saniyelik bir deneme filmi.","genre":"Deneme",
-            "releasedate":"2024-01-01","rating":"7"},"movie_data":{"stream_id":2,"container_extension":"mp4"}})");
-        _panel.cevapla("get_series_info", R"({"info":{"plot":"Deneme dizisi.","genre":"Deneme"},"episodes":{
-            "1":[{"id":"31","episode_num":1,"title":"Birinci","container_extension":"mp4"},
-                 {"id":"32","episode_num":2,"title":"İkinci","container_extension":"mp4"}]}})");
-        _panel.cevapla("get_short_epg", R"({"epg_listings":[]})");
-    }
-
-    // The clips, under their own names and under the panel's stream addresses.
-    void medyaYollari() {
-        _sunucu.set_mount_point("/medya", _medya.toStdString());
-        const auto klip = [this](const char* dosya) {
-            return [this, dosya](const httplib::Request&, httplib::Response& cevap) {
-                QFile f(QDir(_medya).filePath(QString::fromLatin1(dosya)));
-                if (!f.open(QIODevice::ReadOnly)) {
-                    cevap.status = 404;
-                    return;
-                }
-                cevap.set_content(f.readAll().toStdString(), "video/mp2t");
+    for (const char* kanal : {"demo1", "demo2"}) {
+        for (int i = 0; i < 12; ++i) {
+            const auto zaman = [&](int saatSonra) {
+                return baslangic.addSecs(qint64(saatSonra) * 3600)
+                    .toString("yyyyMMddHHmmss +0000")
+                    .toStdString();
             };
-        };
-        const std::string hesap = std::string(xtreamKullanici) + "/" + xtreamParola;
-        _sunucu.Get("/live/" + hesap + R"(/\d+\.ts)", klip("kanal.ts"));
-        _sunucu.Get("/movie/" + hesap + R"(/\d+\.\w+)", klip("film.mp4"));
-        _sunucu.Get("/series/" + hesap + R"(/\d+\.\w+)", klip("film.mp4"));
+            xml += std::string("<programme start=\"") + zaman(i) + "\" stop=\"" + zaman(i + 1) +
+                   "\" channel=\"" + kanal + "\"><title>Program " + std::to_string(i + 1) +
+                   "</title></programme>\n";
+        }
     }
-
-    QString _medya;
-    std::string _koken;
-    httplib::Server _sunucu;
-    zarvo::test::SahtePanel _panel;
-    std::mutex _kilit;
-    std::set<std::string> _anahtarlar;
-};
+    return xml + "</tv>\n";
+}
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication uygulama(argc, argv);
-    const QStringList argumanlar = uygulama.arguments();
-    if (argumanlar.size() != 3) {
-        std::fprintf(stderr, "usage: zarvo_demo_arka_uc <port> <media folder>\n");
-        return 2;
-    }
-    bool sayi = false;
-    const int port = argumanlar[1].toInt(&sayi);
-    if (!sayi || port <= 0 || port > 65535) {
-        std::fprintf(stderr, "port must be a number from 1 to 65535\n");
-        return 2;
-    }
-    if (!medyaHazirla(argumanlar[2])) {
-        return 1;
-    }
-    DemoArkaUc arkaUc(argumanlar[2], port);
-    std::printf("demo backend on http://127.0.0.1:%d%s\n", port, apiKoku);
-    std::fflush(stdout);
-    return arkaUc.dinle(port) ? 0 : 1;
+DemoArkaUc::DemoArkaUc(httplib::Server& sunucu, QString medyaKlasoru, qint64 yoklamaAraligi)
+    : _sunucu(sunucu), _medya(std::move(medyaKlasoru)), _yoklamaAraligi(yoklamaAraligi),
+      _panel(_sunucu, xtreamKullanici, xtreamParola) {
+    kayitVeDurumYollari();
+    pinYollari();
+    raporYollari();
+    listeYollari();
+    panelCevaplari();
+    medyaYollari();
 }
+
+std::vector<Json> DemoArkaUc::alinanlar(const std::string& yol) const {
+    std::lock_guard kilit(_kilit);
+    const auto yer = _alinanlar.find(yol);
+    return yer == _alinanlar.end() ? std::vector<Json>{} : yer->second;
+}
+
+std::optional<std::string> DemoArkaUc::bicimHatasi(const Json& nesne, const std::vector<Alan>& alanlar) {
+    if (!nesne.is_object()) {
+        return "not a JSON object";
+    }
+    for (const auto& [ad, deger] : nesne.items()) {
+        const auto alan =
+            std::find_if(alanlar.begin(), alanlar.end(), [&](const Alan& a) { return ad == a.ad; });
+        if (alan == alanlar.end()) {
+            return "unexpected key " + ad;
+        }
+        const bool uygun = (alan->tur == Tur::metin && deger.is_string()) ||
+                           (alan->tur == Tur::tamsayi && deger.is_number_integer()) ||
+                           (alan->tur == Tur::mantik && deger.is_boolean()) ||
+                           (alan->tur == Tur::dizi && deger.is_array());
+        if (!uygun) {
+            return "wrong type for " + ad;
+        }
+    }
+    for (const Alan& alan : alanlar) {
+        if (alan.zorunlu && !nesne.contains(alan.ad)) {
+            return std::string("missing ") + alan.ad;
+        }
+    }
+    return std::nullopt;
+}
+
+void DemoArkaUc::apiYolu(const std::string& yontem, const std::string& yol, Bicim bicim, Isleyici isle,
+                         bool anahtarli) {
+    const auto isleyici = [this, yol, get = yontem == "GET", bicim = std::move(bicim), isle = std::move(isle),
+                           anahtarli](const httplib::Request& istek, httplib::Response& cevap) {
+        Cevap sonuc;
+        {
+            std::lock_guard kilit(_kilit);
+            Cihaz* cihaz = nullptr;
+            if (anahtarli) {
+                const std::string yetki = istek.get_header_value("Authorization");
+                const auto yer =
+                    yetki.rfind("Bearer ", 0) == 0 ? _cihazlar.find(yetki.substr(7)) : _cihazlar.end();
+                cihaz = yer == _cihazlar.end() ? nullptr : &yer->second;
+            }
+            // A GET carries its values in the query, which is checked and kept like a body.
+            Json govde = Json::object();
+            std::optional<std::string> yanlis;
+            if (istek.get_header_value("Content-Type") != jsonTuru) {
+                yanlis = "wrong content type";
+            } else if (get || !bicim) {
+                for (const auto& [ad, deger] : istek.params) {
+                    govde[ad] = deger;
+                }
+                if (!istek.body.empty() || govde.size() != istek.params.size()) {
+                    yanlis = "unexpected body or repeated query key";
+                } else {
+                    yanlis = bicimHatasi(govde, bicim.value_or(std::vector<Alan>{}));
+                }
+            } else {
+                govde = Json::parse(istek.body, nullptr, false);
+                yanlis = bicimHatasi(govde, *bicim);
+            }
+            if (anahtarli && !cihaz) {
+                sonuc = {401, hata("Cihaz tanınmadı", "anahtar_gecersiz")};
+            } else if (yanlis) {
+                sonuc = {400, hata("Geçersiz istek", "gecersiz_istek")};
+                sonuc.govde["ayrinti"] = *yanlis;
+            } else {
+                sonuc = isle(istek, govde, cihaz);
+                if (sonuc.durum < 400) {
+                    _alinanlar[yol].push_back(std::move(govde));
+                }
+            }
+        }
+        cevap.status = sonuc.durum;
+        cevap.set_content(sonuc.govde.dump(-1, ' ', false, Json::error_handler_t::replace), jsonTuru);
+    };
+    if (yontem == "GET") {
+        _sunucu.Get(apiKoku + yol, isleyici);
+    } else {
+        _sunucu.Post(apiKoku + yol, isleyici);
+    }
+}
+
+Json DemoArkaUc::durum(const Cihaz& cihaz, const std::string& koken) const {
+    Durum d;
+    d.kimlik = QString::fromStdString(cihaz.kimlik);
+    CalmaListesi m3u;
+    m3u.kimlik = QStringLiteral("demo-m3u");
+    m3u.ad = QStringLiteral("Demo M3U");
+    m3u.adres = QString::fromStdString(koken + "/liste.m3u");
+    m3u.varsayilan = true;
+    CalmaListesi xtream;
+    xtream.kimlik = QStringLiteral("demo-xtream");
+    xtream.ad = QStringLiteral("Demo Xtream");
+    xtream.tur = QStringLiteral("xtream");
+    xtream.adres = QString::fromStdString(koken);
+    xtream.kullanici = QString::fromLatin1(xtreamKullanici);
+    xtream.parola = QString::fromLatin1(xtreamParola);
+    d.listeler = {m3u, xtream};
+    d.ayarlar.yoklamaAraligi = _yoklamaAraligi;
+    // The demo lets the device PIN be shown.
+    d.pin = QString::fromStdString(cihaz.pin);
+    d.pinVar = !cihaz.pin.empty();
+    Json json = d.jsona();
+    // The cached form never carries the reset request, so the answer adds it itself.
+    if (cihaz.yetiskinPinSifirla) {
+        json["yetiskinPinSifirla"] = true;
+    }
+    return json;
+}
+
+// Registration hands out a fresh device id and key; the status (401 for an unknown key) lists
+// the two sample playlists.
+void DemoArkaUc::kayitVeDurumYollari() {
+    apiYolu(
+        "POST", "/kayit",
+        std::vector<Alan>{{"platform", Tur::metin},
+                          {"surum", Tur::metin},
+                          {"cihazModeli", Tur::metin},
+                          {"dil", Tur::metin},
+                          {"parmakIzi", Tur::metin, false}},
+        [this](const httplib::Request&, const Json& govde, Cihaz*) -> Cevap {
+            if (govde.at("platform") != "windows") {
+                return {400, hata("Desteklenmeyen platform", "platform")};
+            }
+            const std::string anahtar =
+                QByteArray::number(QRandomGenerator::system()->generate64(), 16).toStdString();
+            Cihaz cihaz;
+            cihaz.kimlik = "demo-" + std::to_string(_cihazlar.size() + 1);
+            _cihazlar[anahtar] = cihaz;
+            return {200, {{"kimlik", cihaz.kimlik}, {"anahtar", anahtar}}};
+        },
+        false);
+    apiYolu("GET", "/durum",
+            std::vector<Alan>{
+                {"dil", Tur::metin, false}, {"platform", Tur::metin}, {"kurulum", Tur::metin, false}},
+            [this](const httplib::Request& istek, const Json& sorgu, Cihaz* cihaz) -> Cevap {
+                if (sorgu.at("platform") != "windows") {
+                    return {400, hata("Desteklenmeyen platform", "platform")};
+                }
+                return {200, durum(*cihaz, koken(istek))};
+            });
+}
+
+// The device PIN is kept and shown in the status; a parental-PIN reset request is approved at
+// once, so every status carries it until the device confirms that it applied it.
+void DemoArkaUc::pinYollari() {
+    apiYolu("POST", "/pin", std::vector<Alan>{{"pin", Tur::metin}},
+            [](const httplib::Request&, const Json& govde, Cihaz* cihaz) -> Cevap {
+                const std::string pin = govde.at("pin");
+                if (pin.size() != 6 ||
+                    !std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                    return {400, hata("PIN altı rakamdan oluşmalı", "pin_gecersiz")};
+                }
+                cihaz->pin = pin;
+                return {};
+            });
+    apiYolu("POST", "/devir-pini", std::nullopt, [](const httplib::Request&, const Json&, Cihaz*) -> Cevap {
+        const QString bitis = QDateTime::currentDateTimeUtc().addSecs(600).toString(Qt::ISODate);
+        return {200, {{"bitis", bitis.toStdString()}, {"pin", rakamlar(6)}}};
+    });
+    apiYolu("POST", "/yetiskin-pin-istek", std::nullopt,
+            [](const httplib::Request&, const Json&, Cihaz* cihaz) {
+                cihaz->yetiskinPinSifirla = true;
+                return Cevap{};
+            });
+    apiYolu("POST", "/yetiskin-pin-sifirlandi", std::nullopt,
+            [](const httplib::Request&, const Json&, Cihaz* cihaz) {
+                cihaz->yetiskinPinSifirla = false;
+                return Cevap{};
+            });
+}
+
+// Measurements, reports, the device profile and the playback probe: checked, kept, answered {}.
+void DemoArkaUc::raporYollari() {
+    const auto kabul = [](const httplib::Request&, const Json&, Cihaz*) {
+        return Cevap{};
+    };
+    apiYolu("POST", "/oynatma-hatasi", std::nullopt, kabul);
+    apiYolu("POST", "/olcum",
+            std::vector<Alan>{{"listeKayit", Tur::tamsayi, false},
+                              {"listeHata", Tur::metin, false},
+                              {"listeHataKaynak", Tur::metin, false},
+                              {"listeHataKod", Tur::tamsayi, false},
+                              {"oynatma", Tur::mantik, false},
+                              {"gecikmeMs", Tur::tamsayi, false},
+                              {"surum", Tur::metin, false}},
+            [](const httplib::Request&, const Json& govde, Cihaz*) -> Cevap {
+                if (govde.size() == govde.count("surum")) {
+                    return {400, hata("Boş ölçüm", "gecersiz_istek")};
+                }
+                return {};
+            });
+    apiYolu("POST", "/performans", std::vector<Alan>{{"olcumler", Tur::dizi}},
+            [](const httplib::Request&, const Json& govde, Cihaz*) -> Cevap {
+                const std::vector<Alan> olay{
+                    {"tur", Tur::metin}, {"deger", Tur::tamsayi}, {"ek", Tur::metin, false}};
+                const Json& olcumler = govde.at("olcumler");
+                const bool uygun =
+                    !olcumler.empty() && std::all_of(olcumler.begin(), olcumler.end(), [&](const Json& o) {
+                        return !bicimHatasi(o, olay) &&
+                               QString::fromStdString(o.value("ek", std::string())).size() <= 255;
+                    });
+                return uygun ? Cevap{} : Cevap{400, hata("Geçersiz ölçüm", "gecersiz_istek")};
+            });
+    apiYolu("POST", "/istemci-hatasi",
+            std::vector<Alan>{{"mesaj", Tur::metin},
+                              {"platform", Tur::metin},
+                              {"surum", Tur::metin},
+                              {"ekran", Tur::metin},
+                              {"dosya", Tur::metin}},
+            kabul);
+    apiYolu("POST", "/kunye",
+            std::vector<Alan>{{"sistem", Tur::metin},
+                              {"cekirdek", Tur::tamsayi, false},
+                              {"ramMb", Tur::tamsayi, false},
+                              {"ekran", Tur::metin, false}},
+            kabul);
+}
+
+// The M3U list with validators: HEAD gives its size, a matching If-None-Match gets 304.
+void DemoArkaUc::listeYollari() {
+    _sunucu.Get("/liste.m3u", [](const httplib::Request& istek, httplib::Response& cevap) {
+        const std::string govde = m3uMetni(koken(istek));
+        const std::string etiket = "\"" + std::to_string(std::hash<std::string>{}(govde)) + "\"";
+        cevap.set_header("ETag", etiket);
+        if (istek.get_header_value("If-None-Match") == etiket) {
+            cevap.status = 304;
+            return;
+        }
+        cevap.set_content(govde, "audio/x-mpegurl");
+    });
+    _sunucu.Get("/rehber.xml", [](const httplib::Request&, httplib::Response& cevap) {
+        cevap.set_content(rehberMetni(), "application/xml");
+    });
+}
+
+void DemoArkaUc::panelCevaplari() {
+    _panel.cevapla("get_live_categories", R"([{"category_id":"1","category_name":"Haber"}])");
+    _panel.cevapla("get_live_streams", R"([{"num":1,"name":"Demo Canlı","stream_id":1,"category_id":"1",
+        "epg_channel_id":"demo1","tv_archive":0}])");
+    _panel.cevapla("get_vod_categories", R"([{"category_id":"2","category_name":"Filmler"}])");
+    _panel.cevapla("get_vod_streams", R"([{"num":1,"name":"Demo Film","stream_id":2,"category_id":"2",
+        "container_extension":"mp4"}])");
+    _panel.cevapla("get_series_categories", R"([{"category_id":"3","category_name":"Diziler"}])");
+    _panel.cevapla("get_series", R"([{"num":1,"name":"Demo Dizi","series_id":3,"category_id":"3"}])");
+    _panel.cevapla("get_vod_info", R"({"info":{"plot":"Beş saniyelik bir deneme filmi.","genre":"Deneme",
+        "releasedate":"2024-01-01","rating":"7"},"movie_data":{"stream_id":2,"container_extension":"mp4"}})");
+    _panel.cevapla("get_series_info", R"({"info":{"plot":"Deneme dizisi.","genre":"Deneme"},"episodes":{
+        "1":[{"id":"31","episode_num":1,"title":"Birinci","container_extension":"mp4"},
+             {"id":"32","episode_num":2,"title":"İkinci","container_extension":"mp4"}]}})");
+    _panel.cevapla("get_short_epg", R"({"epg_listings":[]})");
+}
+
+// The clips, under their own names and under the panel's stream addresses.
+void DemoArkaUc::medyaYollari() {
+    _sunucu.set_mount_point("/medya", _medya.toStdString());
+    const auto klip = [this](const char* dosya) {
+        return [this, dosya](const httplib::Request&, httplib::Response& cevap) {
+            QFile f(QDir(_medya).filePath(QString::fromLatin1(dosya)));
+            if (!f.open(QIODevice::ReadOnly)) {
+                cevap.status = 404;
+                return;
+            }
+            cevap.set_content(f.readAll().toStdString(), "video/mp2t");
+        };
+    };
+    const std::string hesap = std::string(xtreamKullanici) + "/" + xtreamParola;
+    _sunucu.Get("/live/" + hesap + R"(/\d+\.ts)", klip("kanal.ts"));
+    _sunucu.Get("/movie/" + hesap + R"(/\d+\.\w+)", klip("film.mp4"));
+    _sunucu.Get("/series/" + hesap + R"(/\d+\.\w+)", klip("film.mp4"));
+}
+
+} // namespace zarvo::demo

@@ -1,5 +1,6 @@
 #include "app/veri/durum_servisi.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -26,16 +27,7 @@ protected:
     std::shared_ptr<TercihDeposu> tercihler = std::make_shared<TercihDeposu>(dosya);
 
     std::unique_ptr<DurumServisi> servis(const QString& taban = {}) {
-        CihazBilgisi bilgi;
-        bilgi.urunAdi = QStringLiteral("Windows 11 Pro");
-        bilgi.makineKimligi = QStringLiteral("mk-1");
-        bilgi.cekirdek = 4;
-        bilgi.uygulamaSurumu = QStringLiteral("1.4.13+50");
-        return std::make_unique<DurumServisi>(DurumServisi::Baglantilar{
-            std::make_shared<ZarvoApi>(nullptr, taban.isEmpty() ? arkaUc.taban() : taban, 2s), guvenli,
-            tercihler, [bilgi] {
-                return bilgi;
-            }});
+        return test::denemeDurumServisi(taban.isEmpty() ? arkaUc.taban() : taban, 2s, guvenli, tercihler);
     }
     void kayitli() { guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("k1")); }
     std::vector<test::GelenIstek> istekler(const std::string& yol) const {

@@ -1,0 +1,220 @@
+// The status service, its backend client and the device store against the demo backend's own
+// routes, from the first start to a restart.
+
+#include "app/dil/derleme_ayarlari.h"
+#include "app/veri/tercihler.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/test_yardim.h"
+#include "tools/demo_arka_uc.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+using test::bekle;
+using test::tamamla;
+
+namespace {
+
+class DemoArkaUcTesti : public ::testing::Test {
+protected:
+    QTemporaryDir klasor;
+    // Declared before the server, so the server has stopped before the routes go.
+    std::unique_ptr<demo::DemoArkaUc> arkaUc;
+    test::TestSunucusu sunucu;
+    std::shared_ptr<test::BellekGuvenliDepo> guvenli = std::make_shared<test::BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> tercihler =
+        std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("tercihler.ini")));
+
+    DemoArkaUcTesti() {
+        // A poll every second keeps the waits for the poll timer short.
+        arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path(), 1);
+        // One request per connection: the server's stop then waits for no idle connection.
+        sunucu.sunucu().set_keep_alive_max_count(1);
+        sunucu.baslat();
+    }
+
+    std::unique_ptr<DurumServisi> servis() {
+        return test::denemeDurumServisi(sunucu.adres(QStringLiteral("/api/zarvo/v1")), 10s, guvenli,
+                                        tercihler);
+    }
+    size_t adet(const std::string& yol) const { return arkaUc->alinanlar(yol).size(); }
+    // Waits until the poll timer has brought one more status answer.
+    bool yeniYoklama(DurumServisi& s) {
+        const size_t once = adet("/durum");
+        QSignalSpy degisim(&s, &DurumServisi::degisti);
+        return bekle([&] { return adet("/durum") > once && !degisim.isEmpty(); });
+    }
+};
+
+} // namespace
+
+TEST_F(DemoArkaUcTesti, IlkCalistirmadanYenidenBaslamaya) {
+    auto s = servis();
+    tamamla(s->baslat());
+
+    // Registered, the key stored, the status polled with it: access and both playlists.
+    ASSERT_EQ(adet("/kayit"), 1u);
+    Json kayit = arkaUc->alinanlar("/kayit")[0];
+    EXPECT_EQ(kayit["surum"], "1.4.13");
+    EXPECT_EQ(kayit["cihazModeli"], "Windows 11 Pro");
+    EXPECT_EQ(kayit["parmakIzi"], "mk-1");
+    const QString anahtar = guvenli->degerler.value(QStringLiteral("zarvo_cihaz_anahtari"));
+    EXPECT_FALSE(anahtar.isEmpty());
+    EXPECT_EQ(s->kimlik(), QStringLiteral("demo-1"));
+    EXPECT_EQ(s->erisim(), Erisim::acik);
+    EXPECT_FALSE(s->beklemeKipinde());
+    ASSERT_TRUE(s->durum());
+    ASSERT_EQ(s->durum()->listeler.size(), 2u);
+    EXPECT_EQ(s->seciliListe()->adres, sunucu.adres(QStringLiteral("/liste.m3u")));
+    EXPECT_EQ(s->durum()->listeler[1].tur, QStringLiteral("xtream"));
+    EXPECT_EQ(s->yoklamaPeriyodu(), std::chrono::milliseconds(1s));
+    EXPECT_EQ(arkaUc->alinanlar("/durum").at(0)["platform"], "windows");
+    EXPECT_TRUE(guvenli->degerler.contains(QStringLiteral("zarvo_son_durum")));
+    ASSERT_TRUE(bekle([&] { return adet("/kunye") == 1; }));
+    EXPECT_EQ(arkaUc->alinanlar("/kunye")[0]["cekirdek"], 4);
+
+    // The poll timer brings the status again.
+    ASSERT_TRUE(yeniYoklama(*s));
+
+    // The device PIN: the backend's own refusal text, then a PIN it keeps and shows.
+    EXPECT_EQ(tamamla(s->cihazPiniBelirle(QStringLiteral("12"))),
+              QStringLiteral("PIN altı rakamdan oluşmalı"));
+    EXPECT_EQ(tamamla(s->cihazPiniBelirle(QStringLiteral("135790"))), std::nullopt);
+    ASSERT_TRUE(bekle([&] { return s->durum()->pin == QStringLiteral("135790"); }));
+    EXPECT_TRUE(s->durum()->pinVar);
+
+    // The parental-PIN reset: requested, carried by the next status, applied, then confirmed once.
+    guvenli->degerler.insert(QStringLiteral("ayar_pin"), QStringLiteral("1234"));
+    Tercihler yetiskin(guvenli, [this] { return tercihler; });
+    tamamla(yetiskin.yukle());
+    int uygulama = 0;
+    size_t uygulanirkenOnay = 0;
+    s->yetiskinPinSifirlaninca = [&]() -> QCoro::Task<> {
+        ++uygulama;
+        co_await yetiskin.pinYaz(varsayilanYetiskinPini());
+        uygulanirkenOnay = adet("/yetiskin-pin-sifirlandi");
+    };
+    EXPECT_TRUE(tamamla(s->yetiskinPinIstekGonder()));
+    ASSERT_TRUE(bekle([&] { return adet("/yetiskin-pin-sifirlandi") == 1; }));
+    EXPECT_EQ(uygulanirkenOnay, 0u);
+    EXPECT_TRUE(yetiskin.pinDogruMu(varsayilanYetiskinPini()));
+    ASSERT_TRUE(yeniYoklama(*s));
+    ASSERT_TRUE(yeniYoklama(*s));
+    EXPECT_EQ(uygulama, 1);
+    EXPECT_EQ(adet("/yetiskin-pin-sifirlandi"), 1u);
+
+    // Queued measurements leave in one batch, their details without the account.
+    s->performansBildir(QStringLiteral("acilis"), 850,
+                        QStringLiteral("http://demo:demo@127.0.0.1/live/demo/demo/1.ts"));
+    s->performansBildir(QStringLiteral("oturum"), 20000, QString());
+    s->performansHemenGonder();
+    ASSERT_TRUE(bekle([&] { return adet("/performans") == 1; }));
+    Json olcumler = arkaUc->alinanlar("/performans")[0]["olcumler"];
+    ASSERT_EQ(olcumler.size(), 2u);
+    EXPECT_EQ(olcumler[0],
+              Json({{"tur", "acilis"}, {"deger", 850}, {"ek", "http://***@127.0.0.1/live/***/***/1.ts"}}));
+    EXPECT_EQ(olcumler[1], Json({{"tur", "oturum"}, {"deger", 20000}}));
+
+    // Every report goes once in the run, redacted.
+    const QString hata =
+        QStringLiteral("Liste okunamadı: http://127.0.0.1/get.php?username=demo&password=demo");
+    for (int i = 0; i < 2; ++i) {
+        tamamla(s->uygulamaHatasiBildir(hata, QStringLiteral("katalog")));
+        tamamla(s->esitlemeBildir(hata, 0, QStringLiteral("ag"), 503));
+        tamamla(s->oynatmaBildir());
+    }
+    ASSERT_EQ(adet("/istemci-hatasi"), 1u);
+    EXPECT_EQ(arkaUc->alinanlar("/istemci-hatasi")[0],
+              Json({{"mesaj", "Liste okunamadı: http://127.0.0.1/get.php?***"},
+                    {"platform", "windows"},
+                    {"surum", "1.4.13"},
+                    {"ekran", "katalog"},
+                    {"dosya", ""}}));
+    auto olcum = arkaUc->alinanlar("/olcum");
+    ASSERT_EQ(olcum.size(), 2u);
+    EXPECT_EQ(olcum[0]["listeKayit"], 0);
+    EXPECT_EQ(olcum[0]["listeHata"], "Liste okunamadı: http://127.0.0.1/get.php?***");
+    EXPECT_EQ(olcum[0]["listeHataKaynak"], "ag");
+    EXPECT_EQ(olcum[0]["listeHataKod"], 503);
+    EXPECT_TRUE(olcum[0].contains("gecikmeMs"));
+    EXPECT_EQ(olcum[1]["oynatma"], true);
+    EXPECT_TRUE(tamamla(s->sunucuyuYokla()));
+    EXPECT_EQ(adet("/oynatma-hatasi"), 1u);
+    for (const char* yol : {"/performans", "/istemci-hatasi", "/olcum", "/kunye"}) {
+        for (const Json& govde : arkaUc->alinanlar(yol)) {
+            for (const std::string& gizli : {std::string("password="), std::string("demo:demo"),
+                                             std::string("/demo/demo/"), anahtar.toStdString()}) {
+                EXPECT_EQ(govde.dump().find(gizli), std::string::npos) << yol << " " << gizli;
+            }
+        }
+    }
+
+    // A transfer PIN makes the device poll every 20 s until it ends.
+    const auto devir = tamamla(s->devirPiniUret());
+    ASSERT_TRUE(devir);
+    EXPECT_EQ(devir->pin.size(), 6);
+    EXPECT_TRUE(devir->bitis);
+    EXPECT_EQ(s->yoklamaPeriyodu(), std::chrono::milliseconds(20s));
+
+    // What is still queued leaves when the service is disposed.
+    s->performansBildir(QStringLiteral("takilma"), 3, QString());
+    s->dispose();
+    ASSERT_TRUE(bekle([&] { return adet("/performans") == 2; }));
+    s.reset();
+
+    // A restart with the same store: no registration, the cached status first, then the poll.
+    auto ikinci = servis();
+    std::vector<Erisim> gorulen;
+    QObject::connect(ikinci.get(), &DurumServisi::degisti, [&] { gorulen.push_back(ikinci->erisim()); });
+    const size_t yoklamalar = adet("/durum");
+    tamamla(ikinci->baslat());
+    EXPECT_EQ(adet("/kayit"), 1u);
+    EXPECT_GT(adet("/durum"), yoklamalar);
+    ASSERT_FALSE(gorulen.empty());
+    EXPECT_EQ(gorulen.front(), Erisim::acik);
+    EXPECT_EQ(ikinci->kimlik(), QStringLiteral("demo-1"));
+    EXPECT_EQ(ikinci->durum()->pin, QStringLiteral("135790"));
+    ikinci->dispose();
+}
+
+// The demo refuses what the app never sends, so a change in the client's requests shows up.
+TEST_F(DemoArkaUcTesti, UygulamaninGondermedigiIstekReddedilir) {
+    auto s = servis();
+    tamamla(s->baslat());
+    const std::string yetki =
+        "Bearer " + guvenli->degerler.value(QStringLiteral("zarvo_cihaz_anahtari")).toStdString();
+    const std::string json = "application/json; charset=utf-8";
+    struct Durum {
+        const char* ad;
+        const char* yol;
+        std::string yetki;
+        std::string tur;
+        std::string govde;
+        int beklenen;
+    };
+    const Durum durumlar[] = {
+        {"unknown key", "/pin", "Bearer yok", json, R"({"pin":"123456"})", 401},
+        {"another content type", "/pin", yetki, "application/json", R"({"pin":"123456"})", 400},
+        {"unknown key in the body", "/pin", yetki, json, R"({"pin":"123456","eski":"1"})", 400},
+        {"number for a text", "/istemci-hatasi", yetki, json,
+         R"({"mesaj":1,"platform":"windows","surum":"1","ekran":"k","dosya":""})", 400},
+        {"report with the version alone", "/olcum", yetki, json, R"({"surum":"1.4.13"})", 400},
+        {"event without a value", "/performans", yetki, json, R"({"olcumler":[{"tur":"acilis"}]})", 400},
+        {"body where none belongs", "/yetiskin-pin-istek", yetki, json, "{}", 400},
+    };
+    httplib::Client istemci("127.0.0.1", sunucu.port());
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto cevap =
+            istemci.Post(std::string("/api/zarvo/v1") + d.yol, {{"Authorization", d.yetki}}, d.govde, d.tur);
+        ASSERT_TRUE(cevap);
+        EXPECT_EQ(cevap->status, d.beklenen);
+        EXPECT_TRUE(Json::parse(cevap->body).contains("kod"));
+    }
+    EXPECT_TRUE(arkaUc->alinanlar("/pin").empty());
+    s->dispose();
+}
