@@ -211,14 +211,28 @@ DiziBilgisi BolumSezgisi::diziAlanlari(QStringView ad) {
     return bilgi;
 }
 
-QString BolumSezgisi::onek(QStringView adres) {
+QStringView BolumSezgisi::onekGorunumu(QStringView adres) {
     QStringView yol = adresYolu(adres).value_or(adres);
     if (yol.startsWith(u'/'))
         yol = yol.sliced(1);
-    return yol.first(std::min<qsizetype>(yol.size(), 16)).toString();
+    return yol.first(std::min<qsizetype>(yol.size(), 16));
 }
 
 AdresOnekleri AdresOnekleri::ogren(const std::vector<std::pair<QString, Bolum>>& ornekler) {
+    Ogrenici ogrenici;
+    for (const auto& [adres, bolum] : ornekler)
+        ogrenici.ekle(adres, bolum);
+    return ogrenici.sonuc();
+}
+
+void AdresOnekleri::Ogrenici::ekle(QStringView adres, Bolum bolum) {
+    const QStringView onek = BolumSezgisi::onekGorunumu(adres);
+    Ornek ornek{{}, quint8(onek.size()), bolum};
+    std::copy(onek.utf16(), onek.utf16() + onek.size(), ornek.onek.begin());
+    _ornekler.push_back(ornek);
+}
+
+AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
     struct Sayac {
         std::array<int, 4> adet{};
         std::array<int, 4> ilkGorulme{-1, -1, -1, -1};
@@ -226,9 +240,9 @@ AdresOnekleri AdresOnekleri::ogren(const std::vector<std::pair<QString, Bolum>>&
         int gorulen = 0;
     };
     QHash<QString, Sayac> sayaclar;
-    for (const auto& [adres, bolum] : ornekler) {
-        Sayac& s = sayaclar[BolumSezgisi::onek(adres)];
-        const auto b = std::size_t(bolum);
+    for (const Ornek& ornek : _ornekler) {
+        Sayac& s = sayaclar[QString(reinterpret_cast<const QChar*>(ornek.onek.data()), ornek.uzunluk)];
+        const auto b = std::size_t(ornek.bolum);
         if (s.ilkGorulme[b] < 0)
             s.ilkGorulme[b] = s.gorulen++;
         ++s.adet[b];

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     // becomes the series name, so the entry still has a series to be listed under.
     static DiziBilgisi diziAlanlari(QStringView ad);
     // The path of the address without one leading "/", cut to 16 characters; the host is ignored.
-    static QString onek(QStringView adres);
+    static QString onek(QStringView adres) { return onekGorunumu(adres).toString(); }
+    static QStringView onekGorunumu(QStringView adres);
     // Whether a name holds an episode marker ("S01E02", "S1 - E2", "1x02").
     static bool bolumIsaretiVarMi(QStringView ad);
     // Whether a name holds a year of 1900-2099 in parentheses or between "|" separators.
@@ -42,6 +44,22 @@ public:
     QHash<QString, Bolum> onekler;
 
     static AdresOnekleri ogren(const std::vector<std::pair<QString, Bolum>>& ornekler);
+
+    // The same learning one entry at a time, for a playlist read as a stream. Only each entry's
+    // prefix is kept (no text of its own), and the counting waits for `sonuc`.
+    class Ogrenici {
+    public:
+        void ekle(QStringView adres, Bolum bolum);
+        AdresOnekleri sonuc() const;
+
+    private:
+        struct Ornek {
+            std::array<char16_t, 16> onek;
+            quint8 uzunluk;
+            Bolum bolum;
+        };
+        std::vector<Ornek> _ornekler;
+    };
 };
 
 } // namespace zarvo

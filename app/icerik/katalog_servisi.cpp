@@ -235,8 +235,10 @@ QCoro::Task<std::optional<std::vector<Kanal>>> KatalogServisi::_m3udenOku(CalmaL
     cevap.govde.clear();
     co_await _katalog->akisAdresiYaz(liste.kimlik, M3uAyristirici::yayinAkisiAdresi(metin));
     _bekleyenDamgalar.insert(liste.kimlik, Damgalar{boyut, degisim, etiket, ozet});
-    QCoro::Task<std::vector<Kanal>> cozum = M3uAyristirici::arkaPlandaCoz(std::move(metin));
-    co_return co_await std::move(cozum);
+    // Named before it is awaited: g++ 12 can destroy a temporary of a co_await expression twice.
+    QFuture<std::vector<Kanal>> cozum =
+        QtConcurrent::run([metin = std::move(metin)] { return M3uAyristirici::coz(metin); });
+    co_return co_await cozum;
 }
 
 QCoro::Task<std::optional<qint64>> KatalogServisi::_listeBoyutu(QString adres) {

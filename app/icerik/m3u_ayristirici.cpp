@@ -3,17 +3,19 @@
 #include "app/icerik/bolum_sezgisi.h"
 #include "app/icerik/bosluk.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <array>
 #include <optional>
-#include <qcoro/qcorofuture.h>
+#include <utility>
 
 namespace zarvo {
 
 namespace {
 
-// Calls `satir` for every line; lines end at CR LF, a lone CR or a lone LF. Stops when it
-// returns false.
-template <typename F> void satirlariGez(QStringView metin, F&& satir) {
+// Calls `satir` for every line that ends inside the text; lines end at CR LF, a lone CR or a
+// lone LF. Stops when it returns false. Returns where the unfinished last line begins (the
+// text's size when the text ends in a line end).
+template <typename F> qsizetype tamSatirlariGez(QStringView metin, F&& satir) {
     qsizetype bas = 0;
     const qsizetype n = metin.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -21,12 +23,20 @@ template <typename F> void satirlariGez(QStringView metin, F&& satir) {
         if (c != u'\n' && c != u'\r')
             continue;
         if (!satir(metin.sliced(bas, i - bas)))
-            return;
+            return n;
         if (c == u'\r' && i + 1 < n && metin[i + 1] == u'\n')
             ++i;
         bas = i + 1;
     }
-    satir(metin.sliced(bas));
+    return bas;
+}
+
+// Calls `satir` for every line of a whole text, the last one too.
+template <typename F> void satirlariGez(QStringView metin, F&& satir) {
+    bool devam = true;
+    const qsizetype son = tamSatirlariGez(metin, [&](QStringView s) { return devam = satir(s); });
+    if (devam)
+        satir(metin.sliced(son));
 }
 
 bool anahtarHarfiMi(char16_t c) {
@@ -94,7 +104,8 @@ bool anahtarMi(QStringView anahtar, QLatin1StringView ad) {
     return anahtar.size() == ad.size() && anahtar.compare(ad, Qt::CaseInsensitive) == 0;
 }
 
-// The attributes of an entry, gathered from its #EXTINF and #EXTGRP lines.
+// The attributes of an entry, gathered from its #EXTINF and #EXTGRP lines. They point into the
+// text being read; `sahiplen` copies them when that text is about to go.
 struct Bekleyen {
     QStringView ad;
     QStringView grup;
@@ -103,6 +114,20 @@ struct Bekleyen {
     QString catchupKipi;
     QStringView catchupKaynagi;
     int arsivGun = 0;
+
+    void sahiplen() {
+        std::array<QString, 5> kopya{ad.toString(), grup.toString(), logo.toString(),
+                                     rehberKimligi.toString(), catchupKaynagi.toString()};
+        _sahip = std::move(kopya);
+        ad = _sahip[0];
+        grup = _sahip[1];
+        logo = _sahip[2];
+        rehberKimligi = _sahip[3];
+        catchupKaynagi = _sahip[4];
+    }
+
+private:
+    std::array<QString, 5> _sahip;
 };
 
 Bekleyen extinfOku(QStringView satir) {
@@ -180,69 +205,183 @@ std::size_t adresSatiriSayisi(QStringView metin) {
     return sayi;
 }
 
+// The guide address of a header line (trimmed); empty when the line is no "#EXTM3U" header.
+QString basliktakiAkisAdresi(QStringView satir) {
+    if (!satir.startsWith(u"#EXTM3U"))
+        return {};
+    std::optional<QStringView> urlTvg, xTvgUrl;
+    oznitelikleriGez(satir, [&](QStringView anahtar, QStringView deger) {
+        if (anahtarMi(anahtar, QLatin1StringView("url-tvg")))
+            urlTvg = deger;
+        else if (anahtarMi(anahtar, QLatin1StringView("x-tvg-url")))
+            xTvgUrl = deger;
+    });
+    const auto deger = urlTvg ? urlTvg : xTvgUrl;
+    return deger ? deger->toString() : QString();
+}
+
+// How many bytes at the end of `baytlar` begin a UTF-8 sequence that the next piece completes.
+// Only there does the split matter: everywhere else decoding the pieces one by one gives what
+// decoding the whole would.
+qsizetype eksikDiziUzunlugu(QByteArrayView baytlar) {
+    const qsizetype n = baytlar.size();
+    for (qsizetype geri = 1; geri <= std::min<qsizetype>(3, n); ++geri) {
+        const auto b = static_cast<unsigned char>(baytlar[n - geri]);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for its lead
+        const qsizetype uzunluk = (b & 0xE0) == 0xC0   ? 2
+                                  : (b & 0xF0) == 0xE0 ? 3
+                                  : (b & 0xF8) == 0xF0 ? 4
+                                                       : 1;
+        return uzunluk > geri ? geri : 0;
+    }
+    return 0;
+}
+
 } // namespace
+
+struct M3uOkuyucu::Ic {
+    GirisIslevi giris;
+    TasimaIslevi tasima;
+    QByteArray eksikBaytlar; // an unfinished UTF-8 sequence at the end of the last piece
+    QString kalan;           // the unfinished last line of the pieces so far
+    QString birlesik;        // `kalan` completed by the start of the next piece
+    bool crIleBitti = false; // an LF that opens the next piece ends the same line
+    bool baslikOkundu = false;
+    QString akisAdresi;
+    Bekleyen bekleyen;
+    MetinPaylasimi gruplar, kipler, kaynaklar;
+    AdresOnekleri::Ogrenici ogrenici;
+    std::vector<Kanal> kararsizlar;
+
+    void metin(QStringView parca);
+    void satir(QStringView hamSatir);
+};
+
+M3uOkuyucu::M3uOkuyucu(GirisIslevi giris, TasimaIslevi tasima) : _ic(std::make_unique<Ic>()) {
+    _ic->giris = std::move(giris);
+    _ic->tasima = std::move(tasima);
+}
+
+M3uOkuyucu::~M3uOkuyucu() = default;
+
+const QString& M3uOkuyucu::yayinAkisiAdresi() const {
+    return _ic->akisAdresi;
+}
+
+void M3uOkuyucu::besle(QByteArrayView baytlar) {
+    // Qt's stateful decoder drops the character after a malformed sequence split between two
+    // pieces, so each piece is cut after its last whole sequence and decoded on its own.
+    QByteArray birlesik;
+    if (!_ic->eksikBaytlar.isEmpty()) {
+        birlesik = _ic->eksikBaytlar + baytlar.toByteArray();
+        baytlar = birlesik;
+    }
+    const qsizetype eksik = eksikDiziUzunlugu(baytlar);
+    _ic->eksikBaytlar = baytlar.last(eksik).toByteArray();
+    _ic->metin(QString::fromUtf8(baytlar.first(baytlar.size() - eksik)));
+}
+
+void M3uOkuyucu::besle(QStringView metin) {
+    _ic->metin(metin);
+}
+
+void M3uOkuyucu::Ic::metin(QStringView parca) {
+    if (crIleBitti) {
+        crIleBitti = false;
+        if (parca.startsWith(u'\n'))
+            parca = parca.sliced(1);
+    }
+    const qsizetype son = tamSatirlariGez(parca, [&](QStringView s) {
+        if (kalan.isEmpty()) {
+            satir(s);
+        } else {
+            birlesik = kalan;
+            birlesik += s;
+            kalan.clear();
+            satir(birlesik);
+        }
+        return true;
+    });
+    crIleBitti = son == parca.size() && parca.endsWith(u'\r');
+    kalan += parca.sliced(son);
+    bekleyen.sahiplen();
+}
+
+void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
+    const QStringView satir = bosluguKirp(hamSatir);
+    if (satir.isEmpty())
+        return;
+    if (!baslikOkundu) {
+        baslikOkundu = true;
+        akisAdresi = basliktakiAkisAdresi(satir);
+    }
+    if (satir.startsWith(u"#EXTINF")) {
+        bekleyen = extinfOku(satir);
+    } else if (satir.startsWith(u"#EXTGRP:")) {
+        const QStringView grup = bosluguKirp(satir.sliced(8));
+        if (!grup.isEmpty() && bekleyen.grup.isEmpty())
+            bekleyen.grup = grup;
+    } else if (!satir.startsWith(u'#')) {
+        const QStringView ad = bekleyen.ad.isEmpty() ? satir : bekleyen.ad;
+        const std::optional<Bolum> bolum =
+            BolumSezgisi::belirle(ad, satir, bekleyen.logo, bekleyen.rehberKimligi);
+        KanalAlanlari a;
+        a.adres = satir.toString();
+        a.kimlik = bekleyen.rehberKimligi.isEmpty() ? a.adres : bekleyen.rehberKimligi.toString();
+        a.ad = ad.data() == satir.data() ? a.adres : ad.toString();
+        a.kategori = gruplar.al(bekleyen.grup);
+        a.logo = bekleyen.logo.toString();
+        a.arsivGun = bekleyen.arsivGun;
+        a.catchupKaynagi = kaynaklar.al(bekleyen.catchupKaynagi);
+        a.catchupKipi = kipler.al(bekleyen.catchupKipi);
+        if (bolum)
+            ogrenici.ekle(a.adres, *bolum);
+        Kanal kanal = bolumle(std::move(a), bolum.value_or(Bolum::canli));
+        if (!bolum)
+            kararsizlar.push_back(kanal);
+        giris(std::move(kanal), !bolum);
+        bekleyen = Bekleyen();
+    }
+}
+
+void M3uOkuyucu::bitir() {
+    Ic& ic = *_ic;
+    // Bytes of a sequence the body never finished decode as they would at the end of the whole.
+    ic.metin(QString::fromUtf8(std::exchange(ic.eksikBaytlar, {})));
+    ic.crIleBitti = false;
+    if (!ic.kalan.isEmpty()) {
+        ic.birlesik = std::exchange(ic.kalan, {});
+        ic.satir(ic.birlesik);
+    }
+    // Entries no rule placed follow the sections learned from their address prefix. Learning
+    // changes nothing when every entry was placed, so it is skipped then.
+    if (!ic.kararsizlar.empty()) {
+        const AdresOnekleri onekler = ic.ogrenici.sonuc();
+        for (std::size_t sira = 0; sira < ic.kararsizlar.size(); ++sira) {
+            const Kanal& k = ic.kararsizlar[sira];
+            const auto bulunan = onekler.onekler.constFind(BolumSezgisi::onek(k.adres()));
+            if (bulunan != onekler.onekler.cend() && (*bulunan == Bolum::film || *bulunan == Bolum::dizi))
+                ic.tasima(sira, bolumle(k.alanlar(), *bulunan));
+        }
+        ic.kararsizlar.clear();
+    }
+}
 
 std::vector<Kanal> M3uAyristirici::coz(QStringView metin) {
     std::vector<Kanal> kanallar;
     kanallar.reserve(adresSatiriSayisi(metin));
-    std::vector<std::size_t> belirsizler;
-    std::vector<std::pair<QString, Bolum>> ornekler;
-    Bekleyen bekleyen;
-    MetinPaylasimi gruplar, kipler, kaynaklar;
-
-    satirlariGez(metin, [&](QStringView hamSatir) {
-        const QStringView satir = bosluguKirp(hamSatir);
-        if (satir.isEmpty())
-            return true;
-        if (satir.startsWith(u"#EXTINF")) {
-            bekleyen = extinfOku(satir);
-        } else if (satir.startsWith(u"#EXTGRP:")) {
-            const QStringView grup = bosluguKirp(satir.sliced(8));
-            if (!grup.isEmpty() && bekleyen.grup.isEmpty())
-                bekleyen.grup = grup;
-        } else if (!satir.startsWith(u'#')) {
-            const QStringView ad = bekleyen.ad.isEmpty() ? satir : bekleyen.ad;
-            const std::optional<Bolum> bolum =
-                BolumSezgisi::belirle(ad, satir, bekleyen.logo, bekleyen.rehberKimligi);
-            KanalAlanlari a;
-            a.adres = satir.toString();
-            a.kimlik = bekleyen.rehberKimligi.isEmpty() ? a.adres : bekleyen.rehberKimligi.toString();
-            a.ad = ad.data() == satir.data() ? a.adres : ad.toString();
-            a.kategori = gruplar.al(bekleyen.grup);
-            a.logo = bekleyen.logo.toString();
-            a.arsivGun = bekleyen.arsivGun;
-            a.catchupKaynagi = kaynaklar.al(bekleyen.catchupKaynagi);
-            a.catchupKipi = kipler.al(bekleyen.catchupKipi);
-            if (bolum) {
-                ornekler.emplace_back(a.adres, *bolum);
-            } else {
-                belirsizler.push_back(kanallar.size());
-            }
-            kanallar.push_back(bolumle(std::move(a), bolum.value_or(Bolum::canli)));
-            bekleyen = Bekleyen();
-        }
-        return true;
-    });
-
-    // Entries no rule placed follow the sections learned from their address prefix. Learning
-    // changes nothing when every entry was placed, so it is skipped then.
-    if (!belirsizler.empty()) {
-        const AdresOnekleri onekler = AdresOnekleri::ogren(ornekler);
-        for (std::size_t yer : belirsizler) {
-            const Kanal& k = kanallar[yer];
-            const auto bulunan = onekler.onekler.constFind(BolumSezgisi::onek(k.adres()));
-            if (bulunan != onekler.onekler.cend() && (*bulunan == Bolum::film || *bulunan == Bolum::dizi))
-                kanallar[yer] = bolumle(k.alanlar(), *bulunan);
-        }
-    }
+    std::vector<std::size_t> kararsizlar;
+    M3uOkuyucu okuyucu(
+        [&](Kanal kanal, bool kararsiz) {
+            if (kararsiz)
+                kararsizlar.push_back(kanallar.size());
+            kanallar.push_back(std::move(kanal));
+        },
+        [&](std::size_t sira, Kanal kanal) { kanallar[kararsizlar[sira]] = std::move(kanal); });
+    okuyucu.besle(metin);
+    okuyucu.bitir();
     return kanallar;
-}
-
-QCoro::Task<std::vector<Kanal>> M3uAyristirici::arkaPlandaCoz(QString metin) {
-    // The future is named before it is awaited: g++ 12 can destroy a temporary of a co_await
-    // expression twice, and the lambda holding the text would be one.
-    QFuture<std::vector<Kanal>> is = QtConcurrent::run([metin = std::move(metin)] { return coz(metin); });
-    co_return co_await is;
 }
 
 QString M3uAyristirici::yayinAkisiAdresi(QStringView metin) {
@@ -251,17 +390,7 @@ QString M3uAyristirici::yayinAkisiAdresi(QStringView metin) {
         const QStringView satir = bosluguKirp(hamSatir);
         if (satir.isEmpty())
             return true;
-        if (satir.startsWith(u"#EXTM3U")) {
-            std::optional<QStringView> urlTvg, xTvgUrl;
-            oznitelikleriGez(satir, [&](QStringView anahtar, QStringView deger) {
-                if (anahtarMi(anahtar, QLatin1StringView("url-tvg")))
-                    urlTvg = deger;
-                else if (anahtarMi(anahtar, QLatin1StringView("x-tvg-url")))
-                    xTvgUrl = deger;
-            });
-            if (const auto deger = urlTvg ? urlTvg : xTvgUrl)
-                adres = deger->toString();
-        }
+        adres = basliktakiAkisAdresi(satir);
         return false;
     });
     return adres;

@@ -2,21 +2,54 @@
 
 #include "app/icerik/kanal.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
-#include <qcoro/qcorotask.h>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace zarvo {
 
-// Turns the text of an extended M3U playlist into catalog entries, each placed in its section.
-// Stateless and pure: it never fails on malformed input, lines it cannot use are skipped.
+// Reads an extended M3U playlist piece by piece: bytes (or text) go in as they arrive, and each
+// entry comes out as soon as its address line is complete, so a large playlist is never held
+// whole. A piece may end anywhere, inside a line, a UTF-8 sequence or a CR LF too. One reader
+// reads one playlist, fed either bytes or text throughout.
+class M3uOkuyucu {
+public:
+    // Every entry, in the order of its address line, with its section. `kararsiz`: no rule
+    // placed it, so the end of the playlist may still move it to another section.
+    using GirisIslevi = std::function<void(Kanal kanal, bool kararsiz)>;
+    // After the last line, each undecided entry that the address prefixes learned over the
+    // playlist place elsewhere: its number among the undecided entries and its new form.
+    using TasimaIslevi = std::function<void(std::size_t kararsizSirasi, Kanal kanal)>;
+
+    M3uOkuyucu(GirisIslevi giris, TasimaIslevi tasima);
+    ~M3uOkuyucu();
+    M3uOkuyucu(const M3uOkuyucu&) = delete;
+    M3uOkuyucu& operator=(const M3uOkuyucu&) = delete;
+
+    // UTF-8 bytes; malformed ones become U+FFFD.
+    void besle(QByteArrayView baytlar);
+    void besle(QStringView metin);
+    // Reads the last line and places the undecided entries.
+    void bitir();
+
+    // The guide address named by the header line; empty when there is none. Known once the
+    // first non-blank line has been read.
+    const QString& yayinAkisiAdresi() const;
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> _ic;
+};
+
+// The whole-text form of the reader. Stateless and pure: it never fails on malformed input,
+// lines it cannot use are skipped.
 class M3uAyristirici {
 public:
     // The entries in the order of their address lines.
     static std::vector<Kanal> coz(QStringView metin);
-    // `coz` on a background worker, so a large playlist never holds up the caller's thread.
-    static QCoro::Task<std::vector<Kanal>> arkaPlandaCoz(QString metin);
     // The guide address named by the header line; empty when there is none.
     static QString yayinAkisiAdresi(QStringView metin);
 };

@@ -4,8 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <qcoro/qcorotask.h>
+#include <string>
 
 using namespace zarvo;
 
@@ -223,11 +224,62 @@ TEST(M3u, MegabaytlikSatirlar) {
     EXPECT_EQ(k[2].bolum(), Bolum::canli);
 }
 
-TEST(M3u, ArkaPlandaCozumAyniSonucuVerir) {
-    const QString metin = dosyaMetni(test::fixtureYolu("m3u/crlf.m3u"));
-    const std::vector<Kanal> k = QCoro::waitFor(M3uAyristirici::arkaPlandaCoz(metin));
-    ASSERT_EQ(k.size(), 2u);
-    EXPECT_EQ(k[0].kategori(), "Haber");
+// The reader fed in pieces gives what the whole text gives, wherever a piece ends: inside a
+// UTF-8 sequence (a malformed one too), between CR and LF, between an entry's lines, before the
+// undecided entries are placed at the end.
+TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
+    QFile dosya(test::fixtureYolu("m3u/parcali.m3u"));
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    QByteArray onekli;
+    for (int i = 0; i < 20; ++i)
+        onekli += QByteArray("#EXTINF:-1,Film ") + QByteArray::number(i) +
+                  " (2020)\r\nhttp://h.tv/vod/katalog/2024/" + QByteArray::number(i) + ".mp4\r\n";
+    onekli +=
+        "#EXTINF:-1,Yeni\r\nhttp://b.tv/vod/katalog/2024/x.mp4\r\n#EXTINF:-1,Kanal\r\nhttp://b.tv/k/1.ts";
+    const struct {
+        const char* ad;
+        QByteArray govde;
+    } govdeler[] = {{"parcali.m3u", dosya.readAll()}, {"onekler", onekli}};
+    for (const auto& g : govdeler) {
+        const QString metin = QString::fromUtf8(g.govde);
+        const std::vector<Kanal> beklenen = M3uAyristirici::coz(metin);
+        ASSERT_FALSE(beklenen.empty());
+        for (qsizetype boyut : {1, 2, 3, 5, 7, 64, 1 << 20}) {
+            SCOPED_TRACE(std::string(g.ad) + " in pieces of " + std::to_string(boyut));
+            std::vector<Kanal> alinan;
+            std::vector<std::size_t> kararsizlar;
+            M3uOkuyucu okuyucu(
+                [&](Kanal kanal, bool kararsiz) {
+                    if (kararsiz)
+                        kararsizlar.push_back(alinan.size());
+                    alinan.push_back(std::move(kanal));
+                },
+                [&](std::size_t sira, Kanal kanal) { alinan[kararsizlar.at(sira)] = std::move(kanal); });
+            for (qsizetype bas = 0; bas < g.govde.size(); bas += boyut)
+                okuyucu.besle(QByteArrayView(g.govde).sliced(bas, std::min(boyut, g.govde.size() - bas)));
+            okuyucu.bitir();
+            EXPECT_EQ(okuyucu.yayinAkisiAdresi(), M3uAyristirici::yayinAkisiAdresi(metin));
+            ASSERT_EQ(alinan.size(), beklenen.size());
+            for (std::size_t i = 0; i < alinan.size(); ++i)
+                EXPECT_EQ(alinan[i].satira({}), beklenen[i].satira({})) << i;
+        }
+    }
+}
+
+// What the fixture holds, so the comparison above compares something.
+TEST(M3u, ParcaliDosya) {
+    const auto k = M3uAyristirici::coz(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u")));
+    ASSERT_EQ(k.size(), 4u);
+    EXPECT_EQ(k[0].ad(), u8("Şahin € 千 😀"));
+    EXPECT_EQ(k[0].kategori(), u8("Türkçe ½"));
+    EXPECT_EQ(
+        k[1].ad(),
+        u8("Bozuk \xEF\xBF\xBD(\xEF\xBF\xBD dizi \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD son \xEF\xBF\xBD"));
+    EXPECT_EQ(k[1].kategori(), u8("Grup ç"));
+    EXPECT_EQ(k[2].bolum(), Bolum::dizi);
+    EXPECT_EQ(k[3].adres(), u8("http://h.tv/4.ts\xEF\xBF\xBD\xEF\xBF\xBD"));
+    EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u"))),
+              u8("http://g.tv/ş.xml"));
 }
 
 TEST(M3u, GercekListeler) {
