@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
 #include <qcoro/qcorosignal.h>
@@ -242,6 +243,19 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     sonuc.govde = govde;
     sonuc.basliklar = cevap->rawHeaderPairs();
     co_return sonuc;
+}
+
+QCoro::Task<AgCevabi> AgIstemcisi::dosyayaGonder(AgIstegi istek, QTemporaryFile& dosya) {
+    const QString host = istek.adres.host();
+    if (!dosya.open()) {
+        throw AgArizasi(AgArizaTuru::yazilamadi, host);
+    }
+    istek.govdeHedefi = &dosya;
+    AgCevabi cevap = co_await gonder(std::move(istek));
+    if (!dosya.flush()) {
+        throw AgArizasi(AgArizaTuru::yazilamadi, host);
+    }
+    co_return cevap;
 }
 
 } // namespace zarvo

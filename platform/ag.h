@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
+class QTemporaryFile;
 
 namespace zarvo {
 
@@ -104,6 +105,11 @@ public:
     // Throws `GecersizAdres` before sending anything, `AgArizasi` when no complete answer
     // arrives. An answer of any status is returned.
     QCoro::Task<AgCevabi> gonder(AgIstegi istek);
+
+    // `gonder` with the body written into `dosya`, a temporary file opened here and flushed
+    // before the answer returns, so a reader of the file by its name sees the whole body. A
+    // file that cannot be opened, written or flushed fails with `AgArizasi` of kind `yazilamadi`.
+    QCoro::Task<AgCevabi> dosyayaGonder(AgIstegi istek, QTemporaryFile& dosya);
 
     // Later requests fail with `AgArizasi` of kind `kapali`.
     void kapat();

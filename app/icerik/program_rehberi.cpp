@@ -84,25 +84,18 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
         co_return std::vector<Program>{};
     }
     QTemporaryFile dosya;
-    if (!dosya.open()) {
-        throw XmltvHatasi(QStringLiteral("no room for the guide file"));
-    }
     AgIstegi istek;
     istek.adres = QUrl(adres);
     istek.tamamiIcin = 180s;
     istek.enFazlaBoyut = enFazlaIndirme;
-    istek.govdeHedefi = &dosya;
     AgCevabi cevap;
     try {
-        cevap = co_await _istemci.gonder(std::move(istek));
+        cevap = co_await _istemci.dosyayaGonder(std::move(istek), dosya);
     } catch (const AgArizasi& ariza) {
         throw AgHatasi(ariza);
     }
     if (cevap.durum >= 400) {
         throw AgHatasi(Sozluk::su()->akisDurumKodu(cevap.durum));
-    }
-    if (!dosya.flush()) {
-        throw XmltvHatasi(QStringLiteral("guide file cannot be written"));
     }
     const QSet<QString> kimlikler = co_await _kaynaklar.kanalKimlikleri(liste.kimlik);
     const QString yol = dosya.fileName();
