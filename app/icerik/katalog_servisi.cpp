@@ -9,9 +9,12 @@
 #include "platform/hata.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFuture>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
@@ -51,6 +54,75 @@ QNetworkReply::NetworkError agHatasiKodu(AgArizaTuru tur) {
         break;
     }
     return QNetworkReply::UnknownContentError;
+}
+
+// Calls `parca` for each piece of the file, in order, a few hundred kilobytes at a time.
+template <typename F> void parcaParcaOku(const QString& yol, F&& parca) {
+    const auto okunamadi = [] {
+        return IcerikHatasi::uygulama(QStringLiteral("downloaded playlist cannot be read"));
+    };
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        throw okunamadi();
+    }
+    QByteArray tampon(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 okunan = dosya.read(tampon.data(), tampon.size());
+        if (okunan < 0) {
+            throw okunamadi();
+        }
+        if (okunan == 0) {
+            return;
+        }
+        parca(QByteArrayView(tampon.constData(), okunan));
+    }
+}
+
+// The digest of a downloaded body, worked out from its file; exceptions do not cross the worker.
+struct GovdeOzeti {
+    QString ozet; // SHA-256, lower-case hexadecimal
+    qint64 boyut = 0;
+    bool m3uMu = false; // it holds "#EXTM3U" or "#EXTINF" somewhere
+    std::optional<IcerikHatasi> hata;
+};
+
+GovdeOzeti govdeyiOzetle(const QString& yol) {
+    GovdeOzeti sonuc;
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    // Both markers are ASCII, and UTF-8 never makes ASCII out of other bytes: looking for them
+    // in the bytes finds what looking in the decoded text finds. The last bytes of a piece are
+    // kept so a marker split between two pieces is found too.
+    const QByteArrayView isaretler[] = {"#EXTM3U", "#EXTINF"};
+    constexpr qsizetype kenar = 6;
+    QByteArray sinir;
+    try {
+        parcaParcaOku(yol, [&](QByteArrayView parca) {
+            ozet.addData(parca);
+            sonuc.boyut += parca.size();
+            if (sonuc.m3uMu) {
+                return;
+            }
+            sinir += parca.first(std::min(kenar, parca.size()));
+            for (QByteArrayView isaret : isaretler) {
+                sonuc.m3uMu = sonuc.m3uMu || parca.contains(isaret) || QByteArrayView(sinir).contains(isaret);
+            }
+            sinir = parca.last(std::min(kenar, parca.size())).toByteArray();
+        });
+    } catch (const IcerikHatasi& hata) {
+        sonuc.hata = hata;
+    }
+    sonuc.ozet = QString::fromLatin1(ozet.result().toHex());
+    return sonuc;
+}
+
+// Reads the downloaded playlist in pieces straight into the catalog's writer; runs on the
+// database worker, inside the writing job.
+void listeyiYaz(const QString& yol, M3uBolumYazici& yazici) {
+    M3uOkuyucu okuyucu([&](Kanal kanal, bool kararsiz) { yazici.ekle(kanal, kararsiz); },
+                       [&](std::size_t sira, Kanal kanal) { yazici.tasi(sira, kanal); });
+    parcaParcaOku(yol, [&](QByteArrayView parca) { okuyucu.besle(parca); });
+    okuyucu.bitir();
+    yazici.akisAdresiniYaz(okuyucu.yayinAkisiAdresi());
 }
 
 } // namespace
@@ -127,19 +199,26 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
             }
             _m3uSuruyor.insert(liste.kimlik);
             sirada = true;
-            std::optional<std::vector<Kanal>> ogeler = co_await _m3udenOku(liste, boyutSor);
-            if (!ogeler) {
+            const std::optional<M3uYazimi> yazim = co_await _m3uEsitle(liste, boyutSor);
+            if (!yazim) {
                 if (performansBildir) {
                     performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
                                      QStringLiteral("m3u/degismedi/0"));
                 }
                 co_await _katalog->esitlemeZamaniniTazele(liste.kimlik);
             } else {
+                // Reading and parsing ran between the writes; only they are measured.
                 if (performansBildir) {
-                    performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
-                                     QStringLiteral("m3u/%1/%2").arg(bolumAdi(bolum)).arg(ogeler->size()));
+                    performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed() - yazim->yazmaMs),
+                                     QStringLiteral("m3u/%1/%2").arg(bolumAdi(bolum)).arg(yazim->adet));
                 }
-                co_await _m3uYaz(liste.kimlik, std::move(*ogeler));
+                const auto bekleyen = _bekleyenDamgalar.find(liste.kimlik);
+                if (bekleyen != _bekleyenDamgalar.end()) {
+                    const Damgalar damga = *bekleyen;
+                    _bekleyenDamgalar.erase(bekleyen);
+                    co_await _katalog->damgaYaz(liste.kimlik, damga.boyut, damga.degisim, damga.etiket,
+                                                damga.govdeOzeti);
+                }
                 co_await _katalog->favorileriTazele(liste.kimlik);
             }
         }
@@ -154,24 +233,7 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
     emit degisti();
 }
 
-QCoro::Task<> KatalogServisi::_m3uYaz(QString liste, std::vector<Kanal> ogeler) {
-    std::map<Bolum, QList<Kanal>> bolumler;
-    for (Kanal& oge : ogeler) {
-        const Bolum bolum = oge.bolum();
-        bolumler[bolum].append(std::move(oge));
-    }
-    for (Bolum bolum : tumBolumler) {
-        co_await _katalog->bolumuYaz(liste, bolum, std::move(bolumler[bolum]));
-    }
-    const auto bekleyen = _bekleyenDamgalar.find(liste);
-    if (bekleyen != _bekleyenDamgalar.end()) {
-        const Damgalar damga = *bekleyen;
-        _bekleyenDamgalar.erase(bekleyen);
-        co_await _katalog->damgaYaz(liste, damga.boyut, damga.degisim, damga.etiket, damga.govdeOzeti);
-    }
-}
-
-QCoro::Task<std::optional<std::vector<Kanal>>> KatalogServisi::_m3udenOku(CalmaListesi liste, bool boyutSor) {
+QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi liste, bool boyutSor) {
     DegisimDamgasi eski = co_await _katalog->damgaOku(liste.kimlik);
     const bool esitlendi = co_await _katalog->esitlendiMi(liste.kimlik);
     if (!esitlendi) {
@@ -198,10 +260,15 @@ QCoro::Task<std::optional<std::vector<Kanal>>> KatalogServisi::_m3udenOku(CalmaL
         istek.basliklar.append({QByteArrayLiteral("If-Modified-Since"), eski.degisim.toUtf8()});
     }
     istek.tamamiIcin = 60s;
+    // The body goes to a file that is read in pieces: a large playlist is never held whole.
+    QTemporaryFile govde(QDir::temp().filePath(QStringLiteral("zarvo_liste_XXXXXX.m3u")));
     AgCevabi cevap;
     try {
-        cevap = co_await _istemci->gonder(std::move(istek));
+        cevap = co_await _istemci->dosyayaGonder(std::move(istek), govde);
     } catch (const AgArizasi& ariza) {
+        if (ariza.tur() == AgArizaTuru::yazilamadi) {
+            throw; // the local file's fault, not the network's
+        }
         // No fall back to http after an https failure: it would send the address, login
         // included, in clear text.
         throw IcerikHatasi::agdan(agHatasiKodu(ariza.tur()), ariza.metin(), cevrimiciMi());
@@ -212,33 +279,31 @@ QCoro::Task<std::optional<std::vector<Kanal>>> KatalogServisi::_m3udenOku(CalmaL
     if (cevap.durum >= 400) {
         throw IcerikHatasi(HataKaynagi::saglayici, cevap.durum, Sozluk::su()->listeDurumKodu(cevap.durum));
     }
-    // A large body takes longer to digest than a frame lasts.
-    const QByteArray govde = cevap.govde;
-    QFuture<QString> ozetleme = QtConcurrent::run([govde] {
-        return QString::fromLatin1(QCryptographicHash::hash(govde, QCryptographicHash::Sha256).toHex());
-    });
-    const QString ozet = co_await ozetleme;
+    const QString yol = govde.fileName();
+    // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
+    // expression twice.
+    QFuture<GovdeOzeti> ozetleme = QtConcurrent::run([yol] { return govdeyiOzetle(yol); });
+    const GovdeOzeti ozet = co_await ozetleme;
+    if (ozet.hata) {
+        throw *ozet.hata;
+    }
     const QString etiket = QString::fromUtf8(cevap.baslik("etag"));
     const QString degisim = QString::fromUtf8(cevap.baslik("last-modified"));
-    if (!eski.govdeOzeti.isEmpty() && eski.govdeOzeti == ozet) {
+    if (!eski.govdeOzeti.isEmpty() && eski.govdeOzeti == ozet.ozet) {
         co_await _katalog->damgaYaz(liste.kimlik, boyut, degisim, etiket);
         co_return std::nullopt;
     }
-    QString metin = QString::fromUtf8(cevap.govde);
-    if (!metin.contains(QLatin1String("#EXTM3U")) && !metin.contains(QLatin1String("#EXTINF"))) {
+    if (!ozet.m3uMu) {
         const QByteArray tur = cevap.baslik("content-type");
         const QString turMetni = tur.isEmpty() ? QStringLiteral("tür yok") : QString::fromUtf8(tur);
-        throw IcerikHatasi(
-            HataKaynagi::saglayici, std::nullopt,
-            QStringLiteral("Liste M3U değil (%1 bayt, %2)").arg(cevap.govde.size()).arg(turMetni), true);
+        throw IcerikHatasi(HataKaynagi::saglayici, std::nullopt,
+                           QStringLiteral("Liste M3U değil (%1 bayt, %2)").arg(ozet.boyut).arg(turMetni),
+                           true);
     }
-    cevap.govde.clear();
-    co_await _katalog->akisAdresiYaz(liste.kimlik, M3uAyristirici::yayinAkisiAdresi(metin));
-    _bekleyenDamgalar.insert(liste.kimlik, Damgalar{boyut, degisim, etiket, ozet});
-    // Named before it is awaited: g++ 12 can destroy a temporary of a co_await expression twice.
-    QFuture<std::vector<Kanal>> cozum =
-        QtConcurrent::run([metin = std::move(metin)] { return M3uAyristirici::coz(metin); });
-    co_return co_await cozum;
+    _bekleyenDamgalar.insert(liste.kimlik, Damgalar{boyut, degisim, etiket, ozet.ozet});
+    QCoro::Task<M3uYazimi> yazma =
+        _katalog->m3uYaz(liste.kimlik, [yol](M3uBolumYazici& yazici) { listeyiYaz(yol, yazici); });
+    co_return co_await std::move(yazma);
 }
 
 QCoro::Task<std::optional<qint64>> KatalogServisi::_listeBoyutu(QString adres) {

@@ -25,11 +25,11 @@ namespace zarvo {
 
 class AgIstemcisi;
 
-// Keeps the catalog of the device's playlists up to date: an M3U playlist is downloaded when
-// it may have changed, parsed off the user-interface thread and written to the catalog
-// database; a panel playlist is read one section at a time into memory. It also holds the
-// programme guide and answers the provider's account expiry. Listeners of `degisti` re-read
-// the busy state, the error and the catalog.
+// Keeps the catalog of the device's playlists up to date: an M3U playlist is downloaded to a
+// temporary file when it may have changed, then read from it piece by piece off the
+// user-interface thread straight into the catalog database; a panel playlist is read one section at a time
+// into memory. It also holds the programme guide and answers the provider's account expiry. Listeners of
+// `degisti` re-read the busy state, the error and the catalog.
 class KatalogServisi : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool mesgul READ mesgul NOTIFY degisti)
@@ -86,10 +86,11 @@ private:
     };
     enum class TazelemeKipi { acilis, elle };
 
-    QCoro::Task<std::optional<std::vector<Kanal>>> _m3udenOku(CalmaListesi liste, bool boyutSor);
+    // Downloads the playlist when it may have changed and rewrites its sections; none when it
+    // had not changed.
+    QCoro::Task<std::optional<M3uYazimi>> _m3uEsitle(CalmaListesi liste, bool boyutSor);
     QCoro::Task<std::vector<Kanal>> _xtreamdenOku(CalmaListesi liste, Bolum bolum);
     QCoro::Task<std::optional<qint64>> _listeBoyutu(QString adres);
-    QCoro::Task<> _m3uYaz(QString liste, std::vector<Kanal> ogeler);
     QCoro::Task<> _tazele(CalmaListesi liste, TazelemeKipi kip);
     QCoro::Task<std::vector<Program>> _kisaAkis(CalmaListesi liste, QString kanalKimligi);
     IcerikHatasi _sinifla(std::exception_ptr hata) const;

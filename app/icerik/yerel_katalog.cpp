@@ -3,9 +3,12 @@
 #include "app/icerik/katalog_sorgu.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
+#include <array>
 #include <qcoro/qcorofuture.h>
+#include <sqlite3.h>
 
 namespace zarvo {
 
@@ -16,6 +19,104 @@ const QString seriOneki = QStringLiteral("seri:");
 QString aramaKalibi(const QString& arama) {
     return QLatin1Char('%') + arama.trimmed() + QLatin1Char('%');
 }
+
+constexpr Bolum tumBolumler[] = {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo};
+
+// The prepared row insert of entries of one playlist.
+class KanalEkleme {
+public:
+    KanalEkleme(sqlite3* db, const QString& liste)
+        : _liste(liste), _komut(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), Kanal().satira(liste))) {
+    }
+
+    void ekle(const Kanal& kanal) {
+        _komut.baglaSatir(kanal.satira(_liste));
+        _komut.calistir();
+        _komut.sifirla();
+    }
+
+private:
+    QString _liste;
+    Komut _komut;
+};
+
+void esitlemeYaz(sqlite3* db, const QString& liste, Bolum bolum, qint64 adet) {
+    Komut damga(db, QStringLiteral("INSERT OR REPLACE INTO esitleme (liste_kimligi, bolum, zaman, adet) "
+                                   "VALUES (?, ?, ?, ?)"));
+    damga.baglaHepsi(liste, bolumAdi(bolum), QDateTime::currentMSecsSinceEpoch(), adet);
+    damga.calistir();
+}
+
+void listeBilgisiSatiriAc(sqlite3* db, const QString& liste) {
+    Komut ekle(db, QStringLiteral("INSERT OR IGNORE INTO liste_bilgi (liste_kimligi) VALUES (?)"));
+    ekle.baglaHepsi(liste);
+    ekle.calistir();
+}
+
+void akisAdresiniGuncelle(sqlite3* db, const QString& liste, const QString& adres) {
+    listeBilgisiSatiriAc(db, liste);
+    Komut guncelle(db, QStringLiteral("UPDATE liste_bilgi SET akis_adresi = ? WHERE liste_kimligi = ?"));
+    guncelle.baglaHepsi(adres, liste);
+    guncelle.calistir();
+}
+
+// Writes the entries the moment they arrive; keeps of each undecided one only its row id, and
+// times its own statements so the caller can tell reading from writing.
+class DiskM3uYazici final : public M3uBolumYazici {
+public:
+    DiskM3uYazici(sqlite3* db, const QString& liste) : _db(db), _liste(liste), _ekleme(db, liste) {}
+
+    void ekle(const Kanal& kanal, bool kararsiz) override {
+        _sure.start();
+        _ekleme.ekle(kanal);
+        if (kararsiz) {
+            _kararsizlar.push_back({sqlite3_last_insert_rowid(_db), kanal.bolum()});
+        }
+        ++_adetler[std::size_t(kanal.bolum())];
+        _yazmaNs += _sure.nsecsElapsed();
+    }
+
+    void tasi(std::size_t kararsizSirasi, const Kanal& kanal) override {
+        _sure.start();
+        if (!_tasima) {
+            const Satir ornek = kanal.satira(_liste);
+            QStringList atamalar;
+            for (const auto& [sutun, deger] : ornek) {
+                atamalar.append(sutun + QStringLiteral(" = ?"));
+            }
+            _tasima = std::make_unique<Komut>(_db, QStringLiteral("UPDATE kanal SET ") +
+                                                       atamalar.join(QStringLiteral(", ")) +
+                                                       QStringLiteral(" WHERE id = ?"));
+        }
+        auto& [satirNo, bolum] = _kararsizlar.at(kararsizSirasi);
+        const Satir satir = kanal.satira(_liste);
+        _tasima->baglaSatir(satir);
+        _tasima->bagla(int(satir.size()) + 1, satirNo);
+        _tasima->calistir();
+        _tasima->sifirla();
+        --_adetler[std::size_t(bolum)];
+        bolum = kanal.bolum();
+        ++_adetler[std::size_t(bolum)];
+        _yazmaNs += _sure.nsecsElapsed();
+    }
+
+    void akisAdresiniYaz(const QString& adres) override { _akisAdresi = adres; }
+
+    qint64 adet(Bolum bolum) const { return _adetler[std::size_t(bolum)]; }
+    const std::optional<QString>& akisAdresi() const { return _akisAdresi; }
+    qint64 yazmaNs() const { return _yazmaNs; }
+
+private:
+    sqlite3* _db;
+    QString _liste;
+    KanalEkleme _ekleme;
+    std::unique_ptr<Komut> _tasima;
+    std::vector<std::pair<qint64, Bolum>> _kararsizlar;
+    std::array<qint64, 4> _adetler{};
+    std::optional<QString> _akisAdresi;
+    QElapsedTimer _sure;
+    qint64 _yazmaNs = 0;
+};
 
 } // namespace
 
@@ -199,31 +300,53 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
         co_await temizlik;
         co_return;
     }
-    auto is = _isci->yap([liste, bolum = bolumAdi(bolum), ogeler = std::move(ogeler)](sqlite3* db) {
+    auto is = _isci->yap([liste, bolum, ogeler = std::move(ogeler)](sqlite3* db) {
         Islem islem(db);
         {
             Komut sil(db, QStringLiteral("DELETE FROM kanal WHERE liste_kimligi = ? AND bolum = ?"));
-            sil.baglaHepsi(liste, bolum);
+            sil.baglaHepsi(liste, bolumAdi(bolum));
             sil.calistir();
         }
         {
-            Komut ekle(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), Kanal().satira(liste)));
+            KanalEkleme ekleme(db, liste);
             for (const Kanal& kanal : ogeler) {
-                ekle.baglaSatir(kanal.satira(liste));
-                ekle.calistir();
-                ekle.sifirla();
+                ekleme.ekle(kanal);
             }
         }
-        {
-            Komut damga(db,
-                        QStringLiteral("INSERT OR REPLACE INTO esitleme (liste_kimligi, bolum, zaman, adet) "
-                                       "VALUES (?, ?, ?, ?)"));
-            damga.baglaHepsi(liste, bolum, QDateTime::currentMSecsSinceEpoch(), qint64(ogeler.size()));
-            damga.calistir();
-        }
+        esitlemeYaz(db, liste, bolum, qint64(ogeler.size()));
         islem.onayla();
     });
     co_await is;
+}
+
+QCoro::Task<M3uYazimi> YerelKatalog::m3uYaz(QString liste, std::function<void(M3uBolumYazici&)> kaynak) {
+    auto is = _isci->yap([liste, kaynak = std::move(kaynak)](sqlite3* db) {
+        QElapsedTimer sure;
+        sure.start();
+        Islem islem(db);
+        {
+            Komut sil(db, QStringLiteral("DELETE FROM kanal WHERE liste_kimligi = ?"));
+            sil.baglaHepsi(liste);
+            sil.calistir();
+        }
+        qint64 yazmaNs = sure.nsecsElapsed();
+        DiskM3uYazici yazici(db, liste);
+        kaynak(yazici);
+        sure.start();
+        M3uYazimi yazim;
+        for (Bolum bolum : tumBolumler) {
+            esitlemeYaz(db, liste, bolum, yazici.adet(bolum));
+            yazim.adet += yazici.adet(bolum);
+        }
+        if (yazici.akisAdresi()) {
+            akisAdresiniGuncelle(db, liste, *yazici.akisAdresi());
+        }
+        islem.onayla();
+        yazmaNs += sure.nsecsElapsed() + yazici.yazmaNs();
+        yazim.yazmaMs = yazmaNs / 1'000'000;
+        return yazim;
+    });
+    co_return co_await is;
 }
 
 QCoro::Task<DegisimDamgasi> YerelKatalog::damgaOku(QString liste) {
@@ -242,16 +365,6 @@ QCoro::Task<DegisimDamgasi> YerelKatalog::damgaOku(QString liste) {
     });
     co_return co_await is;
 }
-
-namespace {
-
-void listeBilgisiSatiriAc(sqlite3* db, const QString& liste) {
-    Komut ekle(db, QStringLiteral("INSERT OR IGNORE INTO liste_bilgi (liste_kimligi) VALUES (?)"));
-    ekle.baglaHepsi(liste);
-    ekle.calistir();
-}
-
-} // namespace
 
 QCoro::Task<> YerelKatalog::damgaYaz(QString liste, std::optional<qint64> boyut, QString degisim,
                                      QString etiket, std::optional<QString> govdeOzeti) {
@@ -319,10 +432,7 @@ QCoro::Task<QString> YerelKatalog::akisAdresiOku(QString liste) {
 QCoro::Task<> YerelKatalog::akisAdresiYaz(QString liste, QString adres) {
     auto is = _isci->yap([liste, adres](sqlite3* db) {
         Islem islem(db);
-        listeBilgisiSatiriAc(db, liste);
-        Komut guncelle(db, QStringLiteral("UPDATE liste_bilgi SET akis_adresi = ? WHERE liste_kimligi = ?"));
-        guncelle.baglaHepsi(adres, liste);
-        guncelle.calistir();
+        akisAdresiniGuncelle(db, liste, adres);
         islem.onayla();
     });
     co_await is;
@@ -349,7 +459,7 @@ QCoro::Task<QSet<QString>> YerelKatalog::kanalKimlikleri(QString liste) {
 
 QList<Bolum> YerelKatalog::bellektekiBolumler(const QString& liste) const {
     QList<Bolum> bolumler;
-    for (Bolum bolum : {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo}) {
+    for (Bolum bolum : tumBolumler) {
         if (_bellekte(liste, bolum)) {
             bolumler.append(bolum);
         }

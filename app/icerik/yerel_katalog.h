@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,27 @@ struct DegisimDamgasi {
     QString etiket;     // ETag
     QString govdeOzeti; // SHA-256 of the body, lowercase hexadecimal
     bool operator==(const DegisimDamgasi&) const = default;
+};
+
+// What rewriting an M3U playlist's sections from a stream did.
+struct M3uYazimi {
+    qint64 adet = 0;    // entries of the four sections together
+    qint64 yazmaMs = 0; // the part of the job's time the database writes took
+};
+
+// Takes an M3U playlist's entries as they are read, inside the job of `YerelKatalog::m3uYaz`
+// on the database worker.
+class M3uBolumYazici {
+public:
+    virtual ~M3uBolumYazici() = default;
+    // Adds an entry at the end of its section. An undecided one can be moved later by its
+    // number among the undecided entries.
+    virtual void ekle(const Kanal& kanal, bool kararsiz) = 0;
+    // Replaces an undecided entry by its form in another section; it keeps its place in the
+    // playlist's order.
+    virtual void tasi(std::size_t kararsizSirasi, const Kanal& kanal) = 0;
+    // The guide address of the playlist's header, stored with the entries.
+    virtual void akisAdresiniYaz(const QString& adres) = 0;
 };
 
 // The local catalog store: the database "zarvo_katalog.db" (entries of M3U playlists,
@@ -61,6 +83,10 @@ public:
 
     // Writes of entries and stamps.
     QCoro::Task<> bolumuYaz(QString liste, Bolum bolum, QList<Kanal> ogeler, bool bellekte = false);
+    // Rewrites the four sections of an M3U playlist, with their sync times, in one transaction,
+    // from the entries `kaynak` hands over while it runs on the database worker: they are written
+    // as they come and never gathered. When `kaynak` or a write fails, the catalog stays as it was.
+    QCoro::Task<M3uYazimi> m3uYaz(QString liste, std::function<void(M3uBolumYazici&)> kaynak);
     QCoro::Task<DegisimDamgasi> damgaOku(QString liste);
     QCoro::Task<> damgaYaz(QString liste, std::optional<qint64> boyut, QString degisim, QString etiket,
                            std::optional<QString> govdeOzeti = std::nullopt);

@@ -1,14 +1,18 @@
 #include "app/dil/sozluk.h"
 #include "app/icerik/katalog_servisi.h"
+#include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/sahte_panel.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -166,8 +170,30 @@ TEST_F(KatalogServisiTesti, BoyutVermeyenSunucununHeadiAtlanir) {
     EXPECT_EQ(getSayisi(), 2);
 }
 
+// The temporary files of this process go to a folder of their own while it lives.
+class GeciciKlasor {
+public:
+    GeciciKlasor() : _eski(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(_klasor.path())); }
+    ~GeciciKlasor() {
+        if (_eski.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", _eski);
+        }
+    }
+    QStringList dosyalar() const { return QDir(_klasor.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir _klasor;
+    QByteArray _eski;
+};
+
+// Every failure leaves the catalog and the stamps of the last good sync, a write that fails
+// half way too, and the downloaded body's temporary file is gone whatever the end.
 TEST_F(KatalogServisiTesti, HatalarMetinliVeKatalogKorunur) {
+    const GeciciKlasor gecici;
     tamamla(servis.esitle(liste(), Bolum::canli));
+    EXPECT_EQ(gecici.dosyalar(), QStringList{});
     const auto metin = Sozluk::su();
     struct Durum {
         const char* ad;
@@ -179,6 +205,7 @@ TEST_F(KatalogServisiTesti, HatalarMetinliVeKatalogKorunur) {
         std::optional<int> kod;
         QString kullaniciMetni;
         QString ayrinti;
+        bool yazimBozuk = false;
     };
     const Durum durumlar[] = {
         {"html",
@@ -227,6 +254,18 @@ TEST_F(KatalogServisiTesti, HatalarMetinliVeKatalogKorunur) {
          std::nullopt,
          metin->hataUygulama(),
          {}},
+        // Last: from here on every new movie row fails, after the live rows have been written.
+        {"yazim",
+         200,
+         "#EXTM3U\n#EXTINF:-1,Dort\nhttp://k.example/dort.ts\n#EXTINF:-1,Bes\nhttp://k.example/movie/"
+         "bes.mp4\n",
+         {},
+         true,
+         HataKaynagi::uygulama,
+         std::nullopt,
+         metin->hataUygulama(),
+         {},
+         true},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -235,6 +274,18 @@ TEST_F(KatalogServisiTesti, HatalarMetinliVeKatalogKorunur) {
             sahte.govdeler = {d.govde};
             sahte.getDurumu = d.durum;
             sahte.icerikTuru = d.durum == 200 ? "text/html" : "text/plain";
+        }
+        if (d.yazimBozuk) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(
+                sqlite3_open(QFile::encodeName(QDir(klasor.path()).filePath(YerelKatalog::dosyaAdi)), &db),
+                SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db,
+                                   "CREATE TRIGGER dolu BEFORE INSERT ON kanal WHEN NEW.bolum = 'film' "
+                                   "BEGIN SELECT RAISE(ABORT, 'dolu'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
         }
         QStringList alanlar;
         servis.uygulamaHatasiBildir = [&](const IcerikHatasi&, const QString& alan) {
@@ -257,7 +308,9 @@ TEST_F(KatalogServisiTesti, HatalarMetinliVeKatalogKorunur) {
         }
         EXPECT_EQ(alanlar, d.kaynak == HataKaynagi::uygulama ? QStringList{"katalog"} : QStringList{});
         EXPECT_EQ(adet(Bolum::canli), 2);
+        EXPECT_EQ(adet(Bolum::film), 1);
         EXPECT_EQ(damga().govdeOzeti, ozet(listeA));
+        EXPECT_EQ(gecici.dosyalar(), QStringList{});
     }
 }
 
@@ -285,6 +338,28 @@ TEST_F(KatalogServisiTesti, UstUsteEsitlemelerIcerikleOzetiEslestirir) {
     const QString beklenen = canli == 2 ? ozet(listeA) : ozet(listeB);
     EXPECT_EQ(damga().govdeOzeti, beklenen);
     EXPECT_EQ(adet(Bolum::film), canli == 2 ? 1 : 0);
+}
+
+// Entries no rule places take the section their address prefix has in the rest of the list;
+// the moved row keeps its place in the playlist's order.
+TEST_F(KatalogServisiTesti, OnektenOgrenilenBolumSirasindaYazilir) {
+    std::string govde = "#EXTM3U\n";
+    for (int i = 0; i < 21; ++i) {
+        govde += i == 10 ? "#EXTINF:-1,Yeni\nhttp://k.example/vod/katalog/2024/yeni.mp4\n"
+                         : "#EXTINF:-1,Film " + std::to_string(i) +
+                               " (2020)\nhttp://k.example/vod/katalog/2024/" + std::to_string(i) + ".mp4\n";
+    }
+    sahte.govdeler = {govde};
+    tamamla(servis.esitle(liste(), Bolum::canli));
+    EXPECT_FALSE(servis.sonHata().has_value());
+    EXPECT_EQ(olcumler, QStringList{"m3u/canli/21"});
+    EXPECT_EQ(adet(Bolum::canli), 0);
+    const QList<Kanal> filmler =
+        tamamla(servis.yerelKatalog().kanallar(QStringLiteral("p"), Bolum::film, {}, 0));
+    ASSERT_EQ(filmler.size(), 21);
+    EXPECT_EQ(filmler[10].ad(), "Yeni");
+    EXPECT_EQ(filmler[11].ad(), "Film 11 (2020)");
+    EXPECT_EQ(tamamla(servis.yerelKatalog().sonEsitleme(QStringLiteral("p"), Bolum::film)).has_value(), true);
 }
 
 TEST_F(KatalogServisiTesti, AcilisTazelemesiBirKez) {
