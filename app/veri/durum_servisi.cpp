@@ -134,17 +134,10 @@ QCoro::Task<> DurumServisi::_kaydol() {
             co_return;
         }
         _kimlik = sonuc.kimlik;
-    } catch (const ApiHatasi&) {
-        if (self) {
-            _kayitBasarisiz();
-        }
-        co_return;
-    } catch (const AgHatasi&) {
-        if (self) {
-            _kayitBasarisiz();
-        }
-        co_return;
-    } catch (const GuvenliDepoHatasi&) {
+    } catch (const MetinliHata&) {
+        // An error status, no answer, a store that cannot keep the identity, and an answer that
+        // cannot be read at all (values of the wrong JSON type, undecodable text) alike: without
+        // this the start-up would end here with the access never determined.
         if (self) {
             _kayitBasarisiz();
         }

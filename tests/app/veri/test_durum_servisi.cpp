@@ -109,6 +109,8 @@ TEST_F(DurumServisiTesti, BasarisizKayitDonmeyiBitirir) {
     };
     const Durum durumlar[] = {
         {"answer without a key", {200, R"({"kimlik": "c1"})"}, false, false},
+        {"key of another type", {200, R"({"kimlik": "c1", "anahtar": 5})"}, false, false},
+        {"undecodable answer", {200, "{\"anahtar\": \"\xff\"}"}, false, false},
         {"error status", {500, R"({"hata": "x"})"}, false, false},
         {"no network", {}, true, false},
         {"locked store", {200, R"({"kimlik": "c1", "anahtar": "k1"})"}, false, true},
