@@ -114,9 +114,11 @@ QString Tercihler::pin() const {
 }
 
 QCoro::Task<> Tercihler::pinYaz(QString pin) {
-    // The in-memory copy changes only once the store holds the new PIN.
+    // The in-memory copy changes only once the store holds the new PIN; from then on it is the
+    // stored PIN, also after a failed read (the backend's reset writes the default this way).
     if (_depo) {
         co_await _guvenli->yaz(pinAnahtari, pin);
+        _pinOkundu = true;
     }
     _pin = pin;
     emit degisti();

@@ -50,8 +50,8 @@ public:
     // The stored PIN, else the configured default.
     QString pin() const;
     QCoro::Task<> pinYaz(QString pin);
-    // Only against a PIN read from the store (or its absence confirmed by the store): before
-    // loading, or after the store failed, nothing matches, not even the default.
+    // Only against a PIN read from or written to the store (or its absence confirmed by the
+    // store): before loading, or after the read failed, nothing matches, not even the default.
     bool pinDogruMu(const QString& metin) const;
 
     QCoro::Task<> sonKanaliYaz(QString listeKimligi, QString adres);

@@ -56,6 +56,14 @@ TEST_F(TercihTesti, OkunmamisPinHicbirMetniKabulEtmez) {
     tamamla(t->yukle());
     EXPECT_TRUE(t->pinDogruMu(QStringLiteral("1234")));
     EXPECT_FALSE(t->pinDogruMu(QStringLiteral("2749")));
+
+    // A PIN written after a failed read (the backend's reset) is the stored one.
+    guvenli->kilitli = true;
+    tamamla(t->yukle());
+    guvenli->kilitli = false;
+    tamamla(t->pinYaz(QStringLiteral("2749")));
+    EXPECT_TRUE(t->pinDogruMu(QStringLiteral("2749")));
+    EXPECT_EQ(guvenli->degerler.value(QStringLiteral("ayar_pin")), QStringLiteral("2749"));
 }
 
 TEST_F(TercihTesti, AyarlarKalirVeBildirimKurallarinaUyar) {
