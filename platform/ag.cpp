@@ -217,6 +217,11 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     } else {
         cevap = _yonetici->sendCustomRequest(talep, istek.yontem, istek.govde.value_or(QByteArray()));
     }
+    if (istek.govdeHedefi) {
+        // Without a bound, a fast server fills the reply's buffer far ahead of the reads, and
+        // the user-interface thread then takes in megabytes in one go before it can paint.
+        cevap->setReadBufferSize(256 * 1024);
+    }
     // Freed later: the awaiting coroutine may resume inside one of the watcher's own slots.
     auto* izleyici = new Aktarim(cevap, istek);
     if (!cevap->isFinished()) {
