@@ -3,6 +3,7 @@
 // `bench_m3u --bellek FILE` reads FILE once and prints the peak memory that took.
 #include "app/icerik/m3u_ayristirici.h"
 #include "bench/m3u_uretici.h"
+#include "bench/tepe_bellek.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <sys/resource.h>
 
 using namespace zarvo;
 
@@ -58,12 +58,6 @@ void BM_M3uCozumleVeCoz(benchmark::State& durum) {
 }
 BENCHMARK(BM_M3uCozumleVeCoz)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-long tepeBellekKb() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,13 +79,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot read %s\n", argv[2]);
             return 1;
         }
-        const long bas = tepeBellekKb();
+        const long bas = bench::tepeBellekKb();
         const QString metin = QString::fromUtf8(f.readAll());
-        const long metinle = tepeBellekKb();
+        const long metinle = bench::tepeBellekKb();
         const auto kanallar = M3uAyristirici::coz(metin);
         std::printf(
             "%zu entries; peak rise: %.1f MB reading and decoding the file, %.1f MB more while parsing\n",
-            kanallar.size(), double(metinle - bas) / 1e3, double(tepeBellekKb() - metinle) / 1e3);
+            kanallar.size(), double(metinle - bas) / 1e3, double(bench::tepeBellekKb() - metinle) / 1e3);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

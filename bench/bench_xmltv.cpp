@@ -3,10 +3,11 @@
 // `bench_xmltv --bellek FILE` loads FILE once and prints the peak memory it took.
 #include "app/icerik/program_rehberi.h"
 #include "app/icerik/xmltv_ayristirici.h"
+#include "bench/tepe_bellek.h"
 #include "bench/xmltv_uretici.h"
 #include "platform/ag.h"
-#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
 using namespace zarvo;
 
@@ -62,12 +62,6 @@ qint64 tutulanBoyut(const std::vector<Program>& programlar) {
     }
     toplam += kanalSayisi * 32; // the channel ids, shared by their programmes
     return toplam;
-}
-
-long tepeBellekKb() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
 }
 
 void BM_GzipRehberYukle(benchmark::State& durum) {
@@ -137,11 +131,11 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) {
         const QSet<QString> kimlikler = bench::xmltvKanallari(kanalSayisi);
-        const long once = tepeBellekKb();
+        const long once = bench::tepeBellekKb();
         const auto programlar =
             xmltvDosyasiniOku(QString::fromLocal8Bit(argv[2]), kimlikler, qint64(1) << 30);
         std::printf("%zu programmes, kept %.1f MB, peak rise while loading %.1f MB\n", programlar.size(),
-                    double(tutulanBoyut(programlar)) / 1e6, double(tepeBellekKb() - once) / 1e3);
+                    double(tutulanBoyut(programlar)) / 1e6, double(bench::tepeBellekKb() - once) / 1e3);
         return 0;
     }
     QCoreApplication uygulama(argc, argv);
