@@ -340,6 +340,30 @@ TEST_F(KatalogServisiTesti, UstUsteEsitlemelerIcerikleOzetiEslestirir) {
     EXPECT_EQ(adet(Bolum::film), canli == 2 ? 1 : 0);
 }
 
+// A body of several read pieces whose only marker lies across the border of the first two: it
+// counts as a playlist, its digest covers every piece and every entry is written.
+TEST_F(KatalogServisiTesti, ParcalarArasindakiIsaretVeOzet) {
+    constexpr std::size_t parca = 256 * 1024; // the service's read piece
+    std::string govde;
+    int adres = 0;
+    while (govde.size() + 40 < parca - 3) {
+        govde += "http://k.example/p/" + std::to_string(100000 + adres++) + ".ts\n";
+    }
+    govde += std::string(parca - 3 - govde.size() - 1, 'a') + "\n";
+    ++adres;
+    govde += "#EXTINF:-1,Son\nhttp://k.example/son.ts\n";
+    while (govde.size() < 3 * parca) {
+        govde += "http://k.example/q/" + std::to_string(100000 + adres++) + ".ts\n";
+    }
+    ASSERT_EQ(govde.find("#EXT"), parca - 3);
+    sahte.govdeler = {govde};
+    tamamla(servis.esitle(liste(), Bolum::canli));
+    EXPECT_FALSE(servis.sonHata().has_value());
+    EXPECT_EQ(olcumler, QStringList{QStringLiteral("m3u/canli/%1").arg(adres + 1)});
+    EXPECT_EQ(adet(Bolum::canli) + adet(Bolum::film) + adet(Bolum::dizi) + adet(Bolum::radyo), adres + 1);
+    EXPECT_EQ(damga().govdeOzeti, ozet(govde));
+}
+
 // Entries no rule places take the section their address prefix has in the rest of the list;
 // the moved row keeps its place in the playlist's order.
 TEST_F(KatalogServisiTesti, OnektenOgrenilenBolumSirasindaYazilir) {
