@@ -79,37 +79,78 @@ void BM_BolumYaz100Bin(benchmark::State& durum) {
 }
 BENCHMARK(BM_BolumYaz100Bin)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The second argument of each read is the adult mode: 0 hides adult entries, 2 shows everything.
+YetiskinKipi kipi(const benchmark::State& durum, int sira) {
+    return static_cast<YetiskinKipi>(durum.range(sira));
+}
+
 void BM_Adet(benchmark::State& durum) {
     YerelKatalog& katalog = doluKatalog();
     for (auto _ : durum) {
-        benchmark::DoNotOptimize(bitir(katalog.adet(liste, Bolum::canli)));
+        benchmark::DoNotOptimize(bitir(katalog.adet(liste, Bolum::canli, kipi(durum, 0))));
     }
 }
-BENCHMARK(BM_Adet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Adet)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Sayfa(benchmark::State& durum) {
     YerelKatalog& katalog = doluKatalog();
     for (auto _ : durum) {
-        benchmark::DoNotOptimize(bitir(katalog.kanallar(liste, Bolum::canli, {}, durum.range(0))));
+        benchmark::DoNotOptimize(
+            bitir(katalog.kanallar(liste, Bolum::canli, {}, durum.range(0), {}, kipi(durum, 1))));
     }
 }
-BENCHMARK(BM_Sayfa)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sayfa)->ArgsProduct({{0, 50000}, {0, 2}})->Unit(benchmark::kMillisecond);
+
+void BM_KategoriSayfasi(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    const QString kategori = bitir(katalog.kategoriler(liste, Bolum::canli, false)).constLast().ad;
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(
+            bitir(katalog.kanallar(liste, Bolum::canli, {}, 0, kategori, kipi(durum, 0))));
+    }
+}
+BENCHMARK(BM_KategoriSayfasi)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Kategoriler(benchmark::State& durum) {
     YerelKatalog& katalog = doluKatalog();
     for (auto _ : durum) {
-        benchmark::DoNotOptimize(bitir(katalog.kategoriler(liste, Bolum::canli, false)));
+        benchmark::DoNotOptimize(bitir(katalog.kategoriler(liste, Bolum::canli, false, kipi(durum, 0))));
     }
 }
-BENCHMARK(BM_Kategoriler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kategoriler)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Arama(benchmark::State& durum) {
     YerelKatalog& katalog = doluKatalog();
     for (auto _ : durum) {
-        benchmark::DoNotOptimize(bitir(katalog.kanallar(liste, Bolum::canli, QStringLiteral("spor"), 0)));
+        benchmark::DoNotOptimize(
+            bitir(katalog.kanallar(liste, Bolum::canli, QStringLiteral("spor"), 0, {}, kipi(durum, 0))));
     }
 }
-BENCHMARK(BM_Arama)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arama)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DiziKategorileri(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.kategoriler(liste, Bolum::dizi, true, kipi(durum, 0))));
+    }
+}
+BENCHMARK(BM_DiziKategorileri)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DiziSayisi(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.diziSayisi(liste, kipi(durum, 0))));
+    }
+}
+BENCHMARK(BM_DiziSayisi)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DiziBasliklari(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(bitir(katalog.diziBasliklari(liste, {}, 0, {}, kipi(durum, 0))));
+    }
+}
+BENCHMARK(BM_DiziBasliklari)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // For the side-by-side figure: an empty catalog in DIR and DIR/satirlar.sql, the same
 // 100,000 live rows as one transaction for the sqlite3 command line.

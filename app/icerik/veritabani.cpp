@@ -216,6 +216,9 @@ sqlite3* VeritabaniIscisi::_ac() {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         denetle(db, sonuc);
+        // Reads that group a whole section walk several megabytes of index; with the default
+        // 2 MB page cache every such read would fetch them from the file again.
+        sqlCalistir(db, QStringLiteral("PRAGMA cache_size = -32768"));
         if (_semaKur) {
             _semaKur(db);
         }

@@ -127,6 +127,7 @@ private:
     static void _tablolariKur(sqlite3* db);
     static void _siraDizinleriniKur(sqlite3* db);
     static void _aramaDizinleriniKur(sqlite3* db);
+    static void _okumaDizinleriniKur(sqlite3* db);
     static void _eksikSutunlariEkle(sqlite3* db);
     static void _favoriBayraginiTazele(sqlite3* db);
 

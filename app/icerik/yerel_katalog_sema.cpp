@@ -62,8 +62,9 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
         _favoriBayraginiTazele(db);
     }
     if (surum <= semaSurumu) {
-        // Also for files of this version written before the re-linking had its indexes.
+        // Also for files of this version written before the re-linking and the lists had their indexes.
         _aramaDizinleriniKur(db);
+        _okumaDizinleriniKur(db);
     }
     if (surum != semaSurumu) {
         sqlCalistir(db, QStringLiteral("PRAGMA user_version = %1").arg(semaSurumu));
@@ -139,6 +140,19 @@ void YerelKatalog::_aramaDizinleriniKur(sqlite3* db) {
     // The favourites' re-linking looks entries up by address and by name.
     sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_adres ON kanal (liste_kimligi, adres);"
                                    "CREATE INDEX IF NOT EXISTS i_kanal_ad ON kanal (liste_kimligi, ad);"));
+}
+
+void YerelKatalog::_okumaDizinleriniKur(sqlite3* db) {
+    // Covering indexes for the reads that group or count a whole section: the categories with
+    // their counts, and the series titles with their count, logo and category, are read from the
+    // index alone instead of from every row. The plain (list, section) index keeps a page or a
+    // search in entry order when no adult condition applies; the series one holds series rows only.
+    sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_sira ON kanal (liste_kimligi, bolum);"
+                                   "CREATE INDEX IF NOT EXISTS i_kanal_kategori ON kanal "
+                                   "(liste_kimligi, bolum, kategori, yetiskin, seri_adi);"
+                                   "CREATE INDEX IF NOT EXISTS i_kanal_dizi ON kanal "
+                                   "(liste_kimligi, bolum, seri_adi, yetiskin, logo, kategori) "
+                                   "WHERE seri_adi <> '';"));
 }
 
 void YerelKatalog::_eksikSutunlariEkle(sqlite3* db) {

@@ -30,9 +30,29 @@ TEST_F(KatalogTesti, IlkAcilisTumTablolariVeDizinleriKurar) {
                                                   QStringLiteral("kanal"), QStringLiteral("liste_bilgi")}));
     EXPECT_EQ(metinler(dizinlerSql),
               QStringList({QStringLiteral("i_kanal_ad"), QStringLiteral("i_kanal_adres"),
-                           QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_seri"),
-                           QStringLiteral("i_kanal_yetiskin")}));
+                           QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_dizi"),
+                           QStringLiteral("i_kanal_kategori"), QStringLiteral("i_kanal_seri"),
+                           QStringLiteral("i_kanal_sira"), QStringLiteral("i_kanal_yetiskin")}));
     EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+}
+
+TEST_F(KatalogTesti, AyniSurumDosyasiEksikDizinleriniKazanir) {
+    const QString liste = QStringLiteral("L1");
+    bitir(katalog->bolumuYaz(liste, Bolum::dizi,
+                             {kanal({.ad = QStringLiteral("Dizi S01 E01"),
+                                     .adres = QStringLiteral("http://h/1.mp4"),
+                                     .bolum = Bolum::dizi,
+                                     .seriAdi = QStringLiteral("Dizi")})}));
+    katalog.reset();
+    dosyayiKur(
+        QStringLiteral("DROP INDEX i_kanal_dizi; DROP INDEX i_kanal_kategori; DROP INDEX i_kanal_adres;"));
+    katalog = std::make_unique<YerelKatalog>(klasor.path());
+    EXPECT_EQ(bitir(katalog->adet(liste, Bolum::dizi)), 1);
+    const QStringList dizinler = metinler(dizinlerSql);
+    for (const QString& ad : {QStringLiteral("i_kanal_adres"), QStringLiteral("i_kanal_dizi"),
+                              QStringLiteral("i_kanal_kategori")}) {
+        EXPECT_TRUE(dizinler.contains(ad)) << ad.toStdString();
+    }
 }
 
 TEST_F(KatalogTesti, Surum13GirdileriSilerKisiselKayitlariOnarir) {
