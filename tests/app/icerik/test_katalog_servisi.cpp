@@ -38,6 +38,7 @@ struct SahteListe {
     std::mutex kilit;
     std::vector<std::string> govdeler{listeA}; // one per GET in turn, the last one repeats
     std::string etiket;
+    std::string degisim; // Last-Modified
     std::string icerikTuru = "audio/x-mpegurl";
     int getDurumu = 200;
     int headDurumu = 200;
@@ -77,6 +78,13 @@ protected:
             if (!sahte.etiket.empty()) {
                 cevap.set_header("ETag", sahte.etiket);
                 if (istek.get_header_value("If-None-Match") == sahte.etiket) {
+                    cevap.status = 304;
+                    return;
+                }
+            }
+            if (!sahte.degisim.empty()) {
+                cevap.set_header("Last-Modified", sahte.degisim);
+                if (istek.get_header_value("If-Modified-Since") == sahte.degisim) {
                     cevap.status = 304;
                     return;
                 }
@@ -144,6 +152,32 @@ TEST_F(KatalogServisiTesti, EtiketliSunucu304Verir) {
     EXPECT_EQ(headSayisi(), 1); // only before the first download
     EXPECT_EQ(adet(Bolum::canli), 2);
     EXPECT_TRUE(tamamla(servis.yerelKatalog().sonEsitleme(QStringLiteral("p"), Bolum::radyo)).has_value());
+}
+
+TEST_F(KatalogServisiTesti, DegisimZamanliSunucu304Verir) {
+    sahte.degisim = "Tue, 15 Dec 2026 10:00:00 GMT";
+    tamamla(servis.esitle(liste(), Bolum::canli));
+    EXPECT_EQ(damga().degisim, "Tue, 15 Dec 2026 10:00:00 GMT");
+    sahte.govdeler = {listeB};
+    tamamla(servis.esitle(liste(), Bolum::canli));
+    EXPECT_EQ(sahte.kosulluBasliklar.back(), sahte.degisim);
+    EXPECT_EQ(olcumler, (QStringList{"m3u/canli/3", "m3u/degismedi/0"}));
+    EXPECT_EQ(adet(Bolum::canli), 2);
+}
+
+TEST_F(KatalogServisiTesti, ElleTazelemeRehberiYenidenYukler) {
+    std::atomic<int> rehberIstekleri = 0;
+    sunucu.sunucu().Get("/rehber.xml", [&](const httplib::Request&, httplib::Response& cevap) {
+        ++rehberIstekleri;
+        cevap.set_content("<tv></tv>", "application/xml");
+    });
+    sahte.govdeler = {"#EXTM3U url-tvg=\"" + sunucu.adres(QStringLiteral("/rehber.xml")).toStdString() +
+                      "\"\n#EXTINF:-1,Bir\nhttp://k.example/bir.ts\n"};
+    tamamla(servis.acilistaTazele(liste()));
+    EXPECT_EQ(rehberIstekleri, 0);
+    tamamla(servis.elleTazele(liste()));
+    tamamla(servis.elleTazele(liste()));
+    EXPECT_EQ(rehberIstekleri, 2);
 }
 
 TEST_F(KatalogServisiTesti, BoyutSinamasiVeAyniOzet) {
