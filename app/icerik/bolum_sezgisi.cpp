@@ -225,11 +225,14 @@ AdresOnekleri AdresOnekleri::ogren(const std::vector<std::pair<QString, Bolum>>&
     return ogrenici.sonuc();
 }
 
-void AdresOnekleri::Ogrenici::ekle(QStringView adres, Bolum bolum) {
+KisaOnek::KisaOnek(QStringView adres) {
     const QStringView onek = BolumSezgisi::onekGorunumu(adres);
-    Ornek ornek{{}, quint8(onek.size()), bolum};
-    std::copy(onek.utf16(), onek.utf16() + onek.size(), ornek.onek.begin());
-    _ornekler.push_back(ornek);
+    _uzunluk = quint8(onek.size());
+    std::copy(onek.utf16(), onek.utf16() + onek.size(), _harfler.begin());
+}
+
+void AdresOnekleri::Ogrenici::ekle(QStringView adres, Bolum bolum) {
+    _ornekler.emplace_back(KisaOnek(adres), bolum);
 }
 
 AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
@@ -240,9 +243,9 @@ AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
         int gorulen = 0;
     };
     QHash<QString, Sayac> sayaclar;
-    for (const Ornek& ornek : _ornekler) {
-        Sayac& s = sayaclar[QString(reinterpret_cast<const QChar*>(ornek.onek.data()), ornek.uzunluk)];
-        const auto b = std::size_t(ornek.bolum);
+    for (const auto& [onek, bolum] : _ornekler) {
+        Sayac& s = sayaclar[onek.metin().toString()];
+        const auto b = std::size_t(bolum);
         if (s.ilkGorulme[b] < 0)
             s.ilkGorulme[b] = s.gorulen++;
         ++s.adet[b];

@@ -38,6 +38,17 @@ public:
     static bool yilIsaretiVarMi(QStringView ad);
 };
 
+// An address prefix (`BolumSezgisi::onek`) held without a text of its own.
+class KisaOnek {
+public:
+    explicit KisaOnek(QStringView adres);
+    QStringView metin() const { return QStringView(_harfler.data(), _uzunluk); }
+
+private:
+    std::array<char16_t, 16> _harfler{};
+    quint8 _uzunluk = 0;
+};
+
 // Learns, over the decided entries of one playlist, which address prefix belongs to which section.
 class AdresOnekleri {
 public:
@@ -53,12 +64,7 @@ public:
         AdresOnekleri sonuc() const;
 
     private:
-        struct Ornek {
-            std::array<char16_t, 16> onek;
-            quint8 uzunluk;
-            Bolum bolum;
-        };
-        std::vector<Ornek> _ornekler;
+        std::vector<std::pair<KisaOnek, Bolum>> _ornekler;
     };
 };
 

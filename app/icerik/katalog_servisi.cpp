@@ -119,7 +119,9 @@ GovdeOzeti govdeyiOzetle(const QString& yol) {
 // database worker, inside the writing job.
 void listeyiYaz(const QString& yol, M3uBolumYazici& yazici) {
     M3uOkuyucu okuyucu([&](Kanal kanal, bool kararsiz) { yazici.ekle(kanal, kararsiz); },
-                       [&](std::size_t sira, Kanal kanal) { yazici.tasi(sira, kanal); });
+                       [&](std::size_t sira, Bolum bolum) {
+                           yazici.tasi(sira, M3uOkuyucu::bolumeTasi(yazici.kararsiziOku(sira), bolum));
+                       });
     parcaParcaOku(yol, [&](QByteArrayView parca) { okuyucu.besle(parca); });
     okuyucu.bitir();
     yazici.akisAdresiniYaz(okuyucu.yayinAkisiAdresi());

@@ -252,7 +252,7 @@ struct M3uOkuyucu::Ic {
     Bekleyen bekleyen;
     MetinPaylasimi gruplar, kipler, kaynaklar;
     AdresOnekleri::Ogrenici ogrenici;
-    std::vector<Kanal> kararsizlar;
+    std::vector<KisaOnek> kararsizlar; // the prefixes of the undecided entries
 
     void metin(QStringView parca);
     void satir(QStringView hamSatir);
@@ -337,10 +337,9 @@ void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
         a.catchupKipi = kipler.al(bekleyen.catchupKipi);
         if (bolum)
             ogrenici.ekle(a.adres, *bolum);
-        Kanal kanal = bolumle(std::move(a), bolum.value_or(Bolum::canli));
         if (!bolum)
-            kararsizlar.push_back(kanal);
-        giris(std::move(kanal), !bolum);
+            kararsizlar.emplace_back(a.adres);
+        giris(bolumle(std::move(a), bolum.value_or(Bolum::canli)), !bolum);
         bekleyen = Bekleyen();
     }
 }
@@ -359,13 +358,16 @@ void M3uOkuyucu::bitir() {
     if (!ic.kararsizlar.empty()) {
         const AdresOnekleri onekler = ic.ogrenici.sonuc();
         for (std::size_t sira = 0; sira < ic.kararsizlar.size(); ++sira) {
-            const Kanal& k = ic.kararsizlar[sira];
-            const auto bulunan = onekler.onekler.constFind(BolumSezgisi::onek(k.adres()));
+            const auto bulunan = onekler.onekler.constFind(ic.kararsizlar[sira].metin().toString());
             if (bulunan != onekler.onekler.cend() && (*bulunan == Bolum::film || *bulunan == Bolum::dizi))
-                ic.tasima(sira, bolumle(k.alanlar(), *bulunan));
+                ic.tasima(sira, *bulunan);
         }
         ic.kararsizlar.clear();
     }
+}
+
+Kanal M3uOkuyucu::bolumeTasi(const Kanal& kanal, Bolum bolum) {
+    return bolumle(kanal.alanlar(), bolum);
 }
 
 std::vector<Kanal> M3uAyristirici::coz(QStringView metin) {
@@ -378,7 +380,10 @@ std::vector<Kanal> M3uAyristirici::coz(QStringView metin) {
                 kararsizlar.push_back(kanallar.size());
             kanallar.push_back(std::move(kanal));
         },
-        [&](std::size_t sira, Kanal kanal) { kanallar[kararsizlar[sira]] = std::move(kanal); });
+        [&](std::size_t sira, Bolum bolum) {
+            Kanal& kanal = kanallar[kararsizlar[sira]];
+            kanal = M3uOkuyucu::bolumeTasi(kanal, bolum);
+        });
     okuyucu.besle(metin);
     okuyucu.bitir();
     return kanallar;

@@ -21,8 +21,9 @@ public:
     // placed it, so the end of the playlist may still move it to another section.
     using GirisIslevi = std::function<void(Kanal kanal, bool kararsiz)>;
     // After the last line, each undecided entry that the address prefixes learned over the
-    // playlist place elsewhere: its number among the undecided entries and its new form.
-    using TasimaIslevi = std::function<void(std::size_t kararsizSirasi, Kanal kanal)>;
+    // playlist place in another section: its number among the undecided entries and that
+    // section. The reader keeps no entry; `bolumeTasi` makes the new form of the one handed out.
+    using TasimaIslevi = std::function<void(std::size_t kararsizSirasi, Bolum bolum)>;
 
     M3uOkuyucu(GirisIslevi giris, TasimaIslevi tasima);
     ~M3uOkuyucu();
@@ -34,6 +35,9 @@ public:
     void besle(QStringView metin);
     // Reads the last line and places the undecided entries.
     void bitir();
+
+    // An entry in another section, with the series fields that section gives its name.
+    static Kanal bolumeTasi(const Kanal& kanal, Bolum bolum);
 
     // The guide address named by the header line; empty when there is none. Known once the
     // first non-blank line has been read.

@@ -76,6 +76,21 @@ public:
         _yazmaNs += _sure.nsecsElapsed();
     }
 
+    Kanal kararsiziOku(std::size_t kararsizSirasi) override {
+        _sure.start();
+        if (!_okuma) {
+            _okuma = std::make_unique<Komut>(_db, QStringLiteral("SELECT * FROM kanal WHERE id = ?"));
+        }
+        _okuma->bagla(1, _kararsizlar.at(kararsizSirasi).first);
+        if (!_okuma->adim()) {
+            throw VeritabaniHatasi(SQLITE_NOTFOUND, QStringLiteral("undecided row missing"));
+        }
+        Kanal kanal = Kanal::satirdan(_okuma->satir());
+        _okuma->sifirla();
+        _yazmaNs += _sure.nsecsElapsed();
+        return kanal;
+    }
+
     void tasi(std::size_t kararsizSirasi, const Kanal& kanal) override {
         _sure.start();
         if (!_tasima) {
@@ -110,6 +125,7 @@ private:
     sqlite3* _db;
     QString _liste;
     KanalEkleme _ekleme;
+    std::unique_ptr<Komut> _okuma;
     std::unique_ptr<Komut> _tasima;
     std::vector<std::pair<qint64, Bolum>> _kararsizlar;
     std::array<qint64, 4> _adetler{};

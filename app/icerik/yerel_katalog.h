@@ -43,6 +43,8 @@ public:
     // Adds an entry at the end of its section. An undecided one can be moved later by its
     // number among the undecided entries.
     virtual void ekle(const Kanal& kanal, bool kararsiz) = 0;
+    // An undecided entry as it was added.
+    virtual Kanal kararsiziOku(std::size_t kararsizSirasi) = 0;
     // Replaces an undecided entry by its form in another section; it keeps its place in the
     // playlist's order.
     virtual void tasi(std::size_t kararsizSirasi, const Kanal& kanal) = 0;

@@ -254,7 +254,10 @@ TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
                         kararsizlar.push_back(alinan.size());
                     alinan.push_back(std::move(kanal));
                 },
-                [&](std::size_t sira, Kanal kanal) { alinan[kararsizlar.at(sira)] = std::move(kanal); });
+                [&](std::size_t sira, Bolum bolum) {
+                    Kanal& kanal = alinan[kararsizlar.at(sira)];
+                    kanal = M3uOkuyucu::bolumeTasi(kanal, bolum);
+                });
             for (qsizetype bas = 0; bas < g.govde.size(); bas += boyut)
                 okuyucu.besle(QByteArrayView(g.govde).sliced(bas, std::min(boyut, g.govde.size() - bas)));
             okuyucu.bitir();
