@@ -1,9 +1,10 @@
 #include "platform/ag.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTemporaryFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <qcoro/qcorosignal.h>
@@ -250,7 +251,22 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     co_return sonuc;
 }
 
-QCoro::Task<AgCevabi> AgIstemcisi::dosyayaGonder(AgIstegi istek, QTemporaryFile& dosya) {
+GeciciDosya::GeciciDosya(const QString& kalip) {
+    if (!kalip.isEmpty()) {
+        setFileTemplate(kalip);
+    }
+    setAutoRemove(false);
+}
+
+GeciciDosya::~GeciciDosya() {
+    const QString yol = fileName();
+    close();
+    if (!yol.isEmpty()) {
+        QThreadPool::globalInstance()->start([yol] { QFile::remove(yol); });
+    }
+}
+
+QCoro::Task<AgCevabi> AgIstemcisi::dosyayaGonder(AgIstegi istek, GeciciDosya& dosya) {
     const QString host = istek.adres.host();
     if (!dosya.open()) {
         throw AgArizasi(AgArizaTuru::yazilamadi, host);

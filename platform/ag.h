@@ -9,13 +9,13 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <chrono>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
-class QTemporaryFile;
 
 namespace zarvo {
 
@@ -66,6 +66,16 @@ private:
 // Whether an address may reach the network: http or https with a host.
 bool agAdresiMi(const QUrl& adres);
 
+// The temporary file of a download. Its removal, on destruction, runs on a worker thread: the
+// file system can take tens of milliseconds to drop a large file, too long for the
+// user-interface thread.
+class GeciciDosya : public QTemporaryFile {
+public:
+    // `kalip`: as for QTemporaryFile; empty gives the system's temporary folder.
+    explicit GeciciDosya(const QString& kalip = {});
+    ~GeciciDosya() override;
+};
+
 struct AgIstegi {
     QByteArray yontem = QByteArrayLiteral("GET");
     QUrl adres;
@@ -109,7 +119,7 @@ public:
     // `gonder` with the body written into `dosya`, a temporary file opened here and flushed
     // before the answer returns, so a reader of the file by its name sees the whole body. A
     // file that cannot be opened, written or flushed fails with `AgArizasi` of kind `yazilamadi`.
-    QCoro::Task<AgCevabi> dosyayaGonder(AgIstegi istek, QTemporaryFile& dosya);
+    QCoro::Task<AgCevabi> dosyayaGonder(AgIstegi istek, GeciciDosya& dosya);
 
     // Later requests fail with `AgArizasi` of kind `kapali`.
     void kapat();

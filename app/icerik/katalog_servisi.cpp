@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFuture>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
@@ -263,7 +262,7 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     }
     istek.tamamiIcin = 60s;
     // The body goes to a file that is read in pieces: a large playlist is never held whole.
-    QTemporaryFile govde(QDir::temp().filePath(QStringLiteral("zarvo_liste_XXXXXX.m3u")));
+    GeciciDosya govde(QDir::temp().filePath(QStringLiteral("zarvo_liste_XXXXXX.m3u")));
     AgCevabi cevap;
     try {
         cevap = co_await _istemci->dosyayaGonder(std::move(istek), govde);

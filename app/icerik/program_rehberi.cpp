@@ -7,7 +7,6 @@
 #include "platform/gorev.h"
 
 #include <QPointer>
-#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <qcoro/qcorofuture.h>
@@ -83,7 +82,7 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
     if (adres.isEmpty()) {
         co_return std::vector<Program>{};
     }
-    QTemporaryFile dosya;
+    GeciciDosya dosya;
     AgIstegi istek;
     istek.adres = QUrl(adres);
     istek.tamamiIcin = 180s;

@@ -215,7 +215,12 @@ public:
             qputenv("TMPDIR", _eski);
         }
     }
-    QStringList dosyalar() const { return QDir(_klasor.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Files are removed on a worker thread: this waits a while for them to go.
+    QStringList dosyalar() const {
+        const QDir klasor(_klasor.path());
+        test::bekle([&] { return klasor.entryList(QDir::Files | QDir::Hidden).isEmpty(); });
+        return klasor.entryList(QDir::Files | QDir::Hidden);
+    }
 
 private:
     QTemporaryDir _klasor;
