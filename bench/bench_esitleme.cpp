@@ -149,7 +149,7 @@ void BM_CozVeYaz(benchmark::State& durum) {
         std::map<Bolum, QList<Kanal>> bolumler;
         for (Kanal& kanal : M3uAyristirici::coz(QString::fromUtf8(veri)))
             bolumler[kanal.bolum()].append(std::move(kanal));
-        for (Bolum bolum : {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo})
+        for (Bolum bolum : tumBolumler)
             QCoro::waitFor(katalog->bolumuYaz(QStringLiteral("p"), bolum, std::move(bolumler[bolum])));
         durum.PauseTiming();
         katalog.reset();

@@ -28,7 +28,6 @@ namespace zarvo {
 namespace {
 
 const QString xtreamTuru = QStringLiteral("xtream");
-constexpr Bolum tumBolumler[] = {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo};
 
 // A representative of the network library's error groups for a failure kind, so that the
 // classification of catalog errors sees network failures as such and the rest as app faults.

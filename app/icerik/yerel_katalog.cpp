@@ -20,8 +20,6 @@ QString aramaKalibi(const QString& arama) {
     return QLatin1Char('%') + arama.trimmed() + QLatin1Char('%');
 }
 
-constexpr Bolum tumBolumler[] = {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo};
-
 // The prepared row insert of entries of one playlist.
 class KanalEkleme {
 public:

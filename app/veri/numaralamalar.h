@@ -7,6 +7,8 @@ namespace zarvo {
 
 // Content section of an entry; stored by its value name ("canli", …).
 enum class Bolum { canli, film, dizi, radyo };
+// Every section, in declaration order.
+inline constexpr Bolum tumBolumler[] = {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo};
 
 // Adult filter of catalog queries: adult rows hidden, adult rows only, no filter.
 enum class YetiskinKipi { gizle, yalniz, hepsi };

@@ -112,7 +112,7 @@ TEST(Numaralamalar, AdlarVeCozumleme) {
     EXPECT_EQ(bolumCozumle("radyo"), Bolum::radyo);
     EXPECT_EQ(bolumCozumle("Radyo"), std::nullopt);
     EXPECT_EQ(bolumCozumle(""), std::nullopt);
-    for (Bolum b : {Bolum::canli, Bolum::film, Bolum::dizi, Bolum::radyo})
+    for (Bolum b : tumBolumler)
         EXPECT_EQ(bolumCozumle(bolumAdi(b)), b);
     EXPECT_EQ(bolumMetni(Bolum::canli), "Bolum.canli");
     EXPECT_EQ(yetiskinKipiMetni(YetiskinKipi::yalniz), "YetiskinKipi.yalniz");
