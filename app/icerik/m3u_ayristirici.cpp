@@ -337,7 +337,7 @@ void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
         a.catchupKipi = kipler.al(bekleyen.catchupKipi);
         if (bolum)
             ogrenici.ekle(a.adres, *bolum);
-        if (!bolum)
+        else
             kararsizlar.emplace_back(a.adres);
         giris(bolumle(std::move(a), bolum.value_or(Bolum::canli)), !bolum);
         bekleyen = Bekleyen();
@@ -370,20 +370,24 @@ Kanal M3uOkuyucu::bolumeTasi(const Kanal& kanal, Bolum bolum) {
     return bolumle(kanal.alanlar(), bolum);
 }
 
+M3uOkuyucu M3uOkuyucu::listeye(std::vector<Kanal>& kanallar) {
+    auto kararsizlar = std::make_shared<std::vector<std::size_t>>();
+    return M3uOkuyucu(
+        [&kanallar, kararsizlar](Kanal kanal, bool kararsiz) {
+            if (kararsiz)
+                kararsizlar->push_back(kanallar.size());
+            kanallar.push_back(std::move(kanal));
+        },
+        [&kanallar, kararsizlar](std::size_t sira, Bolum bolum) {
+            Kanal& kanal = kanallar[kararsizlar->at(sira)];
+            kanal = bolumeTasi(kanal, bolum);
+        });
+}
+
 std::vector<Kanal> M3uAyristirici::coz(QStringView metin) {
     std::vector<Kanal> kanallar;
     kanallar.reserve(adresSatiriSayisi(metin));
-    std::vector<std::size_t> kararsizlar;
-    M3uOkuyucu okuyucu(
-        [&](Kanal kanal, bool kararsiz) {
-            if (kararsiz)
-                kararsizlar.push_back(kanallar.size());
-            kanallar.push_back(std::move(kanal));
-        },
-        [&](std::size_t sira, Bolum bolum) {
-            Kanal& kanal = kanallar[kararsizlar[sira]];
-            kanal = M3uOkuyucu::bolumeTasi(kanal, bolum);
-        });
+    M3uOkuyucu okuyucu = M3uOkuyucu::listeye(kanallar);
     okuyucu.besle(metin);
     okuyucu.bitir();
     return kanallar;

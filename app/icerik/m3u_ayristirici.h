@@ -38,6 +38,9 @@ public:
 
     // An entry in another section, with the series fields that section gives its name.
     static Kanal bolumeTasi(const Kanal& kanal, Bolum bolum);
+    // A reader that gathers the entries into `kanallar` in playlist order, the undecided ones
+    // moved to where the end of the playlist places them.
+    static M3uOkuyucu listeye(std::vector<Kanal>& kanallar);
 
     // The guide address named by the header line; empty when there is none. Known once the
     // first non-blank line has been read.

@@ -247,17 +247,7 @@ TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
         for (qsizetype boyut : {1, 2, 3, 5, 7, 64, 1 << 20}) {
             SCOPED_TRACE(std::string(g.ad) + " in pieces of " + std::to_string(boyut));
             std::vector<Kanal> alinan;
-            std::vector<std::size_t> kararsizlar;
-            M3uOkuyucu okuyucu(
-                [&](Kanal kanal, bool kararsiz) {
-                    if (kararsiz)
-                        kararsizlar.push_back(alinan.size());
-                    alinan.push_back(std::move(kanal));
-                },
-                [&](std::size_t sira, Bolum bolum) {
-                    Kanal& kanal = alinan[kararsizlar.at(sira)];
-                    kanal = M3uOkuyucu::bolumeTasi(kanal, bolum);
-                });
+            M3uOkuyucu okuyucu = M3uOkuyucu::listeye(alinan);
             for (qsizetype bas = 0; bas < g.govde.size(); bas += boyut)
                 okuyucu.besle(QByteArrayView(g.govde).sliced(bas, std::min(boyut, g.govde.size() - bas)));
             okuyucu.bitir();
