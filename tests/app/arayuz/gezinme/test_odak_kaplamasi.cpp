@@ -1,6 +1,6 @@
-#include "app/gezinme/odak_kaplamasi.h"
-#include "app/tema.h"
-#include "tests/app/gezinme/gezinme_yardim.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/tema.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/marka.h"
+#include "app/arayuz/olcu.h"
+#include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
-#include "app/gezinme/odak_kaplamasi.h"
-#include "app/marka.h"
-#include "app/olcu.h"
-#include "app/tema.h"
-#include "tests/app/gezinme/gezinme_yardim.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "app/gezinme/sayfa_yigini.h"
+#include "app/arayuz/gezinme/sayfa_yigini.h"
 
-#include "app/gezinme/odak_gezgini.h"
-#include "app/gezinme/tek_sinyal.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/tek_sinyal.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "app/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/bildirim.h"
 
 #include "platform/kirpma.h"
 

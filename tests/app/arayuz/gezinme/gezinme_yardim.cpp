@@ -1,7 +1,7 @@
-#include "tests/app/gezinme/gezinme_yardim.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 
-#include "app/gezinme/odak_gezgini.h"
-#include "app/tema.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/tema.h"
 
 #include <QApplication>
 #include <QTest>

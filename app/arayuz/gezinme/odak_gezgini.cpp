@@ -1,6 +1,6 @@
-#include "app/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
 
-#include "app/gezinme/sayfa_yigini.h"
+#include "app/arayuz/gezinme/sayfa_yigini.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

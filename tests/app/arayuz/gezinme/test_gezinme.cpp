@@ -1,9 +1,9 @@
-#include "app/gezinme/bildirim.h"
-#include "app/gezinme/odak_gezgini.h"
-#include "app/gezinme/odak_kaplamasi.h"
-#include "app/gezinme/sayfa_yigini.h"
-#include "app/gezinme/soru_diyalogu.h"
-#include "tests/app/gezinme/gezinme_yardim.h"
+#include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/gezinme/sayfa_yigini.h"
+#include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/olcu.h"
+#include "app/arayuz/olcu.h"
 
 #include <QWidget>
 #include <cmath>

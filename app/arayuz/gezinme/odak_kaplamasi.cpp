@@ -1,6 +1,6 @@
-#include "app/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
 
-#include "app/tema.h"
+#include "app/arayuz/tema.h"
 
 #include <QEvent>
 #include <QPainter>

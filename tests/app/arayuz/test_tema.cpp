@@ -1,5 +1,5 @@
-#include "app/tema.h"
-#include "tests/app/gezinme/gezinme_yardim.h"
+#include "app/arayuz/tema.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 
 #include <QPushButton>
 #include <QToolButton>

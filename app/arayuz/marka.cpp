@@ -1,8 +1,8 @@
-#include "app/marka.h"
+#include "app/arayuz/marka.h"
 
+#include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
-#include "app/tema.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/gezinme/soru_diyalogu.h"
+#include "app/arayuz/gezinme/soru_diyalogu.h"
 
-#include "app/gezinme/tek_sinyal.h"
+#include "app/arayuz/gezinme/tek_sinyal.h"
 
 #include <QHideEvent>
 

@@ -1,4 +1,4 @@
-#include "app/tema.h"
+#include "app/arayuz/tema.h"
 
 #include <QAbstractButton>
 #include <QApplication>
