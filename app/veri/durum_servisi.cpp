@@ -4,6 +4,7 @@
 #include "app/dil/sozluk.h"
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/kademe.h"
+#include "app/veri/oynatici_secenekleri.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
 
@@ -546,7 +547,8 @@ QCoro::Task<> DurumServisi::_kunyeyiGonder() {
 }
 
 SiraliMetinHaritasi DurumServisi::oynaticiAyari() const {
-    return kademeUygula(_durum ? _durum->ayarlar.oynatici : SiraliMetinHaritasi{}, _yerelKademe);
+    return izinliOynaticiSecenekleri(
+        kademeUygula(_durum ? _durum->ayarlar.oynatici : SiraliMetinHaritasi{}, _yerelKademe));
 }
 
 void DurumServisi::dispose() {

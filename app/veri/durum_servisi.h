@@ -67,6 +67,7 @@ public:
     QCoro::Task<> oynatmaBildir();
     QCoro::Task<> uygulamaHatasiBildir(QString mesaj, QString alan);
     QCoro::Task<bool> sunucuyuYokla();
+    // The backend's player options after the decoder tier, only those the player may apply.
     SiraliMetinHaritasi oynaticiAyari() const;
 
     // The period of the running poll timer, none while none runs.

@@ -247,3 +247,13 @@ TEST_F(DurumServisiTesti, AnahtarsizHicbirSeyGonderilmez) {
     EXPECT_TRUE(tamamla(s->sunucuyuYokla()));
     EXPECT_TRUE(arkaUc.istekler().empty());
 }
+
+TEST_F(DurumServisiTesti, OynaticiAyariYalnizIzinliSecenekleriVerir) {
+    kayitli();
+    guvenli->degerler.insert(QStringLiteral("zarvo_son_durum"), QStringLiteral(R"({"kimlik": "c1",
+        "ayarlar": {"oynatici": {"lua-opts": "ytdl_hook-ytdl_path=calc.exe", "hwdec": "no",
+                                 "input-unix-socket": "x", "network-timeout": "5", "vo": "gpu"}}})"));
+    auto s = servis(QStringLiteral("http://127.0.0.1:1/api/zarvo/v1"));
+    tamamla(s->baslat());
+    EXPECT_EQ(s->oynaticiAyari(), (SiraliMetinHaritasi{{"hwdec", "no"}, {"network-timeout", "5"}}));
+}

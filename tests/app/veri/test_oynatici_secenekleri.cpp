@@ -1,4 +1,5 @@
 #include "app/veri/oynatici_secenekleri.h"
+#include "tests/app/veri/oynatici_deger_durumlari.h"
 
 #include <gtest/gtest.h>
 
@@ -6,26 +7,30 @@ namespace {
 
 using namespace zarvo;
 
-TEST(OynaticiSecenegiGecerli, DuzAdlarGecerDosyaKodVeCikisAdlariReddedilir) {
+TEST(OynaticiSecenegiGecerli, YalnizIzinListesindekiAsilAdlarGecer) {
     const struct {
         const char* ad;
         bool gecerli;
     } durumlar[] = {
         {"demuxer-max-bytes", true},
+        {"demuxer-max-back-bytes", true},
+        {"cache", true},
+        {"cache-secs", true},
+        {"network-timeout", true},
+        {"user-agent", true},
+        {"referrer", true},
         {"hwdec", true},
         {"profile", true},
         {"vd-lavc-threads", true},
-        {"network-timeout", true},
-        {"cache", true},
-        {"sub-ass-override", true},
-        {"osd-level", true},
         {"Hwdec", false},
         {"-cache", false},
         {"o", false},
         {"of", false},
         {"", false},
         {"hw dec", false},
-        // the Part's words
+        {"options/hwdec", false},
+        {"file-local-options/hwdec", false},
+        // names that read or write files, run code or open sockets
         {"cache-dir", false},
         {"log-file", false},
         {"input-ipc-server", false},
@@ -34,54 +39,37 @@ TEST(OynaticiSecenegiGecerli, DuzAdlarGecerDosyaKodVeCikisAdlariReddedilir) {
         {"config-dir", false},
         {"include", false},
         {"scripts", false},
-        {"screenshot-template", false},
-        {"watch-later-options", false},
-        {"http-proxy", false},
-        {"icc-profile", false},
-        {"dump-stats", false},
+        {"script-opts", false},
         {"ytdl-raw-options", false},
-        // filter graphs, raw FFmpeg options, shaders, lookup tables
-        {"vf", false},
-        {"af", false},
-        {"vf-add", false},
-        {"lavfi-complex", false},
         {"demuxer-lavf-o", false},
-        {"stream-lavf-o", false},
-        {"vd-lavc-o", false},
-        {"demuxer-lavf-o-append", false},
         {"glsl-shaders", false},
-        {"glsl-shader", false},
-        {"lut", false},
-        {"target-lut", false},
-        // scripts, playlists and input
-        {"load-scripts", false},
-        {"load-unsafe-playlists", false},
-        {"osc", false},
-        {"access-references", false},
-        {"playlist", false},
-        {"input-commands", false},
-        {"sub-ass-styles", false},
-        // outputs, devices, trust, writing
-        {"ao", false},
-        {"vo", false},
-        {"ao-pcm-file", false},
-        {"vo-image-outdir", false},
-        {"audio-device", false},
-        {"dvd-device", false},
-        {"wid", false},
+        {"vf", false},
         {"tls-verify", false},
-        {"cache-on-disk", false},
-        {"save-position-on-quit", false},
-        {"resume-playback", false},
-        // anchored: only whole names match
-        {"vfx", true},
-        {"avo", true},
+        {"http-header-fields", false},
+        {"vo", false},
+        // older aliases the player library still resolves to such options
+        {"script", false},
+        {"lua-opts", false},
+        {"input-unix-socket", false},
+        {"opengl-shaders", false},
+        {"opengl-shader-cache-dir", false},
+        {"ass-styles", false},
+        // harmless, but nothing a backend tunes
+        {"osd-level", false},
+        {"sub-ass-override", false},
     };
     for (const auto& d : durumlar) {
         EXPECT_EQ(oynaticiSecenegiGecerli(QString::fromUtf8(d.ad)), d.gecerli) << d.ad;
     }
-    EXPECT_TRUE(oynaticiSecenegiGecerli(QString(48, QLatin1Char('a'))));
-    EXPECT_FALSE(oynaticiSecenegiGecerli(QString(49, QLatin1Char('a'))));
+}
+
+TEST(IzinliOynaticiSecenekleri, HerDegerSecenegininDenetiminiGecmeli) {
+    for (const auto& d : test::oynaticiDegerDurumlari) {
+        const SiraliMetinHaritasi tek{{QString::fromUtf8(d.ad), QString::fromUtf8(d.deger)}};
+        EXPECT_EQ(izinliOynaticiSecenekleri(tek).size(), d.gecerli ? 1u : 0u) << d.ad << "=" << d.deger;
+    }
+    const SiraliMetinHaritasi uzun{{"user-agent", QString(200, 'y')}, {"user-agent", QString(201, 'y')}};
+    EXPECT_EQ(izinliOynaticiSecenekleri(uzun), (SiraliMetinHaritasi{{"user-agent", QString(200, 'y')}}));
 }
 
 TEST(OynaticiSecenekleri, SiraKorunurGecersizlerVeUygunsuzDegerlerDusurulur) {
@@ -90,18 +78,16 @@ TEST(OynaticiSecenekleri, SiraKorunurGecersizlerVeUygunsuzDegerlerDusurulur) {
                                    {"Hwdec", "auto"},
                                    {"profile", "fast"},
                                    {"hwdec", ""},
-                                   {"cache", QString(200, 'y')},
-                                   {"cache-secs", QString(201, 'y')}};
+                                   {"cache", "maybe"}};
     EXPECT_EQ(oynaticiSecenekleri(ayar, {}),
-              (SiraliMetinHaritasi{
-                  {"demuxer-max-bytes", "64MiB"}, {"profile", "fast"}, {"cache", QString(200, 'y')}}));
+              (SiraliMetinHaritasi{{"demuxer-max-bytes", "64MiB"}, {"profile", "fast"}}));
     EXPECT_EQ(oynaticiSecenekleri({}, {}), SiraliMetinHaritasi{});
 }
 
 TEST(OynaticiSecenekleri, DerlemeSecenekleriAyniAdiEzerYeniAdSonaEklenir) {
     const SiraliMetinHaritasi ayar{{"hwdec", "auto"}, {"cache", "yes"}};
-    EXPECT_EQ(oynaticiSecenekleri(ayar, QStringLiteral(" hwdec = no ,bozuk, vo=gpu,network-timeout=30=x,")),
-              (SiraliMetinHaritasi{{"hwdec", "no"}, {"cache", "yes"}, {"network-timeout", "30=x"}}));
+    EXPECT_EQ(oynaticiSecenekleri(ayar, QStringLiteral(" hwdec = no ,bozuk, vo=gpu,user-agent=Zarvo=1,")),
+              (SiraliMetinHaritasi{{"hwdec", "no"}, {"cache", "yes"}, {"user-agent", "Zarvo=1"}}));
 }
 
 TEST(OynaticiHatalari, ListelerBuyukKucukHarfeDuyarliParcaArar) {
