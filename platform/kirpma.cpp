@@ -1,7 +1,10 @@
 #include "platform/kirpma.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
-#include <QStringList>
+#include <QUrl>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -9,69 +12,282 @@ namespace {
 
 const QString gizli = QStringLiteral("***");
 
-// scheme://[userinfo@]host[:port] then the rest up to white space or a closing quote.
-const QRegularExpression& adresKalibi() {
-    static const QRegularExpression kalip(
-        QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.\-]*://)(?:[^\s/?#@"'<>]*@)?([^\s/?#"'<>]*)([^\s"'<>]*))"));
+// --- Known secrets by value ---
+
+constexpr qsizetype enKisaGizliDeger = 4;
+
+QMutex& gizliKilit() {
+    static QMutex kilit;
+    return kilit;
+}
+QHash<QString, QStringList>& sahipler() {
+    static QHash<QString, QStringList> liste;
+    return liste;
+}
+// Every form of every registered value, longest first so a value inside another goes last.
+QStringList& bicimler() {
+    static QStringList liste;
+    return liste;
+}
+
+QString jsonKacisli(const QString& deger, bool egikKacisli, bool asciiDisiKacisli) {
+    QString sonuc;
+    for (const QChar c : deger) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || (egikKacisli && c == QLatin1Char('/'))) {
+            sonuc += QLatin1Char('\\');
+            sonuc += c;
+        } else if (c.unicode() < 0x20 || (asciiDisiKacisli && c.unicode() > 0x7e)) {
+            sonuc += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            sonuc += c;
+        }
+    }
+    return sonuc;
+}
+
+QStringList degerBicimleri(const QString& deger) {
+    const QString yuzde = QString::fromLatin1(QUrl::toPercentEncoding(deger));
+    QString kucukYuzde = yuzde;
+    for (qsizetype i = kucukYuzde.indexOf(QLatin1Char('%')); i >= 0 && i + 2 < kucukYuzde.size();
+         i = kucukYuzde.indexOf(QLatin1Char('%'), i + 1)) {
+        kucukYuzde[i + 1] = kucukYuzde[i + 1].toLower();
+        kucukYuzde[i + 2] = kucukYuzde[i + 2].toLower();
+    }
+    QStringList liste{deger,
+                      yuzde,
+                      kucukYuzde,
+                      QString(yuzde).replace(QStringLiteral("%20"), QStringLiteral("+")),
+                      jsonKacisli(deger, false, false),
+                      jsonKacisli(deger, true, false),
+                      jsonKacisli(deger, false, true),
+                      jsonKacisli(deger, true, true)};
+    liste.removeDuplicates();
+    return liste;
+}
+
+QString bilinenDegerleriKirp(QString metin) {
+    QStringList liste;
+    {
+        QMutexLocker kilit(&gizliKilit());
+        liste = bicimler();
+    }
+    for (const QString& bicim : liste) {
+        metin.replace(bicim, gizli);
+    }
+    return metin;
+}
+
+// --- Addresses ---
+
+// How one written form of an address spells its separators.
+struct Bicim {
+    QLatin1String egik;        // path separator
+    QLatin1String et;          // end of the user info
+    QLatin1String soru, diyez; // query and fragment
+    Qt::CaseSensitivity harf;
+    QLatin1String bitisler; // characters that end the address besides white space
+};
+
+const Bicim duzBicim{QLatin1String("/"), QLatin1String("@"), QLatin1String("?"),
+                     QLatin1String("#"), Qt::CaseSensitive,  QLatin1String("\"'<>")};
+const Bicim jsonBicim{QLatin1String("\\/"), QLatin1String("@"), QLatin1String("?"),
+                      QLatin1String("#"),   Qt::CaseSensitive,  QLatin1String("\"'<>")};
+const Bicim yuzdeBicim{QLatin1String("%2F"), QLatin1String("%40"), QLatin1String("%3F"),
+                       QLatin1String("%23"), Qt::CaseInsensitive,  QLatin1String("\"'<>&")};
+const Bicim uncBicim{QLatin1String("\\"), QLatin1String("@"), QLatin1String("?"),
+                     QLatin1String("#"),  Qt::CaseSensitive,  QLatin1String("\"'<>")};
+
+// Where an address starts: a scheme (plain, JSON-escaped or percent-encoded) or, after a blank, a
+// quote or an opening sign, "//", "\/\/" or a UNC path's "\\".
+const QRegularExpression& baslangicKalibi() {
+    static const QRegularExpression kalip(QStringLiteral(
+        R"((?<![A-Za-z0-9+.\-])[A-Za-z][A-Za-z0-9+.\-]*(?:(?<duz>://)|(?<json>:\\/\\/)|(?<yuzde>%3[Aa]%2[Ff]%2[Ff])))"
+        R"(|(?<![^\s"'=(\[,])(?:(?<duz2>//)|(?<json2>\\/\\/)|(?<unc>\\\\))(?=[A-Za-z0-9\[%]))"));
     return kalip;
 }
 
-bool hesapTuru(const QString& parca) {
-    static const QStringList turler{QStringLiteral("live"), QStringLiteral("movie"), QStringLiteral("series"),
-                                    QStringLiteral("timeshift")};
-    return turler.contains(parca, Qt::CaseInsensitive);
+const Bicim& baslangicBicimi(const QRegularExpressionMatch& m) {
+    if (m.capturedStart(u"json") >= 0 || m.capturedStart(u"json2") >= 0) {
+        return jsonBicim;
+    }
+    if (m.capturedStart(u"yuzde") >= 0) {
+        return yuzdeBicim;
+    }
+    if (m.capturedStart(u"unc") >= 0) {
+        return uncBicim;
+    }
+    return duzBicim;
 }
 
-bool akisKimligi(const QString& parca) {
+bool bitis(const Bicim& b, QChar c) {
+    return c.isSpace() || b.bitisler.contains(c);
+}
+
+bool yerde(QStringView metin, qsizetype i, QLatin1String parca, Qt::CaseSensitivity harf) {
+    return metin.mid(i).startsWith(parca, harf);
+}
+
+bool hesapTuru(QStringView parca) {
+    for (const char* tur : {"live", "movie", "series", "timeshift"}) {
+        if (parca.compare(QLatin1String(tur), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool akisKimligi(QStringView parca) {
     static const QRegularExpression kimlik(
         QRegularExpression::anchoredPattern(QStringLiteral(R"(\d+(\.\w{1,5})?)")));
     return kimlik.match(parca).hasMatch();
 }
 
-QString yoluKirp(const QString& yol) {
-    QStringList parcalar = yol.split(QLatin1Char('/'));
-    // parcalar[0] is the empty text before the leading slash.
-    if (parcalar.size() >= 4 && hesapTuru(parcalar[1])) {
-        parcalar[2] = gizli;
-        parcalar[3] = gizli;
-    } else if (parcalar.size() == 4 && akisKimligi(parcalar[3])) {
-        parcalar[1] = gizli;
-        parcalar[2] = gizli;
+QString yoluKirp(QStringView yol, const Bicim& b) {
+    // Each segment with the separator before it, as written; parcalar[0] is what stands before
+    // the leading separator (nothing).
+    QList<QStringView> parcalar;
+    qsizetype bas = 0;
+    for (qsizetype i = yol.indexOf(b.egik, 0, b.harf); i >= 0; i = yol.indexOf(b.egik, i + 1, b.harf)) {
+        parcalar.push_back(yol.mid(bas, i - bas));
+        bas = i;
     }
-    return parcalar.join(QLatin1Char('/'));
+    parcalar.push_back(yol.mid(bas));
+    const auto segment = [&](qsizetype i) {
+        return i == 0 ? parcalar[0] : parcalar[i].mid(b.egik.size());
+    };
+    std::vector<bool> kirp(parcalar.size(), false);
+    qsizetype tur = 1;
+    while (tur < parcalar.size() && !hesapTuru(segment(tur))) {
+        ++tur;
+    }
+    if (tur + 2 < parcalar.size()) {
+        kirp[tur + 1] = kirp[tur + 2] = true;
+    } else if (parcalar.size() == 4 && akisKimligi(segment(3))) {
+        kirp[1] = kirp[2] = true;
+    }
+    QString sonuc;
+    for (qsizetype i = 0; i < parcalar.size(); ++i) {
+        if (kirp[i]) {
+            sonuc += parcalar[i].left(b.egik.size());
+            sonuc += gizli;
+        } else {
+            sonuc += parcalar[i];
+        }
+    }
+    return sonuc;
+}
+
+// Redacts the address whose user info or host starts at `bas`, given the form it is written in and
+// `sinir`, the end of the stretch the user info may reach (the next address or the line's end).
+// Appends the result to `sonuc` and returns where the address ends.
+qsizetype adresiKirp(QStringView metin, qsizetype bas, qsizetype sinir, const Bicim& b, QString& sonuc) {
+    qsizetype konak = bas;
+    for (qsizetype i = sinir - b.et.size(); i >= bas; --i) {
+        const qsizetype sonra = i + b.et.size();
+        if (yerde(metin, i, b.et, b.harf) && sonra < metin.size() &&
+            (metin[sonra].isLetterOrNumber() || metin[sonra] == QLatin1Char('['))) {
+            konak = sonra;
+            sonuc += gizli;
+            sonuc += metin.mid(i, b.et.size());
+            break;
+        }
+    }
+    const auto sorguBasi = [&](qsizetype i) {
+        return yerde(metin, i, b.soru, b.harf) || yerde(metin, i, b.diyez, b.harf);
+    };
+    qsizetype yolBasi = konak;
+    while (yolBasi < metin.size() && !bitis(b, metin[yolBasi]) && !yerde(metin, yolBasi, b.egik, b.harf) &&
+           !sorguBasi(yolBasi) && !(b.egik != duzBicim.egik && metin[yolBasi] == QLatin1Char('/'))) {
+        ++yolBasi;
+    }
+    qsizetype yolSonu = yolBasi;
+    while (yolSonu < metin.size() && !bitis(b, metin[yolSonu]) && !sorguBasi(yolSonu)) {
+        ++yolSonu;
+    }
+    sonuc += metin.mid(konak, yolBasi - konak);
+    sonuc += yoluKirp(metin.mid(yolBasi, yolSonu - yolBasi), b);
+    qsizetype son = yolSonu;
+    if (son < metin.size() && sorguBasi(son)) {
+        sonuc += b.soru;
+        sonuc += gizli;
+        while (son < metin.size() && !bitis(b, metin[son])) {
+            ++son;
+        }
+    }
+    return son;
+}
+
+QString adresleriKirp(const QString& metin) {
+    struct Baslangic {
+        qsizetype bas, govde;
+        const Bicim* bicim;
+    };
+    std::vector<Baslangic> baslangiclar;
+    auto eslesmeler = baslangicKalibi().globalMatch(metin);
+    while (eslesmeler.hasNext()) {
+        const auto m = eslesmeler.next();
+        baslangiclar.push_back({m.capturedStart(), m.capturedEnd(), &baslangicBicimi(m)});
+    }
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    qsizetype son = 0;
+    for (size_t i = 0; i < baslangiclar.size(); ++i) {
+        const Baslangic& a = baslangiclar[i];
+        if (a.bas < son) {
+            continue; // inside the address before, its query for one
+        }
+        qsizetype sinir = i + 1 < baslangiclar.size() ? baslangiclar[i + 1].bas : metin.size();
+        const qsizetype satirSonu = metin.indexOf(QLatin1Char('\n'), a.govde);
+        if (satirSonu >= 0) {
+            sinir = std::min(sinir, satirSonu);
+        }
+        sonuc += QStringView(metin).mid(son, a.govde - son);
+        son = adresiKirp(metin, a.govde, sinir, *a.bicim, sonuc);
+    }
+    sonuc += QStringView(metin).mid(son);
+    return sonuc;
+}
+
+// --- Named values ---
+
+QString adliDegerleriKirp(QString metin) {
+    static const QRegularExpression cift(
+        QStringLiteral(
+            R"((?:(?<![A-Za-z0-9_])|(?<=%26))(username|password|token)(=|%3[Dd])(?:(?!%26)[^&\s"'#;,<>\\])*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tasiyici(
+        QStringLiteral(R"((?<![A-Za-z0-9_])(Bearer)\s+[A-Za-z0-9\-._~+/]+=*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    metin.replace(cift, QStringLiteral("\\1\\2***"));
+    metin.replace(tasiyici, QStringLiteral("\\1 ***"));
+    return metin;
 }
 
 } // namespace
 
-QString gizliBilgiyiKirp(const QString& metin) {
-    QString sonuc;
-    sonuc.reserve(metin.size());
-    qsizetype son = 0;
-    auto eslesmeler = adresKalibi().globalMatch(metin);
-    while (eslesmeler.hasNext()) {
-        const auto m = eslesmeler.next();
-        sonuc += QStringView(metin).mid(son, m.capturedStart() - son);
-        const bool kullaniciVardi =
-            m.captured(0).size() > m.captured(1).size() + m.captured(2).size() + m.captured(3).size();
-        sonuc += m.captured(1);
-        if (kullaniciVardi) {
-            sonuc += gizli + QLatin1Char('@');
-        }
-        sonuc += m.captured(2);
-        QString kalan = m.captured(3);
-        const qsizetype sorgu = kalan.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-        const bool sorguVardi = sorgu >= 0;
-        if (sorguVardi) {
-            kalan.truncate(sorgu);
-        }
-        sonuc += yoluKirp(kalan);
-        if (sorguVardi) {
-            sonuc += QLatin1Char('?') + gizli;
-        }
-        son = m.capturedEnd();
+void gizliDegerleriBildir(const QString& sahip, const QStringList& degerler) {
+    QMutexLocker kilit(&gizliKilit());
+    if (degerler.isEmpty()) {
+        sahipler().remove(sahip);
+    } else {
+        sahipler().insert(sahip, degerler);
     }
-    sonuc += QStringView(metin).mid(son);
-    return sonuc;
+    QStringList liste;
+    for (const QStringList& kayit : std::as_const(sahipler())) {
+        for (const QString& deger : kayit) {
+            if (deger.size() >= enKisaGizliDeger) {
+                liste += degerBicimleri(deger);
+            }
+        }
+    }
+    liste.removeDuplicates();
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    bicimler() = liste;
+}
+
+QString gizliBilgiyiKirp(const QString& metin) {
+    return adliDegerleriKirp(adresleriKirp(bilinenDegerleriKirp(metin)));
 }
 
 } // namespace zarvo

@@ -1,13 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zarvo {
 
-// Strips credentials from a text before it is shown, reported or stored: in every address it
-// contains, the user info, the query and fragment, and the account segments of stream paths
-// ("/live/<user>/<password>/…", "/movie/…", "/series/…", "/timeshift/…" and the short
-// "/<user>/<password>/<id>" form) are replaced by "***".
+// Strips credentials from a text before it is shown, reported or stored:
+// - the known secrets registered with `gizliDegerleriBildir`, as they stand, percent-encoded or
+//   JSON-escaped;
+// - in every address, plain ("http://…", "//…" without a scheme), JSON-escaped ("http:\/\/…"),
+//   percent-encoded ("http%3A%2F%2F…") or a UNC path ("\\host\share"): the user info up to the
+//   last "@" (a password may hold "@", "/", blanks or quotes), the query and fragment, the two
+//   account segments after "live", "movie", "series" or "timeshift" wherever they stand in the
+//   path, and the short "/<user>/<password>/<id>" form;
+// - "username=", "password=" and "token=" values and Bearer tokens anywhere.
+// Every removed part reads "***".
 QString gizliBilgiyiKirp(const QString& metin);
+
+// Registers the secrets one owner holds (the device key, the playlists' users and passwords), which
+// `gizliBilgiyiKirp` then removes wherever they appear; a later call of the same owner replaces its
+// list, an empty list withdraws it. Values under 4 characters are not cut by value (they would cut
+// ordinary words); the address rules above still cover them. Safe from any thread.
+void gizliDegerleriBildir(const QString& sahip, const QStringList& degerler);
 
 } // namespace zarvo

@@ -1,5 +1,7 @@
 #include "app/veri/depo.h"
 
+#include "platform/kirpma.h"
+
 namespace zarvo {
 
 namespace {
@@ -8,6 +10,12 @@ const QString kimlikAnahtari = QStringLiteral("zarvo_cihaz_kimligi");
 const QString cihazAnahtari = QStringLiteral("zarvo_cihaz_anahtari");
 const QString durumAnahtari = QStringLiteral("zarvo_son_durum");
 const QString secilenListeAnahtari = QStringLiteral("zarvo_secilen_liste");
+
+// The device key is cut out of every text that is reported or shown.
+void anahtariBildir(const QString& anahtar) {
+    gizliDegerleriBildir(QStringLiteral("cihaz_anahtari"),
+                         anahtar.isEmpty() ? QStringList{} : QStringList{anahtar});
+}
 
 } // namespace
 
@@ -19,10 +27,13 @@ QCoro::Task<std::optional<QString>> Depo::kimlikOku() {
 }
 
 QCoro::Task<std::optional<QString>> Depo::anahtarOku() {
-    return _guvenli->oku(cihazAnahtari);
+    auto anahtar = co_await _guvenli->oku(cihazAnahtari);
+    anahtariBildir(anahtar.value_or(QString()));
+    co_return anahtar;
 }
 
 QCoro::Task<> Depo::kimligiYaz(QString kimlik, QString anahtar) {
+    anahtariBildir(anahtar);
     co_await _guvenli->yaz(kimlikAnahtari, kimlik);
     co_await _guvenli->yaz(cihazAnahtari, anahtar);
 }
@@ -30,6 +41,7 @@ QCoro::Task<> Depo::kimligiYaz(QString kimlik, QString anahtar) {
 QCoro::Task<> Depo::kimligiSil() {
     co_await _guvenli->sil(kimlikAnahtari);
     co_await _guvenli->sil(cihazAnahtari);
+    anahtariBildir({});
 }
 
 QCoro::Task<std::optional<QString>> Depo::secilenListeOku() {

@@ -31,6 +31,15 @@ const QString yerelKademeAnahtari = QStringLiteral("yerel_kademe");
 const QString kademeTemizAnahtari = QStringLiteral("yerel_kademe_temiz_1");
 const QString kunyeOzetiAnahtari = QStringLiteral("kunye_ozeti");
 
+// The playlists' users and passwords are cut out of every text that is reported or shown.
+void listeGizlileriniBildir(const std::optional<Durum>& durum) {
+    QStringList degerler;
+    for (const CalmaListesi& liste : durum ? durum->listeler : std::vector<CalmaListesi>{}) {
+        degerler << liste.kullanici << liste.parola;
+    }
+    gizliDegerleriBildir(QStringLiteral("calma_listeleri"), degerler);
+}
+
 QString dilIndirge(const QString& yerelAdi) {
     return desteklenenDil(dilKodu(yerelAdi)).value_or(QStringLiteral("en"));
 }
@@ -65,6 +74,7 @@ QCoro::Task<> DurumServisi::baslat() {
         co_return;
     }
     _durum = co_await _depo.sonDurumOku();
+    listeGizlileriniBildir(_durum);
     _seciliKimlik = co_await _depo.secilenListeOku();
     if (!self) {
         co_return;
@@ -189,6 +199,7 @@ QCoro::Task<> DurumServisi::yokla() {
         _gecikmeMs = sure.elapsed();
         _cevrimici = true;
         _durum = yeni;
+        listeGizlileriniBildir(_durum);
         if (!yeni.kimlik.isEmpty()) {
             _kimlik = yeni.kimlik;
         }

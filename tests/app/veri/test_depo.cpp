@@ -1,4 +1,5 @@
 #include "app/veri/depo.h"
+#include "platform/kirpma.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -26,9 +27,11 @@ TEST_F(DepoTesti, KimlikYazilirVeSilinir) {
     tamamla(depo.kimligiYaz(QStringLiteral("cihaz-1"), QStringLiteral("anahtar-1")));
     EXPECT_EQ(tamamla(depo.kimlikOku()), QStringLiteral("cihaz-1"));
     EXPECT_EQ(tamamla(depo.anahtarOku()), QStringLiteral("anahtar-1"));
+    EXPECT_EQ(gizliBilgiyiKirp(QStringLiteral("k=anahtar-1")), QStringLiteral("k=***"));
     tamamla(depo.kimligiSil());
     EXPECT_EQ(tamamla(depo.kimlikOku()), std::nullopt);
     EXPECT_EQ(tamamla(depo.anahtarOku()), std::nullopt);
+    EXPECT_EQ(gizliBilgiyiKirp(QStringLiteral("k=anahtar-1")), QStringLiteral("k=anahtar-1"));
 }
 
 TEST_F(DepoTesti, DurumGuvenliDepodaKalirVeSifirlamaIsaretiDusurulur) {

@@ -1,4 +1,5 @@
 #include "app/veri/durum_servisi.h"
+#include "platform/kirpma.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/sahte_arka_uc.h"
@@ -248,12 +249,14 @@ TEST_F(DurumServisiTesti, AnahtarsizHicbirSeyGonderilmez) {
     EXPECT_TRUE(arkaUc.istekler().empty());
 }
 
-TEST_F(DurumServisiTesti, OynaticiAyariYalnizIzinliSecenekleriVerir) {
+TEST_F(DurumServisiTesti, OnbellekliDurumunOynaticiAyariSuzulurListeGizlileriKirpilir) {
     kayitli();
     guvenli->degerler.insert(QStringLiteral("zarvo_son_durum"), QStringLiteral(R"({"kimlik": "c1",
+        "listeler": [{"kimlik": "x", "tur": "xtream", "kullanici": "veli-7", "parola": "p w/7\"q"}],
         "ayarlar": {"oynatici": {"lua-opts": "ytdl_hook-ytdl_path=calc.exe", "hwdec": "no",
                                  "input-unix-socket": "x", "network-timeout": "5", "vo": "gpu"}}})"));
     auto s = servis(QStringLiteral("http://127.0.0.1:1/api/zarvo/v1"));
     tamamla(s->baslat());
     EXPECT_EQ(s->oynaticiAyari(), (SiraliMetinHaritasi{{"hwdec", "no"}, {"network-timeout", "5"}}));
+    EXPECT_EQ(gizliBilgiyiKirp(QStringLiteral("veli-7 p w/7\"q")), QStringLiteral("*** ***"));
 }
