@@ -1,5 +1,6 @@
 #include "app/arayuz/marka.h"
 
+#include "app/arayuz/akis_yerlesimi.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
@@ -39,89 +40,6 @@ QLabel* etiket(const QString& metin, const QFont& yaziTipi, QRgb renk, QWidget* 
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
-
-// Items left to right, wrapping onto further lines; each line centred, each item centred on its
-// line.
-class AkisYerlesimi : public QLayout {
-public:
-    AkisYerlesimi(QWidget* ust, int yatayAralik, int dikeyAralik)
-        : QLayout(ust), _yatay(yatayAralik), _dikey(dikeyAralik) {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~AkisYerlesimi() override {
-        while (QLayoutItem* oge = takeAt(0)) {
-            delete oge;
-        }
-    }
-
-    void addItem(QLayoutItem* oge) override { _ogeler.append(oge); }
-    int count() const override { return int(_ogeler.size()); }
-    QLayoutItem* itemAt(int i) const override { return _ogeler.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < _ogeler.size() ? _ogeler.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int genislik) const override { return _diz(QRect(0, 0, genislik, 0), false); }
-    void setGeometry(const QRect& alan) override {
-        QLayout::setGeometry(alan);
-        _diz(alan, true);
-    }
-    QSize sizeHint() const override {
-        int genislik = 0;
-        int yukseklik = 0;
-        for (const QLayoutItem* oge : _ogeler) {
-            genislik += oge->sizeHint().width() + (genislik > 0 ? _yatay : 0);
-            yukseklik = std::max(yukseklik, oge->sizeHint().height());
-        }
-        return {genislik, yukseklik};
-    }
-    QSize minimumSize() const override {
-        QSize enBuyuk;
-        for (const QLayoutItem* oge : _ogeler) {
-            enBuyuk = enBuyuk.expandedTo(oge->sizeHint());
-        }
-        return enBuyuk;
-    }
-
-private:
-    // Lays the items out in `alan` (placing them when `yerlestir`); returns the height used.
-    int _diz(const QRect& alan, bool yerlestir) const {
-        int y = alan.y();
-        int i = 0;
-        while (i < _ogeler.size()) {
-            int satirSonu = i;
-            int genislik = 0;
-            int yukseklik = 0;
-            while (satirSonu < _ogeler.size()) {
-                const QSize boyut = _ogeler[satirSonu]->sizeHint();
-                const int ekle = boyut.width() + (satirSonu > i ? _yatay : 0);
-                if (satirSonu > i && genislik + ekle > alan.width()) {
-                    break;
-                }
-                genislik += ekle;
-                yukseklik = std::max(yukseklik, boyut.height());
-                ++satirSonu;
-            }
-            if (yerlestir) {
-                int x = alan.x() + std::max(0, (alan.width() - genislik) / 2);
-                for (int j = i; j < satirSonu; ++j) {
-                    const QSize boyut = _ogeler[j]->sizeHint();
-                    _ogeler[j]->setGeometry(QRect(QPoint(x, y + (yukseklik - boyut.height()) / 2), boyut));
-                    x += boyut.width() + _yatay;
-                }
-            }
-            y += yukseklik;
-            i = satirSonu;
-            if (i < _ogeler.size()) {
-                y += _dikey;
-            }
-        }
-        return y - alan.y();
-    }
-
-    QList<QLayoutItem*> _ogeler;
-    int _yatay;
-    int _dikey;
-};
 
 } // namespace
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+namespace zarvo {
+
+// A font of `piksel` logical pixels; half pixels (12.5, 11.5) are kept through the point size.
+QFont pikselYazisi(qreal piksel, QFont::Weight kalinlik = QFont::Normal);
+
+// Outside text on one line, as wide as it needs and cut with an ellipsis when the place is
+// shorter. Plain text only; it reads in the layout's direction.
+class TekSatirEtiket : public QWidget {
+    Q_OBJECT
+public:
+    explicit TekSatirEtiket(QWidget* ust = nullptr);
+    TekSatirEtiket(const QString& metin, const QFont& yazi, QColor renk, QWidget* ust = nullptr);
+
+    const QString& metin() const { return _metin; }
+    void metinAta(const QString& metin);
+    QColor renk() const { return _renk; }
+    void renkAta(QColor renk);
+    // The text as drawn at the current width.
+    QString gorunenMetin() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* olay) override;
+
+private:
+    QString _metin;
+    QColor _renk;
+};
+
+} // namespace zarvo

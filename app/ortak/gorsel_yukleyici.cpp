@@ -1,0 +1,218 @@
+#include "app/ortak/gorsel_yukleyici.h"
+
+#include "app/arayuz/gezinme/tek_sinyal.h"
+#include "platform/ag.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent>
+#include <algorithm>
+#include <qcoro/qcorofuture.h>
+
+namespace zarvo {
+
+// One download that several loads wait for; `bitti` carries its bytes, empty on failure.
+class GorselIndirmesi : public QObject {
+    Q_OBJECT
+signals:
+    void bitti(const QByteArray& veri);
+};
+
+namespace {
+
+// The disk cache is trimmed to this size at start, the oldest files first.
+constexpr qint64 diskSiniri = qint64(256) * 1024 * 1024;
+
+QString anahtar(const QUrl& adres, QSize boyut) {
+    return adres.toString(QUrl::FullyEncoded) + QLatin1Char('|') + QString::number(boyut.width()) +
+           QLatin1Char('x') + QString::number(boyut.height());
+}
+
+// Decodes on a worker thread, straight to the size it is drawn at: at least `boyut` in both
+// directions, so that it can also fill a box of that size, and never larger than the picture.
+QImage coz(QByteArray veri, QSize boyut, int ayirmaSiniriMb) {
+    QBuffer tampon(&veri);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader okuyucu(&tampon);
+    okuyucu.setAllocationLimit(ayirmaSiniriMb);
+    okuyucu.setAutoTransform(true);
+    const QSize asil = okuyucu.size();
+    if (asil.isValid() && !boyut.isEmpty()) {
+        const QSize hedef = asil.scaled(boyut, Qt::KeepAspectRatioByExpanding);
+        if (hedef.width() < asil.width() && !hedef.isEmpty()) {
+            okuyucu.setScaledSize(hedef);
+        }
+    }
+    return okuyucu.read();
+}
+
+QImage diskten(const QString& yol, QSize boyut, int ayirmaSiniriMb) {
+    QFile dosya(yol);
+    if (yol.isEmpty() || !dosya.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QImage resim = coz(dosya.readAll(), boyut, ayirmaSiniriMb);
+    dosya.close();
+    if (resim.isNull()) {
+        dosya.remove(); // a broken copy is fetched again
+    }
+    return resim;
+}
+
+void diskeYaz(const QString& yol, const QByteArray& veri) {
+    if (yol.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(QFileInfo(yol).path());
+    QSaveFile dosya(yol);
+    if (dosya.open(QIODevice::WriteOnly) && dosya.write(veri) == veri.size()) {
+        dosya.commit();
+    }
+}
+
+void diskiBuda(const QString& klasor) {
+    QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    qint64 toplam = 0;
+    for (const QFileInfo& d : dosyalar) {
+        toplam += d.size();
+    }
+    for (const QFileInfo& d : dosyalar) {
+        if (toplam <= diskSiniri) {
+            break;
+        }
+        toplam -= d.size();
+        QFile::remove(d.filePath());
+    }
+}
+
+} // namespace
+
+GorselYukleyici::GorselYukleyici(std::shared_ptr<AgIstemcisi> ag, QString diskKlasoru, Sinirlar sinirlar)
+    : _ag(std::move(ag)), _diskKlasoru(std::move(diskKlasoru)), _sinirlar(sinirlar) {
+    _bellek.setMaxCost(_sinirlar.bellekBayti);
+    if (!_diskKlasoru.isEmpty()) {
+        QThreadPool::globalInstance()->start([klasor = _diskKlasoru] { diskiBuda(klasor); });
+    }
+}
+
+GorselYukleyici::GorselYukleyici(std::shared_ptr<AgIstemcisi> ag, QString diskKlasoru)
+    : GorselYukleyici(std::move(ag), std::move(diskKlasoru), Sinirlar{}) {}
+
+GorselYukleyici::~GorselYukleyici() = default;
+
+GorselYukleyici& GorselYukleyici::su() {
+    static QPointer<GorselYukleyici> yukleyici;
+    if (!yukleyici) {
+        // The application deletes it, before the network layer goes down.
+        yukleyici = new GorselYukleyici(std::make_shared<AgIstemcisi>());
+        yukleyici->setParent(QCoreApplication::instance());
+    }
+    return *yukleyici;
+}
+
+QString GorselYukleyici::varsayilanDiskKlasoru() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("gorseller"));
+}
+
+QImage GorselYukleyici::bellekte(const QUrl& adres, QSize boyut) const {
+    const QImage* resim = _bellek.object(anahtar(adres, boyut));
+    return resim ? *resim : QImage();
+}
+
+QString GorselYukleyici::_diskYolu(const QUrl& adres) const {
+    if (_diskKlasoru.isEmpty()) {
+        return {};
+    }
+    const QByteArray ozet =
+        QCryptographicHash::hash(adres.toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha1)
+            .toHex();
+    return QDir(_diskKlasoru).filePath(QString::fromLatin1(ozet));
+}
+
+QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
+    if (!agAdresiMi(adres)) {
+        co_return QImage();
+    }
+    const QString bellekAnahtari = anahtar(adres, boyut);
+    if (const QImage* resim = _bellek.object(bellekAnahtari)) {
+        co_return *resim;
+    }
+    QPointer self(this);
+    const int sinir = _sinirlar.ayirmaSiniriMb;
+    const QString diskYolu = _diskYolu(adres);
+
+    auto diskIsi = QtConcurrent::run(diskten, diskYolu, boyut, sinir);
+    QImage resim = co_await diskIsi;
+    if (!self) {
+        co_return resim;
+    }
+    if (resim.isNull()) {
+        const QByteArray veri = co_await _indir(adres);
+        if (!self || veri.isEmpty()) {
+            co_return QImage();
+        }
+        // Only bytes that decode are kept for later runs.
+        auto cozIsi = QtConcurrent::run(
+            [diskYolu, boyut, sinir](const QByteArray& baytlar) {
+                QImage cozulen = coz(baytlar, boyut, sinir);
+                if (!cozulen.isNull() && !QFileInfo::exists(diskYolu)) {
+                    diskeYaz(diskYolu, baytlar);
+                }
+                return cozulen;
+            },
+            veri);
+        resim = co_await cozIsi;
+        if (!self) {
+            co_return resim;
+        }
+    }
+    if (!resim.isNull()) {
+        _bellek.insert(bellekAnahtari, new QImage(resim), std::max<qsizetype>(1, resim.sizeInBytes()));
+    }
+    co_return resim;
+}
+
+QCoro::Task<QByteArray> GorselYukleyici::_indir(QUrl adres) {
+    const QString adresAnahtari = adres.toString(QUrl::FullyEncoded);
+    if (auto suren = _suren.value(adresAnahtari)) {
+        TekSinyal bekleyici(suren.get(), &GorselIndirmesi::bitti);
+        co_return co_await bekleyici;
+    }
+    auto indirme = std::make_shared<GorselIndirmesi>();
+    _suren.insert(adresAnahtari, indirme);
+    ++_indirmeSayisi;
+    QPointer self(this);
+
+    AgIstegi istek;
+    istek.adres = adres;
+    istek.enFazlaBoyut = _sinirlar.enFazlaBayt;
+    istek.basliklarIcin = _sinirlar.basliklarIcin;
+    istek.tamamiIcin = _sinirlar.tamamiIcin;
+    QByteArray veri;
+    try {
+        AgCevabi cevap = co_await _ag->gonder(std::move(istek));
+        if (cevap.durum == 200) {
+            veri = std::move(cevap.govde);
+        }
+    } catch (...) {
+        // Any failure shows the view's fallback; a later view asks again.
+    }
+    if (self) {
+        _suren.remove(adresAnahtari);
+    }
+    emit indirme->bitti(veri);
+    co_return veri;
+}
+
+} // namespace zarvo
+
+#include "gorsel_yukleyici.moc"
