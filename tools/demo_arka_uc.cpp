@@ -2,12 +2,18 @@
 
 #include "app/veri/kayitlar.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QUrl>
 #include <algorithm>
+#include <cstdio>
+#include <qrencode.h>
 
 namespace zarvo::demo {
 
@@ -35,54 +41,218 @@ std::string rakamlar(int adet) {
     return sonuc;
 }
 
+struct CanliKanal {
+    const char* kimlik; // file names and the guide's channel id
+    const char* ad;
+    const char* grup;
+    const char* resim; // the test picture's lavfi source
+    int ton;           // Hz of its tone
+};
+const CanliKanal canliKanallar[] = {
+    {"demo1", "Demo Haber", "Haber", "testsrc2", 440},
+    {"demo2", "Demo Belgesel", "Belgesel", "smptehdbars", 550},
+    {"demo3", "Demo Spor", "Spor", "rgbtestsrc", 660},
+};
+// A live channel loops over this many segments of this many seconds.
+constexpr int segmentAdedi = 6;
+constexpr int segmentSaniye = 2;
+
+struct Dosya {
+    const char* ad;     // file name in the media folder
+    const char* baslik; // the playlist entry's name
+    const char* resim;  // the test picture's lavfi source
+    const char* afis;   // the poster's file name
+};
+const Dosya filmler[] = {
+    {"film1.mp4", "Demo Film (2024)", "testsrc2", "afis-film1.png"},
+    {"film2.mp4", "Demo Belgesel Filmi (2023)", "smptebars", "afis-film2.png"},
+};
+const Dosya bolumler[] = {
+    {"bolum1.mp4", "Demo Dizi S01E01", "testsrc", "afis-dizi.png"},
+    {"bolum2.mp4", "Demo Dizi S01E02", "testsrc2", "afis-dizi.png"},
+};
+
+QString logoAdi(const CanliKanal& kanal) {
+    return QStringLiteral("logo-%1.png").arg(QString::fromLatin1(kanal.kimlik));
+}
+
+QString segmentAdi(const char* kanal, qint64 sira) {
+    return QStringLiteral("%1-%2.ts").arg(QString::fromLatin1(kanal)).arg(sira);
+}
+
+bool ffmpeg(QStringList argumanlar, const QString& hedef) {
+    QProcess surec;
+    surec.start(QStringLiteral("ffmpeg"), QStringList{"-loglevel", "error", "-y"} + argumanlar);
+    if (!surec.waitForFinished(180000) || surec.exitStatus() != QProcess::NormalExit ||
+        surec.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg could not make %s: %s\n", qUtf8Printable(hedef),
+                     surec.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+QStringList lavfi(const QString& kaynak) {
+    return {"-f", "lavfi", "-i", kaynak};
+}
+
+const QStringList videoSes{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"};
+
 std::string m3uMetni(const std::string& koken) {
     const std::string medya = koken + "/medya/";
-    return "#EXTM3U url-tvg=\"" + koken +
-           "/rehber.xml\"\n"
-           "#EXTINF:-1 tvg-id=\"demo1\" group-title=\"Haber\",Demo Haber\n" +
-           medya +
-           "kanal.ts\n"
-           "#EXTINF:-1 tvg-id=\"demo2\" group-title=\"Belgesel\",Demo Belgesel\n" +
-           medya +
-           "kanal.ts\n"
-           "#EXTINF:-1 group-title=\"Filmler\",Demo Film (2024)\n" +
-           medya + "film.mp4\n";
+    std::string m3u = "#EXTM3U url-tvg=\"" + koken + "/rehber.xml\"\n";
+    for (const CanliKanal& k : canliKanallar) {
+        m3u += std::string("#EXTINF:-1 tvg-id=\"") + k.kimlik + "\" tvg-logo=\"" + medya +
+               logoAdi(k).toStdString() + "\" group-title=\"" + k.grup + "\"," + k.ad + "\n" + koken +
+               "/canli/" + k.kimlik + ".m3u8\n";
+    }
+    for (const auto* liste : {&filmler, &bolumler}) {
+        for (const Dosya& d : *liste) {
+            const char* grup = liste == &filmler ? "Filmler" : "Diziler";
+            m3u += std::string("#EXTINF:-1 tvg-logo=\"") + medya + d.afis + "\" group-title=\"" + grup +
+                   "\"," + d.baslik + "\n" + medya + d.ad + "\n";
+        }
+    }
+    return m3u;
 }
 
 std::string rehberMetni() {
+    static const char* const basliklar[] = {"Sabah Haberleri", "Belgesel Kuşağı", "Canlı Maç",
+                                            "Akşam Bülteni",   "Gece Sineması",   "Müzik Saati"};
     const QDateTime saat = QDateTime::currentDateTimeUtc();
-    const QDateTime baslangic = saat.addSecs(-(saat.toSecsSinceEpoch() % 3600) - 3 * 3600);
+    const QDateTime baslangic = saat.addSecs(-(saat.toSecsSinceEpoch() % 3600) - 6 * 3600);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
-    for (const char* kanal : {"demo1", "demo2"}) {
-        xml += std::string("<channel id=\"") + kanal + "\"><display-name>" + kanal +
+    for (const CanliKanal& k : canliKanallar) {
+        xml += std::string("<channel id=\"") + k.kimlik + "\"><display-name>" + k.ad +
                "</display-name></channel>\n";
     }
-    for (const char* kanal : {"demo1", "demo2"}) {
-        for (int i = 0; i < 12; ++i) {
+    int sira = 0;
+    for (const CanliKanal& k : canliKanallar) {
+        for (int i = 0; i < 12; ++i, ++sira) {
             const auto zaman = [&](int saatSonra) {
                 return baslangic.addSecs(qint64(saatSonra) * 3600)
                     .toString("yyyyMMddHHmmss +0000")
                     .toStdString();
             };
             xml += std::string("<programme start=\"") + zaman(i) + "\" stop=\"" + zaman(i + 1) +
-                   "\" channel=\"" + kanal + "\"><title>Program " + std::to_string(i + 1) +
+                   "\" channel=\"" + k.kimlik + "\"><title>" + basliklar[sira % std::size(basliklar)] +
                    "</title></programme>\n";
         }
     }
     return xml + "</tv>\n";
 }
 
+// The sliding window of a live channel: the last four segments of the loop by the clock, a
+// discontinuity where the loop starts again.
+std::string canliListe(const char* kanal) {
+    const qint64 son = QDateTime::currentSecsSinceEpoch() / segmentSaniye;
+    const qint64 ilk = son - 3;
+    std::string liste = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + std::to_string(segmentSaniye) +
+                        "\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(ilk) +
+                        "\n#EXT-X-DISCONTINUITY-SEQUENCE:" + std::to_string(ilk / segmentAdedi) + "\n";
+    for (qint64 sira = ilk; sira <= son; ++sira) {
+        if (sira % segmentAdedi == 0 && sira != ilk) {
+            liste += "#EXT-X-DISCONTINUITY\n";
+        }
+        liste += "#EXTINF:" + std::to_string(segmentSaniye) + ".0,\n/medya/" +
+                 segmentAdi(kanal, sira % segmentAdedi).toStdString() + "\n";
+    }
+    return liste;
+}
+
+// A PNG of the QR code of `metin`: 8 pixels per module, four modules of white around it.
+QByteArray qrPng(const std::string& metin) {
+    QRcode* kod = QRcode_encodeString(metin.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!kod) {
+        return {};
+    }
+    constexpr int olcek = 8;
+    constexpr int kenar = 4;
+    const int boy = (kod->width + 2 * kenar) * olcek;
+    QImage resim(boy, boy, QImage::Format_Grayscale8);
+    resim.fill(255);
+    for (int y = 0; y < kod->width; ++y) {
+        for (int x = 0; x < kod->width; ++x) {
+            if (kod->data[y * kod->width + x] & 1) {
+                for (int dy = 0; dy < olcek; ++dy) {
+                    uchar* satir = resim.scanLine((y + kenar) * olcek + dy);
+                    std::fill_n(satir + (x + kenar) * olcek, olcek, uchar(0));
+                }
+            }
+        }
+    }
+    QRcode_free(kod);
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    resim.save(&tampon, "PNG");
+    return png;
+}
+
+std::string htmlKacis(const std::string& metin) {
+    return QString::fromStdString(metin).toHtmlEscaped().toStdString();
+}
+
 } // namespace
 
-DemoArkaUc::DemoArkaUc(httplib::Server& sunucu, QString medyaKlasoru, qint64 yoklamaAraligi)
+bool medyaHazirla(const QString& klasor) {
+    QDir().mkpath(klasor);
+    const QDir dizin(klasor);
+    const auto var = [&](const QString& ad) {
+        return QFile::exists(dizin.filePath(ad));
+    };
+    for (const CanliKanal& k : canliKanallar) {
+        const QString kimlik = QString::fromLatin1(k.kimlik);
+        const int saniye = segmentAdedi * segmentSaniye;
+        // A key frame every segment, so each segment is exactly `segmentSaniye` long.
+        if (!var(segmentAdi(k.kimlik, segmentAdedi - 1)) &&
+            !ffmpeg(lavfi(QStringLiteral("%1=size=640x360:rate=25:duration=%2").arg(k.resim).arg(saniye)) +
+                        lavfi(QStringLiteral("sine=frequency=%1:duration=%2").arg(k.ton).arg(saniye)) +
+                        videoSes +
+                        QStringList{"-g", "50", "-keyint_min", "50", "-sc_threshold", "0", "-f", "hls",
+                                    "-hls_time", QString::number(segmentSaniye), "-hls_list_size", "0",
+                                    "-hls_segment_filename", dizin.filePath(kimlik + "-%d.ts"),
+                                    dizin.filePath(kimlik + "-dosya.m3u8")},
+                    kimlik)) {
+            return false;
+        }
+        if (!var(logoAdi(k)) && !ffmpeg(lavfi(QStringLiteral("%1=size=256x256").arg(k.resim)) +
+                                            QStringList{"-frames:v", "1", dizin.filePath(logoAdi(k))},
+                                        logoAdi(k))) {
+            return false;
+        }
+    }
+    for (const auto* liste : {&filmler, &bolumler}) {
+        for (const Dosya& d : *liste) {
+            const QString ad = QString::fromLatin1(d.ad);
+            if (!var(ad) && !ffmpeg(lavfi(QStringLiteral("%1=size=640x360:rate=25:duration=6").arg(d.resim)) +
+                                        lavfi(QStringLiteral("sine=frequency=330:duration=6")) + videoSes +
+                                        QStringList{"-movflags", "+faststart", dizin.filePath(ad)},
+                                    ad)) {
+                return false;
+            }
+            const QString afis = QString::fromLatin1(d.afis);
+            if (!var(afis) && !ffmpeg(lavfi(QStringLiteral("%1=size=300x450").arg(d.resim)) +
+                                          QStringList{"-frames:v", "1", dizin.filePath(afis)},
+                                      afis)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+DemoArkaUc::DemoArkaUc(httplib::Server& sunucu, QString medyaKlasoru, qint64 yoklamaAraligi,
+                       bool listelerBastan)
     : _sunucu(sunucu), _medya(std::move(medyaKlasoru)), _yoklamaAraligi(yoklamaAraligi),
-      _panel(_sunucu, xtreamKullanici, xtreamParola) {
+      _listelerBastan(listelerBastan), _panel(_sunucu, xtreamKullanici, xtreamParola) {
     kayitVeDurumYollari();
     pinYollari();
     raporYollari();
     listeYollari();
     panelCevaplari();
     medyaYollari();
+    listeSayfasiYollari();
 }
 
 std::vector<Json> DemoArkaUc::alinanlar(const std::string& yol) const {
@@ -186,7 +356,9 @@ Json DemoArkaUc::durum(const Cihaz& cihaz, const std::string& koken) const {
     xtream.adres = QString::fromStdString(koken);
     xtream.kullanici = QString::fromLatin1(xtreamKullanici);
     xtream.parola = QString::fromLatin1(xtreamParola);
-    d.listeler = {m3u, xtream};
+    if (cihaz.listeler) {
+        d.listeler = {m3u, xtream};
+    }
     d.ayarlar.yoklamaAraligi = _yoklamaAraligi;
     // The demo lets the device PIN be shown.
     d.pin = QString::fromStdString(cihaz.pin);
@@ -217,6 +389,7 @@ void DemoArkaUc::kayitVeDurumYollari() {
                 QByteArray::number(QRandomGenerator::system()->generate64(), 16).toStdString();
             Cihaz cihaz;
             cihaz.kimlik = "demo-" + std::to_string(_cihazlar.size() + 1);
+            cihaz.listeler = _listelerBastan;
             _cihazlar[anahtar] = cihaz;
             return {200, {{"kimlik", cihaz.kimlik}, {"anahtar", anahtar}}};
         },
@@ -342,7 +515,7 @@ void DemoArkaUc::panelCevaplari() {
     _panel.cevapla("get_short_epg", R"({"epg_listings":[]})");
 }
 
-// The clips, under their own names and under the panel's stream addresses.
+// The media under their own names and under the panel's stream addresses.
 void DemoArkaUc::medyaYollari() {
     _sunucu.set_mount_point("/medya", _medya.toStdString());
     const auto klip = [this](const char* dosya) {
@@ -352,13 +525,75 @@ void DemoArkaUc::medyaYollari() {
                 cevap.status = 404;
                 return;
             }
-            cevap.set_content(f.readAll().toStdString(), "video/mp2t");
+            cevap.set_content(f.readAll().toStdString(), "video/mp4");
         };
     };
     const std::string hesap = std::string(xtreamKullanici) + "/" + xtreamParola;
-    _sunucu.Get("/live/" + hesap + R"(/\d+\.ts)", klip("kanal.ts"));
-    _sunucu.Get("/movie/" + hesap + R"(/\d+\.\w+)", klip("film.mp4"));
-    _sunucu.Get("/series/" + hesap + R"(/\d+\.\w+)", klip("film.mp4"));
+    _sunucu.Get("/movie/" + hesap + R"(/\d+\.\w+)", klip("film1.mp4"));
+    _sunucu.Get("/series/" + hesap + R"(/\d+\.\w+)", klip("bolum1.mp4"));
+    // The panel's live stream: one pass of the first channel's loop as one transport stream.
+    _sunucu.Get("/live/" + hesap + R"(/\d+\.ts)", [this](const httplib::Request&, httplib::Response& cevap) {
+        std::string akis;
+        for (int i = 0; i < segmentAdedi; ++i) {
+            QFile f(QDir(_medya).filePath(segmentAdi(canliKanallar[0].kimlik, i)));
+            if (!f.open(QIODevice::ReadOnly)) {
+                cevap.status = 404;
+                return;
+            }
+            akis += f.readAll().toStdString();
+        }
+        cevap.set_content(akis, "video/mp2t");
+    });
+    // The playlist's channels: endless HLS over the loops.
+    _sunucu.Get(R"(/canli/(\w+)\.m3u8)", [](const httplib::Request& istek, httplib::Response& cevap) {
+        const std::string kimlik = istek.matches[1];
+        const auto kanal = std::find_if(std::begin(canliKanallar), std::end(canliKanallar),
+                                        [&](const CanliKanal& k) { return kimlik == k.kimlik; });
+        if (kanal == std::end(canliKanallar)) {
+            cevap.status = 404;
+            return;
+        }
+        cevap.set_content(canliListe(kanal->kimlik), "application/vnd.apple.mpegurl");
+    });
+}
+
+// The playlist page of a device and its QR image: the page adds the sample playlists to the
+// device, which gets them with its next status answer.
+void DemoArkaUc::listeSayfasiYollari() {
+    _sunucu.Get(apiKoku + "/liste-qr/(.+)", [](const httplib::Request& istek, httplib::Response& cevap) {
+        const QByteArray kimlik = QUrl::toPercentEncoding(QString::fromStdString(istek.matches[1]));
+        const QByteArray png = qrPng(koken(istek) + "/playlist?cihaz=" + kimlik.toStdString());
+        if (png.isEmpty()) {
+            cevap.status = 500;
+            return;
+        }
+        cevap.set_content(png.toStdString(), "image/png");
+    });
+    _sunucu.Get("/playlist", [](const httplib::Request& istek, httplib::Response& cevap) {
+        const std::string kimlik = htmlKacis(istek.get_param_value("cihaz"));
+        cevap.set_content("<!doctype html><meta charset=\"utf-8\"><title>Zarvo demo</title>"
+                          "<h1>Zarvo demo</h1><p>Device " +
+                              kimlik +
+                              "</p><form method=\"post\"><input type=\"hidden\" name=\"cihaz\" value=\"" +
+                              kimlik + "\"><button>Add the demo playlists</button></form>",
+                          "text/html; charset=utf-8");
+    });
+    _sunucu.Post("/playlist", [this](const httplib::Request& istek, httplib::Response& cevap) {
+        const std::string kimlik = istek.get_param_value("cihaz");
+        std::lock_guard kilit(_kilit);
+        const auto cihaz = std::find_if(_cihazlar.begin(), _cihazlar.end(),
+                                        [&](const auto& c) { return c.second.kimlik == kimlik; });
+        if (cihaz == _cihazlar.end()) {
+            cevap.status = 404;
+            cevap.set_content("No such device", "text/plain; charset=utf-8");
+            return;
+        }
+        cihaz->second.listeler = true;
+        cevap.set_content(
+            "<!doctype html><meta charset=\"utf-8\"><p>The demo playlists were added to device " +
+                htmlKacis(kimlik) + ".</p>",
+            "text/html; charset=utf-8");
+    });
 }
 
 } // namespace zarvo::demo

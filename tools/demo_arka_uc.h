@@ -14,11 +14,19 @@
 
 namespace zarvo::demo {
 
+// Makes the demo media in `klasor` with ffmpeg, once: each live channel as a loop of two-second
+// transport-stream segments, the films and episodes as short MP4 files, channel logos and
+// posters as PNG images. Files already there are kept. False (and the reason on standard error)
+// when ffmpeg fails.
+bool medyaHazirla(const QString& klasor);
+
 // The demo backend's routes on a server that listens on 127.0.0.1: the backend API under
-// "/api/zarvo/v1" with one record per registered device (its key, id, device PIN and a pending
-// parental-PIN reset), the two sample playlists with a guide, an Xtream Codes panel stand-in and
-// the media clips of `medyaKlasoru`. The addresses it hands out name the address and port the
-// request came in on, so the routes serve from a fixed port as well as from an ephemeral one.
+// "/api/zarvo/v1" with one record per registered device (its key, id, device PIN, whether it has
+// the sample playlists and a pending parental-PIN reset), the two sample playlists with a guide,
+// an Xtream Codes panel stand-in, the playlist page with its QR image and the media of
+// `medyaKlasoru` (made by `medyaHazirla`), the live channels as endless HLS streams. The
+// addresses it hands out name the address and port the request came in on, so the routes serve
+// from a fixed port as well as from an ephemeral one.
 //
 // Every API request is checked the way the app sends it (the JSON content type, the key, the
 // body's keys and their types); one that differs gets 400 with "hata" and "kod". The bodies of
@@ -26,7 +34,10 @@ namespace zarvo::demo {
 class DemoArkaUc {
 public:
     // `yoklamaAraligi`: the status poll period, in seconds, that every device is given.
-    DemoArkaUc(httplib::Server& sunucu, QString medyaKlasoru, qint64 yoklamaAraligi = 60);
+    // `listelerBastan`: a new device has the sample playlists at once; otherwise it gets them
+    // when they are added on its playlist page ("/playlist?cihaz=<id>").
+    DemoArkaUc(httplib::Server& sunucu, QString medyaKlasoru, qint64 yoklamaAraligi = 60,
+               bool listelerBastan = true);
 
     // The accepted requests to one endpoint of the API ("/olcum"), oldest first: the JSON body,
     // the empty object for a request without one, the query's values for the status request.
@@ -36,6 +47,7 @@ private:
     struct Cihaz {
         std::string kimlik;
         std::string pin;                 // the device PIN last set, empty while none
+        bool listeler = true;            // the status lists the sample playlists
         bool yetiskinPinSifirla = false; // a parental-PIN reset approved, not yet confirmed
     };
     struct Cevap {
@@ -63,12 +75,14 @@ private:
     void listeYollari();
     void panelCevaplari();
     void medyaYollari();
+    void listeSayfasiYollari();
 
     Json durum(const Cihaz& cihaz, const std::string& koken) const;
 
     httplib::Server& _sunucu;
     QString _medya;
     qint64 _yoklamaAraligi;
+    bool _listelerBastan;
     test::SahtePanel _panel;
     mutable std::mutex _kilit;
     std::map<std::string, Cihaz> _cihazlar; // by device key

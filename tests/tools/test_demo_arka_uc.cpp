@@ -8,8 +8,11 @@
 #include "tests/ortak/test_yardim.h"
 #include "tools/demo_arka_uc.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -217,4 +220,103 @@ TEST_F(DemoArkaUcTesti, UygulamaninGondermedigiIstekReddedilir) {
     }
     EXPECT_TRUE(arkaUc->alinanlar("/pin").empty());
     s->dispose();
+}
+
+// A device that starts without playlists waits in the empty state; its playlist page adds the
+// sample playlists, which the next poll brings. The page's QR image leads to that very page.
+TEST(DemoListeSayfasi, SayfaListeleriVerirQrSayfayaGoturur) {
+    QTemporaryDir klasor;
+    // Declared before the server, so the server has stopped before the routes go.
+    std::unique_ptr<demo::DemoArkaUc> arkaUc;
+    test::TestSunucusu sunucu;
+    arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path(), 1, false);
+    sunucu.sunucu().set_keep_alive_max_count(1);
+    sunucu.baslat();
+    auto guvenli = std::make_shared<test::BellekGuvenliDepo>();
+    auto s = test::denemeDurumServisi(
+        sunucu.adres(QStringLiteral("/api/zarvo/v1")), 10s, guvenli,
+        std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("tercihler.ini"))));
+    tamamla(s->baslat());
+    ASSERT_EQ(s->erisim(), Erisim::acik);
+    EXPECT_TRUE(s->durum()->listeler.empty());
+    EXPECT_TRUE(s->beklemeKipinde());
+
+    httplib::Client istemci("127.0.0.1", sunucu.port());
+    const auto qr = istemci.Get("/api/zarvo/v1/liste-qr/demo-1");
+    ASSERT_TRUE(qr);
+    ASSERT_EQ(qr->status, 200);
+    const QString png = klasor.filePath(QStringLiteral("qr.png"));
+    QFile dosya(png);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write(qr->body.data(), qsizetype(qr->body.size()));
+    dosya.close();
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    ASSERT_TRUE(zbar.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(),
+              sunucu.adres(QStringLiteral("/playlist?cihaz=demo-1")));
+
+    const auto sayfa = istemci.Get("/playlist?cihaz=demo-1");
+    ASSERT_TRUE(sayfa);
+    EXPECT_NE(sayfa->body.find("demo-1"), std::string::npos);
+    EXPECT_EQ(istemci.Post("/playlist", "cihaz=yok", "application/x-www-form-urlencoded")->status, 404);
+    EXPECT_EQ(istemci.Post("/playlist", "cihaz=demo-1", "application/x-www-form-urlencoded")->status, 200);
+    // A waiting device polls every 20 s; the test asks at once.
+    tamamla(s->yokla());
+    ASSERT_EQ(s->durum()->listeler.size(), 2u);
+    EXPECT_FALSE(s->beklemeKipinde());
+    s->dispose();
+}
+
+// The media that ffmpeg makes, and the live channels as endless HLS over their loops.
+TEST(DemoMedya, CanliKanallarSonsuzHlsFilmlerDosya) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(demo::medyaHazirla(klasor.path()));
+    std::unique_ptr<demo::DemoArkaUc> arkaUc;
+    test::TestSunucusu sunucu;
+    arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path());
+    sunucu.baslat();
+    httplib::Client istemci("127.0.0.1", sunucu.port());
+
+    const auto m3u = istemci.Get("/liste.m3u");
+    ASSERT_TRUE(m3u);
+    const QStringList satirlar = QString::fromStdString(m3u->body).split('\n', Qt::SkipEmptyParts);
+    QStringList adresler;
+    for (const QString& satir : satirlar) {
+        if (!satir.startsWith('#')) {
+            adresler << satir;
+        }
+        const qsizetype logo = satir.indexOf(QStringLiteral("tvg-logo=\""));
+        if (logo >= 0) {
+            adresler << satir.mid(logo + 10, satir.indexOf('"', logo + 10) - logo - 10);
+        }
+    }
+    ASSERT_EQ(adresler.size(), 14); // three channels, two films, two episodes, each with a picture
+    for (const QString& adres : adresler) {
+        SCOPED_TRACE(adres.toStdString());
+        const auto cevap = istemci.Get(QUrl(adres).path(QUrl::FullyEncoded).toStdString());
+        ASSERT_TRUE(cevap);
+        ASSERT_EQ(cevap->status, 200);
+        if (!adres.endsWith(QStringLiteral(".m3u8"))) {
+            EXPECT_GT(cevap->body.size(), 1000u);
+            continue;
+        }
+        // A sliding window of four segments that all exist, a discontinuity where the loop restarts.
+        const QStringList liste = QString::fromStdString(cevap->body).split('\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(liste.contains(QStringLiteral("#EXT-X-ENDLIST")));
+        int segment = 0;
+        for (const QString& s : liste) {
+            if (!s.startsWith('#')) {
+                ++segment;
+                const auto ts = istemci.Get(s.toStdString());
+                ASSERT_TRUE(ts);
+                EXPECT_EQ(ts->status, 200) << s.toStdString();
+                EXPECT_GT(ts->body.size(), 1000u);
+            }
+        }
+        EXPECT_EQ(segment, 4);
+    }
+    const auto panel = istemci.Get("/live/demo/demo/1.ts");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->status, 200);
 }
