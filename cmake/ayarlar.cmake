@@ -33,5 +33,10 @@ set(ZARVO_ARKA_UC "https://${ZARVO_LISTE_SAYFASI_SUNUCU}" CACHE STRING "Origin o
 if(NOT ZARVO_ARKA_UC MATCHES "^https?://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?$")
     message(FATAL_ERROR "ZARVO_ARKA_UC must be http(s)://host[:port], got \"${ZARVO_ARKA_UC}\"")
 endif()
+# The content-details service's origin; details and episodes lie under "/api".
+set(ZARVO_KUNYE_ADRESI "https://${ZARVO_KUNYE_WEB_ALANI}" CACHE STRING "Origin of the content-details service")
+if(NOT ZARVO_KUNYE_ADRESI MATCHES "^https://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]+)?$")
+    message(FATAL_ERROR "ZARVO_KUNYE_ADRESI must be https://host[:port], got \"${ZARVO_KUNYE_ADRESI}\"")
+endif()
 set(ZARVO_EK_OYNATICI_SECENEKLERI "" CACHE STRING
     "Extra player options of this build, name=value pairs separated by commas; they override the backend's")

@@ -112,6 +112,9 @@ public:
             }
         });
         connect(cevap, &QNetworkReply::readyRead, this, [this] { oku(); });
+        if (istek.iptal) {
+            connect(istek.iptal, &AgIptali::iptalEdildi, this, [this] { durdur(AgArizaTuru::kapali); });
+        }
     }
 
     void oku() {
@@ -190,6 +193,13 @@ AgIstemcisi::AgIstemcisi(QObject* ebeveyn) : QObject(ebeveyn), _yonetici(new QNe
 
 AgIstemcisi::~AgIstemcisi() = default;
 
+void AgIptali::iptalEt() {
+    if (!_iptal) {
+        _iptal = true;
+        emit iptalEdildi();
+    }
+}
+
 void AgIstemcisi::kapat() {
     _kapali = true;
 }
@@ -199,7 +209,7 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
         throw GecersizAdres(istek.adres.scheme());
     }
     const QString host = istek.adres.host();
-    if (_kapali) {
+    if (_kapali || (istek.iptal && istek.iptal->iptalMi())) {
         throw AgArizasi(AgArizaTuru::kapali, host);
     }
     QNetworkRequest talep(istek.adres);

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -28,7 +29,7 @@ enum class AgArizaTuru {
     kesildi,     // the connection ended before the whole body arrived
     protokol,    // the server's answer is no valid HTTP
     buyuk,       // the body is larger than the request's bound
-    kapali,      // the client was closed
+    kapali,      // the client was closed, or the request aborted
     yazilamadi,  // the body could not be written where the request sent it
 };
 
@@ -76,6 +77,22 @@ public:
     ~GeciciDosya() override;
 };
 
+// Aborts the requests that carry it, without closing the client that others share: once it is
+// raised, each of them (running or not yet sent) fails with `AgArizasi` of kind `kapali`.
+class AgIptali : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void iptalEt();
+    bool iptalMi() const { return _iptal; }
+
+signals:
+    void iptalEdildi();
+
+private:
+    bool _iptal = false;
+};
+
 struct AgIstegi {
     QByteArray yontem = QByteArrayLiteral("GET");
     QUrl adres;
@@ -91,6 +108,8 @@ struct AgIstegi {
     // When set, the body is written here piece by piece instead of being kept in the answer,
     // so large files never sit whole in memory.
     QIODevice* govdeHedefi = nullptr;
+    // When set, raising it aborts this request.
+    QPointer<AgIptali> iptal;
 };
 
 struct AgCevabi {

@@ -15,9 +15,11 @@ struct DiziBolumu {
     QString adres{};
     QString sure{}; // duration text, may be empty
 
-    // The playable entry of the episode, filed under its series; an episode without a title
-    // is named by the series and its number.
-    Kanal kanalaCevir(const QString& seriAdi, const QString& logo) const;
+    // The playable entry of the episode in season `sezon` of the series entry `seri`: it carries
+    // the series' name, category, logo and adult flag and its own season and episode numbers,
+    // so that downloads group by series and the adult lock covers it. An episode without a
+    // title is named by the series and its number.
+    Kanal kanalaCevir(const Kanal& seri, int sezon) const;
 };
 
 // One season of a series, its episodes in episode order.

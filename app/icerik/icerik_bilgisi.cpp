@@ -24,4 +24,10 @@ bool IcerikBilgisi::bosMu() const {
            puan.isEmpty() && oyuncular.isEmpty();
 }
 
+QString puanYazisi(QString metin) {
+    bool tamam = false;
+    const double puan = metin.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&tamam);
+    return tamam && puan > 0 ? QString::number(puan, 'f', 1) : QString();
+}
+
 } // namespace zarvo

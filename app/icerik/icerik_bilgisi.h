@@ -27,4 +27,8 @@ struct IcerikBilgisi {
     bool bosMu() const;
 };
 
+// A rating as shown: the text read as a decimal number (a comma counts as the point), written
+// with one decimal when positive; anything else gives an empty text.
+QString puanYazisi(QString metin);
+
 } // namespace zarvo

@@ -18,15 +18,6 @@ namespace xtream {
 
 namespace {
 
-Json cozumle(const QByteArray& govde) {
-    // Malformed UTF-8 is replaced, not refused.
-    Json deger = Json::parse(QString::fromUtf8(govde).toStdString(), nullptr, false);
-    if (deger.is_discarded()) {
-        throw JsonCozmeHatasi();
-    }
-    return deger;
-}
-
 // A value as text: a string unchanged, any other value by its JSON text; a missing key and
 // JSON null give `varsayilan`.
 QString metinOlarak(const Json& nesne, const char* anahtar, const QString& varsayilan = {}) {
@@ -72,12 +63,6 @@ QString yilKurali(const QString& metin) {
     bool tamam = false;
     metin.left(4).toInt(&tamam);
     return tamam ? metin.left(4) : metin;
-}
-
-QString puanKurali(QString metin) {
-    bool tamam = false;
-    const double puan = metin.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&tamam);
-    return tamam && puan > 0 ? QString::number(puan, 'f', 1) : QString();
 }
 
 QString kimlikKurali(const QString& metin) {
@@ -167,7 +152,7 @@ QString yayinAdresi(const AkisBilgisi& akis, Bolum bolum, const QString& kimlik,
 std::vector<Kanal> kanallar(const AkisBilgisi& akis, Bolum bolum, const QByteArray& kategoriler,
                             const QByteArray& yayinlar) {
     QHash<QString, QString> kategoriAdlari;
-    const Json kategoriDizisi = cozumle(kategoriler);
+    const Json kategoriDizisi = jsonCozumle(kategoriler);
     if (kategoriDizisi.is_array()) {
         for (const Json& oge : kategoriDizisi) {
             ogeNesneOlmali(oge, "kategoriler");
@@ -175,7 +160,7 @@ std::vector<Kanal> kanallar(const AkisBilgisi& akis, Bolum bolum, const QByteArr
         }
     }
     std::vector<Kanal> sonuc;
-    const Json yayinDizisi = cozumle(yayinlar);
+    const Json yayinDizisi = jsonCozumle(yayinlar);
     if (!yayinDizisi.is_array()) {
         return sonuc;
     }
@@ -211,7 +196,7 @@ std::vector<Kanal> kanallar(const AkisBilgisi& akis, Bolum bolum, const QByteArr
 }
 
 IcerikBilgisi filmBilgisi(const QByteArray& govde) {
-    const Json nesne = cozumle(govde);
+    const Json nesne = jsonCozumle(govde);
     IcerikBilgisi b;
     if (!nesne.is_object()) {
         return b;
@@ -221,7 +206,7 @@ IcerikBilgisi filmBilgisi(const QByteArray& govde) {
     b.tur = ilkDolu(yerler, {"genre"});
     b.yil = yilKurali(ilkDolu(yerler, {"releasedate", "year"}));
     b.sure = ilkDolu(yerler, {"duration"});
-    b.puan = puanKurali(ilkDolu(yerler, {"rating"}));
+    b.puan = puanYazisi(ilkDolu(yerler, {"rating"}));
     b.oyuncular = ilkDolu(yerler, {"cast", "actors"});
     b.yonetmen = ilkDolu(yerler, {"director"});
     b.afis = ilkDolu(yerler, {"movie_image", "cover_big"});
@@ -230,7 +215,7 @@ IcerikBilgisi filmBilgisi(const QByteArray& govde) {
 }
 
 std::pair<IcerikBilgisi, QList<DiziSezonu>> diziBilgisi(const AkisBilgisi& akis, const QByteArray& govde) {
-    const Json nesne = cozumle(govde);
+    const Json nesne = jsonCozumle(govde);
     std::pair<IcerikBilgisi, QList<DiziSezonu>> sonuc;
     if (!nesne.is_object()) {
         return sonuc;
@@ -240,7 +225,7 @@ std::pair<IcerikBilgisi, QList<DiziSezonu>> diziBilgisi(const AkisBilgisi& akis,
     b.ozet = ilkDolu(bilgi, {"plot"});
     b.tur = ilkDolu(bilgi, {"genre"});
     b.yil = yilKurali(ilkDolu(bilgi, {"releaseDate", "releasedate"}));
-    b.puan = puanKurali(ilkDolu(bilgi, {"rating"}));
+    b.puan = puanYazisi(ilkDolu(bilgi, {"rating"}));
     b.oyuncular = ilkDolu(bilgi, {"cast"});
     b.yonetmen = ilkDolu(bilgi, {"director"});
     b.afis = ilkDolu(bilgi, {"cover"});
@@ -294,7 +279,7 @@ std::pair<IcerikBilgisi, QList<DiziSezonu>> diziBilgisi(const AkisBilgisi& akis,
 }
 
 QList<Program> kisaAkis(const QString& yayinKimligi, const QByteArray& govde) {
-    Json deger = cozumle(govde);
+    Json deger = jsonCozumle(govde);
     if (deger.is_object()) {
         const auto listeler = deger.find("epg_listings");
         deger = listeler == deger.end() ? Json() : Json(*listeler);
@@ -318,7 +303,7 @@ QList<Program> kisaAkis(const QString& yayinKimligi, const QByteArray& govde) {
 std::optional<QDateTime> hesapBitisi(const QByteArray& govde) {
     Json nesne;
     try {
-        nesne = cozumle(govde);
+        nesne = jsonCozumle(govde);
     } catch (const JsonCozmeHatasi&) {
         return std::nullopt;
     }

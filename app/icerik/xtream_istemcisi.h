@@ -4,6 +4,7 @@
 #include "app/icerik/icerik_bilgisi.h"
 #include "app/icerik/kanal.h"
 #include "app/icerik/program.h"
+#include "app/veri/json_alan.h"
 #include "app/veri/kayitlar.h"
 #include "platform/ag.h"
 
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace zarvo {
-
-// A JSON answer that is no JSON at all (an error page, a cut-off body, junk around the value).
-class JsonCozmeHatasi : public MetinliHata {
-public:
-    QString metin() const override { return QStringLiteral("JsonCozmeHatasi"); }
-};
 
 // Speaks the Xtream Codes player API of one playlist: the sections as catalog entries, movie
 // and series details, the short guide, the account's expiry, and the stream addresses. Holds

@@ -4,6 +4,14 @@
 
 namespace zarvo {
 
+Json jsonCozumle(const QByteArray& govde) {
+    Json deger = Json::parse(QString::fromUtf8(govde).toStdString(), nullptr, false);
+    if (deger.is_discarded()) {
+        throw JsonCozmeHatasi();
+    }
+    return deger;
+}
+
 JsonTurHatasi::JsonTurHatasi(QString anahtar, QString beklenen)
     : _anahtar(std::move(anahtar)), _beklenen(std::move(beklenen)) {}
 

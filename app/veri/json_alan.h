@@ -24,6 +24,16 @@ private:
     QString _beklenen;
 };
 
+// A JSON answer that is no JSON at all (an error page, a cut-off body, junk around the value).
+class JsonCozmeHatasi : public MetinliHata {
+public:
+    QString metin() const override { return QStringLiteral("JsonCozmeHatasi"); }
+};
+
+// An answer body as JSON, its malformed UTF-8 replaced rather than refused; throws
+// JsonCozmeHatasi for a body that is no JSON.
+Json jsonCozumle(const QByteArray& govde);
+
 // Field readers over one JSON object: a missing key or a JSON null gives the default; a value of
 // another type throws JsonTurHatasi. `nesne` must be an object (see nesneOlmali).
 void nesneOlmali(const Json& deger, const char* anahtar);

@@ -242,17 +242,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiziBolumu, KanalaCevir) {
     const IngilizceSozluk sozluk;
+    const Kanal seri(KanalAlanlari{.kimlik = QStringLiteral("s1"),
+                                   .ad = QStringLiteral("Kuzey"),
+                                   .bolum = Bolum::dizi,
+                                   .kategori = QStringLiteral("Drama"),
+                                   .logo = QStringLiteral("http://h/k.jpg")});
     const DiziBolumu adsiz{
         .kimlik = QStringLiteral("e3"), .bolumNo = 3, .adres = QStringLiteral("http://h/e3.mp4")};
-    const Kanal kanal = adsiz.kanalaCevir(QStringLiteral("Kuzey"), QStringLiteral("http://h/k.jpg"));
+    const Kanal kanal = adsiz.kanalaCevir(seri, 2);
     EXPECT_EQ(kanal.ad(), QString::fromUtf8("Kuzey · Episode 3"));
     EXPECT_EQ(kanal.kimlik(), QStringLiteral("e3"));
     EXPECT_EQ(kanal.bolum(), Bolum::dizi);
-    EXPECT_EQ(kanal.kategori(), QStringLiteral("Kuzey"));
     EXPECT_EQ(kanal.logo(), QStringLiteral("http://h/k.jpg"));
-    EXPECT_TRUE(kanal.seriAdi().isEmpty());
     EXPECT_TRUE(kanal.oynatilabilirMi());
-    EXPECT_EQ((DiziBolumu{.baslik = QStringLiteral("Pilot")}).kanalaCevir(QStringLiteral("K"), {}).ad(),
+    EXPECT_FALSE(kanal.yetiskin());
+    EXPECT_EQ((DiziBolumu{.baslik = QStringLiteral("Pilot")}).kanalaCevir(seri, 1).ad(),
               QStringLiteral("Pilot"));
-    EXPECT_EQ((DiziBolumu{}).kanalaCevir(QStringLiteral("K"), {}).ad(), QString::fromUtf8("K · Episode 0"));
+    EXPECT_EQ((DiziBolumu{}).kanalaCevir(seri, 1).ad(), QString::fromUtf8("Kuzey · Episode 0"));
+}
+
+// An episode keeps its series' data: downloads group it under the series, and an adult
+// series' episodes stay behind the adult lock wherever they turn up (continue watching).
+TEST(DiziBolumu, DiziVerisiniTasir) {
+    const Kanal yetiskinSeri(KanalAlanlari{
+        .ad = QStringLiteral("Gece"), .bolum = Bolum::dizi, .kategori = QStringLiteral("XXX Series")});
+    const Kanal kanal = DiziBolumu{.kimlik = QStringLiteral("e"), .bolumNo = 4}.kanalaCevir(yetiskinSeri, 2);
+    EXPECT_EQ(kanal.seriAdi(), QStringLiteral("Gece"));
+    EXPECT_EQ(kanal.sezon(), 2);
+    EXPECT_EQ(kanal.bolumNo(), 4);
+    EXPECT_EQ(kanal.kategori(), QStringLiteral("XXX Series"));
+    EXPECT_TRUE(kanal.yetiskin());
+    const Kanal isaretli(KanalAlanlari{.ad = QStringLiteral("Aile"), .bolum = Bolum::dizi, .yetiskin = true});
+    EXPECT_TRUE(DiziBolumu{}.kanalaCevir(isaretli, 1).yetiskin());
+    EXPECT_FALSE(DiziBolumu{}.kanalaCevir(Kanal(KanalAlanlari{.ad = QStringLiteral("Aile")}), 1).yetiskin());
 }
