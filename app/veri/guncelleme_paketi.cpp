@@ -1,9 +1,12 @@
 #include "app/veri/guncelleme_paketi.h"
 
 #include "app/veri/guncelleme_hatasi.h"
+#include "app/veri/json_alan.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <algorithm>
+#include <limits>
 #include <sodium.h>
 
 namespace zarvo {
@@ -23,7 +26,9 @@ quint64 okuLE(const QByteArray& veri, qint64 konum, int genislik) {
 }
 
 QByteArray oku(QFile& dosya, qint64 konum, qint64 uzunluk) {
-    if (konum < 0 || uzunluk < 0 || konum + uzunluk > dosya.size() || !dosya.seek(konum)) {
+    // Compared without adding: an offset read from the file may lie near the largest value.
+    if (konum < 0 || uzunluk < 0 || uzunluk > dosya.size() || konum > dosya.size() - uzunluk ||
+        !dosya.seek(konum)) {
         reddet(QStringLiteral("paket bozuk: zip dizini okunamadi"));
     }
     QByteArray veri = dosya.read(uzunluk);
@@ -34,6 +39,7 @@ QByteArray oku(QFile& dosya, qint64 konum, qint64 uzunluk) {
 }
 
 struct MerkeziDizin {
+    quint64 diskteKayit = 0; // entries on this disk, which must be all of them
     quint64 kayitSayisi = 0;
     quint64 boyut = 0;
     quint64 konum = 0;
@@ -43,6 +49,8 @@ constexpr quint32 sonKaydiImi = 0x06054b50;
 constexpr quint32 zip64SonKaydiImi = 0x06064b50;
 constexpr quint32 zip64YeriImi = 0x07064b50;
 constexpr quint32 dizinKaydiImi = 0x02014b50;
+// The Info-ZIP Unicode Path extra field: a second name that some unpackers prefer to the entry's.
+constexpr quint64 unicodeYolAlani = 0x7075;
 
 // The end-of-central-directory record lies in the last 22 bytes plus at most 65535 of comment;
 // zip64 archives point from there to a larger record of their own.
@@ -60,8 +68,10 @@ MerkeziDizin merkeziDiziniBul(QFile& dosya) {
     if (son < 0) {
         reddet(QStringLiteral("paket bozuk: zip degil"));
     }
-    MerkeziDizin dizin{okuLE(kuyruk, son + 10, 2), okuLE(kuyruk, son + 12, 4), okuLE(kuyruk, son + 16, 4)};
-    if (dizin.kayitSayisi != 0xFFFF && dizin.boyut != 0xFFFFFFFF && dizin.konum != 0xFFFFFFFF) {
+    MerkeziDizin dizin{okuLE(kuyruk, son + 8, 2), okuLE(kuyruk, son + 10, 2), okuLE(kuyruk, son + 12, 4),
+                       okuLE(kuyruk, son + 16, 4)};
+    if (dizin.diskteKayit != 0xFFFF && dizin.kayitSayisi != 0xFFFF && dizin.boyut != 0xFFFFFFFF &&
+        dizin.konum != 0xFFFFFFFF) {
         return dizin;
     }
     const qint64 yerKonumu = kuyrukBasi + son - 20;
@@ -73,7 +83,7 @@ MerkeziDizin merkeziDiziniBul(QFile& dosya) {
     if (okuLE(kayit, 0, 4) != zip64SonKaydiImi) {
         reddet(QStringLiteral("paket bozuk: zip64 kaydi yok"));
     }
-    return {okuLE(kayit, 32, 8), okuLE(kayit, 40, 8), okuLE(kayit, 48, 8)};
+    return {okuLE(kayit, 24, 8), okuLE(kayit, 32, 8), okuLE(kayit, 40, 8), okuLE(kayit, 48, 8)};
 }
 
 // Windows drops trailing dots and blanks from a path component, so ". ." and ".. " mean ".." there.
@@ -96,37 +106,91 @@ void adiDenetle(const QByteArray& ad) {
     }
 }
 
+void ekAlanlariniDenetle(const QByteArray& ekler, const QByteArray& ad) {
+    for (qint64 konum = 0; konum + 4 <= ekler.size();) {
+        if (okuLE(ekler, konum, 2) == unicodeYolAlani) {
+            reddet(QStringLiteral("paket reddedildi: ikinci ad: ") + QString::fromUtf8(ad));
+        }
+        konum += 4 + static_cast<qint64>(okuLE(ekler, konum + 2, 2));
+    }
+}
+
 } // namespace
 
-void paketImzasiniDogrula(const QString& dosya, const QString& imzaBase64, const QByteArray& acikAnahtar) {
-    if (acikAnahtar.size() != crypto_sign_PUBLICKEYBYTES) {
+QByteArray PaketManifestosu::metin() const {
+    return QStringLiteral("Zarvo-Windows\nyapi=%1\nboyut=%2\nsha256=%3\n")
+        .arg(yapi)
+        .arg(boyut)
+        .arg(sha256)
+        .toUtf8();
+}
+
+QByteArray PaketManifestosu::jsona() const {
+    return QByteArray::fromStdString(
+        Json{{"yapi", yapi}, {"boyut", boyut}, {"sha256", sha256.toStdString()}, {"imza", imza.toStdString()}}
+            .dump());
+}
+
+std::optional<PaketManifestosu> PaketManifestosu::jsondan(const QByteArray& metin) {
+    const Json json = Json::parse(metin.toStdString(), nullptr, false);
+    if (!json.is_object() || !json.value("yapi", Json()).is_number_integer() ||
+        !json.value("boyut", Json()).is_number_integer() || !json.value("sha256", Json()).is_string() ||
+        !json.value("imza", Json()).is_string()) {
+        return std::nullopt;
+    }
+    const auto yapi = json["yapi"].get<qint64>();
+    if (yapi <= 0 || yapi > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return PaketManifestosu{static_cast<int>(yapi), json["boyut"].get<qint64>(),
+                            QString::fromStdString(json["sha256"].get<std::string>()),
+                            QString::fromStdString(json["imza"].get<std::string>())};
+}
+
+bool guncellemeAnahtariVar(const QByteArray& acikAnahtar) {
+    return acikAnahtar.size() == crypto_sign_PUBLICKEYBYTES;
+}
+
+void paketiDogrula(const QString& dosya, const PaketManifestosu& manifesto, const QByteArray& acikAnahtar,
+                   int calisanYapi) {
+    if (!guncellemeAnahtariVar(acikAnahtar)) {
         reddet(QStringLiteral("imza dogrulanamadi: acik anahtar yok"));
     }
     const auto cozulen =
-        QByteArray::fromBase64Encoding(imzaBase64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(manifesto.imza.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!cozulen || cozulen.decoded.size() != crypto_sign_BYTES) {
         reddet(QStringLiteral("imza dogrulanamadi: imza yok ya da bozuk"));
     }
     if (sodium_init() < 0) {
         reddet(QStringLiteral("imza dogrulanamadi: libsodium acilamadi"));
     }
+    const QByteArray imzali = manifesto.metin();
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(cozulen.decoded.constData()),
+                                    reinterpret_cast<const unsigned char*>(imzali.constData()),
+                                    static_cast<unsigned long long>(imzali.size()),
+                                    reinterpret_cast<const unsigned char*>(acikAnahtar.constData())) != 0) {
+        reddet(QStringLiteral("imza dogrulanamadi: manifesto imzayla eslesmiyor"));
+    }
+    if (manifesto.yapi <= calisanYapi) {
+        reddet(QStringLiteral("paket reddedildi: yapi %1, calisan %2").arg(manifesto.yapi).arg(calisanYapi));
+    }
     QFile paket(dosya);
     if (!paket.open(QIODevice::ReadOnly)) {
-        reddet(QStringLiteral("imza dogrulanamadi: paket okunamadi"));
+        reddet(QStringLiteral("paket okunamadi"));
     }
-    // Mapped, not read: the package is never held in memory as a whole.
-    const qint64 boyut = paket.size();
-    const uchar* bayt = boyut > 0 ? paket.map(0, boyut) : nullptr;
-    if (boyut > 0 && bayt == nullptr) {
-        reddet(QStringLiteral("imza dogrulanamadi: paket okunamadi"));
+    if (paket.size() != manifesto.boyut) {
+        reddet(QStringLiteral("paket boyutu tutmuyor: %1 / %2").arg(paket.size()).arg(manifesto.boyut));
     }
-    const int sonuc =
-        crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(cozulen.decoded.constData()), bayt,
-                                    static_cast<unsigned long long>(boyut),
-                                    reinterpret_cast<const unsigned char*>(acikAnahtar.constData()));
-    if (sonuc != 0) {
-        reddet(QStringLiteral("imza dogrulanamadi: paket imzayla eslesmiyor"));
+    // Read in pieces: the package is never held in memory as a whole.
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    if (!ozet.addData(&paket)) {
+        reddet(QStringLiteral("paket okunamadi"));
     }
+    if (QString::fromLatin1(ozet.result().toHex()) != manifesto.sha256) {
+        reddet(QStringLiteral("paket reddedildi: SHA-256 tutmuyor"));
+    }
+    paket.close();
+    zipAdlariniDenetle(dosya);
 }
 
 void zipAdlariniDenetle(const QString& dosya) {
@@ -142,18 +206,27 @@ void zipAdlariniDenetle(const QString& dosya) {
     const QByteArray kayitlar =
         oku(paket, static_cast<qint64>(dizin.konum), static_cast<qint64>(dizin.boyut));
     qint64 konum = 0;
-    for (quint64 sira = 0; sira < dizin.kayitSayisi; ++sira) {
+    quint64 sayilan = 0;
+    while (konum < kayitlar.size()) {
         if (konum + 46 > kayitlar.size() || okuLE(kayitlar, konum, 4) != dizinKaydiImi) {
             reddet(QStringLiteral("paket bozuk: zip dizini okunamadi"));
         }
         const qint64 adBoyu = static_cast<qint64>(okuLE(kayitlar, konum + 28, 2));
         const qint64 ekBoyu = static_cast<qint64>(okuLE(kayitlar, konum + 30, 2));
         const qint64 yorumBoyu = static_cast<qint64>(okuLE(kayitlar, konum + 32, 2));
-        if (konum + 46 + adBoyu > kayitlar.size()) {
+        if (konum + 46 + adBoyu + ekBoyu + yorumBoyu > kayitlar.size()) {
             reddet(QStringLiteral("paket bozuk: zip dizini okunamadi"));
         }
-        adiDenetle(kayitlar.mid(konum + 46, adBoyu));
+        const QByteArray ad = kayitlar.mid(konum + 46, adBoyu);
+        adiDenetle(ad);
+        ekAlanlariniDenetle(kayitlar.mid(konum + 46 + adBoyu, ekBoyu), ad);
         konum += 46 + adBoyu + ekBoyu + yorumBoyu;
+        ++sayilan;
+    }
+    if (sayilan != dizin.kayitSayisi || dizin.diskteKayit != dizin.kayitSayisi) {
+        reddet(QStringLiteral("paket bozuk: zip dizini %1 girdi tutuyor, son kayit %2 diyor")
+                   .arg(sayilan)
+                   .arg(dizin.kayitSayisi));
     }
 }
 

@@ -30,7 +30,7 @@ namespace {
 const QString isaretAdi = QStringLiteral("deneniyor");
 const QString betikAdi = QStringLiteral("guncelle.ps1");
 const QString inisEki = QStringLiteral(".indiriliyor");
-// The signature that came with a package lies beside it, so a pending package is checked again.
+// The signed manifest that came with a package lies beside it, so a pending package is checked again.
 const QString imzaEki = QStringLiteral(".imza");
 
 QString pencereYolu(const QString& yol) {
@@ -157,6 +157,10 @@ QCoro::Task<> GuncellemeServisi::denetle() {
         co_return;
     }
     _denetlendi = true;
+    if (!guncellemeAnahtariVar(_ortam.acikAnahtar)) {
+        // No package could pass the check, so none is fetched.
+        co_return;
+    }
     QPointer<GuncellemeServisi> self(this);
     try {
         if (co_await _windowsBekleyeniKur(_ortam.calisanYapi)) {
@@ -254,10 +258,11 @@ QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) 
         if (!self) {
             co_return;
         }
-        _paketiDogrula(inen, kayit.imza, kayit.boyut);
+        const PaketManifestosu manifesto{kayit.yapi, kayit.boyut, kayit.sha256, kayit.imza};
+        _paketiDogrula(inen, manifesto);
         QFile::remove(paket);
         QSaveFile imza(paket + imzaEki);
-        if (!imza.open(QIODevice::WriteOnly) || imza.write(kayit.imza.toLatin1()) < 0 || !imza.commit() ||
+        if (!imza.open(QIODevice::WriteOnly) || imza.write(manifesto.jsona()) < 0 || !imza.commit() ||
             !QFile::rename(inen, paket)) {
             throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
         }
@@ -318,6 +323,12 @@ QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QSt
     }
     const QVariant uzunluk = yanit->header(QNetworkRequest::ContentLengthHeader);
     const qint64 toplam = uzunluk.isValid() ? uzunluk.toLongLong() : kayit.boyut;
+    // Stopped the moment it grows past its record's size (or the cap): it is never kept whole.
+    const qint64 sinir = kayit.boyut > 0 ? kayit.boyut : _ortam.enBuyukPaket;
+    const GuncellemeHatasi sinirAsildi(QStringLiteral("paket sinirdan buyuk: %1").arg(sinir));
+    if (toplam > sinir) {
+        throw sinirAsildi;
+    }
 
     QFile dosya(hedef);
     if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -328,6 +339,9 @@ QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QSt
         if (yanit->bytesAvailable() > 0) {
             while (yanit->bytesAvailable() > 0) {
                 const QByteArray parca = yanit->read(qint64(256) * 1024);
+                if (alinan + parca.size() > sinir) {
+                    throw sinirAsildi;
+                }
                 if (dosya.write(parca) != parca.size()) {
                     throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
                 }
@@ -358,22 +372,20 @@ QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QSt
     }
 }
 
-void GuncellemeServisi::_paketiDogrula(const QString& paket, const QString& imza, qint64 boyut) const {
-    if (boyut > 0 && QFileInfo(paket).size() != boyut) {
-        throw GuncellemeHatasi(
-            QStringLiteral("paket boyutu tutmuyor: %1 / %2").arg(QFileInfo(paket).size()).arg(boyut));
-    }
-    paketImzasiniDogrula(paket, imza, _ortam.acikAnahtar);
-    zipAdlariniDenetle(paket);
+void GuncellemeServisi::_paketiDogrula(const QString& paket, const PaketManifestosu& manifesto) const {
+    paketiDogrula(paket, manifesto, _ortam.acikAnahtar, _ortam.calisanYapi);
 }
 
 QCoro::Task<bool> GuncellemeServisi::_windowsKur(QString paket) {
     try {
         QFile imza(paket + imzaEki);
-        if (!imza.open(QIODevice::ReadOnly)) {
+        const auto manifesto = imza.open(QIODevice::ReadOnly) && imza.size() < 4096
+                                   ? PaketManifestosu::jsondan(imza.readAll())
+                                   : std::nullopt;
+        if (!manifesto) {
             throw GuncellemeHatasi(QStringLiteral("imza dogrulanamadi: imza yok"));
         }
-        _paketiDogrula(paket, QString::fromLatin1(imza.readAll()), 0);
+        _paketiDogrula(paket, *manifesto);
     } catch (...) {
         QFile::remove(paket);
         QFile::remove(paket + imzaEki);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/veri/guncelleme_paketi.h"
 #include "app/veri/surum_kaydi.h"
 #include "platform/surec.h"
 
@@ -29,6 +30,8 @@ struct GuncellemeOrtami {
     std::chrono::milliseconds denetimSuresi{std::chrono::seconds(15)};
     std::chrono::milliseconds basliklarSuresi{std::chrono::seconds(120)};
     std::chrono::milliseconds parcaArasiSure{std::chrono::seconds(120)};
+    // The most a package may have when its record gives no size.
+    qint64 enBuyukPaket = qint64(512) << 20;
     std::shared_ptr<SurecBaslatici> surecler;
 
     static GuncellemeOrtami varsayilan();
@@ -37,7 +40,8 @@ struct GuncellemeOrtami {
 // Keeps the Windows installation up to date: once per run it installs a package that an earlier
 // run downloaded, or finds a newer version on the backend and downloads it in the background;
 // installing hands over to a script in a separate process and ends the app at once. Every
-// package is verified (signature, size, entry names) before the installer starts.
+// package is verified (signed manifest, newer build, size, digest, entry names) before the
+// installer starts; without an update key nothing is asked or downloaded.
 class GuncellemeServisi : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +76,7 @@ private:
     QCoro::Task<> _paketiIndir(const SurumKaydi& kayit, const QString& paket);
     QCoro::Task<bool> _windowsKur(QString paket);
     QCoro::Task<std::optional<SurumKaydi>> _surumKaydiniOku();
-    void _paketiDogrula(const QString& paket, const QString& imza, qint64 boyut) const;
+    void _paketiDogrula(const QString& paket, const PaketManifestosu& manifesto) const;
     void _hatayiGoster(const QString& metin);
     void _bildir();
 

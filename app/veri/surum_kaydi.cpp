@@ -48,6 +48,7 @@ std::optional<SurumKaydi> SurumKaydi::cozumle(const Json& deger) {
     }
     kayit.surum = metinBicimi(deger, "surum");
     kayit.boyut = tamsayi(metinBicimi(deger, "boyut"));
+    kayit.sha256 = metinBicimi(deger, "sha256");
     kayit.imza = metinBicimi(deger, "imza");
     return kayit;
 }

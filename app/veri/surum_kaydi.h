@@ -14,7 +14,8 @@ struct SurumKaydi {
     int yapi = 0;     // build number
     QString adres;    // address of the package (a zip file)
     qint64 boyut = 0; // size of the package in bytes, 0 when the backend gives none
-    QString imza;     // Ed25519 signature over the package's bytes, Base64; empty when none given
+    QString sha256;   // SHA-256 digest of the package, lower-case hex
+    QString imza;     // Ed25519 signature over the package's manifest (PaketManifestosu), Base64
 
     // None unless `deger` is an object with a build number above 0 and a non-empty address.
     // "yapi" and "boyut" count when they are a JSON integer or a text of decimal digits;

@@ -76,6 +76,12 @@ void kotuYollariEkle(TestSunucusu& sunucu) {
     s.Get("/buyuk", [](const httplib::Request&, httplib::Response& cevap) {
         cevap.set_content(std::string(2 * 1024 * 1024, 'a'), "text/plain");
     });
+    s.Get("/sonsuz", [](const httplib::Request&, httplib::Response& cevap) {
+        cevap.set_chunked_content_provider(
+            akisTuru, [parca = std::string(64 * 1024, 'z')](size_t, httplib::DataSink& hedef) {
+                return hedef.write(parca.data(), parca.size());
+            });
+    });
     s.Get("/yonlendir", [](const httplib::Request& istek, httplib::Response& cevap) {
         cevap.set_redirect(istek.get_param_value("hedef"));
     });

@@ -13,6 +13,7 @@ namespace zarvo::test {
 //   /durum/<code>        that status with a short text body
 //   /html                200 with an HTML error page where a list or JSON is expected
 //   /buyuk               200 with 2 MiB of text
+//   /sonsuz              200 without a length, 64 KiB pieces for as long as the client reads
 //   /yonlendir?hedef=U   302 to U
 void kotuYollariEkle(TestSunucusu& sunucu);
 

@@ -1,9 +1,11 @@
 #include "app/veri/guncelleme_komutu.h"
+#include "app/veri/guncelleme_paketi.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "tests/app/veri/guncelleme_yardim.h"
 #include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,15 +81,37 @@ protected:
         ASSERT_TRUE(gecici.isValid());
     }
 
-    // `yol` is a path on the test server, or a whole address.
+    // The package's manifest for a build and size, signed with `imzalayan` (the update key unless
+    // given).
+    PaketManifestosu manifesto(int yapi, qint64 boyut, const test::AnahtarCifti* imzalayan = nullptr) const {
+        PaketManifestosu m{
+            yapi,
+            boyut,
+            QString::fromLatin1(QCryptographicHash::hash(paket, QCryptographicHash::Sha256).toHex()),
+            {}};
+        m.imza = (imzalayan ? *imzalayan : anahtar).imzala(m.metin());
+        return m;
+    }
+
+    // A package left by an earlier run, with the manifest kept beside it.
+    void bekleyenPaketYaz(int yapi, const QByteArray& manifestoMetni) {
+        const QString yol = calisma(GuncellemeServisi::paketAdi(yapi));
+        dosyaYaz(yol, paket);
+        dosyaYaz(yol + QStringLiteral(".imza"), manifestoMetni);
+    }
+
+    // `yol` is a path on the test server, or a whole address. The record's signature is the
+    // update key's over the manifest of build `yapi` and size `boyut` unless `imza` is given.
     void surumKaydiVer(const std::string& yol, int yapi = 52, qint64 boyut = 0,
                        std::optional<QString> imza = {}) {
+        const PaketManifestosu m = manifesto(yapi, boyut);
         Json kayit{{"surum", "1.5.0"},
                    {"yapi", yapi},
                    {"adres", yol.find("://") != std::string::npos
                                  ? yol
                                  : sunucu.adres(QString::fromStdString(yol)).toStdString()},
-                   {"imza", imza.value_or(anahtar.imzala(paket)).toStdString()}};
+                   {"sha256", m.sha256.toStdString()},
+                   {"imza", imza.value_or(m.imza).toStdString()}};
         if (boyut > 0) {
             kayit["boyut"] = boyut;
         }
@@ -105,6 +129,7 @@ protected:
         o.surecKimligi = 4242;
         o.basliklarSuresi = 300ms;
         o.parcaArasiSure = 300ms;
+        o.enBuyukPaket = 1000000;
         o.surecler = surecler;
         return o;
     }
@@ -187,13 +212,13 @@ TEST_F(GuncellemeServisiTesti, UzunlukBilinmeyenIndirmedeIlerlemeSifirdaKalir) {
     GuncellemeServisi servis(ortam());
     ilerlemeyiIzle(servis);
     denetleVeBekle(servis);
-    EXPECT_FALSE(servis.hata()) << servis.hata()->toStdString();
     EXPECT_EQ(ilerlemeler, std::vector<double>{0.0});
-    EXPECT_EQ(test::dosyaOku(calisma(QStringLiteral("Zarvo-Windows-52.zip"))), paket);
+    // Downloaded whole, with no length check; the signed size is what it fails on.
+    EXPECT_EQ(servis.hata(), QStringLiteral("Exception: paket boyutu tutmuyor: 488 / 0"));
 }
 
 TEST_F(GuncellemeServisiTesti, BasarisizIndirmeKullaniciSecinceYinelenirVeKurulur) {
-    surumKaydiVer("/sonra.zip");
+    surumKaydiVer("/sonra.zip", 52, paket.size());
     GuncellemeServisi servis(ortam());
     denetleVeBekle(servis);
     ASSERT_EQ(servis.hata(), QStringLiteral("Exception: HTTP 404"));
@@ -236,10 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
         IndirmeHatasi{"/kesik-govde", 0, false, QStringLiteral("Exception: eksik indi: 10 / 1000")},
         // No length in the answer: the record's size is the total.
         IndirmeHatasi{"/duran-govde?ms=1", 2000, false, QStringLiteral("Exception: eksik indi: 7 / 2000")},
-        IndirmeHatasi{"/paket.zip", 0, true,
-                      QStringLiteral("Exception: imza dogrulanamadi: paket imzayla eslesmiyor")},
-        IndirmeHatasi{"/paket.zip", -1, false,
-                      QStringLiteral("Exception: paket boyutu tutmuyor: 488 / 489")}));
+        IndirmeHatasi{"/paket.zip", 488, true,
+                      QStringLiteral("Exception: imza dogrulanamadi: manifesto imzayla eslesmiyor")},
+        IndirmeHatasi{"/paket.zip", -1, false, QStringLiteral("Exception: paket boyutu tutmuyor: 488 / 489")},
+        // Larger than its record says: refused on the announced length, or stopped while it flows.
+        IndirmeHatasi{"/paket.zip", 100, false, QStringLiteral("Exception: paket sinirdan buyuk: 100")},
+        IndirmeHatasi{"/sonsuz", 300000, false, QStringLiteral("Exception: paket sinirdan buyuk: 300000")},
+        // No size in the record: the cap.
+        IndirmeHatasi{"/sonsuz", 0, false, QStringLiteral("Exception: paket sinirdan buyuk: 1000000")}));
 
 } // namespace
 
@@ -305,9 +334,7 @@ TEST(WindowsArsivIcinde, GeciciKlasorunIcindeVeGuncelleyiciKlasoruDisinda) {
 
 TEST_F(GuncellemeServisiTesti, BekleyenPaketlerdenEnYenisiKurulur) {
     for (const int yapi : {49, 52, 51}) {
-        const QString yol = calisma(GuncellemeServisi::paketAdi(yapi));
-        dosyaYaz(yol, paket);
-        dosyaYaz(yol + QStringLiteral(".imza"), anahtar.imzala(paket).toLatin1());
+        bekleyenPaketYaz(yapi, manifesto(yapi, paket.size()).jsona());
     }
     auto kokte = ortam();
     kokte.exeYolu = QStringLiteral(R"(C:\zarvo.exe)");
@@ -336,30 +363,40 @@ TEST_F(GuncellemeServisiTesti, EskiPaketYaDaIsaretVarsaKlasorSilinirSunucuyaSoru
 
 TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
     const QString yol = calisma(GuncellemeServisi::paketAdi(52));
+    const auto baska = test::AnahtarCifti::uret();
     const struct {
-        QString imza;
+        QByteArray manifesto;
         SurecSonucu baslatma;
         QString hata;
         bool paketKalir;
     } durumlar[] = {
-        {test::AnahtarCifti::uret().imzala(paket),
+        {manifesto(52, paket.size(), &baska).jsona(),
          {true, 0, {}},
-         QStringLiteral("Exception: imza dogrulanamadi: paket imzayla eslesmiyor"),
+         QStringLiteral("Exception: imza dogrulanamadi: manifesto imzayla eslesmiyor"),
+         false},
+        // A signed package of an older build under a newer build's name: a rollback.
+        {manifesto(49, paket.size()).jsona(),
+         {true, 0, {}},
+         QStringLiteral("Exception: paket reddedildi: yapi 49, calisan 50"),
+         false},
+        // The signature alone, as kept beside a package before manifests.
+        {anahtar.imzala(paket).toLatin1(),
+         {true, 0, {}},
+         QStringLiteral("Exception: imza dogrulanamadi: imza yok"),
          false},
         // WMI answered, but the process it was asked to create does not exist.
-        {anahtar.imzala(paket),
+        {manifesto(52, paket.size()).jsona(),
          {true, 1, QStringLiteral("Win32_Process.Create: 9")},
          QStringLiteral("Exception: guncelleyici baslatilamadi: Win32_Process.Create: 9"),
          true},
-        {anahtar.imzala(paket),
+        {manifesto(52, paket.size()).jsona(),
          {false, -1, {}},
          QStringLiteral("Exception: guncelleyici baslatilamadi: "),
          true},
     };
     for (const auto& d : durumlar) {
         QDir(calisma()).removeRecursively();
-        dosyaYaz(yol, paket);
-        dosyaYaz(yol + QStringLiteral(".imza"), d.imza.toLatin1());
+        bekleyenPaketYaz(52, d.manifesto);
         surecler->sonuc = d.baslatma;
         const int oncekiIstekler = surumIstekleri;
         GuncellemeServisi servis(ortam());
@@ -370,6 +407,26 @@ TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
         EXPECT_EQ(QFile::exists(yol), d.paketKalir);
         EXPECT_FALSE(QFile::exists(calisma(QStringLiteral("deneniyor"))));
     }
+}
+
+TEST_F(GuncellemeServisiTesti, GuncellemeAnahtariYoksaHicbirSeyIndirilmez) {
+    surumKaydiVer("/paket.zip", 52, paket.size());
+    auto anahtarsiz = ortam();
+    anahtarsiz.acikAnahtar.clear();
+    GuncellemeServisi servis(anahtarsiz);
+    test::tamamla(servis.denetle());
+    EXPECT_EQ(surumIstekleri, 0);
+    EXPECT_FALSE(servis.yeniSurum());
+    EXPECT_FALSE(QDir(calisma()).exists());
+}
+
+TEST_F(GuncellemeServisiTesti, DahaYuksekYapiDiyeEtiketlenenEskiPaketReddedilir) {
+    // The backend's record claims build 52 for a package whose manifest was signed as build 49.
+    surumKaydiVer("/paket.zip", 52, paket.size(), manifesto(49, paket.size()).imza);
+    GuncellemeServisi servis(ortam());
+    denetleVeBekle(servis);
+    EXPECT_EQ(servis.hata(), QStringLiteral("Exception: imza dogrulanamadi: manifesto imzayla eslesmiyor"));
+    EXPECT_EQ(QDir(calisma()).entryList(QDir::Files), QStringList());
 }
 
 } // namespace
