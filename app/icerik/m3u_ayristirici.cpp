@@ -238,12 +238,22 @@ qsizetype eksikDiziUzunlugu(QByteArrayView baytlar) {
     return 0;
 }
 
+// `QString::fromUtf8` takes a U+FEFF at the start of what it decodes for a byte-order mark: only
+// the playlist's first bytes may hold one, in a later piece it is a character of the text.
+QString parcayiCoz(QByteArrayView baytlar, bool ilkBaytlar) {
+    QString metin = QString::fromUtf8(baytlar);
+    if (!ilkBaytlar && baytlar.startsWith("\xEF\xBB\xBF"))
+        metin.prepend(QChar(0xFEFF));
+    return metin;
+}
+
 } // namespace
 
 struct M3uOkuyucu::Ic {
     GirisIslevi giris;
     TasimaIslevi tasima;
     QByteArray eksikBaytlar; // an unfinished UTF-8 sequence at the end of the last piece
+    bool baytCozuldu = false;
     QString kalan;           // the unfinished last line of the pieces so far
     QString birlesik;        // `kalan` completed by the start of the next piece
     bool crIleBitti = false; // an LF that opens the next piece ends the same line
@@ -279,7 +289,10 @@ void M3uOkuyucu::besle(QByteArrayView baytlar) {
     }
     const qsizetype eksik = eksikDiziUzunlugu(baytlar);
     _ic->eksikBaytlar = baytlar.last(eksik).toByteArray();
-    _ic->metin(QString::fromUtf8(baytlar.first(baytlar.size() - eksik)));
+    const QByteArrayView tam = baytlar.first(baytlar.size() - eksik);
+    if (tam.isEmpty())
+        return;
+    _ic->metin(parcayiCoz(tam, !std::exchange(_ic->baytCozuldu, true)));
 }
 
 void M3uOkuyucu::besle(QStringView metin) {
@@ -347,7 +360,7 @@ void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
 void M3uOkuyucu::bitir() {
     Ic& ic = *_ic;
     // Bytes of a sequence the body never finished decode as they would at the end of the whole.
-    ic.metin(QString::fromUtf8(std::exchange(ic.eksikBaytlar, {})));
+    ic.metin(parcayiCoz(std::exchange(ic.eksikBaytlar, {}), !ic.baytCozuldu));
     ic.crIleBitti = false;
     if (!ic.kalan.isEmpty()) {
         ic.birlesik = std::exchange(ic.kalan, {});

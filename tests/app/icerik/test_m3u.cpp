@@ -224,9 +224,9 @@ TEST(M3u, MegabaytlikSatirlar) {
     EXPECT_EQ(k[2].bolum(), Bolum::canli);
 }
 
-// The reader fed in pieces gives what the whole text gives, wherever a piece ends: inside a
-// UTF-8 sequence (a malformed one too), between CR and LF, between an entry's lines, before the
-// undecided entries are placed at the end.
+// The reader fed in pieces gives what the whole text gives, wherever a piece ends: before a
+// U+FEFF, inside a UTF-8 sequence (a malformed one too), between CR and LF, between an entry's
+// lines, before the undecided entries are placed at the end.
 TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
     QFile dosya(test::fixtureYolu("m3u/parcali.m3u"));
     ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
@@ -262,7 +262,7 @@ TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
 // What the fixture holds, so the comparison above compares something.
 TEST(M3u, ParcaliDosya) {
     const auto k = M3uAyristirici::coz(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u")));
-    ASSERT_EQ(k.size(), 4u);
+    ASSERT_EQ(k.size(), 5u);
     EXPECT_EQ(k[0].ad(), u8("Şahin € 千 😀"));
     EXPECT_EQ(k[0].kategori(), u8("Türkçe ½"));
     EXPECT_EQ(
@@ -270,7 +270,12 @@ TEST(M3u, ParcaliDosya) {
         u8("Bozuk \xEF\xBF\xBD(\xEF\xBF\xBD dizi \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD son \xEF\xBF\xBD"));
     EXPECT_EQ(k[1].kategori(), u8("Grup ç"));
     EXPECT_EQ(k[2].bolum(), Bolum::dizi);
-    EXPECT_EQ(k[3].adres(), u8("http://h.tv/4.ts\xEF\xBF\xBD\xEF\xBF\xBD"));
+    // A U+FEFF inside the text is a character of it (here a blank that ends an unquoted value),
+    // wherever a piece begins.
+    EXPECT_EQ(k[3].kategori(), "Spor");
+    EXPECT_EQ(k[3].ad(), u8("Kanal \xEF\xBB\xBF"
+                            "Bir"));
+    EXPECT_EQ(k[4].adres(), u8("http://h.tv/4.ts\xEF\xBF\xBD\xEF\xBF\xBD"));
     EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u"))),
               u8("http://g.tv/ş.xml"));
 }
