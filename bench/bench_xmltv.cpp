@@ -103,7 +103,7 @@ void BM_KanalAkisi(benchmark::State& durum) {
         k.kanalKimlikleri = [](QString) -> QCoro::Task<QSet<QString>> {
             co_return bench::xmltvKanallari(kanalSayisi);
         };
-        k.hataMetniAta = [](const QString&) {
+        k.hataMetniAta = [](std::optional<QString>) {
         };
         rehber = std::make_unique<ProgramRehberi>(istemci, std::move(k));
         QCoro::waitFor(rehber->akisEsitle(liste()));

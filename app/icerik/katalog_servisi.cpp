@@ -140,8 +140,8 @@ KatalogServisi::KatalogServisi(const QString& klasor, QObject* ebeveyn)
     kaynaklar.kisaAkis = [this](CalmaListesi liste, QString kanal) {
         return _kisaAkis(std::move(liste), std::move(kanal));
     };
-    kaynaklar.hataMetniAta = [this](const QString& metin) {
-        _hataMetni = metin;
+    kaynaklar.hataMetniAta = [this](std::optional<QString> metin) {
+        _hataMetni = std::move(metin);
     };
     _rehber = std::make_unique<ProgramRehberi>(*_istemci, std::move(kaynaklar));
     connect(_rehber.get(), &ProgramRehberi::degisti, this, &KatalogServisi::degisti);

@@ -45,7 +45,7 @@ QCoro::Task<> ProgramRehberi::akisEsitle(CalmaListesi liste, bool zorla) {
     }
     QPointer self(this);
     _yukleniyor = true;
-    _kaynaklar.hataMetniAta(QString());
+    _kaynaklar.hataMetniAta(std::nullopt);
     emit degisti();
     try {
         std::vector<Program> programlar = co_await _xmltvAkisi(liste);

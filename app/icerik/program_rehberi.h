@@ -31,8 +31,8 @@ public:
         std::function<QCoro::Task<QSet<QString>>(QString listeKimligi)> kanalKimlikleri;
         // The provider's short guide of one channel of an Xtream playlist.
         std::function<QCoro::Task<std::vector<Program>>(CalmaListesi liste, QString kanalKimligi)> kisaAkis;
-        // The service's error text, shared with its sync errors.
-        std::function<void(const QString&)> hataMetniAta;
+        // The service's error text, shared with its sync errors; none clears it.
+        std::function<void(std::optional<QString>)> hataMetniAta;
     };
 
     // Bounds of a guide download and of what it may inflate to.

@@ -73,8 +73,8 @@ protected:
             co_return kimlik == QLatin1String("bos") ? std::vector<Program>{}
                                                      : std::vector<Program>{program(kimlik, "Kisa")};
         };
-        k.hataMetniAta = [this](const QString& m) {
-            hataMetni = m;
+        k.hataMetniAta = [this](std::optional<QString> m) {
+            hataMetni = std::move(m);
         };
         return k;
     }
@@ -88,7 +88,7 @@ protected:
     std::atomic<int> istekler = 0;
     std::atomic<int> durum = 200;
     int kisaAkisIstekleri = 0;
-    QString hataMetni;
+    std::optional<QString> hataMetni;
 };
 
 } // namespace
@@ -98,7 +98,7 @@ TEST_F(ProgramRehberiTest, GzipRehberYuklenirKanalaGoreSiralanir) {
     EXPECT_TRUE(test::tamamla(r.akisVarMi(m3u)));
     test::tamamla(r.akisEsitle(m3u));
     EXPECT_EQ(r.akisListesi(), "m3u1");
-    EXPECT_TRUE(hataMetni.isEmpty());
+    EXPECT_EQ(hataMetni, std::nullopt);
     const auto programlar = test::tamamla(r.kanalAkisi(m3u, kanal("trt1")));
     ASSERT_EQ(programlar.size(), 2u);
     EXPECT_EQ(programlar[0].baslik, "Sabah");
@@ -123,12 +123,18 @@ TEST_F(ProgramRehberiTest, BasarisizYuklemeEskiRehberiBirakir) {
     durum = 200;
     govde = "<tv><programme";
     test::tamamla(r.akisEsitle(m3u, true));
-    EXPECT_TRUE(hataMetni.startsWith(Sozluk::su()->akisOkunamadi(QString()))) << hataMetni.toStdString();
+    EXPECT_TRUE(hataMetni.value_or("").startsWith(Sozluk::su()->akisOkunamadi(QString())));
     EXPECT_EQ(test::tamamla(r.kanalAkisi(m3u, kanal("trt1"))).size(), 2u);
 
-    akisAdresi = QStringLiteral("http://127.0.0.1:1/rehber.xml");
+    const QString calisanAdres = std::exchange(akisAdresi, QStringLiteral("http://127.0.0.1:1/rehber.xml"));
     test::tamamla(r.akisEsitle(m3u, true));
-    EXPECT_TRUE(hataMetni.startsWith(Sozluk::su()->akisAlinamadi(QString()))) << hataMetni.toStdString();
+    EXPECT_TRUE(hataMetni.value_or("").startsWith(Sozluk::su()->akisAlinamadi(QString())));
+
+    // A load that succeeds clears the error, to none rather than to an empty text.
+    akisAdresi = calisanAdres;
+    govde = test::gzipSikistir(rehber);
+    test::tamamla(r.akisEsitle(m3u, true));
+    EXPECT_EQ(hataMetni, std::nullopt);
 }
 
 TEST_F(ProgramRehberiTest, YuklemeSurerkenGelenCagriBeklemedenDoner) {
