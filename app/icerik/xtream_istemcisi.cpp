@@ -3,6 +3,7 @@
 #include "app/dil/sozluk.h"
 #include "app/icerik/icerik_hatasi.h"
 #include "app/veri/ag_hatalari.h"
+#include "app/veri/iso_zaman.h"
 #include "app/veri/json_alan.h"
 
 #include <QTimeZone>
@@ -102,8 +103,7 @@ std::optional<QDateTime> zamanOlarak(const Json& nesne, const char* anahtar) {
     if (bosluk >= 0) {
         iso[bosluk] = QLatin1Char('T');
     }
-    const QDateTime an = QDateTime::fromString(iso, Qt::ISODate);
-    return an.isValid() ? std::optional(an) : std::nullopt;
+    return isoZamani(iso);
 }
 
 std::optional<QDateTime> ilkZaman(const Json& nesne, std::initializer_list<const char*> anahtarlar) {
@@ -290,8 +290,10 @@ QList<Program> kisaAkis(const QString& yayinKimligi, const QByteArray& govde) {
     }
     for (const Json& oge : deger) {
         ogeNesneOlmali(oge, "epg_listings");
-        const auto baslangic = ilkZaman(oge, {"start", "start_timestamp"});
-        const auto bitis = ilkZaman(oge, {"end", "stop", "stop_timestamp"});
+        // The texts are the panel's own local time, which need not be the device's: the moments
+        // come first.
+        const auto baslangic = ilkZaman(oge, {"start_timestamp", "start"});
+        const auto bitis = ilkZaman(oge, {"stop_timestamp", "end", "stop"});
         if (!baslangic || !bitis || !(*baslangic < *bitis)) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "app/dil/sozluk.h"
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/arka_uc_ayari.h"
+#include "app/veri/iso_zaman.h"
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -144,10 +145,8 @@ QCoro::Task<DevirPini> ZarvoApi::devirPiniUret(QString anahtar) {
     DevirPini sonuc;
     const Json* bitis = alanDegeri(cevap, "bitis");
     if (bitis && bitis->is_string()) {
-        const QDateTime an =
-            QDateTime::fromString(QString::fromStdString(bitis->get<std::string>()), Qt::ISODateWithMs);
-        if (an.isValid()) {
-            sonuc.bitis = an.toLocalTime();
+        if (const auto an = isoZamani(QString::fromStdString(bitis->get<std::string>()))) {
+            sonuc.bitis = an->toLocalTime();
         }
     }
     sonuc.pin = metinAlani(cevap, "pin");

@@ -147,16 +147,22 @@ TEST(XtreamAkis, KisaAkis) {
     const QDateTime onSaniye = QDateTime::fromSecsSinceEpoch(1786752000, QTimeZone::utc()).toLocalTime();
     const auto programlar = xtream::kisaAkis(QStringLiteral("42"), R"({"epg_listings":[
         {"title":"SGFiZXJsZXI=","start":"2024-03-01 20:00:00","end":"2024-03-01 21:00:00"},
-        {"title":"düz metin","start_timestamp":"1786752000","stop_timestamp":1786753800},
-        {"title":"","start":"20240301","end":"2024-03-01 21:00:00"},
+        {"title":"düz metin","start":"2026-08-15 02:00:00","start_timestamp":"1786752000",
+         "end":"2026-08-15 02:30:00","stop_timestamp":1786753800},
+        {"title":"","start":"20240301","end":"20240301T210000Z"},
         {"title":"ters","start":"2024-03-01 21:00:00","end":"2024-03-01 20:00:00"},
         {"title":null,"start":"2024-03-01 22:00:00"}]})");
-    ASSERT_EQ(programlar.size(), 2);
+    ASSERT_EQ(programlar.size(), 3);
     EXPECT_EQ(programlar[0].baslik, "Haberler");
     EXPECT_EQ(programlar[0].kanalKimligi, "42");
     EXPECT_EQ(programlar[0].baslangic, QDateTime(QDate(2024, 3, 1), QTime(20, 0)));
+    // The moments win over the texts, which are the panel's own local time.
     EXPECT_EQ(programlar[1].baslik, "düz metin");
     EXPECT_EQ(programlar[1].baslangic, onSaniye);
+    EXPECT_EQ(programlar[1].bitis, onSaniye.addSecs(1800));
+    // Basic ISO forms.
+    EXPECT_EQ(programlar[2].baslangic, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(programlar[2].bitis, QDateTime(QDate(2024, 3, 1), QTime(21, 0), Qt::UTC));
     EXPECT_TRUE(xtream::kisaAkis("1", R"({"epg_listings":null})").isEmpty());
     EXPECT_THROW(xtream::kisaAkis("1", "<html>"), JsonCozmeHatasi);
 }

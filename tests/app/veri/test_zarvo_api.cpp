@@ -128,6 +128,7 @@ TEST_F(ZarvoApiTesti, DevirPininBitisi) {
     };
     const Durum durumlar[] = {
         {R"({"bitis":"2030-01-02T03:04:05Z","pin":"123456"})", utc.toLocalTime(), "123456"},
+        {R"({"bitis":"20300102T030405Z","pin":"1"})", utc.toLocalTime(), "1"},
         {R"({"bitis":1893553445})", std::nullopt, ""},
         {R"({"bitis":"yarın"})", std::nullopt, ""},
     };
