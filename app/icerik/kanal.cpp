@@ -3,14 +3,13 @@
 #include "app/icerik/metin_katlama.h"
 #include "app/icerik/satir_okuma.h"
 
-#include <QStringList>
 #include <array>
 
 namespace zarvo {
 
 namespace {
 
-// In this order for every form of the test.
+// The adult keywords, in lower case.
 const std::array<QString, 9>& yetiskinSozcukleri() {
     static const std::array<QString, 9> sozcukler{
         QStringLiteral("adult"),  QStringLiteral("xxx"),         QStringLiteral("porn"),
@@ -118,12 +117,8 @@ bool Kanal::yetiskinIsaretiMi(const QString& metin) {
 }
 
 QString Kanal::yetiskinSql(const QString& sutunAdi) {
-    QStringList kosullar;
-    for (const QString& k : yetiskinSozcukleri()) {
-        kosullar << QStringLiteral("LOWER(kategori) LIKE '%%1%'").arg(k)
-                 << QStringLiteral("LOWER(%1) LIKE '%%2%'").arg(sutunAdi, k);
-    }
-    return kosullar.join(QStringLiteral(" OR "));
+    // SQLite's own LOWER folds ASCII letters only, so "YETİŞKİN" would pass it.
+    return QStringLiteral("%1(kategori) OR %1(%2)").arg(yetiskinIsleviAdi, sutunAdi);
 }
 
 std::optional<QString> Kanal::yetiskinKosulu(YetiskinKipi kip, const QString& ad,

@@ -75,8 +75,10 @@ public:
 
     // The keyword test on one text.
     static bool yetiskinIsaretiMi(const QString& metin);
-    // The keyword test in SQL over the column kategori and the column `sutun`.
+    // The keyword test in SQL over the column kategori and the column `sutun`. It calls the
+    // function `yetiskinIsleviAdi`, which runs `yetiskinIsaretiMi` on the connection.
     static QString yetiskinSql(const QString& sutun);
+    static constexpr QLatin1StringView yetiskinIsleviAdi{"yetiskin_isareti"};
     // The SQL condition of an adult filter mode, or none for `hepsi`. With `bayrak` the stored
     // flag column is compared; without it the keyword test runs over the column `ad`.
     static std::optional<QString> yetiskinKosulu(YetiskinKipi kip, const QString& ad = QStringLiteral("ad"),

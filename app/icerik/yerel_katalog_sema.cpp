@@ -3,6 +3,7 @@
 #include "app/icerik/yerel_katalog.h"
 
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace zarvo {
 
@@ -38,9 +39,19 @@ QStringList tabloSutunlari(sqlite3* db, const QString& tablo) {
     return sutunlar;
 }
 
+void yetiskinIsareti(sqlite3_context* baglam, int, sqlite3_value** degerler) {
+    const auto* metin = static_cast<const QChar*>(sqlite3_value_text16(degerler[0]));
+    const int uzunluk = sqlite3_value_bytes16(degerler[0]) / int(sizeof(QChar));
+    sqlite3_result_int(baglam, metin && Kanal::yetiskinIsaretiMi(QString(metin, uzunluk)) ? 1 : 0);
+}
+
 } // namespace
 
 void YerelKatalog::_semayiHazirla(sqlite3* db) {
+    // The keyword test of the adult filters, the same as on the entries in memory.
+    denetle(db, sqlite3_create_function_v2(db, Kanal::yetiskinIsleviAdi.data(), 1,
+                                           SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                           yetiskinIsareti, nullptr, nullptr, nullptr));
     Islem islem(db, Islem::Tur::ozel);
     const int surum = kullaniciSurumu(db);
     if (surum == 0) {

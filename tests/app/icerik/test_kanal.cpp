@@ -125,9 +125,7 @@ TEST(Kanal, YetiskinKosulu) {
     EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::gizle, "baska", "yetiskin"), "yetiskin = 0");
 
     const QString sql = Kanal::yetiskinSql("ad");
-    EXPECT_EQ(sql.count(" OR "), 17);
-    EXPECT_TRUE(sql.startsWith("LOWER(kategori) LIKE '%adult%' OR LOWER(ad) LIKE '%adult%' OR "));
-    EXPECT_TRUE(sql.endsWith("LOWER(kategori) LIKE '%yetiskin%' OR LOWER(ad) LIKE '%yetiskin%'"));
+    EXPECT_EQ(sql, "yetiskin_isareti(kategori) OR yetiskin_isareti(ad)");
     EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::gizle), "NOT (" + sql + ")");
     EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::yalniz, "baslik"),
               "(" + Kanal::yetiskinSql("baslik") + ")");

@@ -152,13 +152,14 @@ TEST_F(KatalogTesti, IzlemeKayitlari) {
     bitir(katalog->izlemeYaz(liste, izleme("http://h/b.mp4", "B", Bolum::dizi, 300s, 0s, 3000)));
     bitir(katalog->izlemeYaz(liste, izleme("http://h/x.mp4", "XXX Gece", Bolum::film, 300s, 0s, 4000)));
     bitir(katalog->izlemeYaz(liste, izleme("http://h/c.ts", "Canli", Bolum::canli, 900s, 0s, 5000)));
+    bitir(katalog->izlemeYaz(liste, izleme("http://h/y.mp4", "YETİŞKİN Kuşak", Bolum::film, 300s, 0s, 4500)));
     EXPECT_EQ(bitir(katalog->izlemeSayisi(liste)), 2);
     const QList<Izleme> kayitlar = bitir(katalog->izlemeler(liste, 200));
     ASSERT_EQ(kayitlar.size(), 2);
     EXPECT_EQ(kayitlar[0].ad, QStringLiteral("B"));
     EXPECT_EQ(bitir(katalog->izlemeler(liste, 1)).size(), 1);
     katalog->kip = YetiskinKipi::hepsi;
-    EXPECT_EQ(bitir(katalog->izlemeSayisi(liste)), 3);
+    EXPECT_EQ(bitir(katalog->izlemeSayisi(liste)), 4);
 
     const auto okunan = bitir(katalog->izlemeOku(liste, QStringLiteral("http://h/a.mp4")));
     ASSERT_TRUE(okunan.has_value());
@@ -172,5 +173,6 @@ TEST_F(KatalogTesti, IzlemeKayitlari) {
     bitir(katalog->izlemeYaz(liste, izleme("http://h/b.mp4", "B", Bolum::dizi, 120s, 0s, 7000)));
     EXPECT_FALSE(bitir(katalog->izlemeOku(liste, QStringLiteral("http://h/b.mp4"))).has_value());
     bitir(katalog->izlemeSil(liste, QStringLiteral("http://h/x.mp4")));
+    bitir(katalog->izlemeSil(liste, QStringLiteral("http://h/y.mp4")));
     EXPECT_EQ(bitir(katalog->izlemeSayisi(liste)), 0);
 }

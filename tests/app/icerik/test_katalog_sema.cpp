@@ -66,10 +66,11 @@ TEST_F(KatalogTesti, Surum13GirdileriSilerKisiselKayitlariOnarir) {
 
     // Favourites gain their columns; those with an adult keyword in name or category are flagged.
     EXPECT_EQ(metinler(QStringLiteral("SELECT adres FROM favori WHERE yetiskin = 1 ORDER BY adres")),
-              QStringList({QStringLiteral("http://h/2.ts"), QStringLiteral("http://h/3.mp4")}));
+              QStringList({QStringLiteral("http://h/2.ts"), QStringLiteral("http://h/3.mp4"),
+                           QStringLiteral("http://h/4.mp4")}));
     EXPECT_EQ(
         sayi(QStringLiteral("SELECT COUNT(*) FROM favori WHERE kayip = 0 AND sezon = 0 AND seri_adi = ''")),
-        3);
+        4);
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM indirme WHERE izlenme IS NULL")), 1);
     EXPECT_EQ(sayi(QStringLiteral("SELECT konum FROM izleme")), 400000);
 }
