@@ -2,18 +2,45 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <expat.h>
 #include <zlib.h>
 
 namespace zarvo {
 
 namespace {
 
-std::optional<int> sayi(QStringView metin) {
-    bool tamam = false;
-    const int deger = metin.toInt(&tamam);
-    return tamam ? std::optional<int>(deger) : std::nullopt;
+// A field of ASCII digits; none when a character is no digit or the field is cut off.
+std::optional<int> sayi(std::string_view metin, std::size_t bas, std::size_t uzunluk) {
+    if (bas + uzunluk > metin.size()) {
+        return std::nullopt;
+    }
+    int deger = 0;
+    for (std::size_t i = bas; i < bas + uzunluk; ++i) {
+        const char c = metin[i];
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        deger = deger * 10 + (c - '0');
+    }
+    return deger;
 }
 
+bool xmlBoslugu(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view kirp(std::string_view m) {
+    while (!m.empty() && xmlBoslugu(m.front())) {
+        m.remove_prefix(1);
+    }
+    while (!m.empty() && xmlBoslugu(m.back())) {
+        m.remove_suffix(1);
+    }
+    return m;
+}
 
 // The local clock's offset from UTC at a moment, cached per hour: a guide holds hundreds of
 // thousands of times, and every conversion through the C library may read the zone file again.
@@ -25,47 +52,407 @@ int yerelFark(qint64 utcMs) {
         if (onbellek.size() > 100'000) {
             onbellek.clear();
         }
-        it = onbellek.insert(saat, QDateTime::fromMSecsSinceEpoch(saat * 3'600'000, Qt::LocalTime).offsetFromUtc());
+        it = onbellek.insert(saat,
+                             QDateTime::fromMSecsSinceEpoch(saat * 3'600'000, Qt::LocalTime).offsetFromUtc());
     }
     return *it;
 }
 
 // Local wall-clock time of a moment, carrying its offset.
-QDateTime yerelZaman(qint64 utcMs) { return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, yerelFark(utcMs)); }
+QDateTime yerelZaman(qint64 utcMs) {
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, yerelFark(utcMs));
+}
+
+// Turns bytes into well-formed UTF-8 as they arrive: each maximal run of bytes that begins no
+// well-formed sequence becomes one U+FFFD, and a sequence cut off by the end of a piece waits
+// for the next one. The XML parser stops at the first malformed byte, while guides from the wild
+// hold a few.
+class Utf8Onarici {
+public:
+    template <typename F> void ekle(std::string_view girdi, F&& cikis) {
+        if (!_bekleyen.empty()) {
+            // The held bytes and the first few of this piece end the cut sequence; only they are
+            // copied.
+            const std::size_t eski = _bekleyen.size();
+            std::string birlesik = std::exchange(_bekleyen, {});
+            const std::size_t ek = std::min<std::size_t>(girdi.size(), 4);
+            birlesik.append(girdi.data(), ek);
+            const std::size_t islenen = _gez(birlesik, false, cikis);
+            if (islenen == birlesik.size()) {
+                girdi.remove_prefix(ek);
+            } else if (islenen < eski) {
+                return; // a piece too short to end the sequence: all of it is held
+            } else {
+                // A sequence of this piece is cut off at the end of the copy: read it from the piece.
+                _bekleyen.clear();
+                girdi.remove_prefix(islenen - eski);
+            }
+        }
+        _gez(girdi, false, cikis);
+    }
+    template <typename F> void bitir(F&& cikis) {
+        const std::string bekleyen = std::exchange(_bekleyen, {});
+        _gez(bekleyen, true, cikis);
+    }
+
+private:
+    // Hands the well-formed runs of `m` and a U+FFFD for each malformed one to `cikis`; a
+    // sequence cut off at the end is kept in `_bekleyen` unless `son`. Returns the bytes handed on.
+    template <typename F> std::size_t _gez(std::string_view m, bool son, F&& cikis) {
+        static constexpr std::string_view yerine("\xEF\xBF\xBD", 3);
+        std::size_t bas = 0;
+        std::size_t i = 0;
+        const std::size_t n = m.size();
+        while (i < n) {
+            const auto b = static_cast<unsigned char>(m[i]);
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            const std::size_t gecerli = _gecerliUzunluk(m, i);
+            const std::size_t gereken = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            if (gecerli == gereken) {
+                i += gecerli;
+                continue;
+            }
+            if (i + gecerli == n && gecerli > 0 && !son) {
+                cikis(m.substr(bas, i - bas));
+                _bekleyen = std::string(m.substr(i));
+                return i;
+            }
+            cikis(m.substr(bas, i - bas));
+            cikis(yerine);
+            i += std::max<std::size_t>(gecerli, 1);
+            bas = i;
+        }
+        cikis(m.substr(bas, n - bas));
+        return n;
+    }
+
+    // How many bytes from `i` on form the start of a well-formed sequence (0 when the lead byte
+    // can begin none).
+    static std::size_t _gecerliUzunluk(std::string_view m, std::size_t i) {
+        const auto b = static_cast<unsigned char>(m[i]);
+        unsigned char alt = 0x80, ust = 0xBF;
+        std::size_t uzunluk = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            uzunluk = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            uzunluk = 3;
+            alt = b == 0xE0 ? 0xA0 : 0x80;
+            ust = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            uzunluk = 4;
+            alt = b == 0xF0 ? 0x90 : 0x80;
+            ust = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return 0;
+        }
+        std::size_t j = 1;
+        for (; j < uzunluk && i + j < m.size(); ++j) {
+            const auto c = static_cast<unsigned char>(m[i + j]);
+            if (c < (j == 1 ? alt : 0x80) || c > (j == 1 ? ust : 0xBF)) {
+                break;
+            }
+        }
+        return j;
+    }
+
+    std::string _bekleyen;
+};
+
+// Whether the document's first bytes leave it in UTF-8: a UTF-8 byte-order mark, no XML
+// declaration or one that declares UTF-8 (or nothing). Anything else is for the parser to read.
+// `bas` holds the document's beginning up to the end of its first tag, or all of it.
+bool utf8Belge(std::string_view bas) {
+    if (bas.starts_with("\xEF\xBB\xBF")) {
+        return true;
+    }
+    if (!bas.starts_with("<?xml")) {
+        // UTF-16 (a byte-order mark or a zero byte beside the first "<") is read by the parser.
+        return bas.size() < 2 ||
+               !(bas[0] == '\0' || bas[1] == '\0' || static_cast<unsigned char>(bas[0]) >= 0xFE);
+    }
+    const std::string_view bildirim = bas.substr(0, bas.find("?>"));
+    const std::size_t anahtar = bildirim.find("encoding");
+    if (anahtar == std::string_view::npos) {
+        return true;
+    }
+    std::size_t i = anahtar + 8;
+    while (i < bildirim.size() && (xmlBoslugu(bildirim[i]) || bildirim[i] == '=')) {
+        ++i;
+    }
+    if (i >= bildirim.size() || (bildirim[i] != '"' && bildirim[i] != '\'')) {
+        return true;
+    }
+    const std::size_t son = bildirim.find(bildirim[i], i + 1);
+    const std::string_view adBaytlari =
+        bildirim.substr(i + 1, son == std::string_view::npos ? 0 : son - i - 1);
+    const QByteArray ad = QByteArray(adBaytlari.data(), qsizetype(adBaytlari.size())).toLower();
+    return ad == "utf-8" || ad == "utf8";
+}
+
+// Encodings the parser does not know itself (it knows UTF-8, UTF-16, ISO-8859-1 and ASCII):
+// any single-byte one the text converters know, such as windows-1254 or ISO-8859-9. Multi-byte
+// ones are refused, and the guide fails with the parser's error.
+int XMLCALL bilinmeyenKodlama(void*, const XML_Char* ad, XML_Encoding* bilgi) {
+    if (!QStringDecoder(ad).isValid()) {
+        return XML_STATUS_ERROR;
+    }
+    for (int b = 0; b < 256; ++b) {
+        QStringDecoder cozucu(ad);
+        const char bayt = char(b);
+        const QString karakter = cozucu(QByteArrayView(&bayt, 1));
+        if (karakter.size() != 1 || karakter[0].isSurrogate()) {
+            return XML_STATUS_ERROR;
+        }
+        bilgi->map[b] = karakter[0].unicode();
+    }
+    bilgi->data = nullptr;
+    bilgi->convert = nullptr;
+    bilgi->release = nullptr;
+    return XML_STATUS_OK;
+}
 
 } // namespace
 
-XmltvAyristirici::XmltvAyristirici(QSet<QString> kimlikler) : _kimlikler(std::move(kimlikler)) {}
+struct XmltvAyristirici::Ic {
+    explicit Ic(QSet<QString> k) : kimlikler(std::move(k)) {}
+    ~Ic() {
+        if (ayristirici) {
+            XML_ParserFree(ayristirici);
+        }
+    }
+
+    QSet<QString> kimlikler;
+    QSet<QString> gorulenKanallar;
+    XML_Parser ayristirici = nullptr;
+    bool utf8 = true;
+    Utf8Onarici onarici;
+    std::string bas; // the document's first bytes, until its encoding is known
+    std::vector<Program> programlar;
+    std::vector<std::size_t> bitissizler; // kept programmes that end where the next one starts
+
+    // The open programme.
+    bool programAcik = false;
+    const QString* kanal = nullptr; // null: no channel attribute, or a channel not kept
+    std::optional<QDateTime> baslangic;
+    std::optional<QDateTime> bitis;
+    enum class Hedef { yok, baslik, aciklama } hedef = Hedef::yok;
+    std::string baslik;
+    bool baslikVar = false;
+
+    // The last channel id read and what it resolved to: programmes come in runs of one channel.
+    std::optional<std::string> sonKanal;
+    const QString* sonKanalKimligi = nullptr;
+
+    void kur(bool belgeUtf8) {
+        utf8 = belgeUtf8;
+        ayristirici = XML_ParserCreate(utf8 ? "UTF-8" : nullptr);
+        if (!ayristirici) {
+            throw std::bad_alloc();
+        }
+        XML_SetUserData(ayristirici, this);
+        XML_SetElementHandler(ayristirici, &Ic::acilis, &Ic::kapanis);
+        XML_SetCharacterDataHandler(ayristirici, &Ic::metin);
+        XML_SetUnknownEncodingHandler(ayristirici, bilinmeyenKodlama, nullptr);
+    }
+
+    void ver(std::string_view parca, bool son) {
+        if (XML_Parse(ayristirici, parca.data(), int(parca.size()), son ? 1 : 0) == XML_STATUS_ERROR) {
+            throw XmltvHatasi(QStringLiteral("%1 (%2:%3)")
+                                  .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(ayristirici))))
+                                  .arg(XML_GetCurrentLineNumber(ayristirici))
+                                  .arg(XML_GetCurrentColumnNumber(ayristirici)));
+        }
+    }
+
+    void besle(std::string_view parca) {
+        if (!utf8) {
+            ver(parca, false);
+            return;
+        }
+        onarici.ekle(parca, [this](std::string_view p) {
+            if (!p.empty()) {
+                ver(p, false);
+            }
+        });
+    }
+
+    const QString* kanalKimligi(std::string_view ad) {
+        if (sonKanal && *sonKanal == ad) {
+            return sonKanalKimligi;
+        }
+        const QString kanalAdi = QString::fromUtf8(ad.data(), qsizetype(ad.size()));
+        const QString* kimlik = nullptr;
+        // The kept programmes share one copy of each channel id.
+        if (!kimlikler.isEmpty()) {
+            const auto it = kimlikler.constFind(kanalAdi);
+            kimlik = it == kimlikler.cend() ? nullptr : &*it;
+        } else {
+            kimlik = &*gorulenKanallar.insert(kanalAdi);
+        }
+        sonKanal = ad;
+        sonKanalKimligi = kimlik;
+        return kimlik;
+    }
+
+    static void XMLCALL acilis(void* v, const XML_Char* ad, const XML_Char** nitelikler) {
+        Ic& ic = *static_cast<Ic*>(v);
+        if (std::strcmp(ad, "programme") == 0) {
+            const char* kanal = nullptr;
+            const char* bas = "";
+            const char* son = "";
+            for (const XML_Char** n = nitelikler; n[0]; n += 2) {
+                if (!kanal && std::strcmp(n[0], "channel") == 0) {
+                    kanal = n[1];
+                } else if (std::strcmp(n[0], "start") == 0) {
+                    bas = n[1];
+                } else if (std::strcmp(n[0], "stop") == 0) {
+                    son = n[1];
+                }
+            }
+            ic.baslik.clear();
+            ic.baslikVar = false;
+            ic.baslangic = zamanCoz(std::string_view(bas));
+            ic.bitis = zamanCoz(std::string_view(son));
+            ic.kanal = kanal && ic.baslangic ? ic.kanalKimligi(kanal) : nullptr;
+            ic.programAcik = true;
+            ic.hedef = Hedef::yok;
+        } else if (ic.programAcik && std::strcmp(ad, "title") == 0) {
+            // Guides may give a title per language; the first one with text is the one shown.
+            ic.hedef = ic.baslikVar ? Hedef::yok : Hedef::baslik;
+        } else if (ic.programAcik && std::strcmp(ad, "desc") == 0) {
+            ic.hedef = Hedef::aciklama;
+        }
+    }
+
+    static void XMLCALL metin(void* v, const XML_Char* s, int uzunluk) {
+        Ic& ic = *static_cast<Ic*>(v);
+        if (ic.hedef != Hedef::baslik || uzunluk <= 0) {
+            return;
+        }
+        ic.baslikVar = true;
+        const std::size_t yer =
+            std::size_t(enUzunBaslik) - std::min(ic.baslik.size(), std::size_t(enUzunBaslik));
+        ic.baslik.append(s, std::min(std::size_t(uzunluk), yer));
+    }
+
+    static void XMLCALL kapanis(void* v, const XML_Char* ad) {
+        Ic& ic = *static_cast<Ic*>(v);
+        if (std::strcmp(ad, "title") == 0 || std::strcmp(ad, "desc") == 0) {
+            ic.hedef = Hedef::yok;
+        } else if (std::strcmp(ad, "programme") == 0) {
+            // The end of a self-closing element has no bytes of its own: it yields nothing.
+            const bool kendiKapanan = XML_GetCurrentByteCount(ic.ayristirici) == 0;
+            if (ic.programAcik && !kendiKapanan && ic.kanal && (!ic.bitis || *ic.baslangic < *ic.bitis)) {
+                if (!ic.bitis) {
+                    ic.bitissizler.push_back(ic.programlar.size());
+                }
+                ic.programlar.push_back(
+                    Program{*ic.kanal, *ic.baslangic, ic.bitis.value_or(QDateTime()), ic.basligiAl()});
+            }
+            ic.programAcik = false;
+            ic.hedef = Hedef::yok;
+            ic.kanal = nullptr;
+        }
+    }
+
+    QString basligiAl() const {
+        std::size_t n = baslik.size();
+        if (n == std::size_t(enUzunBaslik)) {
+            // A cut title ends after its last whole sequence.
+            std::size_t lead = n;
+            while (lead > 0 && (static_cast<unsigned char>(baslik[lead - 1]) & 0xC0) == 0x80) {
+                --lead;
+            }
+            if (lead > 0 && static_cast<unsigned char>(baslik[lead - 1]) >= 0xC0) {
+                const auto b = static_cast<unsigned char>(baslik[lead - 1]);
+                const std::size_t gereken = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+                if (n - (lead - 1) < gereken) {
+                    n = lead - 1;
+                }
+            }
+        }
+        return QString::fromUtf8(baslik.data(), qsizetype(n)).trimmed();
+    }
+
+    // Programmes without a stop end where the next programme of their channel starts.
+    void bitissizleriBitir() {
+        if (bitissizler.empty()) {
+            return;
+        }
+        QHash<QString, std::vector<qint64>> baslangiclar;
+        for (const Program& p : programlar) {
+            baslangiclar[p.kanalKimligi].push_back(p.baslangic.toMSecsSinceEpoch());
+        }
+        for (auto& b : baslangiclar) {
+            std::sort(b.begin(), b.end());
+        }
+        std::vector<bool> sil(programlar.size(), false);
+        for (const std::size_t i : bitissizler) {
+            Program& p = programlar[i];
+            const std::vector<qint64>& b = baslangiclar[p.kanalKimligi];
+            const auto sonraki = std::upper_bound(b.begin(), b.end(), p.baslangic.toMSecsSinceEpoch());
+            if (sonraki == b.end()) {
+                sil[i] = true;
+            } else {
+                p.bitis = yerelZaman(*sonraki);
+            }
+        }
+        std::size_t yaz = 0;
+        for (std::size_t i = 0; i < programlar.size(); ++i) {
+            if (!sil[i]) {
+                programlar[yaz++] = std::move(programlar[i]);
+            }
+        }
+        programlar.resize(yaz);
+    }
+};
+
+XmltvAyristirici::XmltvAyristirici(QSet<QString> kimlikler)
+    : _ic(std::make_unique<Ic>(std::move(kimlikler))) {}
+
+XmltvAyristirici::~XmltvAyristirici() = default;
 
 std::optional<QDateTime> XmltvAyristirici::zamanCoz(QStringView metin) {
-    const QStringView t = metin.trimmed();
-    if (t.size() < 14) {
+    const QByteArray bayt = metin.toUtf8();
+    return zamanCoz(std::string_view(bayt.constData(), std::size_t(bayt.size())));
+}
+
+std::optional<QDateTime> XmltvAyristirici::zamanCoz(std::string_view metin) {
+    const std::string_view t = kirp(metin);
+    // Twelve digits and no thirteenth: a time without seconds.
+    const bool dakikali =
+        t.size() >= 12 && sayi(t, 0, 12) && !(t.size() > 12 && t[12] >= '0' && t[12] <= '9');
+    const std::size_t rakam = dakikali ? 12 : 14;
+    if (t.size() < rakam) {
         return std::nullopt;
     }
-    const auto yil = sayi(t.mid(0, 4));
-    const auto ay = sayi(t.mid(4, 2));
-    const auto gun = sayi(t.mid(6, 2));
+    const auto yil = sayi(t, 0, 4);
+    const auto ay = sayi(t, 4, 2);
+    const auto gun = sayi(t, 6, 2);
     if (!yil || !ay || !gun) {
         return std::nullopt;
     }
-    const int saat = sayi(t.mid(8, 2)).value_or(0);
-    const int dakika = sayi(t.mid(10, 2)).value_or(0);
-    const int saniye = sayi(t.mid(12, 2)).value_or(0);
+    const int saat = sayi(t, 8, 2).value_or(0);
+    const int dakika = sayi(t, 10, 2).value_or(0);
+    const int saniye = dakikali ? 0 : sayi(t, 12, 2).value_or(0);
     // Out-of-range fields roll over into the next unit, as a calendar does.
     const QDate tarih = QDate(*yil, 1, 1).addMonths(*ay - 1).addDays(*gun - 1);
     if (!tarih.isValid()) {
         return std::nullopt;
     }
     // The fields as if they were UTC.
-    const qint64 alanlar =
-        (tarih.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86'400'000 +
-        (qint64(saat) * 3600 + qint64(dakika) * 60 + saniye) * 1000;
-    if (t.size() >= 20) {
-        const QStringView bolge = t.mid(15).trimmed();
-        if (bolge.size() >= 5 && (bolge[0] == u'+' || bolge[0] == u'-')) {
+    const qint64 alanlar = (tarih.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86'400'000 +
+                           (qint64(saat) * 3600 + qint64(dakika) * 60 + saniye) * 1000;
+    // The zone follows the digits after one separator.
+    if (t.size() >= rakam + 6) {
+        const std::string_view bolge = kirp(t.substr(rakam + 1));
+        if (bolge.size() >= 5 && (bolge[0] == '+' || bolge[0] == '-')) {
             const qint64 fark =
-                (qint64(sayi(bolge.mid(1, 2)).value_or(0)) * 3600 + sayi(bolge.mid(3, 2)).value_or(0) * 60) * 1000;
-            return yerelZaman(bolge[0] == u'+' ? alanlar - fark : alanlar + fark);
+                (qint64(sayi(bolge, 1, 2).value_or(0)) * 3600 + sayi(bolge, 3, 2).value_or(0) * 60) * 1000;
+            return yerelZaman(bolge[0] == '+' ? alanlar - fark : alanlar + fark);
         }
     }
     // Local fields: the offset at the guessed moment, checked once more at the moment it gives.
@@ -74,100 +461,43 @@ std::optional<QDateTime> XmltvAyristirici::zamanCoz(QStringView metin) {
 }
 
 void XmltvAyristirici::ekle(QByteArrayView parca) {
-    _okuyucu.addData(_cozucu.decode(parca));
-    _oku();
+    Ic& ic = *_ic;
+    const std::string_view p(parca.data(), std::size_t(parca.size()));
+    if (ic.ayristirici) {
+        ic.besle(p);
+        return;
+    }
+    ic.bas.append(p);
+    // The encoding is known once the first tag has ended.
+    if (ic.bas.find('>') == std::string::npos && ic.bas.size() < 1024) {
+        return;
+    }
+    ic.kur(utf8Belge(ic.bas));
+    ic.besle(std::exchange(ic.bas, {}));
 }
 
 std::vector<Program> XmltvAyristirici::bitir() {
-    const QString kalan = _cozucu(QByteArrayView());
-    if (!kalan.isEmpty()) {
-        _okuyucu.addData(kalan);
+    Ic& ic = *_ic;
+    if (!ic.ayristirici) {
+        ic.kur(utf8Belge(ic.bas));
+        ic.besle(std::exchange(ic.bas, {}));
     }
-    _oku();
-    if (_okuyucu.hasError() || !_okuyucu.atEnd()) {
-        throw XmltvHatasi(QStringLiteral("%1 (%2:%3)")
-                              .arg(_okuyucu.errorString())
-                              .arg(_okuyucu.lineNumber())
-                              .arg(_okuyucu.columnNumber()));
-    }
-    return std::move(_programlar);
-}
-
-void XmltvAyristirici::_oku() {
-    static const QString programme = QStringLiteral("programme");
-    static const QString title = QStringLiteral("title");
-    static const QString desc = QStringLiteral("desc");
-    while (!_okuyucu.atEnd()) {
-        const auto tur = _okuyucu.readNext();
-        if (tur == QXmlStreamReader::Invalid) {
-            return; // more data to come, or an error that bitir() reports
-        }
-        switch (tur) {
-        case QXmlStreamReader::StartElement: {
-            const QStringView ad = _okuyucu.name();
-            if (ad == programme) {
-                const QXmlStreamAttributes nitelikler = _okuyucu.attributes();
-                _baslik.clear();
-                _kanal = nitelikler.hasAttribute(QLatin1String("channel"))
-                             ? std::optional<QString>(nitelikler.value(QLatin1String("channel")).toString())
-                             : std::nullopt;
-                _baslangic = zamanCoz(nitelikler.value(QLatin1String("start")));
-                _bitis = zamanCoz(nitelikler.value(QLatin1String("stop")));
-                _programAcik = true;
-                _hedef = Hedef::yok;
-                _acilisKonumu = _okuyucu.characterOffset();
-            } else if (_programAcik && ad == title) {
-                // Guides may give a title per language; the first one is the one shown.
-                _hedef = _baslik.isEmpty() ? Hedef::baslik : Hedef::yok;
-            } else if (_programAcik && ad == desc) {
-                _hedef = Hedef::aciklama;
+    if (ic.utf8) {
+        ic.onarici.bitir([&ic](std::string_view p) {
+            if (!p.empty()) {
+                ic.ver(p, false);
             }
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (_hedef == Hedef::baslik) {
-                _baslik += _okuyucu.text();
-            }
-            break;
-        case QXmlStreamReader::EndElement: {
-            const QStringView ad = _okuyucu.name();
-            if (ad == title || ad == desc) {
-                _hedef = Hedef::yok;
-            } else if (ad == programme) {
-                // A self-closing element ends where it began: it yields nothing.
-                const bool kendiKapanan = _okuyucu.characterOffset() == _acilisKonumu;
-                if (_programAcik && !kendiKapanan && _kanal && _baslangic && _bitis && *_baslangic < *_bitis) {
-                    if (const QString* kimlik = _kanalKimligi(*_kanal)) {
-                        _programlar.push_back(Program{*kimlik, *_baslangic, *_bitis, _baslik.trimmed()});
-                    }
-                }
-                _programAcik = false;
-                _hedef = Hedef::yok;
-                _kanal.reset();
-                _baslangic.reset();
-                _bitis.reset();
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        });
     }
-}
-
-const QString* XmltvAyristirici::_kanalKimligi(const QString& kanal) {
-    // The kept programmes share one copy of each channel id.
-    if (!_kimlikler.isEmpty()) {
-        const auto it = _kimlikler.constFind(kanal);
-        return it == _kimlikler.cend() ? nullptr : &*it;
-    }
-    return &*_gorulenKanallar.insert(kanal);
+    ic.ver({}, true);
+    ic.bitissizleriBitir();
+    return std::move(ic.programlar);
 }
 
 std::vector<Program> XmltvAyristirici::coz(const QString& metin, const QSet<QString>& kimlikler) {
     XmltvAyristirici a(kimlikler);
-    a._okuyucu.addData(metin);
-    a._oku();
+    a._ic->kur(true);
+    a._ic->besle(metin.toUtf8().toStdString());
     return a.bitir();
 }
 

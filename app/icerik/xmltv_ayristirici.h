@@ -7,11 +7,10 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
-#include <QStringDecoder>
-#include <QXmlStreamReader>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zarvo {
@@ -27,37 +26,35 @@ private:
 };
 
 // Reads the programmes of an XMLTV guide as a stream of XML events, keeping only the open
-// programme's values, so guides of any size pass through in one pass. Bytes are decoded as
-// UTF-8 with malformed bytes replaced, whatever the document declares.
+// programme's values, so guides of any size pass through in one pass. Bytes go to the XML
+// parser as they are, in the encoding the document declares (UTF-8 when it declares none, with
+// malformed bytes replaced). A programme without a stop ends where the next programme of its
+// channel starts; the last one of a channel without a stop is dropped.
 class XmltvAyristirici {
 public:
+    // Titles are cut to this many bytes of UTF-8: internal entities can make a small guide
+    // expand to a title of many megabytes.
+    static constexpr qsizetype enUzunBaslik = 1024;
+
     // An empty id set keeps every channel.
     explicit XmltvAyristirici(QSet<QString> kimlikler);
+    ~XmltvAyristirici();
+    XmltvAyristirici(const XmltvAyristirici&) = delete;
+    XmltvAyristirici& operator=(const XmltvAyristirici&) = delete;
 
-    // Feeds the next piece of the document.
+    // Feeds the next piece of the document's bytes.
     void ekle(QByteArrayView parca);
     // Ends the document; throws XmltvHatasi when it was not well-formed.
     std::vector<Program> bitir();
 
+    // A document already decoded to text: its encoding declaration is not followed.
     static std::vector<Program> coz(const QString& metin, const QSet<QString>& kimlikler);
     static std::optional<QDateTime> zamanCoz(QStringView metin);
+    static std::optional<QDateTime> zamanCoz(std::string_view metin);
 
 private:
-    void _oku();
-    const QString* _kanalKimligi(const QString& kanal);
-
-    QSet<QString> _kimlikler;
-    QSet<QString> _gorulenKanallar;
-    QStringDecoder _cozucu{QStringDecoder::Utf8};
-    QXmlStreamReader _okuyucu;
-    std::vector<Program> _programlar;
-    bool _programAcik = false;
-    std::optional<QString> _kanal;
-    std::optional<QDateTime> _baslangic;
-    std::optional<QDateTime> _bitis;
-    enum class Hedef { yok, baslik, aciklama } _hedef = Hedef::yok;
-    QString _baslik;
-    qint64 _acilisKonumu = -1; // where the open programme's start tag ended
+    struct Ic;
+    std::unique_ptr<Ic> _ic;
 };
 
 // Gzip data (more than 5 bytes beginning with 1F 8B) is inflated chunk by chunk; anything else

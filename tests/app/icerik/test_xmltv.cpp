@@ -44,8 +44,11 @@ TEST(XmltvZaman, Bicimler) {
         {"20250203200000", yerel(2025, 2, 3, 20, 0)},
         {"20250203200000+0100", yerel(2025, 2, 3, 20, 0)}, // the zone is not read when glued on
         {"20250203200000 UTC", yerel(2025, 2, 3, 20, 0)},
+        {"202502032000", yerel(2025, 2, 3, 20, 0)}, // minutes, no seconds
+        {"202502032000 +0100", utc(2025, 2, 3, 19, 0)},
         {"20250203xx0000", yerel(2025, 2, 3, 0, 0)},
         {"2025020320000", std::nullopt},
+        {"20250203200", std::nullopt},
         {"2025XX03200000", std::nullopt},
         {"", std::nullopt},
     };
@@ -68,6 +71,7 @@ TEST(XmltvOkuma, ProgramlarSuzulurVeBasliklarOkunur) {
         program("b", "20250101100000 +0000", "20250101110000 +0000", "<title>Bilinmeyen kanal</title>") +
         program("a", "20250101110000 +0000", "20250101110000 +0000", "<title>Sifir sure</title>") +
         program("a", "20250101120000 +0000", "", "<title>Bitisi yok</title>") +
+        program("b", "20250101123000 +0000", "20250101130000 +0000", "<title>Baska kanal</title>") +
         program("a", "20250101130000", "20250101140000", "<title>Par<![CDATA[ca & CDATA]]></title>") +
         program("a", "20250101140000", "20250101150000", "<desc>Sadece açıklama</desc>") +
         program("a", "20250101150000", "20250101160000",
@@ -81,23 +85,93 @@ TEST(XmltvOkuma, ProgramlarSuzulurVeBasliklarOkunur) {
         EXPECT_EQ(p.kanalKimligi, "a");
         basliklar.push_back(p.baslik);
     }
-    EXPECT_EQ(basliklar, (std::vector<QString>{"Haber", "Parca & CDATA", "", "News", "Tom & Jerry"}));
+    EXPECT_EQ(basliklar,
+              (std::vector<QString>{"Haber", "Bitisi yok", "Parca & CDATA", "", "News", "Tom & Jerry"}));
     EXPECT_EQ(programlar[0].baslangic.toMSecsSinceEpoch(), utc(2025, 1, 1, 10, 0).toMSecsSinceEpoch());
+    // Without a stop, a programme ends where the next one of its channel starts.
+    EXPECT_EQ(programlar[1].bitis.toMSecsSinceEpoch(), yerel(2025, 1, 1, 13, 0).toMSecsSinceEpoch());
 
-    EXPECT_EQ(XmltvAyristirici::coz(metin, {}).size(), 6u) << "an empty id set keeps every channel";
+    EXPECT_EQ(XmltvAyristirici::coz(metin, {}).size(), 8u) << "an empty id set keeps every channel";
 }
 
+TEST(XmltvOkuma, BitissizProgramlarSonrakininBaslangicindaBiter) {
+    // Out of order, as some guides list them; the last of a channel without a stop has no end.
+    const QString metin = rehber(program("a", "202501011200", "", "<title>Ogle</title>") +
+                                 program("a", "202501011000", "", "<title>Sabah</title>") +
+                                 program("b", "202501011100", "", "<title>Tek</title>") +
+                                 program("a", "202501011300", "", "<title>Son</title>"));
+    const auto programlar = XmltvAyristirici::coz(metin, {});
+    ASSERT_EQ(programlar.size(), 2u);
+    EXPECT_EQ(programlar[0].baslik, "Ogle");
+    EXPECT_EQ(programlar[0].bitis, yerel(2025, 1, 1, 13, 0));
+    EXPECT_EQ(programlar[1].baslik, "Sabah");
+    EXPECT_EQ(programlar[1].bitis, yerel(2025, 1, 1, 12, 0));
+}
+
+// Pieces may end anywhere: inside a UTF-8 sequence, a malformed one too (Qt's stateful decoder
+// dropped the character after one that crossed a border).
 TEST(XmltvOkuma, ParcaParcaBeslemeAyniSonucuVerir) {
-    const QString metin = rehber(program("a", "20250101100000 +0300", "20250101110000 +0300",
-                                         "<title>Çocuk Kuşağı — Ελληνικά 日本語</title>"));
-    const QByteArray bayt = metin.toUtf8();
-    XmltvAyristirici a({});
-    for (char c : bayt) {
-        a.ekle(QByteArrayView(&c, 1));
+    QByteArray bayt =
+        rehber(program("a", "20250101100000 +0300", "20250101110000 +0300", "<title>@</title>")).toUtf8();
+    bayt.replace("@", "Çocuk Kuşağı — Ελληνικά 日本語 X\xE2\x82Y\xF0\x9F\x98Z 😀");
+    const QString beklenen = QString::fromUtf8("Çocuk Kuşağı — Ελληνικά 日本語 X\uFFFDY\uFFFDZ 😀");
+    for (qsizetype boyut : {1, 2, 3, 5, 7, 64}) {
+        SCOPED_TRACE(boyut);
+        XmltvAyristirici a({});
+        for (qsizetype bas = 0; bas < bayt.size(); bas += boyut) {
+            a.ekle(QByteArrayView(bayt).sliced(bas, std::min(boyut, bayt.size() - bas)));
+        }
+        const auto programlar = a.bitir();
+        ASSERT_EQ(programlar.size(), 1u);
+        EXPECT_EQ(programlar[0].baslik, beklenen);
     }
+}
+
+// The declared encoding is followed; a single-byte one the parser does not know itself too.
+TEST(XmltvOkuma, BildirilenKodlamaOkunur) {
+    const QString baslik = QStringLiteral("Çocuk Kuşağı ½");
+    const struct {
+        const char* kodlama;
+        QByteArray baslikBaytlari;
+    } durumlar[] = {
+        {"ISO-8859-1", QByteArray("\xC7ocuk Ku\xFE"
+                                  "a\xF0\xFD \xBD")},
+        {"windows-1254", QByteArray("\xC7ocuk Ku\xFE"
+                                    "a\xF0\xFD \xBD")},
+        {"UTF-8", baslik.toUtf8()},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.kodlama);
+        const QByteArray belge = QByteArray("<?xml version=\"1.0\" encoding=\"") + d.kodlama +
+                                 "\"?>\n<tv><programme start=\"20250101100000\" stop=\"20250101110000\" "
+                                 "channel=\"a\"><title>" +
+                                 d.baslikBaytlari + "</title></programme></tv>";
+        XmltvAyristirici a({});
+        a.ekle(belge);
+        const auto programlar = a.bitir();
+        ASSERT_EQ(programlar.size(), 1u);
+        if (QByteArray(d.kodlama) == "ISO-8859-1") {
+            EXPECT_EQ(programlar[0].baslik, QString::fromLatin1(d.baslikBaytlari));
+        } else {
+            EXPECT_EQ(programlar[0].baslik, baslik);
+        }
+    }
+    // An encoding that nothing here knows fails the guide with a clear error.
+    EXPECT_THROW(XmltvAyristirici({}).ekle("<?xml version=\"1.0\" encoding=\"x-bilinmeyen\"?><tv/>"),
+                 XmltvHatasi);
+}
+
+// Entities can make a title of any size from a small guide; it is cut.
+TEST(XmltvOkuma, BaslikSinirlanir) {
+    const QByteArray belge = "<?xml version=\"1.0\"?><!DOCTYPE tv [<!ENTITY u \"" + QByteArray(1000, 'u') +
+                             "\">]><tv><programme start=\"20250101100000\" stop=\"20250101110000\" "
+                             "channel=\"a\"><title>" +
+                             QByteArray("&u;").repeated(100) + "</title></programme></tv>";
+    XmltvAyristirici a({});
+    a.ekle(belge);
     const auto programlar = a.bitir();
     ASSERT_EQ(programlar.size(), 1u);
-    EXPECT_EQ(programlar[0].baslik, QStringLiteral("Çocuk Kuşağı — Ελληνικά 日本語"));
+    EXPECT_EQ(programlar[0].baslik, QString(XmltvAyristirici::enUzunBaslik, u'u'));
 }
 
 TEST(XmltvOkuma, BozukBelgeHataVerirBozukUtf8Degistirilir) {
@@ -133,7 +207,8 @@ TEST_F(XmltvDosya, GzipIcerigindenTaninir) {
     EXPECT_EQ(xmltvDosyasiniOku(yaz(test::gzipSikistir(belge)), {}, 1 << 20).size(), 1u);
     EXPECT_EQ(xmltvDosyasiniOku(yaz(belge), {}, 1 << 20).size(), 1u);
     // Two members one after the other, then padding, as some servers send them.
-    const QByteArray ikiUye = test::gzipSikistir(belge.left(40)) + test::gzipSikistir(belge.mid(40)) + QByteArray(8, '\0');
+    const QByteArray ikiUye =
+        test::gzipSikistir(belge.left(40)) + test::gzipSikistir(belge.mid(40)) + QByteArray(8, '\0');
     EXPECT_EQ(xmltvDosyasiniOku(yaz(ikiUye), {}, 1 << 20).size(), 1u);
     // Five bytes are never taken for gzip, even with the signature.
     EXPECT_THROW(xmltvDosyasiniOku(yaz(QByteArray("\x1f\x8b\x08\x00\x00", 5)), {}, 1 << 20), XmltvHatasi);
@@ -157,7 +232,9 @@ TEST_F(XmltvDosya, BozukKesikVeSinirAsanGzipHataVerir) {
 TEST(XmltvCorpus, GercekRehberlerCokmedenOkunur) {
     const QDir klasor(test::corpusKlasoru() + QStringLiteral("/xmltv"));
     const auto dosyalar = klasor.entryList({QStringLiteral("*.xml")}, QDir::Files);
-    ASSERT_FALSE(dosyalar.isEmpty());
+    if (dosyalar.isEmpty()) {
+        GTEST_SKIP() << "no corpus";
+    }
     int okunan = 0;
     for (const QString& ad : dosyalar) {
         SCOPED_TRACE(ad.toStdString());
