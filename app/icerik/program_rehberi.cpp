@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <exception>
 #include <qcoro/qcorofuture.h>
 #include <variant>
 
@@ -78,10 +79,26 @@ QCoro::Task<> ProgramRehberi::akisEsitle(CalmaListesi liste, bool zorla) {
 }
 
 QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi& liste) {
-    const QString adres = co_await _kaynaklar.akisAdresiOku(liste.kimlik);
-    if (adres.isEmpty()) {
+    const QStringList adresler = akisAdresleri(co_await _kaynaklar.akisAdresiOku(liste.kimlik));
+    if (adresler.isEmpty()) {
         co_return std::vector<Program>{};
     }
+    const QSet<QString> kimlikler = co_await _kaynaklar.kanalKimlikleri(liste.kimlik);
+    // The first guide that loads wins; when none does, the first one's failure is the answer.
+    std::exception_ptr ilkHata;
+    for (const QString& adres : adresler) {
+        try {
+            co_return co_await _xmltvIndir(adres, kimlikler);
+        } catch (...) {
+            if (!ilkHata) {
+                ilkHata = std::current_exception();
+            }
+        }
+    }
+    std::rethrow_exception(ilkHata);
+}
+
+QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSet<QString> kimlikler) {
     GeciciDosya dosya;
     AgIstegi istek;
     istek.adres = QUrl(adres);
@@ -96,7 +113,6 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
     if (cevap.durum >= 400) {
         throw AgHatasi(Sozluk::su()->akisDurumKodu(cevap.durum));
     }
-    const QSet<QString> kimlikler = co_await _kaynaklar.kanalKimlikleri(liste.kimlik);
     const QString yol = dosya.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
@@ -106,6 +122,17 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
         throw XmltvHatasi(*hata);
     }
     co_return std::move(std::get<std::vector<Program>>(sonuc));
+}
+
+QStringList ProgramRehberi::akisAdresleri(const QString& adres) {
+    QStringList adresler;
+    for (const QString& parca : adres.split(QLatin1Char(','))) {
+        const QString a = parca.trimmed();
+        if (!a.isEmpty()) {
+            adresler.append(a);
+        }
+    }
+    return adresler;
 }
 
 QCoro::Task<bool> ProgramRehberi::akisVarMi(CalmaListesi liste) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -53,11 +54,15 @@ public:
         return _akis.value(kanalKimligi);
     }
 
+    // The guide addresses of a stored value: a header may list several, separated by commas.
+    static QStringList akisAdresleri(const QString& adres);
+
 signals:
     void degisti();
 
 private:
     QCoro::Task<std::vector<Program>> _xmltvAkisi(const CalmaListesi& liste);
+    QCoro::Task<std::vector<Program>> _xmltvIndir(QString adres, QSet<QString> kimlikler);
 
     AgIstemcisi& _istemci;
     Kaynaklar _kaynaklar;

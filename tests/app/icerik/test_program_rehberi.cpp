@@ -137,6 +137,24 @@ TEST_F(ProgramRehberiTest, BasarisizYuklemeEskiRehberiBirakir) {
     EXPECT_EQ(hataMetni, std::nullopt);
 }
 
+// A header may list several guides, separated by commas: the first one that loads wins.
+TEST_F(ProgramRehberiTest, AdresListesindeYuklenenIlkRehberKazanir) {
+    const QString calisan = akisAdresi;
+    const QString bos = sunucu.adres(QStringLiteral("/yok.xml"));
+    akisAdresi = QStringLiteral(" http://127.0.0.1:1/rehber.xml , ,%1,%2").arg(calisan, bos);
+    ProgramRehberi r(istemci, kaynaklar());
+    test::tamamla(r.akisEsitle(m3u));
+    EXPECT_EQ(hataMetni, std::nullopt);
+    EXPECT_EQ(test::tamamla(r.kanalAkisi(m3u, kanal("trt1"))).size(), 2u);
+    EXPECT_EQ(istekler, 1);
+
+    // None loads: the first one's failure is told.
+    durum = 404;
+    akisAdresi = QStringLiteral("%1,http://127.0.0.1:1/rehber.xml").arg(calisan);
+    test::tamamla(r.akisEsitle(m3u, true));
+    EXPECT_EQ(hataMetni, Sozluk::su()->akisAlinamadi(Sozluk::su()->akisDurumKodu(404)));
+}
+
 TEST_F(ProgramRehberiTest, YuklemeSurerkenGelenCagriBeklemedenDoner) {
     akisAdresi = sunucu.adres(QStringLiteral("/yavas.xml"));
     ProgramRehberi r(istemci, kaynaklar());
