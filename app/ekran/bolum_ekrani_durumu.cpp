@@ -1,0 +1,246 @@
+#include "app/ekran/bolum_ekrani_durumu.h"
+
+#include "app/icerik/katalog_servisi.h"
+#include "app/icerik/metin_katlama.h"
+#include "app/veri/tercihler.h"
+#include "platform/gorev.h"
+
+#include <QPointer>
+
+namespace zarvo {
+
+BolumEkraniDurumu::BolumEkraniDurumu(BolumEkraniGirdileri girdiler, QObject* ust)
+    : QObject(ust), _g(std::move(girdiler)) {
+    _aramaZamanlayici.setSingleShot(true);
+    _aramaZamanlayici.setInterval(300);
+    connect(&_aramaZamanlayici, &QTimer::timeout, this, [this] { _arkada(_yenidenOku()); });
+    connect(_g.katalog, &KatalogServisi::degisti, this, &BolumEkraniDurumu::_servisDegisti);
+}
+
+BolumEkraniDurumu::~BolumEkraniDurumu() {
+    _aramaZamanlayici.stop();
+}
+
+void BolumEkraniDurumu::_arkada(QCoro::Task<> gorev) {
+    arkaPlandaCalistir(std::move(gorev));
+}
+
+void BolumEkraniDurumu::seciliAta(std::optional<Kanal> kanal) {
+    _secili = std::move(kanal);
+    emit degisti();
+}
+
+std::optional<YetiskinKipi> BolumEkraniDurumu::_kip() const {
+    return _g.yetiskin ? std::optional(YetiskinKipi::yalniz) : std::nullopt;
+}
+
+bool BolumEkraniDurumu::_m3uDizisi() const {
+    return _g.bolum == Bolum::dizi && _g.liste.tur != QLatin1String("xtream");
+}
+
+bool BolumEkraniDurumu::_afisliBolum() const {
+    return _g.bolum == Bolum::film || _g.bolum == Bolum::dizi;
+}
+
+void BolumEkraniDurumu::baslat() {
+    _arkada(_ilkYukleme());
+}
+
+QCoro::Task<> BolumEkraniDurumu::_ilkYukleme() {
+    QPointer self(this);
+    if (_g.favoriler) {
+        co_await _yenidenOku();
+        co_return;
+    }
+    YerelKatalog& katalog = _g.katalog->yerelKatalog();
+    const qint64 adet = co_await katalog.adet(_g.liste.kimlik, _g.bolum, YetiskinKipi::hepsi);
+    if (!self) {
+        co_return;
+    }
+    if (adet == 0) {
+        co_await _g.katalog->esitle(_g.liste, _g.bolum);
+        if (!self) {
+            co_return;
+        }
+    }
+    co_await _yenidenOku();
+    if (!self) {
+        co_return;
+    }
+    co_await _sonKanaliAc();
+}
+
+QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
+    QPointer self(this);
+    const int nesil = ++_nesil;
+    _model.temizle();
+    _yukleniyor = false;
+    emit degisti();
+    QList<KategoriSayisi> kategoriler;
+    if (!_g.favoriler) {
+        kategoriler =
+            co_await _g.katalog->yerelKatalog().kategoriler(_g.liste.kimlik, _g.bolum, _m3uDizisi(), _kip());
+    }
+    if (!self || _nesil != nesil) {
+        co_return;
+    }
+    _kategoriler = std::move(kategoriler);
+    emit degisti();
+    co_await _dahaOku(nesil);
+}
+
+QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
+    QPointer self(this);
+    const int nesil = verilenNesil.value_or(_nesil);
+    if (_yukleniyor || bitti() || nesil != _nesil) {
+        co_return;
+    }
+    _yukleniyor = true;
+    const QString terim = _arama.trimmed();
+    QString kategori = _kategori.value_or(QString());
+    if (!terim.isEmpty() && !_g.tercihler->kategoriIcindeArama()) {
+        kategori.clear();
+    }
+    const qint64 ofset = kanallar().size();
+    YerelKatalog& katalog = _g.katalog->yerelKatalog();
+    QList<Kanal> sayfa;
+    if (_g.favoriler) {
+        if (ofset == 0) {
+            const QList<Kanal> favoriler = co_await katalog.favoriler(_g.liste.kimlik, _g.bolum, _kip());
+            const QString katli = turkceKucukHarf(terim);
+            for (const Kanal& k : favoriler) {
+                if (turkceKucukHarf(k.ad()).contains(katli)) {
+                    sayfa.append(k);
+                }
+            }
+        }
+    } else if (_m3uDizisi()) {
+        sayfa = co_await katalog.diziBasliklari(_g.liste.kimlik, terim, ofset, kategori, _kip());
+    } else {
+        sayfa = co_await katalog.kanallar(_g.liste.kimlik, _g.bolum, terim, ofset, kategori, _kip());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (_nesil != nesil) {
+        // The gate belongs to the newer generation now, whose own read may be running.
+        co_return;
+    }
+    _yukleniyor = false;
+    if (kanallar().size() != ofset) {
+        // Another page took this place meanwhile; appending would show it twice.
+        co_return;
+    }
+    _model.ekle(sayfa, _g.favoriler || sayfa.size() < sayfaBoyu);
+    emit degisti();
+    co_await _favorileriOku();
+}
+
+QCoro::Task<> BolumEkraniDurumu::_favorileriOku() {
+    QPointer self(this);
+    YerelKatalog& katalog = _g.katalog->yerelKatalog();
+    const QList<Kanal> favoriler = co_await katalog.favoriler(_g.liste.kimlik, std::nullopt, _kip());
+    if (!self) {
+        co_return;
+    }
+    const QSet<QString> kayip = co_await katalog.kayipFavoriler(_g.liste.kimlik);
+    if (!self) {
+        co_return;
+    }
+    _kayipAdresler = kayip;
+    _favoriAdresleri.clear();
+    for (const Kanal& k : favoriler) {
+        _favoriAdresleri.insert(k.adres());
+    }
+    emit degisti();
+}
+
+QCoro::Task<> BolumEkraniDurumu::_sonKanaliAc() {
+    if (!_g.tercihler->acilistaSonKanal() || _afisliBolum() || _g.favoriler) {
+        co_return;
+    }
+    const std::optional<QString> adres = _g.tercihler->sonKanalAdresi(_g.liste.kimlik);
+    if (!adres || adres->isEmpty()) {
+        co_return;
+    }
+    for (const Kanal& k : kanallar()) {
+        if (k.adres() == *adres) {
+            if (_oynat) {
+                const Kanal bulunan = k;
+                _oynat(bulunan);
+            }
+            co_return;
+        }
+    }
+}
+
+void BolumEkraniDurumu::_kaydirildi(int konum, int enFazla) {
+    if (konum >= enFazla - sayfaPayi) {
+        _arkada(_dahaOku());
+    }
+}
+
+void BolumEkraniDurumu::_servisDegisti() {
+    if (!_g.katalog->esitleniyorMu(_g.bolum)) {
+        _arkada(_yenidenOku());
+    }
+}
+
+void BolumEkraniDurumu::_aramayiDegistir() {
+    _aramaAcik = !_aramaAcik;
+    emit aramaAcikDegisti(_aramaAcik);
+    emit degisti();
+    if (_aramaAcik) {
+        return;
+    }
+    _aramaZamanlayici.stop();
+    if (!_arama.isEmpty()) {
+        _arama.clear();
+        _arkada(_yenidenOku());
+    }
+}
+
+void BolumEkraniDurumu::aramaMetniDegisti(const QString& metin) {
+    _arama = metin;
+    _aramaZamanlayici.start();
+}
+
+void BolumEkraniDurumu::_kategoriSec(std::optional<QString> ad) {
+    _kategori = std::move(ad);
+    _arkada(_yenidenOku());
+}
+
+QCoro::Task<> BolumEkraniDurumu::_favoriDegistir(Kanal kanal) {
+    QPointer self(this);
+    const bool favori = co_await _g.katalog->yerelKatalog().favoriDegistir(_g.liste.kimlik, kanal);
+    if (!self) {
+        co_return;
+    }
+    if (_g.favoriler && !favori) {
+        co_await _yenidenOku();
+        co_return;
+    }
+    if (favori) {
+        _favoriAdresleri.insert(kanal.adres());
+    } else {
+        _favoriAdresleri.remove(kanal.adres());
+    }
+    emit degisti();
+}
+
+QCoro::Task<> BolumEkraniDurumu::yenile() {
+    QPointer self(this);
+    co_await _g.katalog->esitle(_g.liste, _g.bolum, false);
+    if (!self) {
+        co_return;
+    }
+    co_await _yenidenOku();
+    if (!self) {
+        co_return;
+    }
+    if (_g.bolum == Bolum::canli) {
+        co_await _g.katalog->akisEsitle(_g.liste, true);
+    }
+}
+
+} // namespace zarvo
