@@ -178,6 +178,8 @@ AgArizaTuru arizaTuru(QNetworkReply::NetworkError hata, bool basliklarGeldi) {
         return AgArizaTuru::zamanAsimi;
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
+    // Only http and https are ever requested, so an unknown scheme came with a redirect.
+    case QNetworkReply::ProtocolUnknownError:
         return AgArizaTuru::yonlendirme;
     default:
         break;
@@ -249,9 +251,13 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
         throw AgArizasi(*ariza, host);
     }
     const auto hata = cevap->error();
-    // Below 200 lie the connection, TLS, redirect and proxy errors; the others mirror a status.
+    // Below 200 lie the connection, TLS, redirect and proxy errors. Above, an error may only
+    // mirror a status of 400 or more, whose answer goes to the caller; with any other status it
+    // is a body that failed (one that does not decompress, or inflates past Qt's bound) and the
+    // answer is not whole.
     const bool agHatasi = hata > 0 && hata < 200;
-    if (hata != QNetworkReply::NoError && (agHatasi || !durum.isValid())) {
+    const bool durumuYansitir = durum.isValid() && durum.toInt() >= 400 && !agHatasi;
+    if (hata != QNetworkReply::NoError && !durumuYansitir) {
         throw AgArizasi(arizaTuru(hata, durum.isValid()), host);
     }
     AgCevabi sonuc;

@@ -91,7 +91,11 @@ QCoro::Task<Json> ZarvoApi::_gonder(QByteArray yontem, QString yol, std::optiona
     if (govde) {
         istek.govde = QByteArray::fromStdString(govde->dump());
     }
+    // A body that stalls after a timely head would hold the caller (the status poll among them)
+    // for good: the whole answer, and every silence in it, has the same deadline.
     istek.basliklarIcin = _zamanAsimi;
+    istek.tamamiIcin = _zamanAsimi;
+    istek.sessizlikIcin = _zamanAsimi;
     AgCevabi cevap;
     try {
         cevap = co_await _istemci->gonder(std::move(istek));

@@ -34,7 +34,7 @@ struct OlcumBilgisi {
 };
 
 // The client of the maker's backend. Every call goes through one transport: the base
-// address, the JSON headers, the device key as bearer token, 15 s until the response headers.
+// address, the JSON headers, the device key as bearer token, 15 s for the whole answer.
 // A call without an answer throws AgHatasi, an answer of status 400 or more ApiHatasi.
 // Used from the user-interface thread; several calls may be in flight at once.
 class ZarvoApi {

@@ -18,6 +18,21 @@ SahteArkaUc::SahteArkaUc() {
             _sunucu.uyu(hazir.gecikme);
         }
         cevap.status = hazir.durum;
+        if (hazir.govdeGecikmesi.count() > 0 && !hazir.govde.empty()) {
+            cevap.set_chunked_content_provider(
+                hazir.tur, [this, hazir](size_t sira, httplib::DataSink& hedef) {
+                    if (sira == 0) {
+                        return hedef.write(hazir.govde.data(), 1);
+                    }
+                    if (!_sunucu.uyu(hazir.govdeGecikmesi)) {
+                        return false;
+                    }
+                    hedef.write(hazir.govde.data() + 1, hazir.govde.size() - 1);
+                    hedef.done();
+                    return true;
+                });
+            return;
+        }
         cevap.set_content(hazir.govde, hazir.tur);
     };
     const std::string yol = R"(/api/zarvo/v1/.*)";

@@ -17,6 +17,8 @@ struct HazirCevap {
     std::string govde = "{}";
     std::string tur = "application/json; charset=utf-8";
     std::chrono::milliseconds gecikme{0}; // before the status line
+    // After the headers and the body's first byte, before the rest of it.
+    std::chrono::milliseconds govdeGecikmesi{0};
 };
 
 // A request as the loopback backend saw it.

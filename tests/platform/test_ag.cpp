@@ -1,5 +1,6 @@
 #include "platform/ag.h"
 #include "tests/ortak/kotu_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QBuffer>
@@ -27,7 +28,17 @@ class AgTesti : public ::testing::Test {
 protected:
     void SetUp() override {
         zarvo::test::kotuYollariEkle(sunucu);
+        // Compressed bodies that fail under a status of 200: bytes that are no gzip, and a small
+        // body that inflates to 64 MiB.
+        gzipYolu("/gzip/bozuk", QByteArray("bu gzip degil"));
+        gzipYolu("/gzip/bomba", zarvo::test::gzipSikistir(QByteArray(64 << 20, '\0')));
         sunucu.baslat();
+    }
+    void gzipYolu(const std::string& yol, const QByteArray& govde) {
+        sunucu.sunucu().Get(yol, [govde](const httplib::Request&, httplib::Response& cevap) {
+            cevap.set_header("Content-Encoding", "gzip");
+            cevap.set_content(govde.toStdString(), "application/octet-stream");
+        });
     }
     zarvo::AgIstegi istek(const QString& yol) {
         zarvo::AgIstegi i;
@@ -60,6 +71,8 @@ TEST_F(AgTesti, SuresiVeSinirlariOlanIstekler) {
         {"/durum/503", {}, 5s, {}, sinirsiz, std::pair{503, QByteArray("durum 503")}},
         {"/durum/404", {}, 5s, {}, sinirsiz, std::pair{404, QByteArray("durum 404")}},
         {"/buyuk", {}, 5s, {}, 1000, AgArizaTuru::buyuk},
+        {"/gzip/bozuk", {}, 5s, {}, sinirsiz, AgArizaTuru::protokol},
+        {"/gzip/bomba", {}, 5s, {}, sinirsiz, AgArizaTuru::protokol},
     };
     for (const auto& d : durumlar) {
         auto i = istek(QString::fromLatin1(d.yol));
@@ -95,8 +108,8 @@ TEST_F(AgTesti, KimlikTasiyanIstekYalnizAyniKaynagaYonlenir) {
         {baska.adres("/tamam"), false, std::pair{200, QByteArray("tamam")}},
         {baska.adres("/tamam"), true, AgArizaTuru::yonlendirme},
         {sunucu.adres("/tamam"), true, std::pair{200, QByteArray("tamam")}},
-        // Not followed: the redirect itself comes back as the answer.
-        {QStringLiteral("file:///etc/passwd"), false, std::pair{302, QByteArray()}},
+        // Not followed, and the redirect is no answer either.
+        {QStringLiteral("file:///etc/passwd"), false, AgArizaTuru::yonlendirme},
     };
     for (const auto& d : durumlar) {
         QUrl adres(sunucu.adres("/yonlendir"));

@@ -92,6 +92,8 @@ TEST_F(ZarvoApiTesti, CevapGovdeleriVeHataDurumlari) {
         {{400, R"({"hata":5})"}, "JsonTurHatasi"},
         {{200, R"({"listeler":{}})"}, "JsonTurHatasi"},
         {{200, "{}", "application/json", 3s}, "AgHatasi: zamanAsimi(127.0.0.1)"},
+        // The head in time, then a body that stalls: the whole answer has the same deadline.
+        {{200, "{}", "application/json", 0s, 3s}, "AgHatasi: zamanAsimi(127.0.0.1)"},
     };
     for (const auto& d : durumlar) {
         arkaUc.cevapla("GET", "/durum", d.cevap);
