@@ -1,0 +1,1004 @@
+#include "app/oynatici/oynatici_paneli.h"
+
+#include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "app/dil/sozluk.h"
+#include "app/dil/uretilen/metin.h"
+#include "app/icerik/indirme_servisi.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/icerik/tekrar_izle.h"
+#include "app/oynatici/mpv_adlari.h"
+#include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/yasam_dongusu.h"
+#include "app/veri/durum_servisi.h"
+#include "app/veri/oynatici_secenekleri.h"
+#include "app/veri/tercihler.h"
+#include "platform/gorev.h"
+#include "platform/uyandirici.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+
+namespace zarvo {
+
+using namespace std::chrono_literals;
+
+// A result that several steps wait for: the backend probe of one failure, the options applied.
+struct OrtakSonuc {
+    std::optional<bool> deger;
+    std::vector<Uyandirici*> bekleyenler;
+
+    void ver(bool d) {
+        deger = d;
+        for (auto* u : std::exchange(bekleyenler, {})) {
+            u->uyandir();
+        }
+    }
+};
+
+namespace {
+
+// Waits at most `sure` for the result; none when it did not come.
+QCoro::Task<std::optional<bool>> bekle(std::shared_ptr<OrtakSonuc> sonuc,
+                                       std::chrono::milliseconds sure = std::chrono::hours(1)) {
+    if (sonuc->deger) {
+        co_return sonuc->deger;
+    }
+    Uyandirici uyandirici;
+    sonuc->bekleyenler.push_back(&uyandirici);
+    co_await uyandirici.bekle(sure);
+    std::erase(sonuc->bekleyenler, &uyandirici);
+    co_return sonuc->deger;
+}
+
+bool devamEdenBolum(Bolum bolum) {
+    return bolum == Bolum::film || bolum == Bolum::dizi;
+}
+
+Sure saniyeden(double saniye) {
+    return std::chrono::duration_cast<Sure>(std::chrono::duration<double>(std::max(0.0, saniye)));
+}
+
+double saniyeye(Sure sure) {
+    return std::chrono::duration<double>(sure).count();
+}
+
+// A file the download service wrote into its own folder, and that exists.
+bool indirilenDosyaMi(const QString& yol) {
+    const auto* servis = IndirmeServisi::su();
+    if (!servis) {
+        return false;
+    }
+    const QFileInfo dosya(yol);
+    const QString klasor = QFileInfo(servis->dizin()).canonicalFilePath();
+    return dosya.isFile() && !klasor.isEmpty() &&
+           dosya.canonicalFilePath().startsWith(klasor + QLatin1Char('/'));
+}
+
+// "Delete the watched download?"
+class IndirmeSilSorusu : public SoruDiyalogu {
+public:
+    IndirmeSilSorusu(QWidget* ust, const QString& ad) : SoruDiyalogu(ust) {
+        const auto metin = Sozluk::su();
+        setStyleSheet(QStringLiteral("background-color: #0F131E; color: white;"));
+        auto* duzen = new QVBoxLayout(this);
+        auto* baslik = new QLabel(metin->indirmeSilSoru(), this);
+        baslik->setTextFormat(Qt::PlainText);
+        baslik->setWordWrap(true);
+        QFont yazi = baslik->font();
+        yazi.setPixelSize(16);
+        baslik->setFont(yazi);
+        auto* icerik = new QLabel(ad, this);
+        icerik->setTextFormat(Qt::PlainText);
+        icerik->setWordWrap(true);
+        auto* dugmeler = new QHBoxLayout;
+        auto* kalsin = new QPushButton(metin->kalsin(), this);
+        kalsin->setFlat(true);
+        auto* sil = new QPushButton(metin->sil(), this);
+        sil->setDefault(true);
+        dugmeler->addStretch();
+        dugmeler->addWidget(kalsin);
+        dugmeler->addWidget(sil);
+        duzen->addWidget(baslik);
+        duzen->addWidget(icerik);
+        duzen->addLayout(dugmeler);
+        connect(kalsin, &QPushButton::clicked, this, &SoruDiyalogu::hayir);
+        connect(sil, &QPushButton::clicked, this, &SoruDiyalogu::evet);
+    }
+};
+
+} // namespace
+
+// The panel's start-up attempt, with the backend probe started for it.
+struct PanelDenemesi : AcilisDenemesi {
+    using AcilisDenemesi::AcilisDenemesi;
+    std::shared_ptr<OrtakSonuc> yoklama;
+};
+
+OynayanPaneller& OynayanPaneller::su() {
+    static OynayanPaneller deger;
+    return deger;
+}
+
+void OynayanPaneller::yayinla(QSet<quintptr> yeni) {
+    if (yeni != _deger) {
+        _deger = std::move(yeni);
+        emit degisti();
+    }
+}
+
+OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, OynaticiDuzeni duzen)
+    : QWidget(ebeveyn), _g(std::move(girdiler)), _d(std::move(duzen)) {
+    if (!_d.oynaticiKur) {
+        _d.oynaticiKur = [](int arabellekMiB) {
+            return std::make_unique<MpvOynatici>(arabellekMiB);
+        };
+    }
+    if (!_d.saat) {
+        _d.saat = [] {
+            return QDateTime::currentDateTime();
+        };
+    }
+    _sonIlerleme = _simdi();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("background-color: black;"));
+    if (_g.tercihler) {
+        _enBoy = enBoyKipiAddan(_g.tercihler->goruntuOrani());
+        _altyaziBoyutu = altyaziBoyutuAddan(_g.tercihler->altyaziBoyutu());
+    }
+    _oynaticiyiKur();
+    _abonelikler.push_back(connect(&UygulamaYasamDongusu::su(), &UygulamaYasamDongusu::degisti, this,
+                                   &OynaticiPaneli::_yasamDegisti));
+
+    _devamZamanlayicisi.setSingleShot(true);
+    connect(&_devamZamanlayicisi, &QTimer::timeout, this, &OynaticiPaneli::devamSeridiniKapat);
+    _acilisZamanlayicisi.setSingleShot(true);
+    connect(&_acilisZamanlayicisi, &QTimer::timeout, this, [this] {
+        if (auto deneme = std::exchange(_acilis, nullptr)) {
+            arkaPlandaCalistir(_acilisHatasiniYaz(std::move(deneme)));
+        }
+    });
+    connect(&_ornekZamanlayicisi, &QTimer::timeout, this, [this] { arkaPlandaCalistir(_ornekle()); });
+    _isaretZamanlayicisi.setSingleShot(true);
+    connect(&_isaretZamanlayicisi, &QTimer::timeout, this, [this] {
+        _isaret.clear();
+        emit degisti();
+    });
+    _gizlemeZamanlayicisi.setSingleShot(true);
+    connect(&_gizlemeZamanlayicisi, &QTimer::timeout, this, [this] {
+        _dugmelerGorunur = false;
+        emit degisti();
+    });
+}
+
+OynaticiPaneli::~OynaticiPaneli() {
+    // Take-down, in order: the position (not awaited), the attempt, the session with its report
+    // sent at once, the subscriptions, then the player (its picture first).
+    arkaPlandaCalistir(_konumuKaydet());
+    _acilisVazgec();
+    _oturumuBitir(true);
+    _devamZamanlayicisi.stop();
+    _gizlemeZamanlayicisi.stop();
+    _isaretZamanlayicisi.stop();
+    for (const auto& abonelik : _abonelikler) {
+        disconnect(abonelik);
+    }
+    auto oynayanlar = OynayanPaneller::su().deger();
+    oynayanlar.remove(quintptr(this));
+    OynayanPaneller::su().yayinla(oynayanlar);
+    delete _katman;
+    delete _goruntu;
+    _oynatici.reset();
+}
+
+QDateTime OynaticiPaneli::_simdi() const {
+    return _d.saat();
+}
+
+bool OynaticiPaneli::_gosteriliyor() const {
+    return _oynatici != nullptr;
+}
+
+void OynaticiPaneli::_oynaticiyiKur() {
+    _oynatici = _d.oynaticiKur(_g.arabellekSaniye);
+    _oynatici->yerelDosyaOnayiAta(indirilenDosyaMi);
+    const auto secenekler = oynaticiSecenekleri(_g.durum ? _g.durum->oynaticiAyari() : SiraliMetinHaritasi{});
+    _goruntu = _oynatici->goruntuOlustur(this);
+    _katman = new QWidget(this);
+    _katman->setObjectName(QStringLiteral("kontrolKatmani"));
+    _katman->setAttribute(Qt::WA_TranslucentBackground);
+    _katman->setStyleSheet(QStringLiteral("background: transparent;"));
+    _katman->raise();
+    _goruntuAyarla();
+    _secenekler = std::make_shared<OrtakSonuc>();
+    arkaPlandaCalistir(_secenekleriUygula(secenekler));
+
+    auto* o = _oynatici.get();
+    const auto abone = [&](auto sinyal, auto isleyici) {
+        _abonelikler.push_back(connect(o, sinyal, this, isleyici));
+    };
+    abone(&Oynatici::gunlukIletisi, &OynaticiPaneli::_gunlukGeldi);
+    abone(&Oynatici::hataIletisi, &OynaticiPaneli::_hataGeldi);
+    abone(&Oynatici::oynamaDegisti, [this] { _oynayanlariGuncelle(); });
+    abone(&Oynatici::bosta, [this] { _oynayanlariGuncelle(); });
+    abone(&Oynatici::tamponDegisti, &OynaticiPaneli::_tamponDegisti);
+    abone(&Oynatici::videoBoyutuDegisti, &OynaticiPaneli::_ilkKare);
+    abone(&Oynatici::konumDegisti, &OynaticiPaneli::_konumGeldi);
+    abone(&Oynatici::sureDegisti, [this](double saniye) { _sure = saniyeden(saniye); });
+    abone(&Oynatici::dosyaSonu, &OynaticiPaneli::_tamamlandi);
+    abone(&Oynatici::dosyaYuklendi, &OynaticiPaneli::_akisAcildi);
+}
+
+QCoro::Task<> OynaticiPaneli::_secenekleriUygula(SiraliMetinHaritasi secenekler) {
+    const auto bitti = _secenekler;
+    QPointer self(this);
+    for (const auto& [ad, deger] : secenekler) {
+        // The video output and the decoder are the player's own.
+        if (!self || ad == QLatin1String(mpv::videoCikisi) || ad == QLatin1String(mpv::donanimCozme)) {
+            continue;
+        }
+        co_await _oynatici->yaz(ad, deger);
+    }
+    bitti->ver(true);
+}
+
+void OynaticiPaneli::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    _goruntuAyarla();
+}
+
+void OynaticiPaneli::_goruntuAyarla() {
+    if (_goruntu) {
+        _goruntu->setGeometry(rect());
+    }
+    if (_katman) {
+        _katman->setGeometry(rect());
+    }
+}
+
+void OynaticiPaneli::girdileriAta(OynaticiGirdileri girdiler) {
+    const bool tamEkranOncesi = _g.tamEkranda;
+    _g = std::move(girdiler);
+    if (_g.tamEkranda == tamEkranOncesi) {
+        return;
+    }
+    if (_g.tamEkranda) {
+        _gizlemeZamanlayicisi.stop();
+        _dugmelerGorunur = false;
+        emit degisti();
+    } else {
+        dugmeleriGoster();
+    }
+}
+
+void OynaticiPaneli::buyutIste() {
+    if (_g.buyut) {
+        _g.buyut();
+    }
+}
+
+void OynaticiPaneli::kucultIste() {
+    if (_g.kucult) {
+        _g.kucult();
+    }
+}
+
+void OynaticiPaneli::dugmeleriGoster() {
+    _dugmelerGorunur = true;
+    _gizlemeZamanlayicisi.stop();
+    if (_g.tamEkranda) {
+        _gizlemeZamanlayicisi.start(3s);
+    }
+    emit degisti();
+}
+
+void OynaticiPaneli::_oynayanlariGuncelle() {
+    auto oynayanlar = OynayanPaneller::su().deger();
+    if (_oynatici && _oynatici->oynuyor() && _oynatici->yeniDosyada() && _kanal && !_yerelDosya &&
+        !_tamamlandiMi) {
+        oynayanlar.insert(quintptr(this));
+    } else {
+        oynayanlar.remove(quintptr(this));
+    }
+    OynayanPaneller::su().yayinla(std::move(oynayanlar));
+}
+
+QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<QList<Kanal>>) {
+    // Picking the entry that plays does nothing, unless catch-up plays (back to live) or it
+    // failed (a new try).
+    if (!bastan && _kanal && _kanal->adres() == kanal.adres() && !_tekrarProgrami && !_uyari) {
+        co_return;
+    }
+    QPointer self(this);
+    const quint64 sira = ++_acmaSirasi;
+    const auto gecerli = [&] {
+        return self && sira == _acmaSirasi;
+    };
+    _acilisBaslat(kanal);
+    co_await _konumuKaydet();
+    if (!gecerli()) {
+        co_return;
+    }
+    _oturumuBitir();
+    _yenidenAcmalar.clear();
+    co_await bekle(_secenekler);
+    if (!gecerli()) {
+        co_return;
+    }
+    const QString listeKimligi = _g.liste.kimlik;
+    YerelKatalog* katalog = _g.katalog ? &_g.katalog->yerelKatalog() : nullptr;
+    std::optional<Izleme> kayit;
+    if (!bastan && devamEdenBolum(kanal.bolum()) && katalog) {
+        kayit = co_await katalog->izlemeOku(listeKimligi, kanal.adres());
+        if (!gecerli()) {
+            co_return;
+        }
+    }
+    if (bastan && katalog) {
+        co_await katalog->izlemeSil(listeKimligi, kanal.adres());
+        if (!gecerli()) {
+            co_return;
+        }
+    }
+    _basaSarilabilir = devamEdenBolum(kanal.bolum());
+    _kanal = kanal;
+    _tekrarProgrami.reset();
+    _basladi = false;
+    _tamamlandiMi = false;
+    _bildirilenHatalar.clear();
+    _uyari.reset();
+    _akis.clear();
+    _devamKaydi = kayit;
+    _konum = _kayitliKonum = kayit ? kayit->devamKonumu() : Sure{0};
+    _sure = Sure{0};
+    _devamZamanlayicisi.stop();
+    if (kayit) {
+        _devamZamanlayicisi.start(_d.devamSeridi);
+    }
+    dugmeleriGoster();
+    _acmaZamani = _simdi();
+    const auto* indirmeler = IndirmeServisi::su();
+    const auto yerelYol = indirmeler ? indirmeler->yerelYol(kanal.adres()) : std::nullopt;
+    _yerelDosya = yerelYol.has_value();
+    emit degisti();
+    auto acma = _oynatici->ac(yerelYol.value_or(kanal.adres()),
+                              kayit ? std::optional<double>(saniyeye(kayit->devamKonumu())) : std::nullopt);
+    co_await std::move(acma);
+    if (!gecerli()) {
+        co_return;
+    }
+    _oynayanlariGuncelle();
+    if (_g.tercihler) {
+        co_await _g.tercihler->sonKanaliYaz(listeKimligi, kanal.adres());
+        if (!gecerli()) {
+            co_return;
+        }
+    }
+    co_await _akisiOku(kanal);
+}
+
+QCoro::Task<> OynaticiPaneli::duraklat() {
+    QPointer self(this);
+    co_await _oynatici->duraklat(true);
+    if (self) {
+        co_await _konumuKaydet();
+    }
+}
+
+QCoro::Task<> OynaticiPaneli::durdurVeUnut() {
+    QPointer self(this);
+    ++_acmaSirasi; // an open under way stops at its next wait
+    _acilisVazgec();
+    _oturumuBitir();
+    _kanal.reset();
+    _tekrarProgrami.reset();
+    _devamKaydi.reset();
+    _uyari.reset();
+    _akis.clear();
+    _basladi = false;
+    _yerelDosya = false;
+    _acmaZamani.reset();
+    _konum = _kayitliKonum = _sure = Sure{0};
+    _devamZamanlayicisi.stop();
+    _oynayanlariGuncelle();
+    emit degisti();
+    co_await _oynatici->durdur();
+    if (self) {
+        _oynayanlariGuncelle();
+    }
+}
+
+void OynaticiPaneli::_yasamDegisti(YasamDurumu durum) {
+    switch (durum) {
+    case YasamDurumu::inactive:
+        arkaPlandaCalistir(_konumuKaydet());
+        break;
+    case YasamDurumu::paused:
+        arkaPlandaCalistir(_konumuKaydet());
+        _acilisVazgec();
+        _oturumuBitir(true);
+        break;
+    case YasamDurumu::resumed:
+        if (!_oturum && _basladi && _kanal) {
+            _oturumBaslat();
+        }
+        break;
+    }
+}
+
+void OynaticiPaneli::uyariyiKapat() {
+    _uyari.reset();
+    emit degisti();
+}
+
+void OynaticiPaneli::devamSeridiniKapat() {
+    _devamZamanlayicisi.stop();
+    if (_devamKaydi) {
+        _devamKaydi.reset();
+        emit degisti();
+    }
+}
+
+void OynaticiPaneli::enBoyAta(EnBoyKipi kip) {
+    if (kip == _enBoy) {
+        return;
+    }
+    _enBoy = kip;
+    if (_g.tercihler) {
+        arkaPlandaCalistir(_g.tercihler->goruntuOraniYaz(enBoyKipiAdi(kip)));
+    }
+    arkaPlandaCalistir([](Oynatici& o, EnBoyKipi k) -> QCoro::Task<> {
+        co_await o.yaz(mpv::enBoyKorunur, k == EnBoyKipi::ger ? "no" : "yes");
+        co_await o.yaz(mpv::kirpma, k == EnBoyKipi::kapla ? "1.0" : "0.0");
+    }(*_oynatici, kip));
+    emit degisti();
+}
+
+void OynaticiPaneli::altyaziBoyutuAta(AltyaziBoyutu boyut) {
+    if (boyut == _altyaziBoyutu) {
+        return;
+    }
+    _altyaziBoyutu = boyut;
+    if (_g.tercihler) {
+        arkaPlandaCalistir(_g.tercihler->altyaziBoyutuYaz(altyaziBoyutuAdi(boyut)));
+    }
+    emit degisti();
+}
+
+// ---- Start-up attempt ------------------------------------------------------------------------
+
+void OynaticiPaneli::_acilisBaslat(const Kanal& kanal, const std::optional<QString>& adres) {
+    _acilisVazgec();
+    const auto* indirmeler = IndirmeServisi::su();
+    const bool yerel = indirmeler && indirmeler->yerelYol(kanal.adres());
+    _acilis = std::make_shared<PanelDenemesi>(
+        _simdi(), yerel ? QString() : sunucuAdresi(adres.value_or(kanal.adres())), bolumAdi(kanal.bolum()));
+    // The network type stays empty on this platform.
+}
+
+void OynaticiPaneli::_akisAcildi() {
+    _ilkKonum.reset();
+    if (_acilis && !_acilis->akisZamani()) {
+        _acilis->akisAcildi(_simdi());
+        if (_kanal && _kanal->bolum() == Bolum::radyo) {
+            arkaPlandaCalistir(_acilisTamam(std::exchange(_acilis, nullptr), false));
+        }
+    }
+    _oynayanlariGuncelle();
+}
+
+QCoro::Task<> OynaticiPaneli::_acilisTamam(std::shared_ptr<PanelDenemesi> deneme, bool kare) {
+    const QDateTime simdi = _simdi();
+    _acilisZamanlayicisi.stop();
+    QPointer self(this);
+    QPointer<DurumServisi> durum = _g.durum;
+    QString donanim, kodek;
+    if (kare) {
+        const auto d = co_await _oynatici->oku(mpv::donanimCozucu);
+        if (d && self) {
+            donanim = *d;
+            auto v = co_await _oynatici->oku(mpv::videoBicimi);
+            if (self && (!v || v->isEmpty())) {
+                const auto c = co_await _oynatici->oku(mpv::videoKodegi);
+                v = c ? std::optional<QString>(c->section(QLatin1Char(' '), 0, 0)) : std::nullopt;
+            }
+            kodek = v.value_or(QString());
+        }
+    }
+    const int yukseklik = kare && self ? _oynatici->videoYuksekligi().value_or(0) : 0;
+    const auto sonuc = deneme->ok(simdi, yukseklik, kare, kodek.toLower(), donanim);
+    if (sonuc && durum) {
+        durum->performansBildir(QStringLiteral("acilis"), sonuc->first, sonuc->second);
+    }
+}
+
+void OynaticiPaneli::_gunlukGeldi(const QString& metin) {
+    const QString temiz = metin.trimmed();
+    if (_acilis && !temiz.isEmpty() && !oynaticiHatasiZararsiz(temiz) && !oynaticiHatasiGecici(temiz)) {
+        _acilis->ileti(temiz);
+    }
+}
+
+void OynaticiPaneli::_hataGeldi(const QString& metin) {
+    if (metin.isEmpty() || oynaticiHatasiZararsiz(metin)) {
+        return;
+    }
+    if (!_bildirilenHatalar.contains(metin)) {
+        _bildirilenHatalar.insert(metin);
+        if (_g.durum) {
+            _g.durum->performansBildir(QStringLiteral("oynatici_hata"), 1, metin);
+        }
+    }
+    if (!oynaticiHatasiGecici(metin)) {
+        _acilisHatasi(metin);
+        arkaPlandaCalistir(_oynatmaHatasi());
+    }
+    _oynayanlariGuncelle();
+}
+
+void OynaticiPaneli::_acilisHatasi(const QString& metin) {
+    if (!_acilis) {
+        return;
+    }
+    _acilis->hataGoruldu(_simdi(), metin);
+    if (!_acilisZamanlayicisi.isActive()) {
+        _acilisZamanlayicisi.start(_d.hataPenceresi);
+    }
+}
+
+namespace {
+
+std::shared_ptr<OrtakSonuc> yoklamaBaslat(DurumServisi* durum) {
+    auto sonuc = std::make_shared<OrtakSonuc>();
+    if (!durum) {
+        sonuc->ver(true);
+        return sonuc;
+    }
+    arkaPlandaCalistir([](std::shared_ptr<OrtakSonuc> s, DurumServisi* d) -> QCoro::Task<> {
+        bool yanit = true; // a probe that fails to run counts as an answer
+        try {
+            yanit = co_await d->sunucuyuYokla();
+        } catch (...) {
+        }
+        s->ver(yanit);
+    }(sonuc, durum));
+    return sonuc;
+}
+
+} // namespace
+
+QCoro::Task<> OynaticiPaneli::_acilisHatasiniYaz(std::shared_ptr<PanelDenemesi> deneme) {
+    QPointer<DurumServisi> durum = _g.durum;
+    if (!deneme->yoklama) {
+        deneme->yoklama = yoklamaBaslat(_g.durum);
+    }
+    const auto yanit = co_await bekle(deneme->yoklama, _d.yoklamaSiniri);
+    const auto sonuc = deneme->hata(yanit.value_or(false));
+    if (sonuc && durum) {
+        durum->performansBildir(QStringLiteral("acilis"), sonuc->first, sonuc->second);
+    }
+}
+
+void OynaticiPaneli::_acilisVazgec() {
+    auto deneme = std::exchange(_acilis, nullptr);
+    _acilisZamanlayicisi.stop();
+    if (!deneme) {
+        return;
+    }
+    if (!deneme->ilkHata()) {
+        const auto sonuc = deneme->vaz(_simdi());
+        if (sonuc && _g.durum) {
+            _g.durum->performansBildir(QStringLiteral("acilis"), sonuc->first, sonuc->second);
+        }
+    } else {
+        arkaPlandaCalistir(_acilisHatasiniYaz(std::move(deneme)));
+    }
+}
+
+QCoro::Task<bool> OynaticiPaneli::_sunucuYoklamasi() {
+    std::shared_ptr<OrtakSonuc> yoklama;
+    if (_acilis) {
+        if (!_acilis->yoklama) {
+            _acilis->yoklama = yoklamaBaslat(_g.durum);
+        }
+        yoklama = _acilis->yoklama;
+    } else {
+        // One probe at a time: a failure after another joins the one in flight.
+        if (!_bosYoklama || _bosYoklama->deger) {
+            _bosYoklama = yoklamaBaslat(_g.durum);
+        }
+        yoklama = _bosYoklama;
+    }
+    const auto yanit = co_await bekle(yoklama);
+    co_return yanit.value_or(true);
+}
+
+QCoro::Task<> OynaticiPaneli::_oynatmaHatasi() {
+    const auto metin = Sozluk::su();
+    const PanelUyarisi w1{metin->oynatilamadi() + QLatin1Char(' ') + metin->oynatilamadiOneri()};
+    _uyari = w1;
+    emit degisti();
+    if (!_kanal) {
+        co_return;
+    }
+    QPointer self(this);
+    const bool yanit = co_await _sunucuYoklamasi();
+    if (!self || _uyari != w1) {
+        co_return;
+    }
+    if (yanit) {
+        const auto* indirmeler = IndirmeServisi::su();
+        _uyari =
+            PanelUyarisi{w1.metin, indirmeler && indirmeler->calisiyor() ? metin->oynatilamadiIndirmeSuruyor()
+                                                                         : metin->oynatilamadiBayisiz()};
+    } else {
+        _uyari = PanelUyarisi{metin->baglantiYok()};
+    }
+    emit degisti();
+}
+
+void OynaticiPaneli::_ilkKare() {
+    const auto genislik = _oynatici->videoGenisligi();
+    if (!genislik || *genislik <= 0 || _basladi) {
+        return;
+    }
+    _basla(true);
+}
+
+void OynaticiPaneli::_basla(bool kare) {
+    _basladi = true;
+    _uyari.reset();
+    emit degisti();
+    if (auto deneme = std::exchange(_acilis, nullptr)) {
+        arkaPlandaCalistir(_acilisTamam(std::move(deneme), kare));
+    }
+    _oturumBaslat();
+    if (_acmaZamani) {
+        if (_g.durum) {
+            _g.durum->performansBildir(QStringLiteral("oynatma_ms"),
+                                       std::max<qint64>(0, _acmaZamani->msecsTo(_simdi())),
+                                       _kanal ? bolumAdi(_kanal->bolum()) : QString());
+        }
+        _acmaZamani.reset();
+    }
+    if (_g.durum) {
+        arkaPlandaCalistir(_g.durum->oynatmaBildir());
+    }
+    _oynayanlariGuncelle();
+}
+
+// ---- Session and watchdog ----------------------------------------------------------------------
+
+void OynaticiPaneli::_oturumBaslat() {
+    if (!_kanal) {
+        return;
+    }
+    _oturum = std::make_shared<OturumOlcer>(bolumAdi(_kanal->bolum()), _simdi());
+    _oturum->sunucu = _yerelDosya ? QString() : sunucuAdresi(_kanal->adres());
+    _sonZaman.reset();
+    _sonIlerleme = _simdi();
+    _sonAcmaTakilmaMs = 0;
+    _ornekZamanlayicisi.stop();
+    _ornekZamanlayicisi.start(_d.ornekAraligi);
+    arkaPlandaCalistir(_ornekle());
+}
+
+QCoro::Task<> OynaticiPaneli::_ornekle() {
+    auto oturum = _oturum;
+    if (!oturum || !_oynatici) {
+        co_return;
+    }
+    QPointer self(this);
+    auto& o = *_oynatici;
+    // In this order, each awaited: drops, decoder drops, buffered seconds, position, download
+    // speed, video and audio bitrates.
+    static constexpr const char* adlar[] = {mpv::kareDusmesi, mpv::cozucuKareDusmesi, mpv::onbellekSuresi,
+                                            mpv::konum,       mpv::onbellekHizi,      mpv::videoBitHizi,
+                                            mpv::sesBitHizi};
+    std::array<std::optional<double>, std::size(adlar)> d;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = co_await o.sayiOku(adlar[i]);
+        if (!self) {
+            co_return;
+        }
+    }
+    const auto& [dusme, cozucuDusme, onbellek, konum, hiz, videoBit, sesBit] = d;
+    if (!(oturum->kareHizi > 0)) {
+        auto fps = co_await o.sayiOku(mpv::kapsayiciKareHizi);
+        if (!self) {
+            co_return;
+        }
+        if (!fps) {
+            fps = co_await o.sayiOku(mpv::tahminiKareHizi);
+            if (!self) {
+                co_return;
+            }
+        }
+        oturum->kareHizi = fps.value_or(0);
+    }
+    if (oturum->yukseklik < 1) {
+        oturum->yukseklik = o.videoYuksekligi().value_or(0);
+    }
+    if (oturum->donanim.isEmpty()) {
+        const auto donanim = co_await o.oku(mpv::donanimCozucu);
+        if (!self) {
+            co_return;
+        }
+        oturum->donanim = donanim.value_or(QString());
+    }
+    if (_oturum != oturum) {
+        co_return;
+    }
+    std::optional<double> bitHizi;
+    if (videoBit || sesBit) {
+        bitHizi = videoBit.value_or(0) + sesBit.value_or(0);
+    }
+    oturum->hizOrnegi(hiz, bitHizi);
+    if (dusme || cozucuDusme) {
+        oturum->ornek(qint64(dusme.value_or(0) + cozucuDusme.value_or(0)), onbellek.value_or(0));
+    }
+    const QDateTime simdi = _simdi();
+    if (konum && konum != _sonZaman) {
+        _sonZaman = konum;
+        _sonIlerleme = simdi;
+    }
+    co_await _bekciyeBak(oturum, simdi);
+}
+
+QCoro::Task<> OynaticiPaneli::_bekciyeBak(std::shared_ptr<OturumOlcer> oturum, QDateTime simdi) {
+    if (!_kanal || _yerelDosya || _tekrarProgrami || _yenidenAciliyor || _uyari || _tamamlandiMi ||
+        !_oynatici->oynuyor()) {
+        _sonIlerleme = simdi;
+        co_return;
+    }
+    std::erase_if(_yenidenAcmalar, [&](const QDateTime& t) { return t.msecsTo(simdi) > 120000; });
+    const auto takilma = oturum->takilmaSuresi(simdi);
+    const auto ilerlemesiz =
+        oturum->takiliyor() ? 0ms : std::chrono::milliseconds(_sonIlerleme.msecsTo(simdi));
+    switch (bekciKarari(int(_yenidenAcmalar.size()), ilerlemesiz, takilma)) {
+    case BekciKarari::vazgec:
+        _uyari = PanelUyarisi{Sozluk::su()->yayinKesildi()};
+        emit degisti();
+        break;
+    case BekciKarari::yenidenAc:
+        _yenidenAcmalar.push_back(simdi);
+        co_await _yayiniYenidenAc(oturum);
+        break;
+    case BekciKarari::bekle:
+        if (canliyaYetisilmeli(oturum->takilmaMs - _sonAcmaTakilmaMs, _kanal->bolum() == Bolum::canli,
+                               oturum->takiliyor())) {
+            co_await _yayiniYenidenAc(oturum);
+        }
+        break;
+    }
+}
+
+QCoro::Task<> OynaticiPaneli::_yayiniYenidenAc(std::shared_ptr<OturumOlcer> oturum) {
+    if (!_kanal) {
+        co_return;
+    }
+    QPointer self(this);
+    _yenidenAciliyor = true;
+    ++oturum->yenidenAcma;
+    oturum->takilmaBitti(_simdi());
+    oturum->sonDusmeSayaci.reset();
+    _sonAcmaTakilmaMs = oturum->takilmaMs;
+    _sonZaman.reset();
+    _sonIlerleme = _simdi();
+    _isaretGoster(Sozluk::su()->yayinYenidenBaglaniyor());
+    const bool canli = _kanal->bolum() == Bolum::canli;
+    auto acma =
+        _oynatici->ac(_kanal->adres(), canli ? std::nullopt : std::optional<double>(saniyeye(_konum)));
+    co_await std::move(acma);
+    if (!self) {
+        co_return;
+    }
+    _yenidenAciliyor = false;
+    _sonIlerleme = _simdi();
+}
+
+void OynaticiPaneli::_oturumuBitir(bool hemenGonder) {
+    _ornekZamanlayicisi.stop();
+    auto oturum = std::exchange(_oturum, nullptr);
+    if (!oturum) {
+        return;
+    }
+    const auto rapor = oturum->bitir(_simdi());
+    if (!rapor || !_g.durum) {
+        return;
+    }
+    _g.durum->performansBildir(QStringLiteral("takilma"), rapor->takilma, oturum->bolum);
+    _g.durum->performansBildir(QStringLiteral("kare_dusme"), rapor->dakikadaDusme, rapor->donanim);
+    _g.durum->performansBildir(QStringLiteral("oturum"), rapor->saniye, rapor->ek);
+    if (hemenGonder) {
+        _g.durum->performansHemenGonder();
+    }
+}
+
+void OynaticiPaneli::_tamponDegisti(bool tamponda) {
+    if (!_oturum || !_basladi || _yenidenAciliyor) {
+        return;
+    }
+    if (tamponda) {
+        _oturum->takilmaBasladi(_simdi());
+    } else {
+        _oturum->takilmaBitti(_simdi());
+    }
+    emit degisti();
+}
+
+void OynaticiPaneli::_isaretGoster(const QString& metin) {
+    _isaret = metin;
+    _isaretZamanlayicisi.start(_d.isaretSuresi);
+    emit degisti();
+}
+
+// ---- Guide, catch-up, resume and completion ----------------------------------------------------
+
+QCoro::Task<> OynaticiPaneli::_akisiOku(Kanal kanal) {
+    if (kanal.bolum() != Bolum::canli || !_g.katalog) {
+        co_return;
+    }
+    QPointer self(this);
+    auto akis = co_await _g.katalog->kanalAkisi(_g.liste, kanal);
+    if (self && _kanal && _kanal->kimlik() == kanal.kimlik()) {
+        _akis = std::move(akis);
+        emit degisti();
+    }
+}
+
+std::optional<Program> OynaticiPaneli::suAnki() const {
+    const QDateTime simdi = _simdi();
+    for (const auto& program : _akis) {
+        if (program.baslangic <= simdi && program.bitis > simdi) {
+            return program;
+        }
+    }
+    return std::nullopt;
+}
+
+bool OynaticiPaneli::tekrarIzlenebilir(const Program& program) const {
+    return _kanal && _kanal->arsivGun() > 0 && program.bitis < _simdi();
+}
+
+QCoro::Task<> OynaticiPaneli::tekrarIzle(Program program) {
+    if (!_kanal) {
+        co_return;
+    }
+    const Kanal kanal = *_kanal;
+    const auto adres = TekrarIzle::adres(kanal, _g.liste, program.baslangic, program.sure(), _simdi());
+    if (!adres) {
+        _uyari = PanelUyarisi{Sozluk::su()->tekrarIzlemeYok()};
+        emit degisti();
+        co_return;
+    }
+    QPointer self(this);
+    const quint64 sira = ++_acmaSirasi;
+    _acilisBaslat(kanal, *adres);
+    _oturumuBitir();
+    _tekrarProgrami = program;
+    _basladi = false;
+    _bildirilenHatalar.clear();
+    _uyari.reset();
+    emit degisti();
+    co_await _oynatici->ac(*adres);
+    if (self && sira == _acmaSirasi) {
+        _oynayanlariGuncelle();
+    }
+}
+
+QCoro::Task<> OynaticiPaneli::canliyaDon() {
+    if (!_kanal) {
+        co_return;
+    }
+    const Kanal kanal = *_kanal;
+    QPointer self(this);
+    const quint64 sira = ++_acmaSirasi;
+    _acilisBaslat(kanal);
+    _oturumuBitir();
+    _tekrarProgrami.reset();
+    _basladi = false;
+    _bildirilenHatalar.clear();
+    _uyari.reset();
+    emit degisti();
+    co_await _oynatici->ac(kanal.adres());
+    if (self && sira == _acmaSirasi) {
+        _oynayanlariGuncelle();
+    }
+}
+
+QCoro::Task<> OynaticiPaneli::bastanBaslat() {
+    if (!_kanal) {
+        co_return;
+    }
+    _devamKaydi.reset();
+    emit degisti();
+    auto acma = kanaliAc(*_kanal, true);
+    co_await std::move(acma);
+}
+
+QCoro::Task<> OynaticiPaneli::_konumuKaydet() {
+    if (!_kanal || _tekrarProgrami || !devamEdenBolum(_kanal->bolum()) || _tamamlandiMi || !_g.katalog) {
+        co_return;
+    }
+    Izleme kayit;
+    kayit.adres = _kanal->adres();
+    kayit.ad = _kanal->ad();
+    kayit.bolum = _kanal->bolum();
+    kayit.kategori = _kanal->kategori();
+    kayit.logo = _kanal->logo();
+    kayit.konum = _konum;
+    kayit.sure = _sure;
+    kayit.guncelleme = _simdi();
+    co_await _g.katalog->yerelKatalog().izlemeYaz(_g.liste.kimlik, std::move(kayit));
+}
+
+void OynaticiPaneli::_konumGeldi(double saniye) {
+    if (!_basladi && _oynatici->videoVar() == false) {
+        // A stream without picture has started once its time runs.
+        if (!_ilkKonum) {
+            _ilkKonum = saniye;
+        } else if (saniye != *_ilkKonum) {
+            _basla(false);
+        }
+    }
+    _konum = saniyeden(saniye);
+    if (!_kanal || !devamEdenBolum(_kanal->bolum()) || _tekrarProgrami || _tamamlandiMi) {
+        return;
+    }
+    if (std::abs(saniyeye(_konum) - saniyeye(_kayitliKonum)) >= 10.0) {
+        _kayitliKonum = _konum;
+        arkaPlandaCalistir(_konumuKaydet());
+    }
+}
+
+QCoro::Task<> OynaticiPaneli::_izlemeyiSil() {
+    if (_kanal && devamEdenBolum(_kanal->bolum()) && _g.katalog) {
+        co_await _g.katalog->yerelKatalog().izlemeSil(_g.liste.kimlik, _kanal->adres());
+    }
+}
+
+void OynaticiPaneli::_tamamlandi() {
+    arkaPlandaCalistir(_izlemeyiSil());
+    _tamamlandiMi = true;
+    if (_yerelDosya) {
+        arkaPlandaCalistir(_indirmeyiSilSor());
+    }
+    _oynayanlariGuncelle();
+}
+
+QCoro::Task<> OynaticiPaneli::_indirmeyiSilSor() {
+    auto* indirmeler = IndirmeServisi::su();
+    if (!_kanal || !indirmeler) {
+        co_return;
+    }
+    const Kanal kanal = *_kanal;
+    QPointer self(this);
+    QPointer<IndirmeServisi> servis = indirmeler;
+    co_await indirmeler->izlendi(kanal.adres());
+    if (!self || !servis) {
+        co_return;
+    }
+    auto* soru = new IndirmeSilSorusu(this, kanal.ad());
+    const bool sil = co_await soru->sor();
+    if (self) {
+        soru->deleteLater();
+    }
+    if (!sil || !self || !servis) {
+        co_return;
+    }
+    // The player lets go of the file first: an open file cannot be deleted everywhere.
+    if (_kanal && _kanal->adres() == kanal.adres()) {
+        co_await durdurVeUnut();
+    }
+    if (servis) {
+        co_await servis->sil(kanal.adres());
+    }
+}
+
+} // namespace zarvo

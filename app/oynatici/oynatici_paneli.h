@@ -1,0 +1,237 @@
+#pragma once
+
+#include "app/icerik/izleme.h"
+#include "app/icerik/kanal.h"
+#include "app/icerik/program.h"
+#include "app/oynatici/acilis_olcer.h"
+#include "app/oynatici/oturum_olcer.h"
+#include "app/oynatici/oynatici.h"
+#include "app/veri/kayitlar.h"
+#include "app/veri/oynatici_kipleri.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+namespace zarvo {
+
+class DurumServisi;
+class KatalogServisi;
+class Tercihler;
+class UygulamaYasamDongusu;
+enum class YasamDurumu;
+struct PanelDenemesi;
+struct OrtakSonuc;
+
+// What the host gives the panel.
+struct OynaticiGirdileri {
+    CalmaListesi liste{};              // its id keys the resume records and the last channel
+    KatalogServisi* katalog = nullptr; // the guide and the catalog store
+    int arabellekSaniye = 16;          // the player's buffer in MiB (the status's setting)
+    DurumServisi* durum = nullptr;     // options, measurements, the backend probe
+    Tercihler* tercihler = nullptr;    // aspect, subtitle size, last channel
+    bool tamEkranda = false;           // the panel fills the page or the screen
+    std::function<void()> buyut{};     // asks the host to enlarge (toggle full screen)
+    std::function<void()> kucult{};    // asks the host to leave full screen; optional
+};
+
+// The panel's clock, timings and player, replaceable in tests.
+struct OynaticiDuzeni {
+    std::function<std::unique_ptr<Oynatici>(int arabellekMiB)> oynaticiKur{};
+    std::function<QDateTime()> saat{};
+    std::chrono::milliseconds hataPenceresi{5000};  // further texts of one failure are awaited
+    std::chrono::milliseconds yoklamaSiniri{15000}; // the backend probe, for the report
+    std::chrono::milliseconds ornekAraligi{5000};   // session sampling and watchdog
+    std::chrono::milliseconds devamSeridi{7000};    // the resume strip shows
+    std::chrono::milliseconds isaretSuresi{2500};   // the reconnect mark shows
+};
+
+// A warning over the video, with an optional second line.
+struct PanelUyarisi {
+    QString metin;
+    std::optional<QString> ayrinti{};
+    bool operator==(const PanelUyarisi&) const = default;
+};
+
+// The set of panels that play from the network now (observable, process-wide).
+class OynayanPaneller : public QObject {
+    Q_OBJECT
+public:
+    static OynayanPaneller& su();
+    const QSet<quintptr>& deger() const { return _deger; }
+    // Publishes a new value; listeners hear of it only when it differs.
+    void yayinla(QSet<quintptr> yeni);
+signals:
+    void degisti();
+
+private:
+    QSet<quintptr> _deger;
+};
+
+// The embeddable player: plays one catalog entry at a time, measures its start-up and its
+// session, watches for stalls, keeps resume positions and follows catch-up. The host keeps one
+// panel for its whole life and moves it between the places of its layout (always with a parent
+// in the same window, so its video keeps its context). The view's controls (information pane,
+// bottom bar) go into `kontrolKatmani()`, which lies over the video.
+class OynaticiPaneli : public QWidget {
+    Q_OBJECT
+
+public:
+    OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, OynaticiDuzeni duzen = {});
+    ~OynaticiPaneli() override;
+
+    // The host's inputs again; only a change of `tamEkranda` acts at once, the others are taken
+    // at their next use.
+    void girdileriAta(OynaticiGirdileri girdiler);
+    const OynaticiGirdileri& girdiler() const { return _g; }
+    bool tamEkranda() const { return _g.tamEkranda; }
+    void buyutIste();
+    void kucultIste();
+
+    // Opens an entry; `bastan` starts a film or episode from its beginning and forgets its
+    // resume position; `sira` (the entries around it) is accepted and not used. Never fails:
+    // a stream that does not play shows the playback warning.
+    QCoro::Task<> kanaliAc(Kanal kanal, bool bastan = false, std::optional<QList<Kanal>> sira = std::nullopt);
+    // Pauses, then saves the resume position.
+    QCoro::Task<> duraklat();
+    // Stops playback and forgets the entry without saving its position (before a download the
+    // panel plays is deleted, or when the host lets the entry go); the panel shows empty.
+    QCoro::Task<> durdurVeUnut();
+
+    // Catch-up, the return to live and the restart from the beginning.
+    QCoro::Task<> tekrarIzle(Program program);
+    QCoro::Task<> canliyaDon();
+    QCoro::Task<> bastanBaslat();
+    void uyariyiKapat();
+    void devamSeridiniKapat();
+    void enBoyAta(EnBoyKipi kip);
+    void altyaziBoyutuAta(AltyaziBoyutu boyut);
+    // Shows the on-video buttons (and, in full screen, hides them again later).
+    void dugmeleriGoster();
+
+    // The panels that play from the network now (their identities), and whether there is one.
+    static const QSet<quintptr>& oynayanlar() { return OynayanPaneller::su().deger(); }
+    static bool agdanOynuyor() { return !oynayanlar().isEmpty(); }
+
+    // What the view shows; `degisti` tells of every change.
+    Oynatici& oynatici() { return *_oynatici; }
+    QWidget* goruntu() const { return _goruntu; }
+    QWidget* kontrolKatmani() const { return _katman; }
+    const std::optional<Kanal>& kanal() const { return _kanal; }
+    bool yerelDosya() const { return _yerelDosya; }
+    bool basladi() const { return _basladi; }
+    bool aciliyor() const { return _kanal && !_basladi; }
+    bool takiliyor() const { return _oturum && _oturum->takiliyor(); }
+    bool yenidenAciliyor() const { return _yenidenAciliyor; }
+    const std::optional<PanelUyarisi>& uyari() const { return _uyari; }
+    const std::vector<Program>& akis() const { return _akis; }
+    std::optional<Program> suAnki() const;
+    const std::optional<Program>& tekrarProgrami() const { return _tekrarProgrami; }
+    const std::optional<Izleme>& devamKaydi() const { return _devamKaydi; }
+    Sure konum() const { return _konum; }
+    Sure sure() const { return _sure; }
+    EnBoyKipi enBoy() const { return _enBoy; }
+    AltyaziBoyutu altyaziBoyutu() const { return _altyaziBoyutu; }
+    bool basaSarilabilir() const { return _basaSarilabilir; }
+    bool dugmelerGorunur() const { return _dugmelerGorunur; }
+    const QString& isaret() const { return _isaret; }
+    // Whether a catch-up of this programme of the open channel is offered.
+    bool tekrarIzlenebilir(const Program& program) const;
+
+signals:
+    void degisti();
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    QDateTime _simdi() const;
+    bool _gosteriliyor() const;
+    void _oynaticiyiKur();
+    QCoro::Task<> _secenekleriUygula(SiraliMetinHaritasi secenekler);
+    void _yasamDegisti(YasamDurumu durum);
+    void _oynayanlariGuncelle();
+    void _goruntuAyarla();
+
+    // Start-up attempt.
+    void _acilisBaslat(const Kanal& kanal, const std::optional<QString>& adres = std::nullopt);
+    void _akisAcildi();
+    QCoro::Task<> _acilisTamam(std::shared_ptr<PanelDenemesi> deneme, bool kare = true);
+    void _acilisHatasi(const QString& metin);
+    QCoro::Task<> _acilisHatasiniYaz(std::shared_ptr<PanelDenemesi> deneme);
+    void _acilisVazgec();
+    QCoro::Task<> _oynatmaHatasi();
+    QCoro::Task<bool> _sunucuYoklamasi();
+    void _ilkKare();
+    void _basla(bool kare);
+    void _hataGeldi(const QString& metin);
+    void _gunlukGeldi(const QString& metin);
+
+    // Session and watchdog.
+    void _oturumBaslat();
+    QCoro::Task<> _ornekle();
+    QCoro::Task<> _bekciyeBak(std::shared_ptr<OturumOlcer> oturum, QDateTime simdi);
+    QCoro::Task<> _yayiniYenidenAc(std::shared_ptr<OturumOlcer> oturum);
+    void _oturumuBitir(bool hemenGonder = false);
+    void _tamponDegisti(bool tamponda);
+    void _isaretGoster(const QString& metin);
+
+    // Guide, resume and completion.
+    QCoro::Task<> _akisiOku(Kanal kanal);
+    QCoro::Task<> _konumuKaydet();
+    QCoro::Task<> _izlemeyiSil();
+    QCoro::Task<> _indirmeyiSilSor();
+    void _konumGeldi(double saniye);
+    void _tamamlandi();
+
+    OynaticiGirdileri _g;
+    OynaticiDuzeni _d;
+    std::unique_ptr<Oynatici> _oynatici;
+    QWidget* _goruntu = nullptr;
+    QWidget* _katman = nullptr;
+    std::shared_ptr<OrtakSonuc> _secenekler; // given once the backend's options are applied
+    std::vector<QMetaObject::Connection> _abonelikler;
+    quint64 _acmaSirasi = 0; // only the latest open goes on after its waits
+
+    std::optional<Kanal> _kanal;
+    bool _yerelDosya = false;
+    bool _basladi = false;
+    bool _tamamlandiMi = false; // the entry played to its end; nothing saved until the next open
+    std::optional<PanelUyarisi> _uyari;
+    QSet<QString> _bildirilenHatalar;
+    Sure _konum{0}, _sure{0}, _kayitliKonum{0};
+    std::vector<Program> _akis;
+    std::optional<Program> _tekrarProgrami;
+    std::optional<Izleme> _devamKaydi;
+    QTimer _devamZamanlayicisi;
+    std::optional<QDateTime> _acmaZamani;
+    std::shared_ptr<PanelDenemesi> _acilis;
+    QTimer _acilisZamanlayicisi;
+    std::shared_ptr<OrtakSonuc> _bosYoklama; // the probe in flight while no attempt is open
+    std::shared_ptr<OturumOlcer> _oturum;
+    QTimer _ornekZamanlayicisi;
+    std::optional<double> _sonZaman;
+    std::optional<double> _ilkKonum; // first position of a file without picture
+    QDateTime _sonIlerleme;
+    std::vector<QDateTime> _yenidenAcmalar;
+    qint64 _sonAcmaTakilmaMs = 0;
+    bool _yenidenAciliyor = false;
+    bool _dugmelerGorunur = true;
+    QTimer _gizlemeZamanlayicisi;
+    QString _isaret;
+    QTimer _isaretZamanlayicisi;
+    EnBoyKipi _enBoy = EnBoyKipi::orijinal;
+    AltyaziBoyutu _altyaziBoyutu = AltyaziBoyutu::orta;
+    bool _basaSarilabilir = false;
+};
+
+} // namespace zarvo

@@ -1,0 +1,85 @@
+#include "app/oynatici/video_gorunumu.h"
+
+#include <QOpenGLContext>
+#include <mpv/render_gl.h>
+
+namespace zarvo {
+
+namespace {
+
+void* glAdresi(void*, const char* ad) {
+    const auto baglam = QOpenGLContext::currentContext();
+    return baglam ? reinterpret_cast<void*>(baglam->getProcAddress(ad)) : nullptr;
+}
+
+} // namespace
+
+VideoGorunumu::VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn)
+    : QOpenGLWidget(ebeveyn), _tutamac(tutamac) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (_cizim) {
+            mpv_render_context_report_swap(_cizim);
+        }
+    });
+}
+
+VideoGorunumu::~VideoGorunumu() {
+    _birak();
+}
+
+void VideoGorunumu::_birak() {
+    if (!_cizim) {
+        return;
+    }
+    makeCurrent();
+    mpv_render_context_free(_cizim);
+    _cizim = nullptr;
+    doneCurrent();
+}
+
+void VideoGorunumu::initializeGL() {
+    if (!_tutamac || _cizim) {
+        return;
+    }
+    // A context that goes (a move to another window) takes the render context with it first.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoGorunumu::_birak,
+            Qt::UniqueConnection);
+    mpv_opengl_init_params gl{glAdresi, nullptr};
+    char api[] = MPV_RENDER_API_TYPE_OPENGL;
+    mpv_render_param parametreler[] = {
+        {MPV_RENDER_PARAM_API_TYPE, api},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&_cizim, _tutamac, parametreler) < 0) {
+        _cizim = nullptr;
+        return;
+    }
+    mpv_render_context_set_update_callback(_cizim, &VideoGorunumu::_guncellemeGeldi, this);
+}
+
+void VideoGorunumu::_guncellemeGeldi(void* gorunum) {
+    // From one of the library's threads: the redraw is queued to the user-interface thread.
+    QMetaObject::invokeMethod(static_cast<VideoGorunumu*>(gorunum), qOverload<>(&QWidget::update),
+                              Qt::QueuedConnection);
+}
+
+void VideoGorunumu::paintGL() {
+    if (!_cizim) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const qreal oran = devicePixelRatioF();
+    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * oran), int(height() * oran), 0};
+    int ters = 1;
+    mpv_render_param parametreler[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &ters},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(_cizim, parametreler);
+}
+
+} // namespace zarvo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QOpenGLWidget>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+namespace zarvo {
+
+// Draws the player's picture with the library's OpenGL render API. It redraws only when the
+// library says a new frame is due, reports every swap, and makes no blocking request to the
+// player while it draws. Moved to another parent of the same window it keeps its context; when
+// its context goes anyway, the render context goes with it and is made again for the next one.
+class VideoGorunumu : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn);
+    ~VideoGorunumu() override;
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    static void _guncellemeGeldi(void* gorunum);
+    void _birak();
+
+    mpv_handle* _tutamac;
+    mpv_render_context* _cizim = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,396 @@
+#include "app/dil/sozluk.h"
+#include "app/dil/uretilen/metin.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "app/oynatici/yasam_dongusu.h"
+#include "app/veri/durum_servisi.h"
+#include "app/veri/tercihler.h"
+#include "tests/app/oynatici/sahte_oynatici.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/sahte_arka_uc.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zarvo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Olay {
+    std::string tur;
+    qint64 deger;
+    std::string ek;
+};
+
+Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres, int arsivGun = 0) {
+    KanalAlanlari a;
+    a.kimlik = kimlik;
+    a.ad = QStringLiteral("Ad ") + kimlik;
+    a.bolum = bolum;
+    a.adres = adres;
+    a.arsivGun = arsivGun;
+    return Kanal(a);
+}
+
+class PanelTesti : public ::testing::Test {
+protected:
+    SahteArkaUc arkaUc;
+    QTemporaryDir klasor;
+    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    std::unique_ptr<DurumServisi> durum;
+    std::unique_ptr<KatalogServisi> katalog;
+    std::unique_ptr<Tercihler> tercihler;
+    QDateTime simdi = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+    std::vector<SahteOynatici*> oynaticilar;
+    std::vector<Olay> olaylar;
+    QWidget pencere;
+
+    void SetUp() override {
+        guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
+        for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
+            arkaUc.cevapla("POST", yol, {});
+        }
+        durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
+        katalog = std::make_unique<KatalogServisi>(klasor.path());
+        tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
+        tamamla(tercihler->yukle());
+        pencere.resize(640, 360);
+        pencere.show();
+    }
+
+    void TearDown() override {
+        // Closes the client's connections, so the loopback server stops without waiting.
+        durum->dispose();
+        bekle([] { return false; }, 20ms);
+    }
+
+    std::unique_ptr<OynaticiPaneli> panel(std::chrono::milliseconds ornek = 1h) {
+        OynaticiGirdileri g;
+        g.liste.kimlik = "liste-1";
+        g.katalog = katalog.get();
+        g.durum = durum.get();
+        g.tercihler = tercihler.get();
+        OynaticiDuzeni d;
+        d.oynaticiKur = [this](int) {
+            auto o = std::make_unique<SahteOynatici>();
+            oynaticilar.push_back(o.get());
+            return o;
+        };
+        d.saat = [this] {
+            return simdi;
+        };
+        d.hataPenceresi = 50ms;
+        d.yoklamaSiniri = 2s;
+        d.ornekAraligi = ornek;
+        auto p = std::make_unique<OynaticiPaneli>(g, &pencere, d);
+        p->resize(640, 360);
+        p->show();
+        return p;
+    }
+
+    // Every measurement the panel queued, in order, as the backend received it.
+    const std::vector<Olay>& gonderilen() {
+        bekle([] { return false; }, 50ms); // steps that report after a few reads
+        const auto once = paketler().size();
+        durum->performansHemenGonder();
+        bekle([&] { return paketler().size() > once; }, 500ms);
+        olaylar.clear();
+        for (const auto& istek : paketler()) {
+            const Json paket = Json::parse(istek.govde);
+            for (const auto& o : paket["olcumler"]) {
+                olaylar.push_back(
+                    {o["tur"].get<std::string>(), o["deger"].get<qint64>(), o.value("ek", std::string())});
+            }
+        }
+        return olaylar;
+    }
+    std::vector<GelenIstek> paketler() const {
+        std::vector<GelenIstek> bulunan;
+        for (const auto& istek : arkaUc.istekler()) {
+            if (istek.hedef.find("/performans") != std::string::npos) {
+                bulunan.push_back(istek);
+            }
+        }
+        return bulunan;
+    }
+    std::vector<Olay> turu(const std::string& tur) {
+        std::vector<Olay> bulunan;
+        for (const auto& o : gonderilen()) {
+            if (o.tur == tur) {
+                bulunan.push_back(o);
+            }
+        }
+        return bulunan;
+    }
+    void ac(OynaticiPaneli& p, const Kanal& k, bool bastan = false) {
+        tamamla(p.kanaliAc(k, bastan));
+        bekle([] { return false; }, 20ms); // the queued file events
+    }
+};
+
+TEST_F(PanelTesti, NoOpRuleAndReopens) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    auto alanlar = kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 3).alanlar();
+    alanlar.catchupKaynagi = "http://h.tv/arsiv/1.ts?utc={utc}&lutc={lutc}";
+    const Kanal k(alanlar);
+    ac(*p, k);
+    EXPECT_EQ(o.acilanlar(), QStringList{"http://h.tv/live/1.ts"});
+    EXPECT_EQ(p->kanal()->kimlik(), "1");
+    ac(*p, k);
+    EXPECT_EQ(o.acilanlar().size(), 1); // the channel that plays: nothing
+    ac(*p, k, true);
+    EXPECT_EQ(o.acilanlar().size(), 2); // from the beginning: opened again
+
+    // During catch-up the same channel returns to live.
+    Program program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"};
+    ASSERT_TRUE(p->tekrarIzlenebilir(program));
+    EXPECT_FALSE(p->tekrarIzlenebilir(Program{"1", simdi.addSecs(-60), simdi.addSecs(60), "Canli"}));
+    tamamla(p->tekrarIzle(program));
+    ASSERT_TRUE(p->tekrarProgrami());
+    EXPECT_NE(o.acilanlar().back(), k.adres());
+    ac(*p, k);
+    EXPECT_FALSE(p->tekrarProgrami());
+    EXPECT_EQ(o.acilanlar().back(), k.adres());
+
+    // A failed entry is tried again when picked again.
+    o.bozukAdresler.insert("http://h.tv/live/2.ts");
+    const auto bozuk = kanal("2", Bolum::canli, "http://h.tv/live/2.ts");
+    ac(*p, bozuk);
+    ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }));
+    const auto sayi = o.acilanlar().size();
+    ac(*p, bozuk);
+    EXPECT_EQ(o.acilanlar().size(), sayi + 1);
+}
+
+TEST_F(PanelTesti, ResumesFiveSecondsEarlyAndSavesEveryTenSeconds) {
+    Izleme kayit;
+    kayit.adres = "http://h.tv/movie/7.mp4";
+    kayit.ad = "Film";
+    kayit.konum = 20min;
+    kayit.sure = 100min;
+    kayit.guncelleme = simdi;
+    tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
+
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, kayit.adres));
+    EXPECT_EQ(o.komutlar.back().value("options").toMap().value("start"), "1195.000");
+    ASSERT_TRUE(p->devamKaydi());
+    EXPECT_EQ(p->konum(), 1195s);
+    EXPECT_TRUE(p->basaSarilabilir());
+
+    o.ozellik("duration", 6000.0);
+    o.ozellik("time-pos", 1204.0); // 9 s: not saved
+    bekle([] { return false; }, 30ms);
+    auto okunan = tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres));
+    EXPECT_EQ(okunan->konum, 20min);
+    o.ozellik("time-pos", 1805.0); // 10 s or more: saved
+    ASSERT_TRUE(bekle([&] {
+        const auto k = tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres));
+        return k && k->konum == 1805s;
+    }));
+
+    // A later position whose save arrives after a new entry opened is not the new entry's.
+    o.kendiliginden = false;
+    const qint64 eskiGiris = o.sonGiris();
+    auto acilis = p->kanaliAc(kanal("8", Bolum::film, "http://h.tv/movie/8.mp4"));
+    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 2; }));
+    o.ozellik("time-pos", 3000.0);
+    o.dosyaBitir(BitisNedeni::son, {}, eskiGiris);
+    tamamla(std::move(acilis));
+    bekle([] { return false; }, 30ms);
+    EXPECT_FALSE(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", "http://h.tv/movie/8.mp4")));
+    EXPECT_EQ(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres))->konum, 1805s);
+}
+
+TEST_F(PanelTesti, FirstFrameReportsStartAndTimeToFrame) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    o.ozellikler.insert("hwdec-current", "vaapi");
+    o.ozellikler.insert("video-format", "H264");
+    const auto k = kanal("1", Bolum::canli, "http://IPTV.example.com:8080/live/u/p/1.ts");
+    auto acilis = p->kanaliAc(k);
+    simdi = simdi.addMSecs(250);
+    tamamla(std::move(acilis));
+    bekle([] { return false; }, 20ms);
+    EXPECT_TRUE(p->aciliyor());
+    simdi = simdi.addMSecs(500);
+    o.kareGoster(1920, 1080);
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    const auto acilislar = turu("acilis");
+    ASSERT_EQ(acilislar.size(), 1u);
+    EXPECT_EQ(acilislar[0].deger, 750);
+    EXPECT_EQ(acilislar[0].ek, "s=ok;sv=iptv.example.com:8080;bo=canli;bm=250;ik=500;y=vaapi;v=h264;h=1080");
+    const auto ms = turu("oynatma_ms");
+    ASSERT_EQ(ms.size(), 1u);
+    EXPECT_EQ(ms[0].deger, 750);
+    EXPECT_EQ(ms[0].ek, "canli");
+    EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
+}
+
+TEST_F(PanelTesti, FailedStreamWarnsAndReportsItsReason) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    o.kendiliginden = false;
+    o.hataMetni = "loading failed";
+    const auto k = kanal("1", Bolum::canli, "http://h.tv/live/404.ts");
+    o.bozukAdresler.insert(k.adres());
+    o.gunluk("ffmpeg: Error decoding video"); // transient: never collected
+    tamamla(p->kanaliAc(k));
+    o.gunluk("ffmpeg/demuxer: http: HTTP error 404 Not Found");
+    ASSERT_TRUE(bekle([&] { return p->uyari().has_value() && p->uyari()->ayrinti.has_value(); }));
+    const auto metin = Sozluk::su();
+    EXPECT_EQ(p->uyari()->metin, metin->oynatilamadi() + " " + metin->oynatilamadiOneri());
+    EXPECT_EQ(p->uyari()->ayrinti, metin->oynatilamadiBayisiz());
+    ASSERT_TRUE(bekle([&] { return turu("acilis").size() == 1; }));
+    EXPECT_EQ(
+        turu("acilis")[0].ek,
+        "s=hata;n=http;hk=404;sv=h.tv:80;bo=canli;bm=0;m=ffmpeg/demuxer: http: HTTP error 404 Not Found");
+    EXPECT_EQ(turu("oynatici_hata").size(), 1u);
+}
+
+TEST_F(PanelTesti, OnlyTheLatestOfOverlappingOpensWins) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    // The film waits for its resume record; the channel asked for after it waits for nothing.
+    auto a = p->kanaliAc(kanal("1", Bolum::film, "http://h.tv/movie/1.mp4"));
+    auto b = p->kanaliAc(kanal("2", Bolum::canli, "http://h.tv/2.ts"));
+    tamamla(std::move(b));
+    tamamla(std::move(a));
+    EXPECT_EQ(p->kanal()->kimlik(), "2");
+    EXPECT_EQ(o.acilanlar(), QStringList{"http://h.tv/2.ts"});
+    // The first attempt was abandoned before its stream opened.
+    const auto acilislar = turu("acilis");
+    ASSERT_EQ(acilislar.size(), 1u);
+    EXPECT_EQ(acilislar[0].ek, "s=vaz;n=bekle_baglanti;sv=h.tv:80;bo=film");
+}
+
+TEST_F(PanelTesti, WatchdogReopensTwiceThenGivesUp) {
+    auto p = panel(10ms);
+    auto& o = *oynaticilar.back();
+    const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+    ac(*p, k);
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    o.ozellikler.insert("time-pos", "5");
+    const auto ileri = [&](int saniye) {
+        simdi = simdi.addSecs(saniye);
+        bekle([] { return false; }, 60ms);
+    };
+    ileri(0); // the position is seen
+    ileri(9);
+    EXPECT_EQ(o.acilanlar().size(), 1);
+    ileri(1); // 10 s without progress
+    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 2; }));
+    EXPECT_FALSE(o.komutlar.back().contains("options")); // the live edge
+    EXPECT_TRUE(p->basladi());
+    EXPECT_FALSE(p->isaret().isEmpty());
+    ileri(10);
+    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 3; }));
+    ileri(10);
+    ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }));
+    EXPECT_EQ(p->uyari()->metin, Sozluk::su()->yayinKesildi());
+    EXPECT_EQ(o.acilanlar().size(), 3);
+
+    // A paused player is never reopened.
+    p->uyariyiKapat();
+    o.oynat(false);
+    ileri(30);
+    EXPECT_EQ(o.acilanlar().size(), 3);
+}
+
+TEST_F(PanelTesti, AudioOnlyStartsWhenTimeRuns) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    o.ozellikler.insert("vid", "no");
+    ac(*p, kanal("r", Bolum::canli, "http://h.tv/radio.aac"));
+    ASSERT_TRUE(bekle([&] { return o.videoVar() == false; }));
+    o.ozellik("time-pos", 0.0);
+    EXPECT_FALSE(p->basladi());
+    o.ozellik("time-pos", 0.5);
+    EXPECT_TRUE(p->basladi());
+    const auto acilislar = turu("acilis");
+    ASSERT_EQ(acilislar.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(acilislar[0].ek).startsWith("s=ok;"));
+}
+
+TEST_F(PanelTesti, CompletionForgetsTheFilmAndRestsTheWatchdog) {
+    Izleme kayit;
+    kayit.adres = "http://h.tv/movie/9.mp4";
+    kayit.konum = 30min;
+    kayit.guncelleme = simdi;
+    tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
+    auto p = panel(10ms);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("9", Bolum::film, kayit.adres));
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    o.dosyaBitir(BitisNedeni::son);
+    ASSERT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres)); }));
+    simdi = simdi.addSecs(60);
+    bekle([] { return false; }, 60ms);
+    EXPECT_EQ(o.acilanlar().size(), 1); // not reopened as a stall
+    tamamla(p->duraklat());
+    EXPECT_FALSE(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres)));
+}
+
+TEST_F(PanelTesti, PlayingSetFollowsEveryPanel) {
+    auto a = panel();
+    auto b = panel();
+    ac(*a, kanal("1", Bolum::canli, "http://h.tv/1.ts"));
+    ac(*b, kanal("2", Bolum::canli, "http://h.tv/2.ts"));
+    EXPECT_EQ(OynaticiPaneli::oynayanlar().size(), 2);
+    tamamla(a->durdurVeUnut());
+    EXPECT_FALSE(a->kanal());
+    EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
+    EXPECT_EQ(oynaticilar[0]->komutlar.back().value("name"), "stop");
+    b.reset();
+    EXPECT_FALSE(OynaticiPaneli::agdanOynuyor());
+}
+
+TEST_F(PanelTesti, PauseOfTheAppEndsTheSessionAndSendsAtOnce) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("1", Bolum::canli, "http://h.tv/1.ts"));
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    simdi = simdi.addSecs(25);
+    const auto once = paketler().size();
+    UygulamaYasamDongusu::su().bildir(YasamDurumu::paused);
+    ASSERT_TRUE(bekle([&] { return paketler().size() > once; }));
+    UygulamaYasamDongusu::su().bildir(YasamDurumu::resumed);
+    std::vector<std::string> turler;
+    for (const auto& olay : gonderilen()) {
+        turler.push_back(olay.tur);
+    }
+    // The start-up report follows the decoder reads, so it comes after the time to the frame.
+    EXPECT_EQ(turler, (std::vector<std::string>{"oynatma_ms", "acilis", "takilma", "kare_dusme", "oturum"}));
+}
+
+TEST_F(PanelTesti, BackendOptionsPassTheFilterExceptVideoOutputAndDecoder) {
+    arkaUc.cevapla("GET", "/durum",
+                   {200, R"({"kimlik": "c1", "ayarlar": {"oynatici": {"vo": "x11", "hwdec": "no",
+                      "cache-dir": "/tmp", "demuxer-readahead-secs": "20", "Hwdec": "x"}}})"});
+    tamamla(durum->yokla());
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("1", Bolum::canli, "http://h.tv/1.ts"));
+    std::vector<std::pair<QString, QString>> beklenen{{"demuxer-readahead-secs", "20"}};
+    EXPECT_EQ(o.yazilanlar, beklenen);
+}
+
+TEST_F(PanelTesti, TakenDownWhileOpeningChangesNothing) {
+    auto p = panel();
+    auto acilis = p->kanaliAc(kanal("1", Bolum::film, "http://h.tv/movie/1.mp4"));
+    p.reset();
+    tamamla(std::move(acilis));
+    EXPECT_FALSE(OynaticiPaneli::agdanOynuyor());
+}
+
+} // namespace
+} // namespace zarvo::test
