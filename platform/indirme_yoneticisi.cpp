@@ -547,6 +547,26 @@ void IndirmeYoneticisi::_yukle() {
         const auto it = j.find(ad);
         return it != j.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
     };
+    // Absent: the default; present: only a value of the right type counts.
+    const auto tamsayi = [](const nlohmann::ordered_json& j, const char* ad,
+                            int varsayilan) -> std::optional<int> {
+        const auto it = j.find(ad);
+        if (it == j.end()) {
+            return varsayilan;
+        }
+        if (!it->is_number_integer() || it->get<qint64>() < 0 || it->get<qint64>() > 1000) {
+            return std::nullopt;
+        }
+        return int(it->get<qint64>());
+    };
+    const auto mantik = [](const nlohmann::ordered_json& j, const char* ad,
+                           bool varsayilan) -> std::optional<bool> {
+        const auto it = j.find(ad);
+        if (it == j.end()) {
+            return varsayilan;
+        }
+        return it->is_boolean() ? std::optional(it->get<bool>()) : std::nullopt;
+    };
     for (const auto& j : liste) {
         if (!j.is_object()) {
             continue;
@@ -558,13 +578,16 @@ void IndirmeYoneticisi::_yukle() {
         k.kalici.gorev.klasor = metin(j, "klasor");
         k.kalici.gorev.gorunenAd = metin(j, "gorunenAd");
         k.kalici.gorev.ustVeri = metin(j, "ustVeri");
-        k.kalici.gorev.yenidenDeneme = j.value("yenidenDeneme", 2);
-        k.kalici.gorev.duraklatilabilir = j.value("duraklatilabilir", true);
+        const auto yenidenDeneme = tamsayi(j, "yenidenDeneme", 2);
+        const auto duraklatilabilir = mantik(j, "duraklatilabilir", true);
         const auto durum = durumCozumle(metin(j, "durum"));
-        if (k.kalici.gorev.gorevKimligi.isEmpty() || !durum ||
+        // A value of the wrong type or out of range marks a damaged record: it is skipped.
+        if (!yenidenDeneme || !duraklatilabilir || k.kalici.gorev.gorevKimligi.isEmpty() || !durum ||
             _kayitlar.contains(k.kalici.gorev.gorevKimligi)) {
             continue;
         }
+        k.kalici.gorev.yenidenDeneme = *yenidenDeneme;
+        k.kalici.gorev.duraklatilabilir = *duraklatilabilir;
         k.kalici.durum = *durum;
         if (const auto h = j.find("hata"); h != j.end() && h->is_object()) {
             GorevHatasi hata{std::nullopt, metin(*h, "aciklama")};

@@ -83,26 +83,29 @@ bool IndirmeServisi::indirilebilirMi(const Kanal& kanal) {
 }
 
 QString IndirmeServisi::ozet(const QString& adres) {
-    QByteArray baytlar;
-    baytlar.reserve(adres.size());
-    for (const QChar c : adres) {
-        baytlar.append(char(c.unicode() & 0xff));
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(baytlar, QCryptographicHash::Sha1).toHex().left(20));
+    // The UTF-8 bytes: two addresses that differ in any character never share a task or a file.
+    return QString::fromLatin1(
+        QCryptographicHash::hash(adres.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
 }
 
 QString IndirmeServisi::_uzanti(const QString& adres) {
-    // Letters and digits only: the extension becomes part of a file name, so no stream
-    // separators, dots or path parts may come in with it.
-    static const QRegularExpression kisa(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\.[a-z0-9]{2,4}")));
+    // Only media types: the extension decides what opens the file when the user opens it from the
+    // folder, so nothing that runs (".exe", ".bat", ".lnk", ".ps1" ...) may come from an address.
+    static const QStringList medya{
+        QStringLiteral(".mp4"), QStringLiteral(".m4v"), QStringLiteral(".mkv"),  QStringLiteral(".webm"),
+        QStringLiteral(".avi"), QStringLiteral(".mov"), QStringLiteral(".ts"),   QStringLiteral(".m2ts"),
+        QStringLiteral(".mts"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"), QStringLiteral(".vob"),
+        QStringLiteral(".flv"), QStringLiteral(".wmv"), QStringLiteral(".asf"),  QStringLiteral(".3gp"),
+        QStringLiteral(".ogv"), QStringLiteral(".mp3"), QStringLiteral(".m4a"),  QStringLiteral(".aac"),
+        QStringLiteral(".ogg"), QStringLiteral(".oga"), QStringLiteral(".opus"), QStringLiteral(".flac"),
+        QStringLiteral(".wav"), QStringLiteral(".mka")};
     const QUrl url(adres);
     if (url.isValid()) {
         const QString son = url.path().section(QLatin1Char('/'), -1);
         const qsizetype nokta = son.lastIndexOf(QLatin1Char('.'));
         if (nokta >= 0) {
             const QString uzanti = son.mid(nokta).toLower();
-            if (kisa.match(uzanti).hasMatch()) {
+            if (medya.contains(uzanti)) {
                 return uzanti;
             }
         }

@@ -235,15 +235,33 @@ TEST_F(IndirmeYoneticisiTest, YenidenBaslayincaKayitliGorevDevamEder) {
     EXPECT_EQ(araliklar->back(), "bytes=5000-");
 }
 
-TEST_F(IndirmeYoneticisiTest, BozukKayitDeposuBosBaslar) {
+TEST_F(IndirmeYoneticisiTest, BozukKayitDeposuBosBaslarBozukKayitAtlanir) {
+    const auto kayit = [](const char* kimlik, const char* ek) {
+        return QByteArray(R"({"gorevKimligi":")") + kimlik +
+               R"(","adres":"http://h/f.mp4","dosyaAdi":"f.mp4","klasor":"/tmp","durum":"failed")" + ek + "}";
+    };
+    const struct {
+        QByteArray depo;
+        QStringList kalan;
+    } durumlar_[] = {
+        {"{not json", {}},
+        {"[" + kayit("a", "") + "," + kayit("b", R"(,"yenidenDeneme":"2")") + "]", {"a"}},
+        {"[" + kayit("a", R"(,"duraklatilabilir":1)") + "," + kayit("b", R"(,"yenidenDeneme":3)") + "]",
+         {"b"}},
+        {"[" + kayit("a", R"(,"yenidenDeneme":1e300)") + "," + kayit("b", R"(,"yenidenDeneme":-1)") + "]",
+         {}},
+        {"[" + kayit("a", R"(,"yenidenDeneme":18446744073709551615)") + "]", {}},
+    };
     QDir().mkpath(klasor.filePath("yonetici"));
-    QFile f(klasor.filePath("yonetici/indirme_gorevleri.json"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{not json");
-    f.close();
+    for (const auto& d : durumlar_) {
+        QFile f(klasor.filePath("yonetici/indirme_gorevleri.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d.depo);
+        f.close();
+        EXPECT_EQ(yeniYonetici()->kayitliGorevler(), d.kalan) << d.depo.toStdString();
+    }
     auto y = yeniYonetici();
     y->baslat();
-    EXPECT_TRUE(y->kayitliGorevler().isEmpty());
     ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
     ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
 }

@@ -62,16 +62,29 @@ TEST(IndirmeKurallari, DosyaUzantisi) {
         {QStringLiteral("http://h/a/film.%2E%2E"), QStringLiteral(".mp4")},
         {QStringLiteral("http://h/a/film.m%2Fk"), QStringLiteral(".mp4")},
         {QStringLiteral("http://h/a/film.av i"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.m2ts"), QStringLiteral(".m2ts")},
+        // Shaped like an extension, but nothing a player opens.
+        {QStringLiteral("http://h/a/film.exe"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.BAT"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.scr"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.lnk"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.ps1"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.msi"), QStringLiteral(".mp4")},
+        {QStringLiteral("http://h/a/film.html"), QStringLiteral(".mp4")},
     };
     for (const auto& [adres, beklenen] : durumlar) {
         EXPECT_EQ(IndirmeServisi::_uzanti(adres), beklenen) << adres.toStdString();
     }
 }
 
-TEST(IndirmeKurallari, OzetKarakterleriBirerBaytSayar) {
+TEST(IndirmeKurallari, OzetAdresinUtf8BaytlariniSayar) {
     EXPECT_EQ(IndirmeServisi::ozet(QStringLiteral("abc")), QStringLiteral("a9993e364706816aba3e"));
-    // U+0161 contributes its low byte 0x61, as "a" does.
-    EXPECT_EQ(IndirmeServisi::ozet(QString(QChar(0x0161))), IndirmeServisi::ozet(QStringLiteral("a")));
+    // "š" (U+0161) and "a" once shared the low byte 0x61, and so a task and a file.
+    EXPECT_NE(IndirmeServisi::ozet(QStringLiteral("http://h/\u0161.mp4")),
+              IndirmeServisi::ozet(QStringLiteral("http://h/a.mp4")));
+    EXPECT_EQ(IndirmeServisi::ozet(QStringLiteral("http://h/\u0161")),
+              QString::fromLatin1(
+                  QCryptographicHash::hash("http://h/\xc5\xa1", QCryptographicHash::Sha1).toHex().left(20)));
 }
 
 TEST(IndirmeKurallari, YoneticiHataMetni) {
