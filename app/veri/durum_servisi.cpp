@@ -187,6 +187,9 @@ QCoro::Task<> DurumServisi::yokla() {
         _yoklaniyor = false;
         co_return;
     }
+    // Noted before the answer replaces the status: a new playlist list changes the waiting state
+    // as much as a new access does.
+    const bool bekliyordu = beklemeKipinde();
     QElapsedTimer sure;
     sure.start();
     bool reddedildi = false;
@@ -262,12 +265,11 @@ QCoro::Task<> DurumServisi::yokla() {
     if (cevapYok) {
         _cevrimici = false;
     }
-    _yoklamaBitti();
+    _yoklamaBitti(bekliyordu);
 }
 
-void DurumServisi::_yoklamaBitti() {
+void DurumServisi::_yoklamaBitti(bool bekliyordu) {
     _yoklaniyor = false;
-    const bool bekliyordu = beklemeKipinde();
     _erisimiHesapla();
     bool kur = bekliyordu != beklemeKipinde();
     if (_devirBitisi && *_devirBitisi <= QDateTime::currentDateTime()) {

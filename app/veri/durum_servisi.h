@@ -85,7 +85,8 @@ private:
     void _zamanlayiciyiKur();
     void _erisimiHesapla();
     bool _devirBekleniyor() const;
-    void _yoklamaBitti();
+    // `bekliyordu`: whether the device was waiting (beklemeKipinde) before the poll.
+    void _yoklamaBitti(bool bekliyordu);
     QCoro::Task<std::optional<QString>> _anahtar();
     QString _surumOku() const;
     QString _arayuzDili() const;

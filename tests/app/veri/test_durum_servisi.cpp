@@ -239,6 +239,22 @@ TEST_F(DurumServisiTesti, YoklamaAraligiSinirlanir) {
     }
 }
 
+TEST_F(DurumServisiTesti, ListelerGelinceVeGidinceYoklamaAraligiYenidenKurulur) {
+    kayitli();
+    const std::string listesiz = R"({"kimlik": "c1", "ayarlar": {"yoklamaAraligi": 120}, "listeler": []})";
+    arkaUc.cevapla("GET", "/durum", {200, listesiz});
+    auto s = servis();
+    tamamla(s->baslat());
+    ASSERT_EQ(s->erisim(), Erisim::acik);
+    EXPECT_EQ(s->yoklamaPeriyodu(), std::chrono::milliseconds(20s));
+    arkaUc.cevapla("GET", "/durum", {200, listeliDurum});
+    tamamla(s->yokla());
+    EXPECT_EQ(s->yoklamaPeriyodu(), std::chrono::milliseconds(120s));
+    arkaUc.cevapla("GET", "/durum", {200, listesiz});
+    tamamla(s->yokla());
+    EXPECT_EQ(s->yoklamaPeriyodu(), std::chrono::milliseconds(20s));
+}
+
 TEST_F(DurumServisiTesti, AnahtarsizHicbirSeyGonderilmez) {
     auto s = servis();
     s->performansBildir(QStringLiteral("acilis"), 1, QString());
