@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/arayuz/gezinme/sayfa_yigini.h"
+#include "app/ekran/bolum_ekrani_durumu.h"
+#include "app/ekran/bolum_yerlesimi.h"
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <memory>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zarvo {
+
+class CihazUyariSatiri;
+class GorselYukleyici;
+class SistemArayuzu;
+
+// Pictures for the rows and cards of a view: what the loader holds decoded is drawn at once,
+// anything else is asked for once and the view repaints when it arrives.
+class SatirGorselleri : public QObject {
+public:
+    SatirGorselleri(QWidget* gorunum, GorselYukleyici& yukleyici);
+    // A null image while the picture is not (or cannot be) had.
+    QImage resim(const QString& adres, QSize piksel);
+
+private:
+    QPointer<QWidget> _gorunum;
+    GorselYukleyici& _yukleyici;
+    QSet<size_t> _istenen;
+};
+
+// Draws the entry rows of the list sections (`_KanalSatiri`) and the poster cards of the poster
+// sections (`_AfisKarti`); a press on the bookmark toggles the favourite.
+class KanalCizici : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int satirYuksekligi = 56;
+
+    KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici);
+
+    void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& sira) const override;
+    QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& sira) const override;
+    bool editorEvent(QEvent* olay, QAbstractItemModel* model, const QStyleOptionViewItem& secenek,
+                     const QModelIndex& sira) override;
+    // Where the bookmark control lies in an item's rectangle.
+    QRect yerImi(const QRect& kutu) const;
+    void hucreBoyutuAta(QSize boyut) { _hucre = boyut; }
+
+private:
+    void _satirCiz(QPainter* p, const QStyleOptionViewItem& secenek, const Kanal& k) const;
+    void _afisCiz(QPainter* p, const QStyleOptionViewItem& secenek, const Kanal& k) const;
+
+    BolumEkraniDurumu& _durum;
+    bool _afisli;
+    mutable SatirGorselleri _gorseller;
+    QSize _hucre;
+};
+
+// The section screen: one section of one playlist with its categories, search and favourite
+// marks, as a list of rows (live, radio) or a grid of posters (films, series), laid out by the
+// size of its body.
+class BolumEkrani : public Sayfa {
+    Q_OBJECT
+public:
+    BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, QWidget* ust = nullptr,
+                GorselYukleyici* yukleyici = nullptr);
+    ~BolumEkrani() override;
+
+    BolumEkraniDurumu& durum() { return *_durum; }
+    const BolumYerlesimi& yerlesim() const { return _yerlesim; }
+    QListView* girisler() const { return _girisler; }
+    QScrollArea* kategoriSutunu() const { return _kategoriSutunu; }
+    QWidget* sagBolme() const { return _sagBolme; }
+    QLineEdit* aramaAlani() const { return _aramaAlani; }
+    QToolButton* aramaDugmesi() const { return _aramaDugmesi; }
+    QToolButton* kategoriDugmesi() const { return _kategoriDugmesi; }
+    QToolButton* yenileDugmesi() const { return _yenileDugmesi; }
+    QLabel* durumEtiketi() const { return _durumEtiketi; }
+    bool kategoriSutunuVar() const { return _kategoriSutunuVar; }
+    bool tamEkranda() const { return _tamEkranda; }
+
+    // A tap on an entry.
+    void _oynat(const Kanal& kanal);
+    void _tamEkranaGec(bool acik);
+    void _buyut() { _tamEkranaGec(!_tamEkranda); }
+    void _kucult() { _tamEkranaGec(false); }
+    void _kategoriSecimiAc();
+
+    // Back closes the search or leaves full screen before it leaves the page.
+    bool geriDonulebilir() override;
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+
+private:
+    void _cubuguKur();
+    void _satiriAc(const QModelIndex& sira);
+    void _govdeyiYerlestir();
+    void _yenile();
+    void _kategorileriKur();
+    QWidget* _kategoriSatiri(const QString& ad, std::optional<qint64> adet, bool secili,
+                             std::function<void()> dokun, QWidget* ust);
+
+    std::unique_ptr<BolumEkraniDurumu> _durum;
+    SistemArayuzu* _sistem;
+    GorselYukleyici* _yukleyici;
+    BolumYerlesimi _yerlesim;
+    bool _kategoriSutunuVar = true;
+    bool _tamEkranda = false;
+
+    QWidget* _cubuk = nullptr;
+    QLabel* _baslik = nullptr;
+    QLabel* _kategoriAdi = nullptr;
+    CihazUyariSatiri* _uyari = nullptr;
+    QLineEdit* _aramaAlani = nullptr;
+    QToolButton* _aramaDugmesi = nullptr;
+    QToolButton* _kategoriDugmesi = nullptr;
+    QToolButton* _yenileDugmesi = nullptr;
+    QWidget* _govde = nullptr;
+    QScrollArea* _kategoriSutunu = nullptr;
+    QListView* _girisler = nullptr;
+    KanalCizici* _cizici = nullptr;
+    QLabel* _durumEtiketi = nullptr;
+    QWidget* _sagBolme = nullptr;
+    QList<QWidget*> _bolucular;
+    QList<KategoriSayisi> _kuruluKategoriler;
+    std::optional<QString> _kuruluKategori;
+};
+
+} // namespace zarvo

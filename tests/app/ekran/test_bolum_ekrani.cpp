@@ -1,0 +1,207 @@
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/bolum_ekrani.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/ortak/gorsel_yukleyici.h"
+#include "app/veri/tercihler.h"
+#include "platform/ag.h"
+#include "tests/app/icerik/katalog_yardim.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/sahte_sistem_arayuzu.h"
+#include "tests/ortak/test_sunucu.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+using test::bitir;
+
+namespace {
+
+// A PNG of one colour with a letter, as a provider's logo or poster.
+std::string resimPng(QSize boyut, QColor renk, const QString& harf) {
+    QImage resim(boyut, QImage::Format_ARGB32);
+    resim.fill(renk);
+    QPainter p(&resim);
+    p.setPen(Qt::white);
+    QFont yazi = p.font();
+    yazi.setPixelSize(boyut.height() / 2);
+    p.setFont(yazi);
+    p.drawText(resim.rect(), Qt::AlignCenter, harf);
+    p.end();
+    QByteArray bayt;
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    resim.save(&tampon, "PNG");
+    return bayt.toStdString();
+}
+
+// A demo playlist in the catalog whose logos and posters a loopback server serves.
+class BolumEkraniTesti : public ::testing::Test {
+protected:
+    QTemporaryDir klasor;
+    test::TestSunucusu sunucu;
+    std::unique_ptr<KatalogServisi> katalog;
+    Tercihler tercihler{std::make_shared<test::BellekGuvenliDepo>(), [this] {
+                            return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
+                        }};
+    std::unique_ptr<GorselYukleyici> yukleyici;
+    test::SahteSistemArayuzu sistem;
+    CalmaListesi liste{.kimlik = QStringLiteral("demo"),
+                       .adres = QStringLiteral("http://127.0.0.1:1/yok.m3u")};
+    QWidget pencere;
+
+    void SetUp() override {
+        Sozluk::ata(lookupMetin(u"en"));
+        const QColor renkler[] = {QColor(0xE11D48), QColor(0x2563EB), QColor(0x16A34A), QColor(0xD97706),
+                                  QColor(0x7C3AED)};
+        for (int i = 0; i < 5; ++i) {
+            const std::string logo = resimPng(QSize(96, 96), renkler[i], QString(QChar('A' + i)));
+            const std::string afis =
+                resimPng(QSize(240, 360), renkler[i].darker(140), QString(QChar('A' + i)));
+            sunucu.sunucu().Get(
+                QStringLiteral("/logo%1.png").arg(i).toStdString(),
+                [logo](const httplib::Request&, httplib::Response& y) { y.set_content(logo, "image/png"); });
+            sunucu.sunucu().Get(
+                QStringLiteral("/afis%1.png").arg(i).toStdString(),
+                [afis](const httplib::Request&, httplib::Response& y) { y.set_content(afis, "image/png"); });
+        }
+        sunucu.baslat();
+        katalog = std::make_unique<KatalogServisi>(klasor.filePath(QStringLiteral("db")));
+        bitir(tercihler.yukle());
+        yukleyici = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(),
+                                                      klasor.filePath(QStringLiteral("gorsel")));
+        const QString kategoriler[] = {QStringLiteral("News"), QStringLiteral("Sports"),
+                                       QStringLiteral("Music"), QStringLiteral("Documentary")};
+        const QString adlar[] = {QStringLiteral("Anadolu Haber"), QStringLiteral("Sport Arena HD"),
+                                 QStringLiteral("Melodi FM TV"), QStringLiteral("Belgesel Dünyası"),
+                                 QStringLiteral("Çocuk Kanalı")};
+        QList<Kanal> canli;
+        QList<Kanal> filmler;
+        for (int i = 0; i < 240; ++i) {
+            KanalAlanlari a;
+            a.kimlik = QStringLiteral("c%1").arg(i);
+            a.ad = QStringLiteral("%1 %2").arg(adlar[i % 5]).arg(i + 1);
+            a.kategori = kategoriler[i % 4];
+            a.logo = i % 6 == 5 ? QString() : sunucu.adres(QStringLiteral("/logo%1.png").arg(i % 5));
+            a.adres = QStringLiteral("http://yayin.example/c%1.ts").arg(i);
+            a.arsivGun = i % 3 == 0 ? 3 : 0;
+            canli.append(Kanal(a));
+            KanalAlanlari f;
+            f.kimlik = QStringLiteral("f%1").arg(i);
+            f.ad = i % 4 == 1 ? QStringLiteral("A Very Long Film Title That Needs Two Lines %1").arg(i)
+                              : QStringLiteral("Film %1").arg(i + 1);
+            f.bolum = Bolum::film;
+            f.kategori = kategoriler[i % 3];
+            f.logo = sunucu.adres(QStringLiteral("/afis%1.png").arg(i % 5));
+            f.adres = QStringLiteral("http://yayin.example/f%1.mp4").arg(i);
+            filmler.append(Kanal(f));
+        }
+        bitir(katalog->yerelKatalog().bolumuYaz(liste.kimlik, Bolum::canli, canli));
+        bitir(katalog->yerelKatalog().bolumuYaz(liste.kimlik, Bolum::film, filmler));
+        bitir(katalog->yerelKatalog().favoriDegistir(liste.kimlik, canli[1]));
+        pencere.setStyleSheet(QString());
+    }
+
+    std::unique_ptr<BolumEkrani> ekran(Bolum bolum, QSize boyut,
+                                       const QString& baslik = QStringLiteral("Live TV")) {
+        auto e = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = bolum,
+                                                                    .baslik = baslik,
+                                                                    .liste = liste,
+                                                                    .katalog = katalog.get(),
+                                                                    .tercihler = &tercihler},
+                                               &sistem, nullptr, yukleyici.get());
+        e->resize(boyut);
+        e->show();
+        EXPECT_TRUE(
+            test::bekle([&] { return e->durum().kanallar().size() >= 100 && !e->durum().yukleniyor(); }));
+        return e;
+    }
+    // Lets the pictures of the shown rows arrive and be drawn.
+    void resimleriBekle() {
+        const int once = yukleyici->indirmeSayisi();
+        test::bekle([&] { return yukleyici->indirmeSayisi() > once; }, 2s);
+        test::bekle([] { return false; }, 400ms);
+    }
+};
+
+TEST_F(BolumEkraniTesti, CanliBolumGenisVeDar) {
+    auto e = ekran(Bolum::canli, QSize(1280, 720));
+    resimleriBekle();
+    EXPECT_TRUE(e->kategoriSutunu()->isVisible());
+    EXPECT_TRUE(e->sagBolme()->isVisible());
+    EXPECT_FALSE(e->kategoriDugmesi()->isVisible());
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1280x720"));
+
+    e->resize(540, 800);
+    ASSERT_TRUE(test::bekle([&] { return e->kategoriDugmesi()->isVisible(); }));
+    EXPECT_FALSE(e->kategoriSutunu()->isVisible());
+    EXPECT_FALSE(e->sagBolme()->isVisible());
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_540x800"));
+
+    e->resize(800, 1000);
+    QTest::qWait(50);
+    EXPECT_TRUE(e->yerlesim().dikey);
+    EXPECT_EQ(e->sagBolme()->height(), 9 * 800 / 16 + 170);
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_800x1000"));
+}
+
+TEST_F(BolumEkraniTesti, AfisIzgarasi) {
+    auto e = ekran(Bolum::film, QSize(1280, 800), QStringLiteral("Movies"));
+    resimleriBekle();
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_1280x800"));
+    // A tap selects; the poster gets its frame.
+    const QRect ilk = e->girisler()->visualRect(e->durum().model().index(0));
+    QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {}, ilk.center());
+    ASSERT_TRUE(e->durum().secili());
+    EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("f0"));
+    e->resize(800, 1100);
+    QTest::qWait(50);
+    EXPECT_EQ(e->yerlesim().icerikYuksekligi, int(0.46 * e->sagBolme()->parentWidget()->height()));
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_800x1100"));
+}
+
+// The keyboard walks the rows; Enter takes the focused one; search and full screen take back.
+TEST_F(BolumEkraniTesti, KlavyeVeGeri) {
+    auto e = ekran(Bolum::canli, QSize(1280, 720));
+    e->girisler()->setFocus();
+    e->girisler()->setCurrentIndex(e->durum().model().index(0));
+    QTest::keyClick(e->girisler(), Qt::Key_Down);
+    QTest::keyClick(e->girisler(), Qt::Key_Down);
+    QTest::keyClick(e->girisler(), Qt::Key_Return);
+    ASSERT_TRUE(e->durum().secili());
+    EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("c2"));
+    EXPECT_TRUE(e->durum().favoriAdresleri().contains(QStringLiteral("http://yayin.example/c1.ts")));
+
+    QTest::mouseClick(e->aramaDugmesi(), Qt::LeftButton);
+    EXPECT_TRUE(e->durum().aramaAcik());
+    EXPECT_TRUE(e->aramaAlani()->isVisible());
+    QTest::keyClicks(e->aramaAlani(), QStringLiteral("Arena"));
+    ASSERT_TRUE(test::bekle([&] { return e->durum().kanallar().size() == 48 && !e->durum().yukleniyor(); }));
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_arama"));
+    EXPECT_FALSE(e->geriDonulebilir()); // closes the search
+    EXPECT_FALSE(e->durum().aramaAcik());
+    ASSERT_TRUE(test::bekle([&] { return e->durum().kanallar().size() == 100; }));
+
+    e->_buyut();
+    EXPECT_TRUE(e->tamEkranda());
+    EXPECT_FALSE(e->girisler()->isVisible());
+    EXPECT_EQ(e->sagBolme()->size(), e->size());
+    EXPECT_FALSE(e->geriDonulebilir()); // leaves full screen
+    EXPECT_FALSE(e->tamEkranda());
+    EXPECT_TRUE(e->geriDonulebilir());
+    e->_buyut();
+    e.reset(); // disposed in full screen: the window leaves it
+    test::bekle([] { return false; }, 50ms);
+    EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false, true, false}));
+}
+
+} // namespace
