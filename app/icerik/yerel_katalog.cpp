@@ -45,6 +45,13 @@ void esitlemeYaz(sqlite3* db, const QString& liste, Bolum bolum, qint64 adet) {
     damga.calistir();
 }
 
+// After a section is rewritten: without current statistics the query planner picks the wrong
+// index for some reads of a large section (a category page with adult entries hidden took 28 ms
+// instead of 0.2). A sample of rows per index keeps the analysis to a few milliseconds.
+void istatistikleriTazele(sqlite3* db) {
+    sqlCalistir(db, QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE kanal"));
+}
+
 void listeBilgisiSatiriAc(sqlite3* db, const QString& liste) {
     Komut ekle(db, QStringLiteral("INSERT OR IGNORE INTO liste_bilgi (liste_kimligi) VALUES (?)"));
     ekle.baglaHepsi(liste);
@@ -329,6 +336,7 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
         }
         esitlemeYaz(db, liste, bolum, qint64(ogeler.size()));
         islem.onayla();
+        istatistikleriTazele(db);
     });
     co_await is;
 }
@@ -356,6 +364,7 @@ QCoro::Task<M3uYazimi> YerelKatalog::m3uYaz(QString liste, std::function<void(M3
             akisAdresiniGuncelle(db, liste, *yazici.akisAdresi());
         }
         islem.onayla();
+        istatistikleriTazele(db);
         yazmaNs += sure.nsecsElapsed() + yazici.yazmaNs();
         yazim.yazmaMs = yazmaNs / 1'000'000;
         return yazim;
