@@ -232,7 +232,13 @@ KisaOnek::KisaOnek(QStringView adres) {
 }
 
 void AdresOnekleri::Ogrenici::ekle(QStringView adres, Bolum bolum) {
-    _ornekler.emplace_back(KisaOnek(adres), bolum);
+    // Provider playlists list an entry's neighbours under the same prefix.
+    const KisaOnek onek(adres);
+    if (!_diziler.empty() && _diziler.back().bolum == bolum && _diziler.back().onek.metin() == onek.metin()) {
+        ++_diziler.back().adet;
+        return;
+    }
+    _diziler.push_back({onek, bolum, 1});
 }
 
 AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
@@ -243,13 +249,13 @@ AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
         int gorulen = 0;
     };
     QHash<QString, Sayac> sayaclar;
-    for (const auto& [onek, bolum] : _ornekler) {
-        Sayac& s = sayaclar[onek.metin().toString()];
-        const auto b = std::size_t(bolum);
+    for (const Dizi& d : _diziler) {
+        Sayac& s = sayaclar[d.onek.metin().toString()];
+        const auto b = std::size_t(d.bolum);
         if (s.ilkGorulme[b] < 0)
             s.ilkGorulme[b] = s.gorulen++;
-        ++s.adet[b];
-        ++s.toplam;
+        s.adet[b] += d.adet;
+        s.toplam += d.adet;
     }
     AdresOnekleri sonuc;
     for (auto it = sayaclar.cbegin(); it != sayaclar.cend(); ++it) {

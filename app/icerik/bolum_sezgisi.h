@@ -56,15 +56,21 @@ public:
 
     static AdresOnekleri ogren(const std::vector<std::pair<QString, Bolum>>& ornekler);
 
-    // The same learning one entry at a time, for a playlist read as a stream. Only each entry's
-    // prefix is kept (no text of its own), and the counting waits for `sonuc`.
+    // The same learning one entry at a time, for a playlist read as a stream. Only runs of
+    // entries with one prefix and section are kept, each as the prefix (no text of its own) and
+    // its length, and the counting waits for `sonuc`.
     class Ogrenici {
     public:
         void ekle(QStringView adres, Bolum bolum);
         AdresOnekleri sonuc() const;
 
     private:
-        std::vector<std::pair<KisaOnek, Bolum>> _ornekler;
+        struct Dizi {
+            KisaOnek onek;
+            Bolum bolum;
+            int adet;
+        };
+        std::vector<Dizi> _diziler;
     };
 };
 
