@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <expat.h>
 #include <zlib.h>
@@ -104,6 +105,14 @@ private:
         std::size_t i = 0;
         const std::size_t n = m.size();
         while (i < n) {
+            // Guides are mostly ASCII: eight bytes at a time while no byte has its high bit set.
+            std::uint64_t sekiz;
+            while (i + 8 <= n && (std::memcpy(&sekiz, m.data() + i, 8), (sekiz & 0x8080808080808080u) == 0)) {
+                i += 8;
+            }
+            if (i == n) {
+                break;
+            }
             const auto b = static_cast<unsigned char>(m[i]);
             if (b < 0x80) {
                 ++i;
