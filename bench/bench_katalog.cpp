@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 using namespace zarvo;
@@ -152,9 +155,23 @@ void BM_DiziBasliklari(benchmark::State& durum) {
 }
 BENCHMARK(BM_DiziBasliklari)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// For the side-by-side figure: an empty catalog in DIR and DIR/satirlar.sql, the same
-// 100,000 live rows as one transaction for the sqlite3 command line.
-int sqlYaz(const QString& klasor) {
+// The entries of a playlist file by section, as the sync places them.
+std::map<Bolum, QList<Kanal>> dosyaBolumleri(const QString& yol) {
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(yol));
+        std::exit(1);
+    }
+    std::map<Bolum, QList<Kanal>> sonuc;
+    for (Kanal& kanal : M3uAyristirici::coz(QString::fromUtf8(dosya.readAll()))) {
+        sonuc[kanal.bolum()].append(std::move(kanal));
+    }
+    return sonuc;
+}
+
+// For the side-by-side figure (bench/yan_yana): an empty catalog in DIR and DIR/satirlar.sql, the
+// rows of the playlist FILE as one transaction for the sqlite3 command line.
+int sqlYaz(const QString& yol, const QString& klasor) {
     {
         YerelKatalog bos(klasor);
         bitir(bos.bolumuYaz(liste, Bolum::canli, {}));
@@ -165,22 +182,40 @@ int sqlYaz(const QString& klasor) {
     }
     QTextStream akis(&dosya);
     akis << "BEGIN;\n";
-    for (const Kanal& kanal : bolumler()[Bolum::canli]) {
-        const Satir satir = kanal.satira(liste);
-        QStringList adlar;
-        QStringList degerler;
-        for (const auto& [ad, deger] : satir) {
-            adlar << ad;
-            degerler << (deger.typeId() == QMetaType::QString
-                             ? QLatin1Char('\'') +
-                                   deger.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
-                                   QLatin1Char('\'')
-                             : deger.toString());
+    for (const auto& [bolum, kanallar] : dosyaBolumleri(yol)) {
+        for (const Kanal& kanal : kanallar) {
+            const Satir satir = kanal.satira(liste);
+            QStringList adlar;
+            QStringList degerler;
+            for (const auto& [ad, deger] : satir) {
+                adlar << ad;
+                degerler << (deger.typeId() == QMetaType::QString
+                                 ? QLatin1Char('\'') +
+                                       deger.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                                       QLatin1Char('\'')
+                                 : deger.toString());
+            }
+            akis << "INSERT INTO kanal (" << adlar.join(QLatin1Char(',')) << ") VALUES ("
+                 << degerler.join(QLatin1Char(',')) << ");\n";
         }
-        akis << "INSERT INTO kanal (" << adlar.join(QLatin1Char(',')) << ") VALUES ("
-             << degerler.join(QLatin1Char(',')) << ");\n";
     }
     akis << "COMMIT;\n";
+    return 0;
+}
+
+// The same rows written section by section into an empty catalog in DIR, as one process.
+int katalogaYaz(const QString& yol, const QString& klasor) {
+    const auto bolumler = dosyaBolumleri(yol);
+    YerelKatalog katalog(klasor);
+    bitir(katalog.bolumuYaz(liste, Bolum::canli, {}));
+    QElapsedTimer sure;
+    sure.start();
+    qint64 adet = 0;
+    for (const auto& [bolum, kanallar] : bolumler) {
+        bitir(katalog.bolumuYaz(liste, bolum, kanallar));
+        adet += kanallar.size();
+    }
+    std::printf("%lld rows written in %lld ms\n", adet, sure.elapsed());
     return 0;
 }
 
@@ -188,8 +223,11 @@ int sqlYaz(const QString& klasor) {
 
 int main(int argc, char** argv) {
     QCoreApplication uygulama(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--sql") == 0) {
-        return sqlYaz(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--sql") == 0) {
+        return sqlYaz(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--yaz") == 0) {
+        return katalogaYaz(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // Reading and classifying generated provider playlists of 100,000 and 300,000 entries.
 // `bench_m3u --yaz DIR` only writes liste_100000.m3u and liste_300000.m3u for side-by-side runs;
-// `bench_m3u --bellek FILE` reads FILE once and prints the peak memory that took.
+// `bench_m3u --bellek FILE` reads FILE once and prints the peak memory that took;
+// `bench_m3u --oku FILE` reads and classifies FILE once as the sync does (bench/yan_yana).
 #include "app/icerik/m3u_ayristirici.h"
 #include "bench/m3u_uretici.h"
 #include "bench/tepe_bellek.h"
@@ -86,6 +87,34 @@ int main(int argc, char** argv) {
         std::printf(
             "%zu entries; peak rise: %.1f MB reading and decoding the file, %.1f MB more while parsing\n",
             kanallar.size(), double(metinle - bas) / 1e3, double(bench::tepeBellekKb() - metinle) / 1e3);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--oku") == 0) {
+        // One read of FILE as the sync reads it: 256 KB pieces into the reader, each entry
+        // counted in its section.
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        std::map<Bolum, qint64> bolumler;
+        std::vector<Bolum> kararsizlar;
+        M3uOkuyucu okuyucu(
+            [&](Kanal kanal, bool kararsiz) {
+                ++bolumler[kanal.bolum()];
+                if (kararsiz)
+                    kararsizlar.push_back(kanal.bolum());
+            },
+            [&](std::size_t sira, Bolum bolum) {
+                --bolumler[kararsizlar[sira]];
+                ++bolumler[bolum];
+            });
+        QByteArray parca(256 * 1024, Qt::Uninitialized);
+        for (qint64 n; (n = f.read(parca.data(), parca.size())) > 0;)
+            okuyucu.besle(QByteArrayView(parca.constData(), n));
+        okuyucu.bitir();
+        std::printf("%lld live, %lld films, %lld episodes\n", bolumler[Bolum::canli], bolumler[Bolum::film],
+                    bolumler[Bolum::dizi]);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 // Loading a guide of 1,000 channels over 7 days (about 150,000 programmes) from its gzip file.
 // `bench_xmltv --yaz DIR` only writes rehber.xml and rehber.xml.gz for side-by-side runs;
-// `bench_xmltv --bellek FILE` loads FILE once and prints the peak memory it took.
+// `bench_xmltv --bellek FILE` loads FILE once and prints the peak memory it took;
+// `bench_xmltv --yukle FILE` only loads FILE once (bench/yan_yana).
 #include "app/icerik/program_rehberi.h"
 #include "app/icerik/xmltv_ayristirici.h"
 #include "bench/tepe_bellek.h"
@@ -127,6 +128,12 @@ int main(int argc, char** argv) {
         const QDir klasor(QString::fromLocal8Bit(argv[2]));
         yaz(klasor.filePath(QStringLiteral("rehber.xml")), xml);
         yaz(klasor.filePath(QStringLiteral("rehber.xml.gz")), test::gzipSikistir(xml));
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--yukle") == 0) {
+        const auto programlar = xmltvDosyasiniOku(QString::fromLocal8Bit(argv[2]),
+                                                  bench::xmltvKanallari(kanalSayisi), qint64(1) << 30);
+        std::printf("%zu programmes\n", programlar.size());
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) {

@@ -1,18 +1,7 @@
-// Side-by-side figure for the playlist benchmark: the same generated playlist through a
-// JavaScript M3U parser. Usage: node bench/m3u_karsilastir.mjs DIR/liste_100000.m3u (see
-// bench/README.md). Only the parse of the decoded text is timed, as on our side.
+// The JavaScript peer of the playlist read for bench/yan_yana: reads, decodes and parses the
+// playlist once (it splits entries and attributes and classifies nothing).
+// Usage: node bench/m3u_karsilastir.mjs DIR/liste_100000.m3u
 import { readFileSync } from 'node:fs';
-import { parseM3U } from '@iptv/playlist';
+import parser from 'iptv-playlist-parser';
 
-const yol = process.argv[2];
-const metin = readFileSync(yol, 'utf8');
-const turlar = 5;
-let enIyi = Infinity;
-let sayi = 0;
-for (let i = 0; i < turlar; i++) {
-  const bas = process.hrtime.bigint();
-  const liste = parseM3U(metin);
-  sayi = liste.channels.length;
-  enIyi = Math.min(enIyi, Number(process.hrtime.bigint() - bas) / 1e6);
-}
-console.log(`@iptv/playlist: ${sayi} entries, best of ${turlar}: ${enIyi.toFixed(1)} ms`);
+console.log(`${parser.parse(readFileSync(process.argv[2], 'utf8')).items.length} entries`);
