@@ -61,7 +61,7 @@ QCoro::Task<> TekDugmeliDiyalog::goster() {
 
 void TekDugmeliDiyalog::showEvent(QShowEvent* olay) {
     SoruDiyalogu::showEvent(olay);
-    _dugme->setFocus(Qt::OtherFocusReason);
+    (_ilkOdak ? _ilkOdak.data() : _dugme)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zarvo

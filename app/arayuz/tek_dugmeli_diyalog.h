@@ -3,6 +3,7 @@
 #include "app/arayuz/gezinme/soru_diyalogu.h"
 #include "app/arayuz/tema.h"
 
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -31,6 +32,9 @@ public:
     // Shows the dialog modally over `ust`'s window and completes when it has closed.
     QCoro::Task<> goster();
 
+    // The view that has the focus when the dialog opens (the button unless set).
+    void ilkOdakAta(QWidget* gorunum) { _ilkOdak = gorunum; }
+
     QLabel* baslikEtiketi() const { return _baslik; }
     QPushButton* dugme() const { return _dugme; }
 
@@ -43,6 +47,7 @@ protected:
 private:
     QLabel* _baslik;
     QPushButton* _dugme;
+    QPointer<QWidget> _ilkOdak;
 };
 
 } // namespace zarvo
