@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
 
 namespace zarvo {
 
@@ -303,9 +305,9 @@ bool KanalCizici::editorEvent(QEvent* olay, QAbstractItemModel* model, const QSt
 }
 
 BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, QWidget* ust,
-                         GorselYukleyici* yukleyici)
+                         GorselYukleyici* yukleyici, OynaticiDuzeni duzen)
     : Sayfa(ust), _durum(std::make_unique<BolumEkraniDurumu>(std::move(girdiler))), _sistem(sistem),
-      _yukleyici(yukleyici ? yukleyici : &GorselYukleyici::su()) {
+      _yukleyici(yukleyici ? yukleyici : &GorselYukleyici::su()), _duzen(std::move(duzen)) {
     setAutoFillBackground(true);
     QPalette palet = palette();
     palet.setColor(QPalette::Window, QColor(renk::zemin));
@@ -399,6 +401,7 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
 }
 
 BolumEkrani::~BolumEkrani() {
+    delete _panel;
     if (_tamEkranda && _sistem) {
         arkaPlandaCalistir(_sistem->tamEkran(false));
     }
@@ -619,11 +622,13 @@ void BolumEkrani::_govdeyiYerlestir() {
         cizgi->hide();
     }
     if (_tamEkranda) {
+        // The player alone on black.
         _kategoriSutunu->hide();
         _girisler->hide();
         _durumEtiketi->hide();
         _sagBolme->setGeometry(0, 0, w, h);
         _sagBolme->show();
+        _paneliYerlestir(QRect(0, 0, w, h), false);
         return;
     }
     QRect kategori, giris, sag;
@@ -666,6 +671,22 @@ void BolumEkrani::_govdeyiYerlestir() {
     _durumEtiketi->setGeometry(giris.adjusted(16, 0, -16, 0));
     _sagBolme->setVisible(!sag.isEmpty());
     _sagBolme->setGeometry(sag);
+    if (!afisli) {
+        _paneliYerlestir(sag, false);
+    } else if (!_oynaticiGorunur) {
+        _paneliYerlestir(QRect(0, 0, 1, 1), true);
+    } else if (!sag.isEmpty()) {
+        // In portrait the content pane is short: the player keeps to half of it.
+        const QSize boyut = y.dikey ? icerikOynaticiBoyutu(sag.width(), sag.height())
+                                    : QSize(sag.width(), sag.width() * 9 / 16);
+        _paneliYerlestir(
+            QRect(sag.left() + (sag.width() - boyut.width()) / 2, sag.top(), boyut.width(), boyut.height()),
+            false);
+        // The content panel fills the rest of the pane, below the player.
+        _sagBolme->layout()->setContentsMargins(0, boyut.height(), 0, 0);
+    } else {
+        _paneliYerlestir(QRect(), false);
+    }
     if (afisli) {
         const int sutun = afisSutunSayisi(giris.width());
         const int hucre = (giris.width() - _girisler->verticalScrollBar()->sizeHint().width()) / sutun;
@@ -676,10 +697,83 @@ void BolumEkrani::_govdeyiYerlestir() {
     _yenile();
 }
 
+OynaticiGirdileri BolumEkrani::_panelGirdileri() {
+    const BolumEkraniGirdileri& g = _durum->girdiler();
+    OynaticiGirdileri o;
+    o.liste = g.liste;
+    o.katalog = g.katalog;
+    o.arabellekSaniye = g.arabellekSaniye;
+    o.durum = g.durum;
+    o.tercihler = g.tercihler;
+    o.tamEkranda = _tamEkranda;
+    o.buyut = [self = QPointer(this)] {
+        if (self) {
+            self->_buyut();
+        }
+    };
+    o.kucult = [self = QPointer(this)] {
+        if (self) {
+            self->_kucult();
+        }
+    };
+    return o;
+}
+
+void BolumEkrani::_paneliYerlestir(const QRect& yer, bool gizli) {
+    if (yer.isEmpty()) {
+        delete _panel;
+        return;
+    }
+    if (!_panel) {
+        _panel = new OynaticiPaneli(_panelGirdileri(), _govde, _duzen);
+    } else if (_panel->tamEkranda() != _tamEkranda) {
+        _panel->girdileriAta(_panelGirdileri());
+    }
+    _panel->setAttribute(Qt::WA_TransparentForMouseEvents, gizli);
+    _panel->setGeometry(yer);
+    _panel->show();
+    if (gizli) {
+        // Laid out and alive, under the entry area: its state exists before the first play.
+        _panel->lower();
+    } else {
+        _panel->raise();
+    }
+}
+
+QCoro::Task<> BolumEkrani::_paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan,
+                                      std::optional<QList<Kanal>> sira) {
+    for (int bekleme = 0; panel && bekleme < 100; ++bekleme) {
+        const auto* gl = qobject_cast<const QOpenGLWidget*>(panel->goruntu());
+        if (!gl || gl->isValid()) {
+            break;
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }
+    if (panel) {
+        co_await panel->kanaliAc(std::move(kanal), bastan, std::move(sira));
+    }
+}
+
 void BolumEkrani::_oynat(const Kanal& kanal) {
     _durum->seciliAta(kanal);
     if (_durum->_afisliBolum()) {
         _govdeyiYerlestir();
+        return;
+    }
+    if (_panel) {
+        arkaPlandaCalistir(_paneldeAc(_panel, kanal, false, _durum->kanallar()));
+    }
+}
+
+void BolumEkrani::_icerikOynat(const Kanal& kanal, bool bastan, std::optional<QList<Kanal>> sira) {
+    if (kanal.bolum() != Bolum::dizi) {
+        _durum->seciliAta(kanal);
+    }
+    _oynaticiGorunur = true;
+    _tamEkranaGec(true);
+    _govdeyiYerlestir();
+    if (_panel) {
+        arkaPlandaCalistir(_paneldeAc(_panel, kanal, bastan, sira.value_or(QList<Kanal>())));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/ekran/bolum_ekrani_durumu.h"
 #include "app/ekran/bolum_yerlesimi.h"
+#include "app/oynatici/oynatici_paneli.h"
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -70,8 +71,9 @@ private:
 class BolumEkrani : public Sayfa {
     Q_OBJECT
 public:
+    // `duzen`: the hosted player's clock and player (tests give their own).
     BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, QWidget* ust = nullptr,
-                GorselYukleyici* yukleyici = nullptr);
+                GorselYukleyici* yukleyici = nullptr, OynaticiDuzeni duzen = {});
     ~BolumEkrani() override;
 
     BolumEkraniDurumu& durum() { return *_durum; }
@@ -86,9 +88,15 @@ public:
     QLabel* durumEtiketi() const { return _durumEtiketi; }
     bool kategoriSutunuVar() const { return _kategoriSutunuVar; }
     bool tamEkranda() const { return _tamEkranda; }
+    // The one player panel of the screen; none while the layout has no place for it.
+    OynaticiPaneli* oynaticiPaneli() const { return _panel; }
+    bool oynaticiGorunur() const { return _oynaticiGorunur; }
 
     // A tap on an entry.
     void _oynat(const Kanal& kanal);
+    // A play action of the content panel: full screen, then the entry.
+    void _icerikOynat(const Kanal& kanal, bool bastan = false,
+                      std::optional<QList<Kanal>> sira = std::nullopt);
     void _tamEkranaGec(bool acik);
     void _buyut() { _tamEkranaGec(!_tamEkranda); }
     void _kucult() { _tamEkranaGec(false); }
@@ -108,6 +116,13 @@ private:
     void _govdeyiYerlestir();
     void _yenile();
     void _kategorileriKur();
+    // Puts the panel where the arrangement has its place (`yer` empty: no place, the panel goes).
+    void _paneliYerlestir(const QRect& yer, bool gizli);
+    OynaticiGirdileri _panelGirdileri();
+    // Opens an entry in the panel once its video can draw: a panel made a moment ago has no
+    // render context until it was shown once.
+    static QCoro::Task<> _paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan,
+                                    std::optional<QList<Kanal>> sira);
     QWidget* _kategoriSatiri(const QString& ad, std::optional<qint64> adet, bool secili,
                              std::function<void()> dokun, QWidget* ust);
 
@@ -117,6 +132,9 @@ private:
     BolumYerlesimi _yerlesim;
     bool _kategoriSutunuVar = true;
     bool _tamEkranda = false;
+    bool _oynaticiGorunur = false;
+    OynaticiDuzeni _duzen;
+    QPointer<OynaticiPaneli> _panel;
 
     QWidget* _cubuk = nullptr;
     QLabel* _baslik = nullptr;

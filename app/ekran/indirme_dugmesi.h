@@ -3,6 +3,7 @@
 #include "app/icerik/indirme.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/icerik/kanal.h"
+#include "app/oynatici/oynatici_paneli.h"
 
 #include <QDialog>
 #include <QPointer>

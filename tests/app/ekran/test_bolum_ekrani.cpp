@@ -6,6 +6,7 @@
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
 #include "tests/app/icerik/katalog_yardim.h"
+#include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
@@ -179,13 +180,15 @@ TEST_F(BolumEkraniTesti, KlavyeVeGeri) {
     QTest::keyClick(e->girisler(), Qt::Key_Return);
     ASSERT_TRUE(e->durum().secili());
     EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("c2"));
-    EXPECT_TRUE(e->durum().favoriAdresleri().contains(QStringLiteral("http://yayin.example/c1.ts")));
+    EXPECT_TRUE(test::bekle(
+        [&] { return e->durum().favoriAdresleri().contains(QStringLiteral("http://yayin.example/c1.ts")); }));
 
     QTest::mouseClick(e->aramaDugmesi(), Qt::LeftButton);
     EXPECT_TRUE(e->durum().aramaAcik());
     EXPECT_TRUE(e->aramaAlani()->isVisible());
     QTest::keyClicks(e->aramaAlani(), QStringLiteral("Arena"));
-    ASSERT_TRUE(test::bekle([&] { return e->durum().kanallar().size() == 48 && !e->durum().yukleniyor(); }));
+    ASSERT_TRUE(test::bekle([&] { return e->durum().kanallar().size() == 48 && !e->durum().yukleniyor(); }))
+        << e->aramaAlani()->text().toStdString() << " " << e->durum().kanallar().size();
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_arama"));
     EXPECT_FALSE(e->geriDonulebilir()); // closes the search
     EXPECT_FALSE(e->durum().aramaAcik());
@@ -202,6 +205,72 @@ TEST_F(BolumEkraniTesti, KlavyeVeGeri) {
     e.reset(); // disposed in full screen: the window leaves it
     test::bekle([] { return false; }, 50ms);
     EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false, true, false}));
+}
+
+// One panel for the screen's life while the layout has a place for it: a tap plays in it, full
+// screen keeps it, a body narrower than 700 disposes it and a tap there only selects.
+TEST_F(BolumEkraniTesti, OynaticiYerdenYereTasinir) {
+    auto e = ekran(Bolum::canli, QSize(1280, 720));
+    QPointer<OynaticiPaneli> panel = e->oynaticiPaneli();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->geometry(), e->sagBolme()->geometry());
+    QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {},
+                      e->girisler()->visualRect(e->durum().model().index(3)).center());
+    ASSERT_TRUE(test::bekle([&] { return panel->kanal().has_value(); }));
+    EXPECT_EQ(panel->kanal()->kimlik(), QStringLiteral("c3"));
+    e->_buyut();
+    EXPECT_EQ(e->oynaticiPaneli(), panel);
+    EXPECT_EQ(panel->geometry(), QRect(QPoint(0, 0), e->size()));
+    EXPECT_TRUE(panel->tamEkranda());
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_tam_ekran"));
+    panel->kucultIste();
+    EXPECT_FALSE(e->tamEkranda());
+    EXPECT_EQ(e->oynaticiPaneli(), panel);
+    EXPECT_EQ(panel->kanal()->kimlik(), QStringLiteral("c3"));
+
+    e->resize(699, 720);
+    QTest::qWait(20);
+    EXPECT_FALSE(e->oynaticiPaneli());
+    QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {},
+                      e->girisler()->visualRect(e->durum().model().index(5)).center());
+    EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("c5"));
+    e->resize(700, 720);
+    QTest::qWait(20);
+    ASSERT_TRUE(e->oynaticiPaneli());
+    EXPECT_FALSE(e->oynaticiPaneli()->kanal()); // a new, idle panel
+}
+
+// Poster sections keep a hidden panel until the first content play, which goes to full screen;
+// back returns to the player above the content panel, still playing.
+TEST_F(BolumEkraniTesti, IcerikOynatmaTamEkranaGecer) {
+    auto e = ekran(Bolum::film, QSize(1280, 720), QStringLiteral("Movies"));
+    QPointer<OynaticiPaneli> panel = e->oynaticiPaneli();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->size(), QSize(1, 1));
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const Kanal film = e->durum().kanallar()[2];
+    e->_icerikOynat(film);
+    EXPECT_TRUE(e->tamEkranda());
+    EXPECT_EQ(sistem.tamEkranIstekleri, QList<bool>{true});
+    ASSERT_TRUE(test::bekle([&] { return panel->kanal().has_value(); }));
+    EXPECT_EQ(panel->kanal()->kimlik(), film.kimlik());
+    EXPECT_EQ(panel->size(), e->size());
+    EXPECT_FALSE(e->geriDonulebilir());
+    EXPECT_EQ(e->oynaticiPaneli(), panel);
+    const QRect sag = e->sagBolme()->geometry();
+    EXPECT_EQ(panel->geometry().top(), sag.top());
+    EXPECT_EQ(panel->width(), sag.width());
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(e->durum().secili()->kimlik(), film.kimlik());
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_oynatici"));
+
+    // Portrait: the player keeps to half of the content pane at the bottom.
+    e->resize(800, 1100);
+    QTest::qWait(20);
+    ASSERT_EQ(e->oynaticiPaneli(), panel);
+    EXPECT_LE(panel->height(), e->sagBolme()->height() / 2);
+    EXPECT_EQ(panel->geometry().top(), e->sagBolme()->geometry().top());
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_oynatici_dikey"));
 }
 
 } // namespace
