@@ -1,0 +1,97 @@
+// The section screen of the demo playlist with the real player under a virtual X server: logos
+// and posters and the channels' streams come from the demo backend on loopback.
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/bolum_ekrani.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/ortak/gorsel_yukleyici.h"
+#include "app/oynatici/mpv_oynatici.h"
+#include "app/veri/tercihler.h"
+#include "platform/ag.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/sahte_sistem_arayuzu.h"
+#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+#include "tools/demo_arka_uc.h"
+
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
+    Sozluk::ata(lookupMetin(u"en"));
+    QTemporaryDir medya;
+    QTemporaryDir klasor;
+    ASSERT_TRUE(demo::medyaHazirla(medya.path()));
+    test::TestSunucusu sunucu;
+    demo::DemoArkaUc arkaUc(sunucu.sunucu(), medya.path());
+    sunucu.baslat();
+
+    KatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
+    Tercihler tercihler(std::make_shared<test::BellekGuvenliDepo>(), [&] {
+        return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
+    });
+    test::tamamla(tercihler.yukle());
+    GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), klasor.filePath(QStringLiteral("gorsel")));
+    test::SahteSistemArayuzu sistem;
+    const CalmaListesi liste{.kimlik = QStringLiteral("demo"),
+                             .adres = sunucu.adres(QStringLiteral("/liste.m3u"))};
+    OynaticiDuzeni duzen;
+    duzen.oynaticiKur = [](int arabellek) {
+        return std::make_unique<MpvOynatici>(
+            arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
+    };
+
+    auto ekran = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::canli,
+                                                                    .baslik = QStringLiteral("Live TV"),
+                                                                    .liste = liste,
+                                                                    .katalog = &katalog,
+                                                                    .tercihler = &tercihler},
+                                               &sistem, nullptr, &yukleyici, duzen);
+    ekran->resize(1280, 720);
+    ekran->show();
+    // The empty section syncs the playlist from the backend, then shows it.
+    ASSERT_TRUE(test::bekle([&] { return ekran->durum().kanallar().size() == 3; }, 30s));
+    test::bekle([&] { return yukleyici.indirmeSayisi() >= 3; }, 5s);
+    QTest::qWait(300);
+
+    OynaticiPaneli* panel = ekran->oynaticiPaneli();
+    ASSERT_TRUE(panel);
+    QTest::mouseClick(ekran->girisler()->viewport(), Qt::LeftButton, {},
+                      ekran->girisler()->visualRect(ekran->durum().model().index(0)).center());
+    ASSERT_TRUE(test::bekle([&] { return panel->basladi(); }, 30s)) << "the channel did not start";
+    QTest::qWait(800);
+    test::ekranGoruntusuKaydet(ekran.get(), QStringLiteral("bolum/demo_canli_oynuyor"));
+
+    ekran->_buyut();
+    ASSERT_EQ(ekran->oynaticiPaneli(), panel);
+    QTest::qWait(800);
+    EXPECT_TRUE(panel->basladi());
+    EXPECT_EQ(panel->size(), ekran->size());
+    test::ekranGoruntusuKaydet(ekran.get(), QStringLiteral("bolum/demo_canli_tam_ekran"));
+    ekran->_kucult();
+    EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false}));
+    ekran.reset();
+
+    auto filmler = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::film,
+                                                                      .baslik = QStringLiteral("Movies"),
+                                                                      .liste = liste,
+                                                                      .katalog = &katalog,
+                                                                      .tercihler = &tercihler},
+                                                 &sistem, nullptr, &yukleyici, duzen);
+    filmler->resize(1280, 720);
+    filmler->show();
+    ASSERT_TRUE(test::bekle([&] { return filmler->durum().kanallar().size() == 2; }, 30s));
+    test::bekle([&] { return yukleyici.indirmeSayisi() >= 5; }, 5s);
+    QTest::qWait(300);
+    test::ekranGoruntusuKaydet(filmler.get(), QStringLiteral("bolum/demo_filmler"));
+}
+
+} // namespace
