@@ -22,7 +22,6 @@ namespace zarvo {
 
 namespace {
 
-constexpr const char* parcaUzantisi = ".part";
 constexpr const char* kayitDosyaAdi = "indirme_gorevleri.json";
 
 const GorevDurumu tumDurumlar[] = {
@@ -128,7 +127,7 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
     auto a = std::make_unique<Aktarim>();
     a->kimlik = kimlik;
     a->yol = yol;
-    a->dosya.setFileName(yol + QLatin1String(parcaUzantisi));
+    a->dosya.setFileName(yol + QLatin1String(IndirmeYoneticisi::parcaUzantisi));
     QDir().mkpath(QFileInfo(yol).absolutePath());
     const qint64 eldeki = devamEdilebilir && a->dosya.exists() ? a->dosya.size() : 0;
     if (!devamEdilebilir) {
@@ -292,7 +291,7 @@ void IndirmeIscisi::iptal(quint64 no, const QString& yol) {
         a->yanit->deleteLater();
         a->dosya.close();
     }
-    QFile::remove(yol + QLatin1String(parcaUzantisi));
+    QFile::remove(yol + QLatin1String(IndirmeYoneticisi::parcaUzantisi));
 }
 
 IndirmeYoneticisi::IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn)

@@ -75,6 +75,9 @@ class IndirmeIscisi;
 class IndirmeYoneticisi : public QObject {
     Q_OBJECT
 public:
+    // A transfer writes beside its file, under the file's name with this ending, until it ends.
+    static constexpr const char* parcaUzantisi = ".part";
+
     // `kayitKlasoru` holds the manager's task store, read here.
     explicit IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn = nullptr);
     ~IndirmeYoneticisi() override;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -135,8 +136,10 @@ std::optional<Indirme> IndirmeServisi::kayit(const QString& adres) const {
 
 QList<Indirme> IndirmeServisi::hepsi() const {
     QList<Indirme> liste = _kayitlar.values();
-    std::sort(liste.begin(), liste.end(),
-              [](const Indirme& a, const Indirme& b) { return a.olusturma > b.olusturma; });
+    // Records made in the same millisecond keep one order from call to call: by address.
+    std::sort(liste.begin(), liste.end(), [](const Indirme& a, const Indirme& b) {
+        return a.olusturma != b.olusturma ? a.olusturma > b.olusturma : a.adres < b.adres;
+    });
     return liste;
 }
 
@@ -204,11 +207,29 @@ QCoro::Task<> IndirmeServisi::baslat() {
             co_return;
         }
     }
+    _sahipsizDosyalariSil();
     emit degisti();
     _indirici.baslat();
     co_await _uzlastir();
     if (self) {
         co_await _suresiDolanlariSil();
+    }
+}
+
+void IndirmeServisi::_sahipsizDosyalariSil() const {
+    // A file that a delete could not remove (in use by a player, say) would otherwise stay for
+    // ever: no record names it any more. A record's partial file is the manager's, beside it.
+    QSet<QString> adlar;
+    for (const Indirme& k : _kayitlar) {
+        const QString ad = QFileInfo(k.dosyaYolu).fileName();
+        adlar.insert(ad);
+        adlar.insert(ad + QLatin1String(IndirmeYoneticisi::parcaUzantisi));
+    }
+    const QDir klasor(_dizin);
+    for (const QString& ad : klasor.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!adlar.contains(ad)) {
+            QFile::remove(klasor.filePath(ad));
+        }
     }
 }
 

@@ -60,7 +60,7 @@ public:
     QCoro::Task<> hepsiniSil();
 
     std::optional<Indirme> kayit(const QString& adres) const;
-    // Newest first.
+    // Newest first; equal creation times by address.
     QList<Indirme> hepsi() const;
     bool calisiyor() const;
     qint64 toplamBoyut() const;
@@ -88,6 +88,8 @@ signals:
 
 private:
     QString _klasoruHazirla() const;
+    // Removes every file of the folder that no loaded record names.
+    void _sahipsizDosyalariSil() const;
     QCoro::Task<> _guncelle(Indirme kayit);
     QCoro::Task<> _durumAta(Indirme kayit, IndirmeDurumu durum);
     QCoro::Task<> _kuyrugaKoy(Indirme kayit);

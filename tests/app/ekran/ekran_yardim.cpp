@@ -16,6 +16,21 @@ QString qrCoz(const QString& yol) {
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
+QList<QWidget*> oklarlaUlasilanlar(QWidget* baslangic, const std::function<void(int tus)>& bas) {
+    QList<QWidget*> ulasilan{baslangic};
+    for (qsizetype i = 0; i < ulasilan.size(); ++i) {
+        for (const int tus : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+            ulasilan[i]->setFocus(Qt::OtherFocusReason);
+            bas(tus);
+            QWidget* varilan = QApplication::focusWidget();
+            if (varilan && !ulasilan.contains(varilan)) {
+                ulasilan.append(varilan);
+            }
+        }
+    }
+    return ulasilan;
+}
+
 std::optional<QString> bildirimMetni(const QWidget* baglam) {
     const auto* bildirim = baglam->window()->findChild<Bildirim*>(QString(), Qt::FindDirectChildrenOnly);
     if (!bildirim || !bildirim->isVisible()) {

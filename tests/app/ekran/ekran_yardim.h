@@ -3,13 +3,16 @@
 #include "app/veri/durum_servisi.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/sahte_arka_uc.h"
+#include "tests/ortak/test_yardim.h"
 
+#include <QApplication>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
-class QWidget;
 
 namespace zarvo::test {
 
@@ -18,6 +21,21 @@ QString qrCoz(const QString& yol);
 
 // The notice shown at the bottom of `baglam`'s window, none while none shows.
 std::optional<QString> bildirimMetni(const QWidget* baglam);
+
+// The dialog of type T that is open now, once it has become the active window; none when none
+// opens.
+template <typename T> T* acikDiyalog() {
+    T* bulunan = nullptr;
+    bekle([&] {
+        bulunan = qobject_cast<T*>(QApplication::activeModalWidget());
+        return bulunan && QApplication::activeWindow() == bulunan;
+    });
+    return bulunan;
+}
+
+// Every widget that the arrow keys reach from `baslangic`, following each of the four arrows from
+// every widget reached (`bas` presses one key on the active window).
+QList<QWidget*> oklarlaUlasilanlar(QWidget* baslangic, const std::function<void(int tus)>& bas);
 
 // A registered device whose backend answers every status poll with `durum` (a loopback stand-in;
 // the other reports get 404 and are dropped): after `baslat` the status service holds it.

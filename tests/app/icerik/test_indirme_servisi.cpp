@@ -3,7 +3,10 @@
 #include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_verisi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -421,6 +424,49 @@ TEST_F(IndirmeServisiTest, BaslangictaKayitlarUzlastirilir) {
     EXPECT_FALSE(servis->kayit(izlenen.adres).has_value());
     EXPECT_TRUE(servis->kayit(tasinan.adres).has_value());
     EXPECT_TRUE(servis->kayit(yarim.adres).has_value());
+}
+
+TEST_F(IndirmeServisiTest, BaslangictaSahipsizDosyalarSilinirVeEsZamanlilarAdreseGoreSiralanir) {
+    kapat();
+    katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
+    const QString dizin = klasor.filePath(QStringLiteral("destek/indirilen"));
+    QDir().mkpath(dizin);
+    const QDateTime ayniAn = QDateTime::currentDateTime().addSecs(-60);
+    QStringList adlar;
+    // Written in an order that is neither the addresses' nor their reverse.
+    for (const char* yol : {"/b.mp4", "/c.mp4", "/a.mp4"}) {
+        Indirme k;
+        k.adres = sunucu.adres(QString::fromLatin1(yol));
+        k.kimlik = k.ad = k.adres;
+        k.listeKimligi = QStringLiteral("L1");
+        k.dosyaYolu = dizin + QLatin1Char('/') + IndirmeServisi::ozet(k.adres) + QStringLiteral(".mp4");
+        k.durum = IndirmeDurumu::tamam;
+        k.olusturma = ayniAn;
+        bitir(katalog->indirmeYaz(k));
+        adlar << QFileInfo(k.dosyaYolu).fileName();
+    }
+    katalog.reset();
+    // The records' files, a partial file beside one of them, and two files no record names: one
+    // left by a delete that could not remove it, one partial.
+    const QStringList kalanlar = {adlar[0], adlar[1], adlar[2], adlar[2] + QStringLiteral(".part")};
+    for (const QString& ad :
+         kalanlar + QStringList{QStringLiteral("eski.mp4"), QStringLiteral("eski.mp4.part")}) {
+        QFile f(dizin + QLatin1Char('/') + ad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("veri");
+    }
+
+    ac();
+    QStringList dosyalar = QDir(dizin).entryList(QDir::Files);
+    dosyalar.sort();
+    QStringList beklenen = kalanlar;
+    beklenen.sort();
+    EXPECT_EQ(dosyalar, beklenen);
+    QStringList sira;
+    for (const Indirme& k : servis->hepsi()) {
+        sira << QUrl(k.adres).path();
+    }
+    EXPECT_EQ(sira, (QStringList{"/a.mp4", "/b.mp4", "/c.mp4"}));
 }
 
 TEST_F(IndirmeServisiTest, YoklamaBoyutuVeBosAlaniVerir) {

@@ -1,0 +1,377 @@
+#include "app/ekran/ayarlar_ekrani.h"
+
+#include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/marka.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/pin_ayarlari.h"
+#include "app/ekran/pin_diyalogu.h"
+#include "app/ekran/yetiskin_pin.h"
+#include "app/icerik/indirme_servisi.h"
+#include "app/veri/durum_servisi.h"
+#include "app/veri/tercihler.h"
+#include "platform/gorev.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace zarvo {
+
+namespace {
+
+constexpr int kenarYatay = 10;
+constexpr int kenarDikey = 8;
+constexpr int sutunAraligi = 10;
+
+// The subtitle sizes and aspects by their index in the drop-down, as the preferences name them.
+const QStringList altyaziAdlari = {QStringLiteral("kucuk"), QStringLiteral("orta"), QStringLiteral("buyuk")};
+const QStringList enBoyAdlari = {QStringLiteral("orijinal"), QStringLiteral("kapla"), QStringLiteral("ger")};
+const std::vector<int> silmeGunleri = {0, 1, 7, 30};
+
+// A name outside the list reads as the default entry.
+int adinSirasi(const QStringList& adlar, const QString& ad, int varsayilan) {
+    const auto sira = adlar.indexOf(ad);
+    return sira < 0 ? varsayilan : int(sira);
+}
+
+// One setting on a card: the title, the explanation when there is one, and the control at the
+// right.
+class AyarSatiri : public QFrame {
+public:
+    explicit AyarSatiri(QWidget* ust) : QFrame(ust) {
+        kartYap(this);
+        auto* yatay = new QHBoxLayout(this);
+        yatay->setContentsMargins(14, 10, 12, 10);
+        yatay->setSpacing(12);
+        auto* metinler = new QVBoxLayout;
+        metinler->setSpacing(2);
+        _baslik = new QLabel(this);
+        _baslik->setTextFormat(Qt::PlainText);
+        QFont f = _baslik->font();
+        f.setPixelSize(14); // 13.5 rounded to whole pixels
+        f.setWeight(QFont::DemiBold);
+        _baslik->setFont(f);
+        _baslik->setWordWrap(true);
+        _aciklama = solukYazi(QString(), 11, this);
+        _aciklama->setMaximumHeight(_aciklama->fontMetrics().lineSpacing() * 2);
+        metinler->addWidget(_baslik);
+        metinler->addWidget(_aciklama);
+        yatay->addLayout(metinler, 1);
+        _yatay = yatay;
+    }
+
+    void metinleriAta(const QString& baslik, const QString& aciklama) {
+        _baslik->setText(baslik);
+        _aciklama->setText(aciklama);
+        _aciklama->setVisible(!aciklama.isEmpty());
+    }
+
+protected:
+    void denetimEkle(QWidget* denetim) { _yatay->addWidget(denetim, 0, Qt::AlignVCenter); }
+
+private:
+    QLabel* _baslik;
+    QLabel* _aciklama;
+    QHBoxLayout* _yatay;
+};
+
+// An on/off setting.
+class Anahtar : public AyarSatiri {
+public:
+    Anahtar(QWidget* ust, std::function<void(bool)> degisince) : AyarSatiri(ust) {
+        _dugme = new QCheckBox(this);
+        _dugme->setObjectName(QStringLiteral("anahtar"));
+        denetimEkle(_dugme);
+        connect(_dugme, &QCheckBox::clicked, this, std::move(degisince));
+    }
+    void degerAta(bool deger) { _dugme->setChecked(deger); }
+    bool deger() const { return _dugme->isChecked(); }
+
+private:
+    QCheckBox* _dugme;
+};
+
+// A closed drop-down that also opens on Enter, so a remote's Select opens it.
+class Liste : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        // The Enter that chose an entry goes on to the drop-down itself; it must not open it again.
+        _yeniKapandi = true;
+        QTimer::singleShot(0, this, [this] { _yeniKapandi = false; });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* olay) override {
+        if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
+            if (!_yeniKapandi) {
+                showPopup();
+            }
+            return;
+        }
+        QComboBox::keyPressEvent(olay);
+    }
+
+private:
+    bool _yeniKapandi = false;
+};
+
+// A setting with a few fixed choices, each an integer key with its label.
+class Secim : public AyarSatiri {
+public:
+    Secim(QWidget* ust, std::function<void(int)> degisince) : AyarSatiri(ust) {
+        _liste = new Liste(this);
+        _liste->setObjectName(QStringLiteral("liste"));
+        _liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        denetimEkle(_liste);
+        connect(_liste, &QComboBox::activated, this, [this, degisince = std::move(degisince)](int sira) {
+            if (sira >= 0) {
+                degisince(_liste->itemData(sira).toInt());
+            }
+        });
+    }
+
+    // The entries in order; the one of `deger` is selected, else the one of key 0.
+    void secenekleriAta(const std::vector<std::pair<int, QString>>& secenekler, int deger) {
+        const QSignalBlocker kilit(_liste);
+        bool ayni = _liste->count() == int(secenekler.size());
+        for (int i = 0; ayni && i < _liste->count(); ++i) {
+            ayni = _liste->itemData(i).toInt() == secenekler[i].first &&
+                   _liste->itemText(i) == secenekler[i].second;
+        }
+        // Entries made again only when their labels changed: an open list stays as it is.
+        if (!ayni) {
+            _liste->clear();
+            for (const auto& [anahtar, ad] : secenekler) {
+                _liste->addItem(ad, anahtar);
+            }
+        }
+        int sira = _liste->findData(deger);
+        if (sira < 0) {
+            sira = _liste->findData(0);
+        }
+        _liste->setCurrentIndex(sira);
+    }
+
+private:
+    Liste* _liste;
+};
+
+} // namespace
+
+AyarlarDuzeni ayarlarDuzeni(QSizeF govde, int satirSayisi) {
+    const int ilkYari = (satirSayisi + 1) / 2;
+    if (govde.width() >= 700 && govde.height() >= 520) {
+        return {true, govde.width() - 2 * kenarYatay, ilkYari};
+    }
+    return {false, std::max(govde.width() - 2 * kenarYatay, 1100.0), ilkYari};
+}
+
+AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, QWidget* ust)
+    : Sayfa(ust), _tercihler(tercihler), _durum(durum) {
+    auto* dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+    auto* cubuk = new QHBoxLayout;
+    cubuk->setContentsMargins(16, 10, 16, 10);
+    _baslik = new QLabel(this);
+    _baslik->setTextFormat(Qt::PlainText);
+    _baslik->setFont(yaziTipi(YaziStili::baslik));
+    cubuk->addWidget(_baslik, 1);
+    dikey->addLayout(cubuk);
+    _govde = new QWidget(this);
+    dikey->addWidget(_govde, 1);
+    _blok = new QWidget(_govde);
+    auto* blokDikey = new QVBoxLayout(_blok);
+    blokDikey->setContentsMargins(0, 0, 0, 0);
+    blokDikey->setSpacing(8);
+    _sutunlar = new QHBoxLayout;
+    _sutunlar->setSpacing(sutunAraligi);
+    blokDikey->addLayout(_sutunlar);
+    blokDikey->addWidget(new MagazaUyarisi(10.5, _blok));
+
+    const auto anahtar = [this](std::function<QCoro::Task<>(bool)> yaz) {
+        return new Anahtar(
+            _blok, [this, yaz = std::move(yaz)](bool deger) { arkaPlandaCalistir(_yaz(yaz(deger))); });
+    };
+    _satirlar << anahtar([this](bool d) { return _tercihler.acilistaSonKanalYaz(d); });
+    _satirlar << anahtar([this](bool d) { return _tercihler.kategoriIcindeAramaYaz(d); });
+    _satirlar << new Anahtar(_blok, [this](bool d) { arkaPlandaCalistir(_yetiskinKilidi(d)); });
+    _satirlar << new Secim(_blok, [this](int gun) { arkaPlandaCalistir(_izlenenSilGun(gun)); });
+    _satirlar << new Secim(_blok, [this](int sira) {
+        arkaPlandaCalistir(_yaz(_tercihler.altyaziBoyutuYaz(altyaziAdlari.value(sira))));
+    });
+    _satirlar << new Secim(_blok, [this](int sira) {
+        arkaPlandaCalistir(_yaz(_tercihler.goruntuOraniYaz(enBoyAdlari.value(sira))));
+    });
+    _pinBolumu = new PinBolumu(
+        _tercihler, _durum, [this] { yenile(); }, _blok);
+    _cihazPini = new CihazPini(_durum, _blok);
+    _bayiDevri = new BayiDevri(_durum, _blok);
+    yenile();
+}
+
+void AyarlarEkrani::yenile() {
+    const auto m = Sozluk::su();
+    _baslik->setText(m->ayarlarBaslik());
+    auto* sonKanal = static_cast<Anahtar*>(_satirlar[0]);
+    sonKanal->metinleriAta(m->ayarSonKanalBaslik(), m->ayarSonKanalAciklama());
+    sonKanal->degerAta(_tercihler.acilistaSonKanal());
+    auto* kategori = static_cast<Anahtar*>(_satirlar[1]);
+    kategori->metinleriAta(m->ayarKategoriBaslik(), m->ayarKategoriAciklama());
+    kategori->degerAta(_tercihler.kategoriIcindeArama());
+    auto* kilit = static_cast<Anahtar*>(_satirlar[2]);
+    kilit->metinleriAta(m->ayarYetiskinBaslik(), m->ayarYetiskinAciklama());
+    kilit->degerAta(_tercihler.yetiskinKilidi());
+    auto* silme = static_cast<Secim*>(_satirlar[3]);
+    silme->metinleriAta(m->ayarIzlenenSilBaslik(), m->ayarIzlenenSilAciklama());
+    std::vector<std::pair<int, QString>> gunler;
+    for (int gun : silmeGunleri) {
+        gunler.emplace_back(gun, gun == 0 ? m->ayarIzlenenSilKapali() : m->ayarIzlenenSilGun(gun));
+    }
+    const qint64 gun = _tercihler.izlenenSilGun();
+    silme->secenekleriAta(gunler, gun >= 0 && gun <= 30 ? int(gun) : 0);
+    auto* altyazi = static_cast<Secim*>(_satirlar[4]);
+    altyazi->metinleriAta(m->altyaziBoyutu(), QString());
+    altyazi->secenekleriAta({{0, m->altyaziKucuk()}, {1, m->altyaziOrta()}, {2, m->altyaziBuyuk()}},
+                            adinSirasi(altyaziAdlari, _tercihler.altyaziBoyutu(), 1));
+    auto* enBoy = static_cast<Secim*>(_satirlar[5]);
+    enBoy->metinleriAta(m->goruntuOrani(), QString());
+    enBoy->secenekleriAta({{0, m->enBoyOrijinal()}, {1, m->enBoyKapla()}, {2, m->enBoyGer()}},
+                          adinSirasi(enBoyAdlari, _tercihler.goruntuOrani(), 0));
+    _pinBolumu->yenile();
+    _cihazPini->yenile();
+    _bayiDevri->yenile();
+    _yerlestir();
+}
+
+QCoro::Task<> AyarlarEkrani::_yaz(QCoro::Task<> yazma) {
+    const QPointer self(this);
+    try {
+        co_await std::move(yazma);
+    } catch (...) {
+        // The value stays in memory; the file did not take it, and the user hears so.
+        if (self) {
+            Bildirim::goster(this, Sozluk::su()->islemTamamlanamadi());
+        }
+    }
+    if (self) {
+        yenile();
+    }
+}
+
+QCoro::Task<> AyarlarEkrani::_yetiskinKilidi(bool acik) {
+    const QPointer self(this);
+    if (!acik) {
+        const bool izin = co_await yetiskinPinSor(this, _tercihler);
+        if (!self) {
+            co_return;
+        }
+        if (!izin) {
+            yenile();
+            co_return;
+        }
+    }
+    auto yazma = _tercihler.yetiskinKilidiYaz(acik);
+    co_await _yaz(std::move(yazma));
+}
+
+QCoro::Task<> AyarlarEkrani::_izlenenSilGun(int gun) {
+    const QPointer self(this);
+    try {
+        co_await _tercihler.izlenenSilGunYaz(gun);
+        if (IndirmeServisi* servis = IndirmeServisi::su()) {
+            co_await servis->izlenenSilGunAta(gun);
+        }
+    } catch (...) {
+        if (self) {
+            Bildirim::goster(this, Sozluk::su()->islemTamamlanamadi());
+        }
+    }
+    if (self) {
+        yenile();
+    }
+}
+
+void AyarlarEkrani::resizeEvent(QResizeEvent* olay) {
+    Sayfa::resizeEvent(olay);
+    _yerlestir();
+}
+
+void AyarlarEkrani::changeEvent(QEvent* olay) {
+    Sayfa::changeEvent(olay);
+    if (olay->type() == QEvent::LanguageChange) {
+        yenile();
+    }
+}
+
+void AyarlarEkrani::_yerlestir() {
+    const QSizeF alan(_govde->width(), _govde->height());
+    const AyarlarDuzeni duzen = ayarlarDuzeni(alan, int(_satirlar.size()));
+    if (!_duzen || duzen.dortSutun != _duzen->dortSutun || duzen.ilkYari != _duzen->ilkYari) {
+        // The columns are made again; the rows and cards move into them and keep their focus.
+        for (QWidget* w : _satirlar) {
+            w->setParent(_blok);
+        }
+        while (QLayoutItem* oge = _sutunlar->takeAt(0)) {
+            delete oge;
+        }
+        qDeleteAll(_sutunKutulari);
+        _sutunKutulari.clear();
+        const auto sutun = [this](const QList<QWidget*>& icindekiler, int esneklik) {
+            auto* s = new QWidget(_blok);
+            auto* d = new QVBoxLayout(s);
+            d->setContentsMargins(0, 0, 0, 0);
+            d->setSpacing(7);
+            for (QWidget* w : icindekiler) {
+                d->addWidget(w);
+                w->show();
+            }
+            d->addStretch();
+            _sutunlar->addWidget(s, esneklik, Qt::AlignTop);
+            _sutunKutulari.append(s);
+            s->show();
+        };
+        const QList<QWidget*> kartlar = {_pinBolumu, _cihazPini, _bayiDevri};
+        for (QWidget* kart : kartlar) {
+            kart->setParent(_blok);
+        }
+        if (duzen.dortSutun) {
+            sutun(_satirlar, 5);
+            for (QWidget* kart : kartlar) {
+                _sutunlar->addWidget(kart, 3, Qt::AlignTop);
+                kart->show();
+            }
+        } else {
+            sutun(_satirlar.mid(0, duzen.ilkYari), 5);
+            sutun(_satirlar.mid(duzen.ilkYari), 5);
+            for (QWidget* kart : kartlar) {
+                _sutunlar->addWidget(kart, 4, Qt::AlignTop);
+                kart->show();
+            }
+        }
+    }
+    _duzen = duzen;
+    const int genislik = int(std::lround(duzen.genislik));
+    const int yukseklik = _blok->layout()->heightForWidth(genislik) > 0
+                              ? _blok->layout()->heightForWidth(genislik)
+                              : _blok->sizeHint().height();
+    _blok->setGeometry(kenarYatay + std::max(0, (_govde->width() - 2 * kenarYatay - genislik) / 2),
+                       kenarDikey, genislik, yukseklik);
+}
+
+} // namespace zarvo

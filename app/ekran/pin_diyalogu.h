@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/arayuz/gezinme/soru_diyalogu.h"
+
+#include <QList>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace zarvo {
+
+class PinAlani;
+
+// The PIN questions: a title, the fields in order and two buttons, the cancel one closing with
+// false and the other with true. Enter in a field moves to the next one and, in the last one,
+// answers true. The first field has the focus when the dialog opens.
+class PinDiyalogu : public SoruDiyalogu {
+    Q_OBJECT
+public:
+    PinDiyalogu(QWidget* ust, const QString& baslik, const QString& evetMetni);
+
+    // Muted text under the title.
+    void aciklamaEkle(const QString& metin);
+    PinAlani* alanEkle(const QString& etiket, bool rakamlar, bool maskeli);
+    // Small muted text under the fields.
+    void notEkle(const QString& metin);
+
+    QString metin(int alan) const;
+
+protected:
+    void showEvent(QShowEvent* olay) override;
+
+private:
+    QVBoxLayout* _icerik;
+    QList<PinAlani*> _alanlar;
+};
+
+// Muted text, plain, wrapping; `boyut` in pixels.
+QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust = nullptr);
+
+} // namespace zarvo

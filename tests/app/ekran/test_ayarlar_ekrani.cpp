@@ -1,0 +1,382 @@
+// The settings page and its PIN cards against the demo backend, with real key events.
+
+#include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/sayfa_yigini.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/derleme_ayarlari.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/ayarlar_ekrani.h"
+#include "app/ekran/pin_alani.h"
+#include "app/ekran/pin_ayarlari.h"
+#include "app/ekran/pin_diyalogu.h"
+#include "app/ekran/yetiskin_pin.h"
+#include "app/veri/tercihler.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
+#include "tests/app/ekran/ekran_yardim.h"
+#include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/qt_yazdir.h"
+#include "tests/ortak/sahte_arka_uc.h"
+#include "tests/ortak/test_yardim.h"
+#include "tools/demo_arka_uc.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo::test {
+namespace {
+
+const auto& metin() {
+    return *Sozluk::su();
+}
+
+TEST(AyarlarDuzeni, GovdeyeGoreSutunlarVeTasarimGenisligi) {
+    struct Durum {
+        QSizeF govde;
+        int satir;
+        AyarlarDuzeni beklenen;
+    };
+    const Durum durumlar[] = {
+        {{1280, 660}, 6, {true, 1260, 3}},  {{700, 520}, 7, {true, 680, 4}},
+        {{800, 460}, 6, {false, 1100, 3}}, // lower than 520
+        {{600, 900}, 7, {false, 1100, 4}}, // narrower than 700
+        {{699, 2000}, 6, {false, 1100, 3}}, {{1400, 500}, 6, {false, 1380, 3}},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(ayarlarDuzeni(d.govde, d.satir), d.beklenen) << d.govde.width() << "x" << d.govde.height();
+    }
+}
+
+TEST(DevirSuresi, BitisSaatiVeKalanDakika) {
+    const QDateTime simdi(QDate(2026, 3, 1), QTime(10, 0, 0));
+    EXPECT_EQ(devirSuresiMetni(metin(), simdi.addSecs(25 * 60 + 30), simdi),
+              metin().devirGecerli("10:25", 25));
+    EXPECT_EQ(devirSuresiMetni(metin(), QDateTime(QDate(2026, 3, 1), QTime(9, 5)).addDays(1), simdi),
+              metin().devirGecerli("09:05", 23 * 60 + 5));
+    EXPECT_EQ(devirSuresiMetni(metin(), std::nullopt, simdi), metin().devirKisaSure());
+    // Already past: no negative minutes.
+    EXPECT_EQ(devirSuresiMetni(metin(), simdi.addSecs(-90), simdi), metin().devirKisaSure());
+}
+
+class AyarlarEkraniTesti : public PencereTesti {
+protected:
+    void SetUp() override {
+        PencereTesti::SetUp();
+        yetiskinPinGirildi = false;
+        arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path(), 1);
+        sunucu.sunucu().set_keep_alive_max_count(1);
+        sunucu.baslat();
+        durum = denemeDurumServisi(sunucu.adres(QStringLiteral("/api/zarvo/v1")), 10s, guvenli,
+                                   std::make_shared<TercihDeposu>(klasor.filePath("durum.ini")));
+        tamamla(durum->baslat());
+        ASSERT_TRUE(durum->durum());
+        tamamla(tercihler.yukle());
+        pencere->resize(1280, 720);
+        auto* dikey = new QVBoxLayout(pencere);
+        dikey->setContentsMargins(0, 0, 0, 0);
+        yigin = new SayfaYigini(pencere);
+        dikey->addWidget(yigin);
+        ekran = new AyarlarEkrani(tercihler, *durum);
+        yigin->ac(ekran);
+        goster();
+    }
+    void TearDown() override {
+        delete pencere;
+        pencere = nullptr;
+        durum->dispose();
+    }
+
+    // A closed dialog leaves no window active on this platform; the keys need one.
+    void etkinlestir() {
+        pencere->activateWindow();
+        QTest::qWaitForWindowActive(pencere);
+    }
+
+    QCheckBox* anahtar(int satir) { return ekran->findChildren<QCheckBox*>("anahtar").at(satir); }
+    QComboBox* liste(int satir) { return ekran->findChildren<QComboBox*>("liste").at(satir); }
+    QPushButton* dugme(const char* ad) { return ekran->findChild<QPushButton*>(ad); }
+    template <typename T> T* kart() { return ekran->findChild<T*>(); }
+
+    // Opens a PIN dialog with `dugmesi`, types one text per field (Enter after each) and gives the
+    // notice that follows.
+    QString pinGir(QPushButton* dugmesi, const QStringList& metinler) {
+        etkinlestir();
+        if (auto* onceki = pencere->findChild<Bildirim*>()) {
+            onceki->hide();
+        }
+        dugmesi->setFocus();
+        bas(Qt::Key_Return);
+        auto* d = acikDiyalog<PinDiyalogu>();
+        if (!d) {
+            return QStringLiteral("<no dialog>");
+        }
+        QPointer<PinDiyalogu> diyalog(d);
+        for (const QString& m : metinler) {
+            QTest::keyClicks(QApplication::focusWidget(), m);
+            bas(Qt::Key_Return);
+        }
+        bekle([&] { return !diyalog && !bildirimMetni(pencere).value_or(QString()).isEmpty(); });
+        return bildirimMetni(pencere).value_or(QString());
+    }
+
+    QTemporaryDir klasor;
+    std::unique_ptr<demo::DemoArkaUc> arkaUc;
+    TestSunucusu sunucu;
+    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    Tercihler tercihler{guvenli, [this] {
+                            return depo;
+                        }};
+    std::unique_ptr<DurumServisi> durum;
+    SayfaYigini* yigin = nullptr;
+    AyarlarEkrani* ekran = nullptr;
+};
+
+TEST_F(AyarlarEkraniTesti, AnahtarlarVeSecimlerYazilirVeSaklananiGosterir) {
+    ekranGoruntusuKaydet(pencere, "ayarlar_1280x720");
+    anahtar(0)->click();
+    anahtar(1)->click();
+    ASSERT_TRUE(bekle([&] { return tercihler.acilistaSonKanal() && tercihler.kategoriIcindeArama(); }));
+    EXPECT_EQ(depo->mantik("ayar_son_kanali_oynat"), true);
+    EXPECT_TRUE(anahtar(0)->isChecked());
+
+    // A choice writes the value's name, and the drop-down shows what is stored.
+    liste(1)->setFocus();
+    bas(Qt::Key_Down); // closed drop-downs take no arrows: the focus moves on
+    EXPECT_NE(QApplication::focusWidget(), liste(1));
+    emit liste(1)->activated(2);
+    ASSERT_TRUE(bekle([&] { return tercihler.altyaziBoyutu() == "buyuk"; }));
+    EXPECT_EQ(liste(1)->currentText(), metin().altyaziBuyuk());
+    emit liste(2)->activated(1);
+    ASSERT_TRUE(bekle([&] { return tercihler.goruntuOrani() == "kapla"; }));
+
+    // Values outside the lists show the default entries and stay stored until a choice.
+    tamamla(tercihler.izlenenSilGunYaz(5));
+    tamamla(tercihler.altyaziBoyutuYaz("dev"));
+    ekran->yenile();
+    EXPECT_EQ(liste(0)->currentText(), metin().ayarIzlenenSilKapali());
+    EXPECT_EQ(liste(0)->count(), 4);
+    EXPECT_EQ(liste(0)->itemText(2), metin().ayarIzlenenSilGun(7));
+    EXPECT_EQ(liste(1)->currentText(), metin().altyaziOrta());
+    EXPECT_EQ(tercihler.izlenenSilGun(), 5);
+    emit liste(0)->activated(3);
+    ASSERT_TRUE(bekle([&] { return tercihler.izlenenSilGun() == 30; }));
+}
+
+TEST_F(AyarlarEkraniTesti, YazilamayanTercihBildirilirVeSayfaKullanilirKalir) {
+    // A folder where the file should be: every write of the preferences fails.
+    QFile::remove(klasor.filePath("tercihler.ini"));
+    ASSERT_TRUE(QDir().mkpath(klasor.filePath("tercihler.ini/engel")));
+    anahtar(1)->click();
+    ASSERT_TRUE(bekle([&] { return bildirimMetni(pencere).value_or(QString()) == metin().islemTamamlanamadi(); }));
+    EXPECT_TRUE(anahtar(1)->isChecked()); // kept in memory, as the preferences do
+    emit liste(0)->activated(2);
+    EXPECT_TRUE(bekle([&] { return tercihler.izlenenSilGun() == 7; }));
+
+    // The secure store refuses a new parental PIN: the old one stays.
+    guvenli->kilitli = true;
+    EXPECT_EQ(pinGir(dugme("pinDegistir"), {varsayilanYetiskinPini(), "5555"}), metin().islemTamamlanamadi());
+    EXPECT_EQ(tercihler.pin(), varsayilanYetiskinPini());
+}
+
+TEST_F(AyarlarEkraniTesti, KilitAcmakPinIsterHerCalismadaBirKez) {
+    tamamla(tercihler.yetiskinKilidiYaz(true));
+    ekran->yenile();
+    struct Deneme {
+        const char* ad;
+        std::optional<QString> pin; // none: cancelled
+        bool acik;
+        QString bildirim;
+    };
+    const Deneme denemeler[] = {
+        {"vazgecildi", std::nullopt, true, QString()},
+        {"yanlis", QStringLiteral("0000"), true, metin().pinYanlis()},
+        {"harfler", QStringLiteral("ab12"), true, metin().pinYanlis()},
+        {"dogru", varsayilanYetiskinPini(), false, QString()},
+    };
+    for (const Deneme& d : denemeler) {
+        SCOPED_TRACE(d.ad);
+        etkinlestir();
+        anahtar(2)->setFocus();
+        bas(Qt::Key_Return);
+        auto* diyalog = acikDiyalog<PinDiyalogu>();
+        ASSERT_NE(diyalog, nullptr);
+        ekranGoruntusuKaydet(diyalog, "yetiskin_pin_sorusu");
+        if (d.pin) {
+            QTest::keyClicks(QApplication::focusWidget(), *d.pin);
+            bas(Qt::Key_Return);
+        } else {
+            bas(Qt::Key_Escape);
+        }
+        ASSERT_TRUE(
+            bekle([&] { return tercihler.yetiskinKilidi() == d.acik && anahtar(2)->isChecked() == d.acik; }));
+        if (!d.bildirim.isEmpty()) {
+            EXPECT_TRUE(bekle([&] { return bildirimMetni(pencere).value_or(QString()) == d.bildirim; }));
+        }
+    }
+    EXPECT_TRUE(yetiskinPinGirildi);
+    // On and off again in the same run: no question.
+    anahtar(2)->click();
+    ASSERT_TRUE(bekle([&] { return tercihler.yetiskinKilidi(); }));
+    anahtar(2)->click();
+    ASSERT_TRUE(bekle([&] { return !tercihler.yetiskinKilidi(); }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(AyarlarEkraniTesti, YetiskinPiniDegisirVeKartAciklamasiIzler) {
+    auto* aciklama = kart<PinBolumu>()->findChild<QLabel*>("aciklama");
+    const QString varsayilan = varsayilanYetiskinPini();
+    EXPECT_EQ(aciklama->text(), metin().yetiskinPinVarsayilan(varsayilan));
+    struct Degisim {
+        QString mevcut, yeni, bildirim, sonra;
+    };
+    const Degisim degisimler[] = {
+        // The current PIN is tested first, also when the new one is too short.
+        {"1111", "12", metin().pinMevcutYanlis(), varsayilan},
+        {varsayilan, "123", metin().pinEnAzDortHane(), varsayilan},
+        {varsayilan, "123456", metin().pinDegistirildi(), "123456"},
+        {"123456", varsayilan, metin().pinDegistirildi(), varsayilan},
+        {varsayilan, "4321", metin().pinDegistirildi(), "4321"},
+    };
+    for (const Degisim& d : degisimler) {
+        SCOPED_TRACE(d.yeni.toStdString());
+        EXPECT_EQ(pinGir(dugme("pinDegistir"), {d.mevcut, d.yeni}), d.bildirim);
+        EXPECT_EQ(tercihler.pin(), d.sonra);
+        EXPECT_EQ(aciklama->text(), d.sonra == varsayilan ? metin().yetiskinPinVarsayilan(varsayilan)
+                                                          : metin().yetiskinPinTanimli());
+    }
+
+    // The fields take digits only, six at most.
+    dugme("pinDegistir")->click();
+    auto* diyalog = acikDiyalog<PinDiyalogu>();
+    ASSERT_NE(diyalog, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "12ab34567");
+    EXPECT_EQ(diyalog->metin(0), "123456");
+    bas(Qt::Key_Escape);
+    EXPECT_EQ(tercihler.pin(), "4321");
+
+    // The reset request reaches the backend; the next status asks for the reset.
+    dugme("pinSifirla")->click();
+    ASSERT_TRUE(bekle([&] { return bildirimMetni(pencere).value_or(QString()) == metin().pinSifirlamaIstendi(); }));
+    EXPECT_EQ(arkaUc->alinanlar("/yetiskin-pin-istek").size(), 1u);
+}
+
+TEST_F(AyarlarEkraniTesti, CihazPiniAltiRakamlaKaydedilirVeDurumdaGorunur) {
+    auto* bilgi = kart<PinDegeri>()->findChild<QLabel*>("bilgi");
+    EXPECT_EQ(bilgi->text(), metin().cihazPinYok());
+    EXPECT_EQ(pinGir(dugme("cihazPinDegistir"), {"12345"}), metin().pinAltiHane());
+    EXPECT_TRUE(arkaUc->alinanlar("/pin").empty());
+    EXPECT_EQ(pinGir(dugme("cihazPinDegistir"), {"246810"}), metin().cihazPinKaydedildi());
+    EXPECT_FALSE(kart<CihazPini>()->mesgul());
+    EXPECT_TRUE(dugme("cihazPinDegistir")->isEnabled());
+    // Shown once the next status record brings it.
+    auto* pin = kart<PinDegeri>()->findChild<QLabel*>("pin");
+    ASSERT_TRUE(bekle([&] { return pin->isVisible() && pin->text() == "246810"; }));
+    ekranGoruntusuKaydet(pencere, "ayarlar_cihaz_pini");
+}
+
+TEST_F(AyarlarEkraniTesti, DevirPiniPencerede) {
+    dugme("devirPinUret")->click();
+    EXPECT_FALSE(dugme("devirPinUret")->isEnabled());
+    auto* pencereDiyalog = acikDiyalog<SoruDiyalogu>();
+    ASSERT_NE(pencereDiyalog, nullptr);
+    EXPECT_FALSE(kart<BayiDevri>()->mesgul());
+    const QString pin = pencereDiyalog->findChild<QLabel*>("pin")->text();
+    EXPECT_EQ(pin.size(), 6);
+    // The demo's PIN holds for ten minutes.
+    EXPECT_TRUE(pencereDiyalog->findChild<QLabel*>("sure")->text().contains(QStringLiteral("(9 ")));
+    ekranGoruntusuKaydet(pencereDiyalog, "devir_pini");
+    pencereDiyalog->findChild<QPushButton*>("kopyala")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), pin);
+    EXPECT_TRUE(bekle([&] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(dugme("devirPinUret")->isEnabled());
+}
+
+TEST_F(AyarlarEkraniTesti, TusTakimiylaSatirlarVeKartlar) {
+    // Down walks the rows; Enter flips a switch; Right reaches the cards.
+    anahtar(0)->setFocus();
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return tercihler.acilistaSonKanal(); }));
+    bas(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), anahtar(1));
+    bas(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), anahtar(2));
+    bas(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), liste(0));
+    bas(Qt::Key_Return);
+    EXPECT_TRUE(bekle([&] { return liste(0)->view()->isVisible(); }));
+    bas(Qt::Key_Down);
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return tercihler.izlenenSilGun() == 1 && !liste(0)->view()->isVisible(); }));
+    etkinlestir();
+    EXPECT_EQ(QApplication::focusWidget(), liste(0));
+    bas(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), dugme("pinSifirla"));
+    bas(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dugme("pinDegistir"));
+    bas(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), dugme("cihazPinDegistir"));
+    bas(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), dugme("devirPinUret"));
+    bas(Qt::Key_Return);
+    EXPECT_NE(acikDiyalog<SoruDiyalogu>(), nullptr);
+}
+
+TEST_F(AyarlarEkraniTesti, DarVeAlcakGovdedeBesSutun) {
+    for (const QSize boyut : {QSize(800, 520), QSize(600, 960)}) {
+        pencere->resize(boyut);
+        QTest::qWait(50);
+        // Five columns: the rows in two halves beside the three cards.
+        const QWidget* ilk = anahtar(0)->parentWidget()->parentWidget();
+        const QWidget* dorduncu = liste(0)->parentWidget()->parentWidget();
+        EXPECT_NE(ilk, dorduncu);
+        EXPECT_EQ(ilk->y(), dorduncu->y());
+        ekranGoruntusuKaydet(pencere, QStringLiteral("ayarlar_%1x%2").arg(boyut.width()).arg(boyut.height()));
+    }
+}
+
+// A request that fails in a way the status service does not turn into a text: the card is
+// usable again and says the request failed.
+TEST(PinIstekleri, BeklenmeyenHatadaMesgulBiterVeBildirilir) {
+    temayiKur(zarvoTemasi());
+    SahteArkaUc arkaUc;
+    const HazirCevap bozuk{200, "{}", "application/json; charset=x-bilinmeyen"};
+    arkaUc.cevapla("POST", "/pin", bozuk);
+    auto guvenli = std::make_shared<BellekGuvenliDepo>();
+    guvenli->degerler.insert("zarvo_cihaz_anahtari", "anahtar-1");
+    QTemporaryDir klasor;
+    auto durum = denemeDurumServisi(arkaUc.taban(), 5s, guvenli,
+                                    std::make_shared<TercihDeposu>(klasor.filePath("d.ini")));
+    QWidget pencere;
+    pencere.resize(400, 400);
+    auto* kart = new CihazPini(*durum, &pencere);
+    pencere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+    auto* dugme = kart->findChild<QPushButton*>("cihazPinDegistir");
+    dugme->click();
+    auto* diyalog = acikDiyalog<PinDiyalogu>();
+    ASSERT_NE(diyalog, nullptr);
+    QTest::keyClicks(diyalog->findChild<PinAlani*>(), "135790");
+    diyalog->evet();
+    bekle([&] { return !bildirimMetni(&pencere).value_or(QString()).isEmpty(); });
+    EXPECT_EQ(bildirimMetni(&pencere).value_or(QString()), Sozluk::su()->islemTamamlanamadi());
+    EXPECT_EQ(arkaUc.istekler().size(), 1u);
+    EXPECT_FALSE(kart->mesgul());
+    EXPECT_TRUE(dugme->isEnabled());
+}
+
+} // namespace
+} // namespace zarvo::test
