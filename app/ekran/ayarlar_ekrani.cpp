@@ -2,12 +2,14 @@
 
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/marka.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_ayarlari.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
+#include "app/ortak/cihaz_uyari.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "platform/gorev.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,6 +49,56 @@ int adinSirasi(const QStringList& adlar, const QString& ad, int varsayilan) {
     return sira < 0 ? varsayilan : int(sira);
 }
 
+// Muted text of at most two lines; what does not fit ends in an ellipsis.
+class IkiSatirlik : public QLabel {
+public:
+    explicit IkiSatirlik(QWidget* ust) : QLabel(ust) {
+        setTextFormat(Qt::PlainText);
+        setFont(pikselYazisi(11));
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgba(renk::soluk));
+        setPalette(p);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(fontMetrics().lineSpacing() * 2);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    void metinAta(const QString& metin) {
+        _metin = metin;
+        _sigdir();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override {
+        QLabel::resizeEvent(olay);
+        _sigdir();
+    }
+
+private:
+    void _sigdir() {
+        const QFontMetrics olcu = fontMetrics();
+        QTextLayout dizgi(_metin, font());
+        dizgi.beginLayout();
+        QString sonuc;
+        for (int satir = 0; satir < 2; ++satir) {
+            QTextLine s = dizgi.createLine();
+            if (!s.isValid()) {
+                break;
+            }
+            s.setLineWidth(std::max(1, width()));
+            const QString parca = _metin.mid(s.textStart(), s.textLength());
+            if (satir == 1 && s.textStart() + s.textLength() < _metin.size()) {
+                sonuc += olcu.elidedText(_metin.mid(s.textStart()).simplified(), Qt::ElideRight, width());
+            } else {
+                sonuc += satir == 0 ? parca.trimmed() + QLatin1Char('\n') : parca;
+            }
+        }
+        dizgi.endLayout();
+        setText(sonuc.trimmed());
+    }
+
+    QString _metin;
+};
+
 // One setting on a card: the title, the explanation when there is one, and the control at the
 // right.
 class AyarSatiri : public QFrame {
@@ -59,13 +112,9 @@ public:
         metinler->setSpacing(2);
         _baslik = new QLabel(this);
         _baslik->setTextFormat(Qt::PlainText);
-        QFont f = _baslik->font();
-        f.setPixelSize(14); // 13.5 rounded to whole pixels
-        f.setWeight(QFont::DemiBold);
-        _baslik->setFont(f);
+        _baslik->setFont(pikselYazisi(13.5, QFont::DemiBold));
         _baslik->setWordWrap(true);
-        _aciklama = solukYazi(QString(), 11, this);
-        _aciklama->setMaximumHeight(_aciklama->fontMetrics().lineSpacing() * 2);
+        _aciklama = new IkiSatirlik(this);
         metinler->addWidget(_baslik);
         metinler->addWidget(_aciklama);
         yatay->addLayout(metinler, 1);
@@ -74,7 +123,7 @@ public:
 
     void metinleriAta(const QString& baslik, const QString& aciklama) {
         _baslik->setText(baslik);
-        _aciklama->setText(aciklama);
+        _aciklama->metinAta(aciklama);
         _aciklama->setVisible(!aciklama.isEmpty());
     }
 
@@ -83,7 +132,7 @@ protected:
 
 private:
     QLabel* _baslik;
-    QLabel* _aciklama;
+    IkiSatirlik* _aciklama;
     QHBoxLayout* _yatay;
 };
 
@@ -181,7 +230,7 @@ AyarlarDuzeni ayarlarDuzeni(QSizeF govde, int satirSayisi) {
     return {false, std::max(govde.width() - 2 * kenarYatay, 1100.0), ilkYari};
 }
 
-AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, QWidget* ust)
+AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, SistemArayuzu& sistem, QWidget* ust)
     : Sayfa(ust), _tercihler(tercihler), _durum(durum) {
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
@@ -218,10 +267,19 @@ AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, QWidget*
     _satirlar << new Secim(_blok, [this](int sira) {
         arkaPlandaCalistir(_yaz(_tercihler.goruntuOraniYaz(enBoyAdlari.value(sira))));
     });
+    _cihazDurumu = new QWidget(_blok);
+    auto* cihazDurumuSatiri = new QHBoxLayout(_cihazDurumu);
+    cihazDurumuSatiri->setContentsMargins(4, 4, 4, 4);
+    _cihazDurumuEtiketi = new QLabel(_cihazDurumu);
+    _cihazDurumuEtiketi->setTextFormat(Qt::PlainText);
+    _cihazDurumuEtiketi->setFont(pikselYazisi(15));
+    cihazDurumuSatiri->addWidget(_cihazDurumuEtiketi);
+    cihazDurumuSatiri->addWidget(new CihazUyariSatiri(&_durum, false, _cihazDurumu), 1);
+    _cihazDurumu->hide();
     _pinBolumu = new PinBolumu(
         _tercihler, _durum, [this] { yenile(); }, _blok);
     _cihazPini = new CihazPini(_durum, _blok);
-    _bayiDevri = new BayiDevri(_durum, _blok);
+    _bayiDevri = new BayiDevri(_durum, sistem, _blok);
     yenile();
 }
 
@@ -253,6 +311,17 @@ void AyarlarEkrani::yenile() {
     enBoy->metinleriAta(m->goruntuOrani(), QString());
     enBoy->secenekleriAta({{0, m->enBoyOrijinal()}, {1, m->enBoyKapla()}, {2, m->enBoyGer()}},
                           adinSirasi(enBoyAdlari, _tercihler.goruntuOrani(), 0));
+    _cihazDurumuEtiketi->setText(m->cihazDurumu());
+    const bool uyari = _durum.durum() && !_durum.durum()->cihazUyari.isEmpty();
+    if (uyari != _satirlar.contains(_cihazDurumu)) {
+        if (uyari) {
+            _satirlar.append(_cihazDurumu);
+        } else {
+            _satirlar.removeOne(_cihazDurumu);
+            _cihazDurumu->hide();
+        }
+        _duzen.reset();
+    }
     _pinBolumu->yenile();
     _cihazPini->yenile();
     _bayiDevri->yenile();
@@ -327,6 +396,7 @@ void AyarlarEkrani::_yerlestir() {
         for (QWidget* w : _satirlar) {
             w->setParent(_blok);
         }
+        _cihazDurumu->setParent(_blok);
         while (QLayoutItem* oge = _sutunlar->takeAt(0)) {
             delete oge;
         }

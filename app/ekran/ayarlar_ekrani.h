@@ -15,6 +15,7 @@ class BayiDevri;
 class CihazPini;
 class DurumServisi;
 class PinBolumu;
+class SistemArayuzu;
 class Tercihler;
 
 // How the settings page arranges itself in a body of `govde`: four columns side by side (the rows,
@@ -29,13 +30,14 @@ struct AyarlarDuzeni {
 };
 AyarlarDuzeni ayarlarDuzeni(QSizeF govde, int satirSayisi);
 
-// The app's own settings: three switches, three choices and the three PIN cards. Every value
-// lives in the preferences; the page shows them, writes a change through them and then shows
-// what they hold. A write that fails tells so and leaves the page usable.
+// The app's own settings: three switches, three choices, the device status while the backend
+// warns about the device, and the three PIN cards. Every value lives in the preferences; the page
+// shows them, writes a change through them and then shows what they hold. A write that fails
+// tells so and leaves the page usable.
 class AyarlarEkrani : public Sayfa {
     Q_OBJECT
 public:
-    AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, QWidget* ust = nullptr);
+    AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, SistemArayuzu& sistem, QWidget* ust = nullptr);
 
     // Reads every value again and puts it on the rows and cards.
     void yenile();
@@ -57,6 +59,8 @@ private:
     QWidget* _blok;
     QHBoxLayout* _sutunlar;
     QList<QWidget*> _satirlar;
+    QWidget* _cihazDurumu; // the seventh row, shown only while the status carries a warning
+    QLabel* _cihazDurumuEtiketi;
     QList<QWidget*> _sutunKutulari; // the columns of rows
     PinBolumu* _pinBolumu;
     CihazPini* _cihazPini;

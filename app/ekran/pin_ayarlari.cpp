@@ -1,16 +1,18 @@
 #include "app/ekran/pin_ayarlari.h"
 
+#include "app/arayuz/bicimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_diyalogu.h"
+#include "app/ortak/sistem_arayuzu.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "platform/gorev.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -59,16 +61,19 @@ QString devirSuresiMetni(const Metin& metin, const std::optional<QDateTime>& bit
     if (!bitis || *bitis <= simdi) {
         return metin.devirKisaSure();
     }
-    return metin.devirGecerli(bitis->toString(QStringLiteral("HH:mm")), simdi.secsTo(*bitis) / 60);
+    return metin.devirGecerli(saatYazisi(*bitis), simdi.secsTo(*bitis) / 60);
 }
 
 // ---- the card ----
 
-PinKarti::PinKarti(QWidget* ust) : QFrame(ust) {
+PinKarti::PinKarti(const QString& simge, QWidget* ust) : QFrame(ust) {
     kartYap(this);
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(16, 14, 16, 14);
     dikey->setSpacing(8);
+    auto* ustSatir = new QHBoxLayout;
+    ustSatir->setSpacing(8);
+    ustSatir->addWidget(new SimgeGorunumu(simge, 22, QColor::fromRgba(renk::vurgu), this), 0, Qt::AlignTop);
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("baslik"));
     _baslik->setTextFormat(Qt::PlainText);
@@ -76,7 +81,8 @@ PinKarti::PinKarti(QWidget* ust) : QFrame(ust) {
     QFont f = yaziTipi(YaziStili::baslikKucuk);
     f.setWeight(QFont::DemiBold);
     _baslik->setFont(f);
-    dikey->addWidget(_baslik);
+    ustSatir->addWidget(_baslik, 1);
+    dikey->addLayout(ustSatir);
     _aciklama = solukYazi(QString(), 12.5, this);
     _aciklama->setObjectName(QStringLiteral("aciklama"));
     dikey->addWidget(_aciklama);
@@ -89,12 +95,11 @@ PinKarti::PinKarti(QWidget* ust) : QFrame(ust) {
     dikey->addLayout(_dugmeler);
 }
 
-QPushButton* PinKarti::_dugme(const QString& ad) {
+QPushButton* PinKarti::_dugme(const QString& ad, const QString& simge) {
     auto* d = new QPushButton(this);
     d->setObjectName(ad);
-    QFont f = d->font();
-    f.setPixelSize(13);
-    d->setFont(f);
+    d->setIcon(zarvo::simge(simge, QColor::fromRgba(renk::yazi)));
+    d->setFont(pikselYazisi(13));
     _dugmeler->addWidget(d);
     return d;
 }
@@ -102,12 +107,13 @@ QPushButton* PinKarti::_dugme(const QString& ad) {
 // ---- the parental PIN ----
 
 PinBolumu::PinBolumu(Tercihler& tercihler, DurumServisi& durum, std::function<void()> degisince, QWidget* ust)
-    : PinKarti(ust), _tercihler(tercihler), _durum(durum), _degisince(std::move(degisince)) {
+    : PinKarti(QStringLiteral("lock"), ust), _tercihler(tercihler), _durum(durum),
+      _degisince(std::move(degisince)) {
     _baslik->setMaximumHeight(_baslik->fontMetrics().lineSpacing() * 2);
     _unuttum = solukYazi(QString(), 11, this);
     _govde->addWidget(_unuttum);
-    _degistir = _dugme(QStringLiteral("pinDegistir"));
-    _sifirla = _dugme(QStringLiteral("pinSifirla"));
+    _degistir = _dugme(QStringLiteral("pinDegistir"), QStringLiteral("vpn_key"));
+    _sifirla = _dugme(QStringLiteral("pinSifirla"), QStringLiteral("support_agent"));
     connect(_degistir, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_pinDegistir()); });
     connect(_sifirla, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_sifirlamaIste()); });
     yenile();
@@ -205,12 +211,13 @@ void PinDegeri::yenile() {
     _bilgi->setVisible(pin.isEmpty());
 }
 
-CihazPini::CihazPini(DurumServisi& durum, QWidget* ust) : PinKarti(ust), _durum(durum) {
+CihazPini::CihazPini(DurumServisi& durum, QWidget* ust)
+    : PinKarti(QStringLiteral("shield"), ust), _durum(durum) {
     _mevcut = solukYazi(QString(), 11, this);
     _govde->addWidget(_mevcut);
     _deger = new PinDegeri(_durum, this);
     _govde->addWidget(_deger);
-    _degistir = _dugme(QStringLiteral("cihazPinDegistir"));
+    _degistir = _dugme(QStringLiteral("cihazPinDegistir"), QStringLiteral("password"));
     connect(_degistir, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_belirle()); });
     yenile();
 }
@@ -267,7 +274,8 @@ namespace {
 // The new transfer PIN, how long it holds, and a copy button.
 class DevirPenceresi : public SoruDiyalogu {
 public:
-    DevirPenceresi(QWidget* ust, const QString& pin, const std::optional<QDateTime>& bitis)
+    DevirPenceresi(QWidget* ust, SistemArayuzu& sistem, const QString& pin,
+                   const std::optional<QDateTime>& bitis)
         : SoruDiyalogu(ust) {
         const auto m = Sozluk::su();
         setWindowTitle(m->devirPinBaslik());
@@ -275,11 +283,16 @@ public:
         auto* dikey = new QVBoxLayout(this);
         dikey->setContentsMargins(24, 20, 24, 16);
         dikey->setSpacing(14);
+        auto* ustSatir = new QHBoxLayout;
+        ustSatir->setSpacing(8);
+        ustSatir->addWidget(
+            new SimgeGorunumu(QStringLiteral("swap_horiz"), 22, QColor::fromRgba(renk::vurgu), this));
         auto* baslik = new QLabel(this);
         baslik->setTextFormat(Qt::PlainText);
         baslik->setText(m->devirPinBaslik());
         baslik->setFont(yaziTipi(YaziStili::baslikOrta));
-        dikey->addWidget(baslik);
+        ustSatir->addWidget(baslik, 1);
+        dikey->addLayout(ustSatir);
         dikey->addWidget(pinKutusu(pin, pinYazisi(30, 8), this));
         auto* sure = solukYazi(devirSuresiMetni(*m, bitis, QDateTime::currentDateTime()), 13, this);
         sure->setObjectName(QStringLiteral("sure"));
@@ -295,9 +308,15 @@ public:
             dugmeTuruVer(d, DugmeTuru::metin);
             dugmeler->addWidget(d);
         }
-        connect(kopyala, &QPushButton::clicked, this, [this, pin] {
-            QGuiApplication::clipboard()->setText(pin);
-            evet();
+        connect(kopyala, &QPushButton::clicked, this, [this, &sistem, pin] {
+            arkaPlandaCalistir(
+                [](QPointer<DevirPenceresi> pencere, SistemArayuzu& s, QString p) -> QCoro::Task<> {
+                    auto yazma = s.panoyaYaz(p);
+                    co_await yazma;
+                    if (pencere) {
+                        pencere->evet();
+                    }
+                }(this, sistem, pin));
         });
         connect(tamam, &QPushButton::clicked, this, &SoruDiyalogu::evet);
         dikey->addLayout(dugmeler);
@@ -306,9 +325,10 @@ public:
 
 } // namespace
 
-BayiDevri::BayiDevri(DurumServisi& durum, QWidget* ust) : PinKarti(ust), _durum(durum) {
+BayiDevri::BayiDevri(DurumServisi& durum, SistemArayuzu& sistem, QWidget* ust)
+    : PinKarti(QStringLiteral("swap_horiz"), ust), _durum(durum), _sistem(sistem) {
     _baslik->setMaximumHeight(_baslik->fontMetrics().lineSpacing() * 2);
-    _uretDugmesi = _dugme(QStringLiteral("devirPinUret"));
+    _uretDugmesi = _dugme(QStringLiteral("devirPinUret"), QStringLiteral("swap_horiz"));
     connect(_uretDugmesi, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_uret()); });
     connect(&_durum, &DurumServisi::degisti, this, &BayiDevri::yenile);
     yenile();
@@ -350,7 +370,7 @@ QCoro::Task<> BayiDevri::_uret() {
 }
 
 QCoro::Task<> BayiDevri::_pinPenceresi(QString pin, std::optional<QDateTime> bitis) {
-    QPointer<DevirPenceresi> pencere = new DevirPenceresi(this, pin, bitis);
+    QPointer<DevirPenceresi> pencere = new DevirPenceresi(this, _sistem, pin, bitis);
     auto soru = pencere->sor();
     co_await soru;
     delete pencere.data();

@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class DurumServisi;
+class SistemArayuzu;
 class Metin;
 class Tercihler;
 
@@ -25,14 +26,14 @@ QString devirSuresiMetni(const Metin& metin, const std::optional<QDateTime>& bit
 class PinKarti : public QFrame {
     Q_OBJECT
 public:
-    explicit PinKarti(QWidget* ust = nullptr);
+    PinKarti(const QString& simge, QWidget* ust = nullptr);
 
 protected:
     QLabel* _baslik;
     QLabel* _aciklama;
     QVBoxLayout* _govde;
     QVBoxLayout* _dugmeler;
-    QPushButton* _dugme(const QString& ad);
+    QPushButton* _dugme(const QString& ad, const QString& simge);
 };
 
 // The parental PIN kept on this device: its state, the change dialog and, on a provider-managed
@@ -90,11 +91,12 @@ private:
     QPushButton* _degistir;
 };
 
-// The one-time transfer PIN that hands the device's playlists to another manager.
+// The one-time transfer PIN that hands the device's playlists to another manager; its dialog
+// copies the PIN through the system's clipboard.
 class BayiDevri : public PinKarti {
     Q_OBJECT
 public:
-    explicit BayiDevri(DurumServisi& durum, QWidget* ust = nullptr);
+    BayiDevri(DurumServisi& durum, SistemArayuzu& sistem, QWidget* ust = nullptr);
     bool mesgul() const { return _mesgul; }
     void yenile();
 
@@ -103,6 +105,7 @@ private:
     QCoro::Task<> _pinPenceresi(QString pin, std::optional<QDateTime> bitis);
 
     DurumServisi& _durum;
+    SistemArayuzu& _sistem;
     bool _mesgul = false;
     QPushButton* _uretDugmesi;
 };

@@ -1,5 +1,6 @@
 #include "app/ekran/satir_metinleri.h"
 
+#include "app/arayuz/bicimler.h"
 #include "app/dil/uretilen/metin.h"
 
 #include <algorithm>
@@ -24,10 +25,6 @@ QString indirmeBasligi(const Indirme& kayit) {
         .arg(kayit.ad);
 }
 
-qint64 mebibayt(qint64 bayt) {
-    return bayt / 1048576;
-}
-
 QString indirmeDurumMetni(const Metin& metin, const Indirme& kayit) {
     switch (kayit.durum) {
     case IndirmeDurumu::bekliyor:
@@ -40,10 +37,10 @@ QString indirmeDurumMetni(const Metin& metin, const Indirme& kayit) {
         const QString tum = metin.indiriliyor(0);
         const auto bosluk = tum.indexOf(QLatin1Char(' '));
         return (bosluk < 0 ? tum : tum.left(bosluk)) +
-               QStringLiteral(" %1 MB").arg(mebibayt(kayit.indirilen));
+               QStringLiteral(" %1 MB").arg(tamMegabayt(kayit.indirilen));
     }
     case IndirmeDurumu::tamam:
-        return metin.indirildi() + QStringLiteral(" · %1 MB").arg(mebibayt(kayit.boyut));
+        return metin.indirildi() + QStringLiteral(" · %1 MB").arg(tamMegabayt(kayit.boyut));
     case IndirmeDurumu::hata:
         return kayit.hata.isEmpty() ? metin.indirmeHata()
                                     : metin.indirmeHata() + QStringLiteral(" · ") + kayit.hata.left(60);

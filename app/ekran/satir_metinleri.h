@@ -22,9 +22,6 @@ QString indirmeBasligi(const Indirme& kayit);
 // A download's state as its row tells it.
 QString indirmeDurumMetni(const Metin& metin, const Indirme& kayit);
 
-// Whole MiB, truncated.
-qint64 mebibayt(qint64 bayt);
-
 // The downloads of one series (`seri` its name), or the ungrouped ones (`seri` empty).
 struct IndirmeGrubu {
     QString seri;

@@ -18,12 +18,12 @@
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/sahte_arka_uc.h"
+#include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_yardim.h"
 #include "tools/demo_arka_uc.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -89,7 +89,7 @@ protected:
         dikey->setContentsMargins(0, 0, 0, 0);
         yigin = new SayfaYigini(pencere);
         dikey->addWidget(yigin);
-        ekran = new AyarlarEkrani(tercihler, *durum);
+        ekran = new AyarlarEkrani(tercihler, *durum, sistem);
         yigin->ac(ekran);
         goster();
     }
@@ -102,7 +102,7 @@ protected:
     // A closed dialog leaves no window active on this platform; the keys need one.
     void etkinlestir() {
         pencere->activateWindow();
-        QTest::qWaitForWindowActive(pencere);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
     }
 
     QCheckBox* anahtar(int satir) { return ekran->findChildren<QCheckBox*>("anahtar").at(satir); }
@@ -141,6 +141,7 @@ protected:
                             return depo;
                         }};
     std::unique_ptr<DurumServisi> durum;
+    SahteSistemArayuzu sistem;
     SayfaYigini* yigin = nullptr;
     AyarlarEkrani* ekran = nullptr;
 };
@@ -300,7 +301,7 @@ TEST_F(AyarlarEkraniTesti, DevirPiniPencerede) {
     EXPECT_TRUE(pencereDiyalog->findChild<QLabel*>("sure")->text().contains(QStringLiteral("(9 ")));
     ekranGoruntusuKaydet(pencereDiyalog, "devir_pini");
     pencereDiyalog->findChild<QPushButton*>("kopyala")->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), pin);
+    EXPECT_EQ(sistem.panoyaYazilanlar, QStringList{pin});
     EXPECT_TRUE(bekle([&] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_TRUE(dugme("devirPinUret")->isEnabled());
 }
@@ -323,14 +324,20 @@ TEST_F(AyarlarEkraniTesti, TusTakimiylaSatirlarVeKartlar) {
     ASSERT_TRUE(bekle([&] { return tercihler.izlenenSilGun() == 1 && !liste(0)->view()->isVisible(); }));
     etkinlestir();
     EXPECT_EQ(QApplication::focusWidget(), liste(0));
-    bas(Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), dugme("pinSifirla"));
-    bas(Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), dugme("pinDegistir"));
-    bas(Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), dugme("cihazPinDegistir"));
-    bas(Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), dugme("devirPinUret"));
+
+    // Every row and every card button is reached by arrows alone.
+    const QList<QWidget*> ulasilan = oklarlaUlasilanlar(anahtar(0), [this](int tus) { bas(tus); });
+    QList<QWidget*> hepsi;
+    for (int i = 0; i < 3; ++i) {
+        hepsi << anahtar(i) << liste(i);
+    }
+    for (const char* ad : {"pinDegistir", "pinSifirla", "cihazPinDegistir", "devirPinUret"}) {
+        hepsi << dugme(ad);
+    }
+    for (QWidget* w : hepsi) {
+        EXPECT_TRUE(ulasilan.contains(w)) << w->objectName().toStdString();
+    }
+    dugme("devirPinUret")->setFocus();
     bas(Qt::Key_Return);
     EXPECT_NE(acikDiyalog<SoruDiyalogu>(), nullptr);
 }
