@@ -7,6 +7,7 @@
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_ayarlari.h"
 #include "app/ekran/pin_diyalogu.h"
+#include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/ortak/cihaz_uyari.h"
@@ -235,13 +236,9 @@ AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, SistemAr
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
-    auto* cubuk = new QHBoxLayout;
-    cubuk->setContentsMargins(16, 10, 16, 10);
-    _baslik = new QLabel(this);
-    _baslik->setTextFormat(Qt::PlainText);
-    _baslik->setFont(yaziTipi(YaziStili::baslik));
-    cubuk->addWidget(_baslik, 1);
-    dikey->addLayout(cubuk);
+    auto* cubuk = new SayfaCubugu(this);
+    _baslik = cubuk->baslik();
+    dikey->addWidget(cubuk);
     _govde = new QWidget(this);
     dikey->addWidget(_govde, 1);
     _blok = new QWidget(_govde);

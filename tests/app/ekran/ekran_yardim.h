@@ -8,11 +8,10 @@
 #include <QApplication>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
-
 
 namespace zarvo::test {
 

@@ -13,9 +13,9 @@
 #include "app/veri/tercihler.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/app/ekran/ekran_yardim.h"
-#include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
@@ -182,7 +182,8 @@ TEST_F(AyarlarEkraniTesti, YazilamayanTercihBildirilirVeSayfaKullanilirKalir) {
     QFile::remove(klasor.filePath("tercihler.ini"));
     ASSERT_TRUE(QDir().mkpath(klasor.filePath("tercihler.ini/engel")));
     anahtar(1)->click();
-    ASSERT_TRUE(bekle([&] { return bildirimMetni(pencere).value_or(QString()) == metin().islemTamamlanamadi(); }));
+    ASSERT_TRUE(
+        bekle([&] { return bildirimMetni(pencere).value_or(QString()) == metin().islemTamamlanamadi(); }));
     EXPECT_TRUE(anahtar(1)->isChecked()); // kept in memory, as the preferences do
     emit liste(0)->activated(2);
     EXPECT_TRUE(bekle([&] { return tercihler.izlenenSilGun() == 7; }));
@@ -271,7 +272,8 @@ TEST_F(AyarlarEkraniTesti, YetiskinPiniDegisirVeKartAciklamasiIzler) {
 
     // The reset request reaches the backend; the next status asks for the reset.
     dugme("pinSifirla")->click();
-    ASSERT_TRUE(bekle([&] { return bildirimMetni(pencere).value_or(QString()) == metin().pinSifirlamaIstendi(); }));
+    ASSERT_TRUE(
+        bekle([&] { return bildirimMetni(pencere).value_or(QString()) == metin().pinSifirlamaIstendi(); }));
     EXPECT_EQ(arkaUc->alinanlar("/yetiskin-pin-istek").size(), 1u);
 }
 
