@@ -1,16 +1,24 @@
 // The kit's service-free pieces: formats, the language switch, icons and the flow layout.
 #include "app/arayuz/akis_yerlesimi.h"
+#include "app/arayuz/alt_panel.h"
 #include "app/arayuz/bicimler.h"
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
+#include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
+#include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextLayout>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -199,6 +207,167 @@ TEST_F(Akis, SatirlaraSarar) {
     auto* orta = new AkisYerlesimi(10, 5);
     EXPECT_EQ(orta->heightForWidth(100), 0);
     delete orta;
+}
+
+} // namespace
+} // namespace zarvo::test
+
+namespace zarvo::test {
+namespace {
+
+using Denetimler = PencereTesti;
+
+// Types `metin` key by key into the active window, as a keyboard does.
+void yaz(const QString& metin) {
+    for (const QChar c : metin) {
+        QTest::keyClick(QApplication::activeWindow()->windowHandle(), c.toLatin1());
+    }
+}
+
+// The switch toggles with Space, Enter and a click, and the arrows move between switches.
+TEST_F(Denetimler, AnahtarTuslarla) {
+    auto* duzen = new QVBoxLayout(pencere);
+    auto* birinci = new AnahtarDugmesi(pencere);
+    auto* ikinci = new AnahtarDugmesi(pencere);
+    duzen->addWidget(birinci);
+    duzen->addWidget(ikinci);
+    goster();
+    birinci->setFocus();
+    bas(Qt::Key_Space);
+    EXPECT_TRUE(birinci->isChecked());
+    bas(Qt::Key_Return);
+    EXPECT_FALSE(birinci->isChecked());
+    bas(Qt::Key_Down);
+    EXPECT_TRUE(ikinci->hasFocus());
+    bas(Qt::Key_Enter);
+    EXPECT_TRUE(ikinci->isChecked());
+    QTest::mouseClick(birinci, Qt::LeftButton);
+    EXPECT_TRUE(birinci->isChecked());
+    // On: the accent track; the knob moves to the trailing end.
+    EXPECT_EQ(renkte(birinci, QPoint(10, 14)), QColor::fromRgba(renk::vurgu));
+}
+
+// Code fields take at most six characters, only digits when asked, masked with "•"; Enter
+// reports, Left and Right move inside the field, Down leaves it.
+TEST_F(Denetimler, KodAlani) {
+    auto* duzen = new QVBoxLayout(pencere);
+    auto* pin = new KodAlani({QStringLiteral("PIN"), true, true, 6}, pencere);
+    auto* harfli = new KodAlani({QStringLiteral("PIN"), true, false, 6}, pencere);
+    auto* acik = new KodAlani({QStringLiteral("Cihaz PIN"), false, true, 6}, pencere);
+    for (auto* a : {pin, harfli, acik}) {
+        duzen->addWidget(a);
+    }
+    goster();
+    int enter = 0;
+    QObject::connect(pin, &QLineEdit::returnPressed, [&] { ++enter; });
+
+    pin->setFocus();
+    yaz(QStringLiteral("12a3456789"));
+    EXPECT_EQ(pin->text(), QStringLiteral("123456"));
+    EXPECT_EQ(pin->displayText(), QString(6, QChar(0x2022)));
+    bas(Qt::Key_Left);
+    bas(Qt::Key_Left);
+    EXPECT_TRUE(pin->hasFocus());
+    EXPECT_EQ(pin->cursorPosition(), 4);
+    bas(Qt::Key_Return);
+    EXPECT_EQ(enter, 1);
+    bas(Qt::Key_Down);
+    EXPECT_TRUE(harfli->hasFocus());
+    yaz(QStringLiteral("ab12cd34"));
+    EXPECT_EQ(harfli->text(), QStringLiteral("ab12cd")); // letters may be typed; they match no PIN
+    bas(Qt::Key_Down);
+    yaz(QStringLiteral("4x81"));
+    EXPECT_EQ(acik->displayText(), QStringLiteral("481"));
+}
+
+// An undetermined ring turns only while shown; a fraction stays within 0..1.
+TEST_F(Denetimler, HalkaVeRozet) {
+    auto* duzen = new QHBoxLayout(pencere);
+    auto* halka = new IlerlemeHalkasi(24, 2.5, pencere);
+    auto* rozet = new HapRozet(QStringLiteral("Provider active · until 01.02.2027"),
+                               QColor::fromRgba(renk::basari), 12, pencere);
+    duzen->addWidget(halka);
+    duzen->addWidget(rozet);
+    EXPECT_FALSE(halka->donuyor());
+    goster();
+    EXPECT_TRUE(halka->donuyor());
+    halka->oranAta(1.7);
+    EXPECT_EQ(halka->oran(), 1.0);
+    EXPECT_FALSE(halka->donuyor());
+    halka->oranAta(std::nullopt);
+    halka->hide();
+    EXPECT_FALSE(halka->donuyor());
+    EXPECT_EQ(rozet->etiket()->metin(), QStringLiteral("Provider active · until 01.02.2027"));
+    rozet->renkAta(QColor::fromRgba(renk::hata));
+    EXPECT_EQ(rozet->etiket()->renk(), QColor::fromRgba(renk::hata));
+}
+
+// The sheet stands at the bottom of its window, gives its first row the focus and completes
+// when Escape or a chosen row closes it.
+TEST_F(Denetimler, AltPanel) {
+    pencere->resize(900, 600);
+    goster();
+    for (bool escape : {true, false}) {
+        auto* icerik = new QWidget;
+        auto* sutun = new QVBoxLayout(icerik);
+        QList<QPushButton*> satirlar;
+        for (int i = 0; i < 30; ++i) {
+            satirlar.append(new QPushButton(QStringLiteral("Kategori %1").arg(i)));
+            sutun->addWidget(satirlar.back());
+        }
+        auto* panel = new AltPanel(pencere, icerik);
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(satirlar[1], &QPushButton::clicked, panel, &AltPanel::kapat);
+        bool bitti = false;
+        auto bekleyen = [](AltPanel* p, bool& b) -> QCoro::Task<> {
+            co_await p->goster();
+            b = true;
+        }(panel, bitti);
+        ASSERT_TRUE(bekle([&] { return QApplication::activeWindow() == panel; }));
+        EXPECT_TRUE(satirlar[0]->hasFocus());
+        EXPECT_EQ(panel->geometry().bottom(), pencere->geometry().bottom());
+        EXPECT_EQ(panel->width(), 640);
+        EXPECT_EQ(panel->height(), 360); // 60 % of the window: the rows scroll
+        if (escape) {
+            ekranGoruntusuKaydet(panel, QStringLiteral("kit/alt_panel"));
+            bas(Qt::Key_Escape);
+        } else {
+            bas(Qt::Key_Down);
+            bas(Qt::Key_Return);
+        }
+        ASSERT_TRUE(bekle([&] { return bitti; })) << escape;
+        goster();
+    }
+}
+
+// The kit's controls together, for the eye.
+TEST_F(Denetimler, EkranGoruntusu) {
+    diliUygula(QStringLiteral("en"));
+    pencere->resize(520, 200);
+    auto* sutun = new QVBoxLayout(pencere);
+    auto* satir = new QHBoxLayout;
+    auto* acik = new AnahtarDugmesi(pencere);
+    acik->setChecked(true);
+    satir->addWidget(acik);
+    satir->addWidget(new AnahtarDugmesi(pencere));
+    auto* halka = new IlerlemeHalkasi(24, 2.5, pencere);
+    halka->oranAta(0.42);
+    satir->addWidget(halka);
+    satir->addWidget(new IlerlemeHalkasi(16, 1.5, pencere));
+    satir->addStretch(1);
+    sutun->addLayout(satir);
+    sutun->addWidget(new HapRozet(QStringLiteral("Provider active · until 01.02.2027"),
+                                  QColor::fromRgba(renk::basari), 12, pencere),
+                     0, Qt::AlignLeft);
+    sutun->addWidget(new HapRozet(QStringLiteral("Provider subscription ended on 03.03.2026"),
+                                  QColor::fromRgba(renk::hata), 12, pencere),
+                     0, Qt::AlignLeft);
+    auto* pin = new KodAlani({QStringLiteral("PIN"), true, true, 6}, pencere);
+    pin->setText(QStringLiteral("2749"));
+    sutun->addWidget(pin);
+    goster();
+    acik->setFocus();
+    ekranGoruntusuKaydet(pencere, QStringLiteral("kit/denetimler"));
 }
 
 } // namespace
