@@ -29,7 +29,10 @@ inline constexpr const char* kapsayiciKareHizi = "container-fps";
 inline constexpr const char* tahminiKareHizi = "estimated-vf-fps";
 inline constexpr const char* enBoyKorunur = "keepaspect";
 inline constexpr const char* kirpma = "panscan";
-inline constexpr const char* altyaziOlcegi = "sub-scale";
+inline constexpr const char* altyaziPuntosu = "sub-font-size"; // scaled pixels at a height of 720
+inline constexpr const char* altyaziRengi = "sub-color";
+inline constexpr const char* altyaziZemini = "sub-back-color";
+inline constexpr const char* altyaziKenari = "sub-border-size";
 
 // Options set before the player starts.
 inline constexpr const char* tamponBaytlari = "demuxer-max-bytes";

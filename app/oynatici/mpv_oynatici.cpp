@@ -140,6 +140,10 @@ MpvOynatici::MpvOynatici(int arabellekMiB, const SiraliMetinHaritasi& ekAyarlar,
     mpv_set_option_string(tutamac, mpv::geriTamponBaytlari, tampon.constData());
     mpv_set_option_string(tutamac, mpv::videoCikisi, "libmpv");
     mpv_set_option_string(tutamac, mpv::donanimCozme, "auto-safe");
+    // Subtitles in white on black at 60 %.
+    mpv_set_option_string(tutamac, mpv::altyaziRengi, "#FFFFFFFF");
+    mpv_set_option_string(tutamac, mpv::altyaziZemini, "#99000000");
+    mpv_set_option_string(tutamac, mpv::altyaziKenari, "0");
     for (const auto& [ad, deger] : ekAyarlar) {
         mpv_set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData());
     }

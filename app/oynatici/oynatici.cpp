@@ -70,6 +70,7 @@ const std::vector<Oynatici::Gozlem>& Oynatici::gozlenenler() {
         {mpv::izListesi, Bicim::dugum},
         {mpv::sesIzi, Bicim::metin},
         {mpv::altyaziIzi, Bicim::metin},
+        {mpv::sesDuzeyi, Bicim::ondalik},
     };
     return liste;
 }
@@ -322,6 +323,9 @@ void Oynatici::_ozellikGeldi(const QString& ad, const QVariant& deger) {
     } else if (ad == mpv::sesIzi || ad == mpv::altyaziIzi) {
         (ad == mpv::sesIzi ? _sesIzi : _altyaziIzi) = deger.toString();
         emit izlerDegisti();
+    } else if (ad == mpv::sesDuzeyi) {
+        _sesDuzeyi = sayi(deger);
+        emit sesDuzeyiDegisti();
     } else if (!yeniDosyada()) {
         // A per-file value of a file that is being replaced.
     } else if (ad == mpv::konum) {

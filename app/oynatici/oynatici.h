@@ -100,6 +100,8 @@ public:
     const QVariant& izListesi() const { return _izler; }
     const QString& sesIzi() const { return _sesIzi; }
     const QString& altyaziIzi() const { return _altyaziIzi; }
+    // The volume (0 to 100); none until the player told it.
+    std::optional<double> sesDuzeyi() const { return _sesDuzeyi; }
 
 signals:
     void oynamaDegisti(bool oynuyor);
@@ -118,6 +120,7 @@ signals:
     // The library's error for the file of the latest open, or a refused address.
     void hataIletisi(const QString& metin);
     void izlerDegisti();
+    void sesDuzeyiDegisti();
 
 protected:
     explicit Oynatici(QObject* ebeveyn = nullptr);
@@ -175,6 +178,7 @@ private:
     std::optional<bool> _videoVar;
     QVariant _izler;
     QString _sesIzi, _altyaziIzi;
+    std::optional<double> _sesDuzeyi;
 };
 
 } // namespace zarvo

@@ -8,6 +8,7 @@
 #include "app/icerik/tekrar_izle.h"
 #include "app/oynatici/mpv_adlari.h"
 #include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/yasam_dongusu.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/oynatici_secenekleri.h"
@@ -146,7 +147,9 @@ OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, Oyn
     }
     _sonIlerleme = _simdi();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background-color: black;"));
+    // Its own background only: a sheet without a selector would paint every view inside black.
+    setObjectName(QStringLiteral("oynaticiPaneli"));
+    setStyleSheet(QStringLiteral("#oynaticiPaneli { background-color: black; }"));
     if (_g.tercihler) {
         _enBoy = enBoyKipiAddan(_g.tercihler->goruntuOrani());
         _altyaziBoyutu = altyaziBoyutuAddan(_g.tercihler->altyaziBoyutu());
@@ -191,8 +194,8 @@ OynaticiPaneli::~OynaticiPaneli() {
     auto oynayanlar = OynayanPaneller::su().deger();
     oynayanlar.remove(quintptr(this));
     OynayanPaneller::su().yayinla(oynayanlar);
-    delete _katman;
-    delete _goruntu;
+    // The view with the picture goes before the player.
+    delete _gorunum;
     _oynatici.reset();
 }
 
@@ -208,12 +211,9 @@ void OynaticiPaneli::_oynaticiyiKur() {
     _oynatici = _d.oynaticiKur(_g.arabellekSaniye);
     _oynatici->yerelDosyaOnayiAta(indirilenDosyaMi);
     const auto secenekler = oynaticiSecenekleri(_g.durum ? _g.durum->oynaticiAyari() : SiraliMetinHaritasi{});
-    _goruntu = _oynatici->goruntuOlustur(this);
-    _katman = new QWidget(this);
-    _katman->setObjectName(QStringLiteral("kontrolKatmani"));
-    _katman->setAttribute(Qt::WA_TranslucentBackground);
-    _katman->setStyleSheet(QStringLiteral("background: transparent;"));
-    _katman->raise();
+    _gorunum = new OynaticiGorunumu(*this);
+    _goruntu = _oynatici->goruntuOlustur(_gorunum->videoAlani());
+    _gorunum->videoAlani()->goruntuAta(_goruntu);
     _goruntuAyarla();
     _secenekler = std::make_shared<OrtakSonuc>();
     arkaPlandaCalistir(_secenekleriUygula(secenekler));
@@ -253,11 +253,8 @@ void OynaticiPaneli::resizeEvent(QResizeEvent* olay) {
 }
 
 void OynaticiPaneli::_goruntuAyarla() {
-    if (_goruntu) {
-        _goruntu->setGeometry(rect());
-    }
-    if (_katman) {
-        _katman->setGeometry(rect());
+    if (_gorunum) {
+        _gorunum->setGeometry(rect());
     }
 }
 
@@ -270,10 +267,10 @@ void OynaticiPaneli::girdileriAta(OynaticiGirdileri girdiler) {
     if (_g.tamEkranda) {
         _gizlemeZamanlayicisi.stop();
         _dugmelerGorunur = false;
-        emit degisti();
     } else {
         dugmeleriGoster();
     }
+    emit degisti();
 }
 
 void OynaticiPaneli::buyutIste() {
@@ -289,12 +286,14 @@ void OynaticiPaneli::kucultIste() {
 }
 
 void OynaticiPaneli::dugmeleriGoster() {
-    _dugmelerGorunur = true;
     _gizlemeZamanlayicisi.stop();
     if (_g.tamEkranda) {
         _gizlemeZamanlayicisi.start(3s);
     }
-    emit degisti();
+    if (!_dugmelerGorunur) {
+        _dugmelerGorunur = true;
+        emit degisti();
+    }
 }
 
 void OynaticiPaneli::_oynayanlariGuncelle() {
@@ -790,7 +789,7 @@ QCoro::Task<> OynaticiPaneli::_yayiniYenidenAc(std::shared_ptr<OturumOlcer> otur
     _sonAcmaTakilmaMs = oturum->takilmaMs;
     _sonZaman.reset();
     _sonIlerleme = _simdi();
-    _isaretGoster(Sozluk::su()->yayinYenidenBaglaniyor());
+    isaretGoster(Sozluk::su()->yayinYenidenBaglaniyor(), _d.isaretSuresi);
     const bool canli = _kanal->bolum() == Bolum::canli;
     auto acma =
         _oynatici->ac(_kanal->adres(), canli ? std::nullopt : std::optional<double>(saniyeye(_konum)));
@@ -832,9 +831,9 @@ void OynaticiPaneli::_tamponDegisti(bool tamponda) {
     emit degisti();
 }
 
-void OynaticiPaneli::_isaretGoster(const QString& metin) {
+void OynaticiPaneli::isaretGoster(const QString& metin, std::chrono::milliseconds sure) {
     _isaret = metin;
-    _isaretZamanlayicisi.start(_d.isaretSuresi);
+    _isaretZamanlayicisi.start(sure);
     emit degisti();
 }
 

@@ -26,6 +26,7 @@ namespace zarvo {
 
 class DurumServisi;
 class KatalogServisi;
+class OynaticiGorunumu;
 class Tercihler;
 class UygulamaYasamDongusu;
 enum class YasamDurumu;
@@ -80,8 +81,8 @@ private:
 // The embeddable player: plays one catalog entry at a time, measures its start-up and its
 // session, watches for stalls, keeps resume positions and follows catch-up. The host keeps one
 // panel for its whole life and moves it between the places of its layout (always with a parent
-// in the same window, so its video keeps its context). The view's controls (information pane,
-// bottom bar) go into `kontrolKatmani()`, which lies over the video.
+// in the same window, so its video keeps its context). What it shows, and how it takes keys and
+// the pointer, is its view (`gorunum()`).
 class OynaticiPaneli : public QWidget {
     Q_OBJECT
 
@@ -117,6 +118,8 @@ public:
     void altyaziBoyutuAta(AltyaziBoyutu boyut);
     // Shows the on-video buttons (and, in full screen, hides them again later).
     void dugmeleriGoster();
+    // Shows `metin` over the video for `sure`.
+    void isaretGoster(const QString& metin, std::chrono::milliseconds sure);
 
     // The panels that play from the network now (their identities), and whether there is one.
     static const QSet<quintptr>& oynayanlar() { return OynayanPaneller::su().deger(); }
@@ -125,7 +128,7 @@ public:
     // What the view shows; `degisti` tells of every change.
     Oynatici& oynatici() { return *_oynatici; }
     QWidget* goruntu() const { return _goruntu; }
-    QWidget* kontrolKatmani() const { return _katman; }
+    OynaticiGorunumu* gorunum() const { return _gorunum; }
     const std::optional<Kanal>& kanal() const { return _kanal; }
     bool yerelDosya() const { return _yerelDosya; }
     bool basladi() const { return _basladi; }
@@ -183,7 +186,6 @@ private:
     QCoro::Task<> _yayiniYenidenAc(std::shared_ptr<OturumOlcer> oturum);
     void _oturumuBitir(bool hemenGonder = false);
     void _tamponDegisti(bool tamponda);
-    void _isaretGoster(const QString& metin);
 
     // Guide, resume and completion.
     QCoro::Task<> _akisiOku(Kanal kanal);
@@ -197,7 +199,7 @@ private:
     OynaticiDuzeni _d;
     std::unique_ptr<Oynatici> _oynatici;
     QWidget* _goruntu = nullptr;
-    QWidget* _katman = nullptr;
+    OynaticiGorunumu* _gorunum = nullptr;
     std::shared_ptr<OrtakSonuc> _secenekler; // given once the backend's options are applied
     std::vector<QMetaObject::Connection> _abonelikler;
     quint64 _acmaSirasi = 0; // only the latest open goes on after its waits

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* grupOzelligi = "odakGrubu";
 constexpr const char* disiOzelligi = "odakDisi";
+constexpr const char* tusOzelligi = "tuslariKendisiAlir";
 
 // The page or dialog that holds `w`: the nearest page of a page stack, else its window.
 const QWidget* kapsamiBul(const QWidget* w) {
@@ -157,6 +158,10 @@ void odakDisiYap(QWidget* alan, bool disi) {
     alan->setProperty(disiOzelligi, disi);
 }
 
+void tuslariKendisiAlir(QWidget* alan, bool alir) {
+    alan->setProperty(tusOzelligi, alir);
+}
+
 QWidget* yondakiOdak(const QWidget* kaynak, Yon yon) {
     const QWidget* kapsam = kapsamiBul(kaynak);
     if (const QWidget* grup = grubuBul(kaynak, kapsam)) {
@@ -236,6 +241,12 @@ bool OdakGezgini::eventFilter(QObject* nesne, QEvent* olay) {
     }
     if ((tus->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
+    }
+    if (odak && odak->property(tusOzelligi).toBool()) {
+        std::unique_ptr<QEvent> kopya(olay->clone());
+        if (_ilet(odak, kopya.get())) {
+            return true;
+        }
     }
     switch (tus->key()) {
     case Qt::Key_Left:

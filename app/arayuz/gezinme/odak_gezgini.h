@@ -15,6 +15,10 @@ void odakGrubuYap(QWidget* alan, bool grup = true);
 // Keeps arrow navigation out of `alan` and everything inside it.
 void odakDisiYap(QWidget* alan, bool disi = true);
 
+// Lets `alan` take the arrows and the activation keys itself while it has the focus: the focus
+// layer moves the focus or activates only when it (or a parent) does not accept the key.
+void tuslariKendisiAlir(QWidget* alan, bool alir = true);
+
 // The widget an arrow in direction `yon` takes the focus to from `kaynak`: the nearest focusable,
 // shown, enabled widget in that direction inside `kaynak`'s focus group, else inside its page or
 // dialog; none when there is nothing that way.

@@ -1,0 +1,1130 @@
+#include "app/oynatici/oynatici_gorunumu.h"
+
+#include "app/arayuz/bicimler.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/sozluk.h"
+#include "app/dil/uretilen/metin.h"
+#include "app/ortak/cihaz_uyari.h"
+#include "app/oynatici/bos_panel.h"
+#include "app/oynatici/mpv_adlari.h"
+#include "app/oynatici/oynatici.h"
+#include "app/oynatici/oynatici_denetimleri.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "app/oynatici/yasam_dongusu.h"
+#include "platform/gorev.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace zarvo {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double videoOrani = 16.0 / 9.0;
+constexpr double dokunusMesafesi = 24;
+constexpr auto dokunusSuresi = 400ms;
+constexpr auto ciftDokunusAraligi = 350ms;
+constexpr double ciftDokunusMesafesi = 80;
+constexpr int sarmaAdimi = 10;
+constexpr int sesAdimi = 5;
+constexpr std::size_t oncekiSatirlar = 3; // guide rows shown before the programme on air
+constexpr int solmaMs = 220;
+
+QColor rgba(QRgb r) {
+    return QColor::fromRgba(r);
+}
+
+QLabel* yazi(const QString& metin, const QFont& font, QRgb renk, QWidget* ust, int enFazlaSatir = 0) {
+    auto* etiket = new QLabel(metin, ust);
+    etiket->setTextFormat(Qt::PlainText);
+    etiket->setFont(font);
+    etiket->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(rgba(renk).name(QColor::HexArgb)));
+    if (enFazlaSatir > 0) {
+        etiket->setWordWrap(true);
+        etiket->setMaximumHeight(QFontMetrics(font).lineSpacing() * enFazlaSatir + 2);
+    }
+    return etiket;
+}
+
+QHBoxLayout* satirYerlesimi(int aralik = 8) {
+    auto* y = new QHBoxLayout;
+    y->setContentsMargins(0, 0, 0, 0);
+    y->setSpacing(aralik);
+    return y;
+}
+
+void ilerlemeBoya(QPainter& boya, QRectF alan, double oran, QColor renk) {
+    boya.setPen(Qt::NoPen);
+    boya.setBrush(QColor(255, 255, 255, 40));
+    boya.drawRoundedRect(alan, alan.height() / 2, alan.height() / 2);
+    QRectF dolu = alan;
+    dolu.setWidth(alan.width() * std::clamp(oran, 0.0, 1.0));
+    boya.setBrush(renk);
+    boya.drawRoundedRect(dolu, alan.height() / 2, alan.height() / 2);
+}
+
+// A thin progress bar in the accent colour.
+class InceCubuk : public QWidget {
+public:
+    InceCubuk(double oran, QWidget* ust) : QWidget(ust), _oran(oran) { setFixedHeight(3); }
+    double oran() const { return _oran; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter boya(this);
+        boya.setRenderHint(QPainter::Antialiasing);
+        QRectF alan(rect());
+        if (layoutDirection() == Qt::RightToLeft) {
+            boya.translate(width(), 0);
+            boya.scale(-1, 1);
+        }
+        ilerlemeBoya(boya, alan, _oran, rgba(renk::vurgu));
+    }
+
+private:
+    double _oran;
+};
+
+// The centred spinner while the first frame is awaited.
+class Donen : public QWidget {
+public:
+    explicit Donen(QWidget* ust) : QWidget(ust) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(44, 44);
+        _zaman.setInterval(16);
+        connect(&_zaman, &QTimer::timeout, this, [this] {
+            _aci = (_aci + 6) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { _zaman.start(); }
+    void hideEvent(QHideEvent*) override { _zaman.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter boya(this);
+        boya.setRenderHint(QPainter::Antialiasing);
+        QPen kalem(rgba(renk::vurgu), 4);
+        kalem.setCapStyle(Qt::RoundCap);
+        boya.setPen(kalem);
+        boya.drawArc(QRectF(rect()).adjusted(4, 4, -4, -4), -_aci * 16, 270 * 16);
+    }
+
+private:
+    QTimer _zaman;
+    int _aci = 0;
+};
+
+// The circular button at the top right: filled with the accent colour, glowing in it, a dark
+// icon; it shows the focus frame while focused.
+class YuvarlakDugme : public QAbstractButton {
+public:
+    explicit YuvarlakDugme(QWidget* ust) : QAbstractButton(ust) {
+        setObjectName(QStringLiteral("yuvarlakDugme"));
+        setFixedSize(48, 48);
+        setFocusPolicy(Qt::TabFocus);
+        setCursor(Qt::PointingHandCursor);
+        _saydamlik = new QGraphicsOpacityEffect(this);
+        _saydamlik->setOpacity(1);
+        setGraphicsEffect(_saydamlik);
+        _solma = new QPropertyAnimation(_saydamlik, "opacity", this);
+        _solma->setDuration(solmaMs);
+        connect(_solma, &QPropertyAnimation::finished, this, [this] {
+            if (!_gorunur) {
+                hide();
+            }
+        });
+    }
+    void ata(const QString& ikon, const QString& etiket) {
+        _ikon = ikon;
+        setToolTip(etiket);
+        setAccessibleName(etiket);
+        update();
+    }
+    const QString& ikon() const { return _ikon; }
+    void gorunurAta(bool gorunur) {
+        if (gorunur == _gorunur) {
+            return;
+        }
+        _gorunur = gorunur;
+        setAttribute(Qt::WA_TransparentForMouseEvents, !gorunur);
+        if (gorunur) {
+            show();
+        } else if (hasFocus()) {
+            clearFocus();
+        }
+        _solma->stop();
+        _solma->setStartValue(_saydamlik->opacity());
+        _solma->setEndValue(gorunur ? 1.0 : 0.0);
+        _solma->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter boya(this);
+        boya.setRenderHint(QPainter::Antialiasing);
+        const QRectF alan = QRectF(rect()).adjusted(4, 4, -4, -4);
+        QColor parilti = rgba(renk::vurgu);
+        for (int i = 3; i >= 1; --i) {
+            parilti.setAlpha(22 * (4 - i));
+            boya.setPen(Qt::NoPen);
+            boya.setBrush(parilti);
+            boya.drawEllipse(alan.adjusted(-i, -i, i, i));
+        }
+        boya.setBrush(rgba(renk::vurgu));
+        boya.drawEllipse(alan);
+        const int ikon = 24;
+        boya.drawPixmap(QRect((width() - ikon) / 2, (height() - ikon) / 2, ikon, ikon),
+                        simgeResmi(_ikon, ikon, rgba(renk::zemin), devicePixelRatioF()));
+        if (hasFocus()) {
+            boya.setPen(QPen(rgba(renk::yazi), odakCercevesiKalinligi));
+            boya.setBrush(Qt::NoBrush);
+            boya.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        }
+    }
+
+private:
+    QString _ikon;
+    bool _gorunur = true;
+    QGraphicsOpacityEffect* _saydamlik;
+    QPropertyAnimation* _solma;
+};
+
+// A compact close button of the strips.
+QAbstractButton* kapatDugmesi(QWidget* ust) {
+    auto* dugme = new QPushButton(ust);
+    dugme->setObjectName(QStringLiteral("kapat"));
+    dugme->setIcon(simge(QStringLiteral("close"), rgba(renk::yazi)));
+    dugme->setIconSize(QSize(18, 18));
+    dugme->setFixedSize(32, 32);
+    dugme->setToolTip(Sozluk::su()->kapat());
+    dugme->setFocusPolicy(Qt::TabFocus);
+    dugmeTuruVer(dugme, DugmeTuru::simge);
+    return dugme;
+}
+
+QWidget* seritZemini(QWidget* ust, const char* ad) {
+    auto* serit = new QWidget(ust);
+    serit->setObjectName(QLatin1String(ad));
+    serit->setAttribute(Qt::WA_StyledBackground);
+    serit->setStyleSheet(
+        QStringLiteral("#%1 { background-color: rgba(0, 0, 0, 191); }").arg(QLatin1String(ad)));
+    return serit;
+}
+
+// The warning strip: an orange warning icon, the warning (and its second line) and a close
+// button.
+QWidget* uyariSeridi(const PanelUyarisi& uyari, std::function<void()> kapat, QWidget* ust) {
+    auto* serit = seritZemini(ust, "uyariSeridi");
+    auto* y = new QHBoxLayout(serit);
+    y->setContentsMargins(12, 8, 6, 8);
+    y->setSpacing(10);
+    y->addWidget(new SimgeGorunumu(QStringLiteral("warning_amber"), 22, rgba(renk::uyari), serit), 0,
+                 Qt::AlignTop);
+    auto* sutun = new QVBoxLayout;
+    sutun->setSpacing(2);
+    auto* metin = yazi(uyari.metin, pikselYazisi(14), renk::yazi, serit, 2);
+    metin->setObjectName(QStringLiteral("uyariMetni"));
+    sutun->addWidget(metin);
+    if (uyari.ayrinti) {
+        auto* ayrinti = yazi(*uyari.ayrinti, pikselYazisi(12.5), renk::soluk, serit, 2);
+        ayrinti->setObjectName(QStringLiteral("uyariAyrintisi"));
+        sutun->addWidget(ayrinti);
+    }
+    y->addLayout(sutun, 1);
+    auto* dugme = kapatDugmesi(serit);
+    QObject::connect(dugme, &QAbstractButton::clicked, serit, std::move(kapat));
+    y->addWidget(dugme, 0, Qt::AlignTop);
+    return serit;
+}
+
+// The resume strip: "Resuming from 09:55", the from-start button and a close button.
+QWidget* devamSeridi(Sure konum, std::function<void()> bastan, std::function<void()> kapat, QWidget* ust) {
+    const auto metin = Sozluk::su();
+    auto* serit = seritZemini(ust, "devamSeridi");
+    auto* y = new QHBoxLayout(serit);
+    y->setContentsMargins(12, 4, 6, 4);
+    y->setSpacing(10);
+    y->addWidget(new SimgeGorunumu(QStringLiteral("history"), 20, rgba(renk::vurgu), serit));
+    auto* etiket = new TekSatirEtiket(metin->devamEdiliyor(sureYazisi(konum)), pikselYazisi(13.5),
+                                      rgba(renk::yazi), serit);
+    etiket->setObjectName(QStringLiteral("devamMetni"));
+    y->addWidget(etiket, 1);
+    auto* bastanDugmesi = new QPushButton(metin->bastanBaslat(), serit);
+    bastanDugmesi->setObjectName(QStringLiteral("bastanBaslat"));
+    bastanDugmesi->setFocusPolicy(Qt::TabFocus);
+    dugmeTuruVer(bastanDugmesi, DugmeTuru::metin);
+    QObject::connect(bastanDugmesi, &QAbstractButton::clicked, serit, std::move(bastan));
+    y->addWidget(bastanDugmesi);
+    auto* kapatma = kapatDugmesi(serit);
+    QObject::connect(kapatma, &QAbstractButton::clicked, serit, std::move(kapat));
+    y->addWidget(kapatma);
+    return serit;
+}
+
+// The seek bar of the full-screen controls: a click or a drag seeks.
+class KonumCubugu : public QWidget {
+public:
+    KonumCubugu(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _panel(panel) {
+        setObjectName(QStringLiteral("konumCubugu"));
+        setFixedHeight(18);
+        setCursor(Qt::PointingHandCursor);
+        connect(&panel.oynatici(), &Oynatici::konumDegisti, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    double _oran(QPointF p) const {
+        double x = std::clamp(p.x() / std::max(1, width()), 0.0, 1.0);
+        return layoutDirection() == Qt::RightToLeft ? 1 - x : x;
+    }
+    void mousePressEvent(QMouseEvent* olay) override {
+        if (olay->button() == Qt::LeftButton) {
+            _surukle = _oran(olay->position());
+            update();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* olay) override {
+        if (_surukle) {
+            _surukle = _oran(olay->position());
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* olay) override {
+        if (olay->button() != Qt::LeftButton || !_surukle) {
+            return;
+        }
+        const double sure = std::chrono::duration<double>(_panel.sure()).count();
+        const double hedef = *std::exchange(_surukle, std::nullopt) * sure;
+        if (sure > 0) {
+            arkaPlandaCalistir([](Oynatici& o, double h) -> QCoro::Task<> {
+                co_await o.git(h);
+            }(_panel.oynatici(), hedef));
+        }
+        update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter boya(this);
+        boya.setRenderHint(QPainter::Antialiasing);
+        if (layoutDirection() == Qt::RightToLeft) {
+            boya.translate(width(), 0);
+            boya.scale(-1, 1);
+        }
+        const double sure = std::chrono::duration<double>(_panel.sure()).count();
+        const double konum = _panel.oynatici().konum().value_or(0);
+        const double oran = _surukle ? *_surukle : (sure > 0 ? konum / sure : 0);
+        const QRectF cizgi(0, height() / 2.0 - 2, width(), 4);
+        ilerlemeBoya(boya, cizgi, oran, rgba(renk::vurgu));
+        boya.setBrush(Qt::white);
+        boya.drawEllipse(QPointF(cizgi.width() * std::clamp(oran, 0.0, 1.0), height() / 2.0), 6, 6);
+    }
+
+private:
+    OynaticiPaneli& _panel;
+    std::optional<double> _surukle;
+};
+
+} // namespace
+
+// The bar of controls in full screen: the seek bar and under it play/pause, volume, the
+// position, the resolution badge, the device warning, then the panel's track, size, fit and
+// from-start buttons.
+class TamEkranDenetimleri : public QWidget {
+public:
+    TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan, QWidget* ust) : QWidget(ust), _panel(panel) {
+        setObjectName(QStringLiteral("tamEkranDenetimleri"));
+        auto* y = new QVBoxLayout(this);
+        y->setContentsMargins(16, 14, 16, 8);
+        y->setSpacing(2);
+        _konum = new KonumCubugu(panel, this);
+        y->addWidget(_konum);
+        auto* cubuk = satirYerlesimi(4);
+        y->addLayout(cubuk);
+
+        _oynat = new CubukDugmesi(QStringLiteral("pause"), this);
+        _oynat->setObjectName(QStringLiteral("oynatDugmesi"));
+        connect(_oynat, &QAbstractButton::clicked, this, [&alan] { alan.oynatDuraklat(); });
+        cubuk->addWidget(_oynat);
+        _ses = new CubukDugmesi(QStringLiteral("volume_up"), this);
+        _ses->setObjectName(QStringLiteral("sesDugmesi"));
+        connect(_ses, &QAbstractButton::clicked, this, [this] {
+            const double simdiki = _panel.oynatici().sesDuzeyi().value_or(100);
+            const int hedef = simdiki > 0 ? 0 : int(_oncekiSes);
+            if (simdiki > 0) {
+                _oncekiSes = simdiki;
+            }
+            arkaPlandaCalistir([](Oynatici& o, int h) -> QCoro::Task<> {
+                co_await o.sesDuzeyiAta(h);
+            }(_panel.oynatici(), hedef));
+        });
+        cubuk->addWidget(_ses);
+        _yer = yazi(QString(), pikselYazisi(13, QFont::Medium), renk::yazi, this);
+        _yer->setObjectName(QStringLiteral("konumYazisi"));
+        cubuk->addWidget(_yer);
+        cubuk->addSpacing(8);
+        cubuk->addWidget(new CozunurlukRozeti(panel.oynatici(), this));
+        cubuk->addSpacing(8);
+        auto* uyari = new CihazUyariSatiri(panel.girdiler().durum, true, this);
+        cubuk->addWidget(uyari, 1);
+        cubuk->addStretch(1);
+        cubuk->addWidget(new SesIziDugmesi(panel.oynatici(), this));
+        cubuk->addWidget(new AltyaziIziDugmesi(panel.oynatici(), this));
+        cubuk->addWidget(new AltyaziBoyutuDugmesi(panel, this));
+        cubuk->addWidget(new EnBoyDugmesi(panel, this));
+        cubuk->addWidget(new BastanBaslatDugmesi(panel, this));
+
+        auto& o = panel.oynatici();
+        connect(&o, &Oynatici::oynamaDegisti, this, &TamEkranDenetimleri::yenile);
+        connect(&o, &Oynatici::konumDegisti, this, &TamEkranDenetimleri::yenile);
+        connect(&o, &Oynatici::sureDegisti, this, &TamEkranDenetimleri::yenile);
+        connect(&o, &Oynatici::sesDuzeyiDegisti, this, &TamEkranDenetimleri::yenile);
+        yenile();
+    }
+
+    void yenile() {
+        auto& o = _panel.oynatici();
+        _oynat->ikonAta(o.oynuyor() ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
+        const double ses = o.sesDuzeyi().value_or(100);
+        _ses->ikonAta(ses <= 0 ? QStringLiteral("volume_off")
+                               : (ses < 50 ? QStringLiteral("volume_down") : QStringLiteral("volume_up")));
+        const Sure konum =
+            std::chrono::duration_cast<Sure>(std::chrono::duration<double>(o.konum().value_or(0)));
+        const Sure sure = _panel.sure();
+        _yer->setText(sure > Sure{0} ? sureYazisi(konum) + QStringLiteral(" / ") + sureYazisi(sure)
+                                     : sureYazisi(konum));
+        const bool sarilabilir =
+            _panel.kanal() && (_panel.kanal()->bolum() != Bolum::canli || _panel.tekrarProgrami());
+        _konum->setVisible(sarilabilir && sure > Sure{0});
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter boya(this);
+        QLinearGradient gecis(0, 0, 0, height());
+        gecis.setColorAt(0, QColor(0, 0, 0, 0));
+        gecis.setColorAt(1, QColor(0, 0, 0, 200));
+        boya.fillRect(rect(), gecis);
+    }
+
+private:
+    OynaticiPaneli& _panel;
+    KonumCubugu* _konum;
+    CubukDugmesi* _oynat;
+    CubukDugmesi* _ses;
+    QLabel* _yer;
+    double _oncekiSes = 100;
+};
+
+namespace {
+
+// The information pane under the video: the name, the category, the programme on air or the
+// catch-up block, and the guide.
+class BilgiPaneliGorunumu : public QScrollArea {
+public:
+    explicit BilgiPaneliGorunumu(OynaticiPaneli& panel, QWidget* ust) : QScrollArea(ust), _panel(panel) {
+        setObjectName(QStringLiteral("bilgiPaneli"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setStyleSheet(QStringLiteral("QScrollArea#bilgiPaneli { background-color: #0F131E; }"));
+        // The bar of the programme on air moves on.
+        _saat.setInterval(30s);
+        connect(&_saat, &QTimer::timeout, this, &BilgiPaneliGorunumu::yenile);
+        _saat.start();
+    }
+
+    void yenile() {
+        const auto simdi = QDateTime::currentDateTime();
+        const auto suAnki = _panel.suAnki();
+        QStringList imza;
+        if (const auto& k = _panel.kanal()) {
+            imza << k->kimlik() << k->ad() << k->kategori() << QString::number(k->arsivGun());
+        }
+        if (const auto& t = _panel.tekrarProgrami()) {
+            imza << QStringLiteral("t") << t->baslik << t->baslangic.toString(Qt::ISODate);
+        }
+        if (suAnki) {
+            imza << QStringLiteral("s") << suAnki->baslik << suAnki->baslangic.toString(Qt::ISODate)
+                 << QString::number(int(suAnki->ilerleme(simdi) * 200));
+        }
+        const auto& akis = _panel.akis();
+        const auto [ilk, sayi] = akisPenceresi(akis, simdi);
+        imza << QString::number(akis.size()) << QString::number(ilk);
+        for (std::size_t i = ilk; i < ilk + sayi; ++i) {
+            imza << akis[i].baslik << QString::number(_panel.tekrarIzlenebilir(akis[i]))
+                 << QString::number(akis[i].suAndaMi(simdi));
+        }
+        imza << QString::number(int(layoutDirection()));
+        if (imza == _imza && widget()) {
+            return;
+        }
+        _imza = imza;
+        _kur(suAnki, ilk, sayi, simdi);
+    }
+
+protected:
+    void changeEvent(QEvent* olay) override {
+        if (olay->type() == QEvent::LanguageChange || olay->type() == QEvent::LayoutDirectionChange) {
+            _imza.clear();
+            yenile();
+        }
+        QScrollArea::changeEvent(olay);
+    }
+
+private:
+    void _kur(const std::optional<Program>& suAnki, std::size_t ilk, std::size_t sayi,
+              const QDateTime& simdi) {
+        const auto metin = Sozluk::su();
+        auto* icerik = new QWidget;
+        icerik->setObjectName(QStringLiteral("bilgiIcerigi"));
+        icerik->setStyleSheet(QStringLiteral("#bilgiIcerigi { background-color: #0F131E; }"));
+        auto* y = new QVBoxLayout(icerik);
+        y->setContentsMargins(16, 14, 16, 16);
+        y->setSpacing(6);
+        y->setAlignment(Qt::AlignTop);
+        const auto& kanal = _panel.kanal();
+        if (!kanal) {
+            setWidget(icerik);
+            return;
+        }
+        auto* ad = yazi(kanal->ad(), pikselYazisi(18, QFont::Bold), renk::yazi, icerik, 2);
+        ad->setObjectName(QStringLiteral("kanalAdi"));
+        y->addWidget(ad);
+        if (!kanal->kategori().isEmpty()) {
+            auto* kategori =
+                new TekSatirEtiket(kanal->kategori(), pikselYazisi(13), rgba(renk::soluk), icerik);
+            kategori->setObjectName(QStringLiteral("kategori"));
+            y->addWidget(kategori);
+        }
+        y->addSpacing(6);
+        if (const auto& tekrar = _panel.tekrarProgrami()) {
+            y->addWidget(_tekrarSeridi(*tekrar, icerik));
+        } else if (suAnki) {
+            y->addWidget(_suAnkiProgram(*suAnki, simdi, icerik));
+        } else {
+            auto* yok = yazi(metin->yayinAkisiYok(), pikselYazisi(13), renk::soluk, icerik);
+            yok->setObjectName(QStringLiteral("yayinAkisiYok"));
+            y->addWidget(yok);
+        }
+        const auto& akis = _panel.akis();
+        if (akis.size() > 1) {
+            y->addSpacing(10);
+            auto* baslik = yazi(metin->yayinAkisi(), pikselYazisi(12, QFont::DemiBold), renk::soluk, icerik);
+            baslik->setObjectName(QStringLiteral("yayinAkisiBasligi"));
+            y->addWidget(baslik);
+            for (std::size_t i = ilk; i < ilk + sayi; ++i) {
+                y->addWidget(_akisSatiri(akis[i], simdi, icerik));
+            }
+        }
+        const int kaydirma = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+        setWidget(icerik);
+        verticalScrollBar()->setValue(kaydirma);
+    }
+
+    QWidget* _suAnkiProgram(const Program& p, const QDateTime& simdi, QWidget* ust) {
+        auto* blok = new QWidget(ust);
+        blok->setObjectName(QStringLiteral("suAnkiProgram"));
+        auto* y = new QVBoxLayout(blok);
+        y->setContentsMargins(0, 0, 0, 0);
+        y->setSpacing(4);
+        auto* ust1 = satirYerlesimi(6);
+        ust1->addWidget(new SimgeGorunumu(QStringLiteral("sensors"), 18, rgba(renk::vurgu), blok));
+        ust1->addWidget(yazi(saatYazisi(p.baslangic) + QStringLiteral(" – ") + saatYazisi(p.bitis),
+                             pikselYazisi(13, QFont::Medium), renk::vurgu, blok));
+        ust1->addStretch();
+        y->addLayout(ust1);
+        y->addWidget(yazi(p.baslik, pikselYazisi(15, QFont::Bold), renk::yazi, blok, 2));
+        y->addWidget(new InceCubuk(p.ilerleme(simdi), blok));
+        return blok;
+    }
+
+    QWidget* _tekrarSeridi(const Program& p, QWidget* ust) {
+        const auto metin = Sozluk::su();
+        auto* blok = new QWidget(ust);
+        blok->setObjectName(QStringLiteral("tekrarSeridi"));
+        auto* y = new QVBoxLayout(blok);
+        y->setContentsMargins(0, 0, 0, 0);
+        y->setSpacing(6);
+        auto* ust1 = satirYerlesimi(6);
+        ust1->addWidget(new SimgeGorunumu(QStringLiteral("history"), 18, rgba(renk::uyari), blok));
+        ust1->addWidget(yazi(metin->tekrarSaat(saatYazisi(p.baslangic)), pikselYazisi(13, QFont::Medium),
+                             renk::uyari, blok));
+        ust1->addStretch();
+        y->addLayout(ust1);
+        y->addWidget(yazi(p.baslik, pikselYazisi(15, QFont::Bold), renk::yazi, blok, 2));
+        auto* dugme =
+            new QPushButton(simge(QStringLiteral("sensors"), rgba(renk::vurgu)), metin->canliyaDon(), blok);
+        dugme->setObjectName(QStringLiteral("canliyaDon"));
+        dugme->setFocusPolicy(Qt::TabFocus);
+        dugmeTuruVer(dugme, DugmeTuru::cerceveli);
+        connect(dugme, &QAbstractButton::clicked, this, [this] { arkaPlandaCalistir(_panel.canliyaDon()); });
+        auto* satir = satirYerlesimi();
+        satir->addWidget(dugme);
+        satir->addStretch();
+        y->addLayout(satir);
+        return blok;
+    }
+
+    QWidget* _akisSatiri(const Program& p, const QDateTime& simdi, QWidget* ust) {
+        const bool yayinda = p.suAndaMi(simdi);
+        const bool dokunulur = _panel.tekrarIzlenebilir(p);
+        QWidget* satir;
+        if (dokunulur) {
+            auto* dugme = new QPushButton(ust);
+            dugme->setFocusPolicy(Qt::TabFocus);
+            dugme->setCursor(Qt::PointingHandCursor);
+            dugme->setFlat(true);
+            dugme->setStyleSheet(
+                QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"
+                               " QPushButton:hover { background-color: rgba(255,255,255,13); }"
+                               " QPushButton:focus { border: 3px solid #E9EDF5; border-radius: 6px; }"));
+            connect(dugme, &QAbstractButton::clicked, this,
+                    [this, p] { arkaPlandaCalistir(_panel.tekrarIzle(p)); });
+            satir = dugme;
+        } else {
+            satir = new QWidget(ust);
+        }
+        satir->setObjectName(dokunulur ? QStringLiteral("akisSatiriTekrar") : QStringLiteral("akisSatiri"));
+        satir->setProperty("baslik", p.baslik);
+        satir->setMinimumHeight(34);
+        auto* y = new QHBoxLayout(satir);
+        y->setContentsMargins(6, 4, 6, 4);
+        y->setSpacing(10);
+        auto* saat = yazi(saatYazisi(p.baslangic), pikselYazisi(13, QFont::Medium),
+                          yayinda ? renk::vurgu : renk::soluk, satir);
+        saat->setFixedWidth(QFontMetrics(saat->font()).horizontalAdvance(QStringLiteral("00:00")) + 6);
+        saat->setAttribute(Qt::WA_TransparentForMouseEvents);
+        y->addWidget(saat);
+        auto* baslik = new TekSatirEtiket(p.baslik, pikselYazisi(13.5, yayinda ? QFont::Bold : QFont::Normal),
+                                          rgba(yayinda ? renk::yazi : renk::soluk), satir);
+        baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
+        y->addWidget(baslik, 1);
+        if (dokunulur) {
+            auto* ikon = new SimgeGorunumu(QStringLiteral("replay"), 18, rgba(renk::soluk), satir);
+            ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            y->addWidget(ikon);
+        }
+        return satir;
+    }
+
+    OynaticiPaneli& _panel;
+    QStringList _imza;
+    QTimer _saat;
+};
+
+} // namespace
+
+std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
+                                                  std::size_t enFazla) {
+    if (akis.empty() || enFazla == 0) {
+        return {0, 0};
+    }
+    // The programme on air, else the first that is still to end.
+    std::size_t odak = akis.size();
+    for (std::size_t i = 0; i < akis.size(); ++i) {
+        if (akis[i].bitis > simdi) {
+            odak = i;
+            break;
+        }
+    }
+    std::size_t ilk;
+    if (odak == akis.size()) {
+        ilk = akis.size() > enFazla ? akis.size() - enFazla : 0;
+    } else {
+        ilk = odak > oncekiSatirlar ? odak - oncekiSatirlar : 0;
+        // Near the end of the guide the window keeps its full length.
+        if (akis.size() - ilk < enFazla) {
+            ilk = akis.size() > enFazla ? akis.size() - enFazla : 0;
+        }
+    }
+    return {ilk, std::min(enFazla, akis.size() - ilk)};
+}
+
+QString sarmaIsareti(int saniye) {
+    return (saniye < 1 ? QStringLiteral("\u2212") : QStringLiteral("+")) + QString::number(std::abs(saniye)) +
+           QStringLiteral(" sn");
+}
+
+double sarmaHedefi(double konum, double sure, int saniye) {
+    double hedef = std::max(0.0, konum + saniye);
+    if (sure > 0 && hedef > sure) {
+        hedef = sure;
+    }
+    return hedef;
+}
+
+bool denetimBolgesi(QPointF nokta, QSize boyut, int sagBosluk) {
+    return nokta.y() > boyut.height() - 96 || (nokta.y() < 114 && nokta.x() > boyut.width() - 88 - sagBosluk);
+}
+
+// ---- Video area --------------------------------------------------------------------------------
+
+VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _panel(panel) {
+    setObjectName(QStringLiteral("videoAlani"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#videoAlani { background-color: black; }"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    // Arrows, Select and Return come here first while the area has the focus.
+    tuslariKendisiAlir(this);
+
+    _donen = new Donen(this);
+    _isaret = new QLabel(this);
+    _isaret->setObjectName(QStringLiteral("isaret"));
+    _isaret->setTextFormat(Qt::PlainText);
+    _isaret->setAlignment(Qt::AlignCenter);
+    _isaret->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _isaret->setFont(pikselYazisi(28, QFont::Bold));
+    _isaret->setStyleSheet(QStringLiteral("color: white; background-color: rgba(0, 0, 0, 153);"
+                                          " border-radius: 22px; padding: 8px 22px;"));
+    _isaret->hide();
+
+    auto* yuvarlak = new YuvarlakDugme(this);
+    _yuvarlak = yuvarlak;
+    connect(yuvarlak, &QAbstractButton::clicked, this, [this] {
+        _panel.dugmeleriGoster();
+        if (_panel.tamEkranda() && _panel.girdiler().kucult) {
+            _panel.kucultIste();
+        } else {
+            _panel.buyutIste();
+        }
+    });
+    _denetimler = new TamEkranDenetimleri(panel, *this, this);
+    _denetimler->hide();
+    kendiTuslariniKapat(this);
+
+    _dokunusZamanlayicisi.setSingleShot(true);
+    _dokunusZamanlayicisi.setInterval(ciftDokunusAraligi);
+    connect(&_dokunusZamanlayicisi, &QTimer::timeout, this, [this] {
+        if (isVisible()) {
+            oynatDuraklat();
+        }
+    });
+    _izle(this);
+
+    // The picture pauses when the app goes to the background and stays paused when it returns.
+    connect(&UygulamaYasamDongusu::su(), &UygulamaYasamDongusu::degisti, this, [this](YasamDurumu durum) {
+        if (durum == YasamDurumu::paused && _panel.kanal()) {
+            arkaPlandaCalistir([](Oynatici& o) -> QCoro::Task<> {
+                co_await o.duraklat(true);
+            }(_panel.oynatici()));
+        }
+    });
+}
+
+void VideoAlani::_altyaziyiAyarla() {
+    // The player sizes subtitles for a height of 720: the size in logical pixels is scaled by
+    // the area's height.
+    if (height() < 1) {
+        return;
+    }
+    const double punto = altyaziPuntosu(_panel.altyaziBoyutu()) * 720.0 / height();
+    const QString deger = QString::number(punto, 'f', 1);
+    if (deger == _altyaziPuntosu) {
+        return;
+    }
+    _altyaziPuntosu = deger;
+    arkaPlandaCalistir([](Oynatici& o, QString d) -> QCoro::Task<> {
+        co_await o.yaz(QString::fromLatin1(mpv::altyaziPuntosu), d);
+    }(_panel.oynatici(), deger));
+}
+
+void VideoAlani::goruntuAta(QWidget* goruntu) {
+    _goruntu = goruntu;
+    if (goruntu) {
+        goruntu->setMouseTracking(true);
+        goruntu->lower();
+    }
+    _yerlestir();
+}
+
+void VideoAlani::_izle(QWidget* w) {
+    w->installEventFilter(this);
+    for (auto* cocuk : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        _izle(cocuk);
+    }
+}
+
+bool VideoAlani::eventFilter(QObject* nesne, QEvent* olay) {
+    const auto tur = olay->type();
+    if (tur == QEvent::ChildAdded) {
+        if (auto* cocuk = qobject_cast<QWidget*>(static_cast<QChildEvent*>(olay)->child())) {
+            _izle(cocuk);
+        }
+        return false;
+    }
+    if (tur != QEvent::MouseButtonPress && tur != QEvent::MouseButtonDblClick &&
+        tur != QEvent::MouseButtonRelease && tur != QEvent::MouseMove) {
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(nesne);
+    if (!w || w->isWindow() || w->window() != window()) {
+        return false;
+    }
+    const auto* fare = static_cast<QMouseEvent*>(olay);
+    // Every press of a double click counts as a press; a copy of the same event, climbing to the
+    // parents, is seen once.
+    const int sinif = tur == QEvent::MouseButtonRelease ? 2 : (tur == QEvent::MouseMove ? 3 : 1);
+    const std::tuple<int, quint64, QPointF> kimlik{sinif, fare->timestamp(), fare->globalPosition()};
+    if (kimlik == _sonOlay) {
+        return false;
+    }
+    _sonOlay = kimlik;
+    const QPointF yer = mapFromGlobal(fare->globalPosition());
+    switch (sinif) {
+    case 1:
+        _panel.dugmeleriGoster();
+        if (fare->button() == Qt::LeftButton) {
+            _basildi(yer);
+        }
+        break;
+    case 2:
+        if (fare->button() == Qt::LeftButton) {
+            _birakildi(yer);
+        }
+        break;
+    default:
+        if (fare->buttons() == Qt::NoButton) {
+            _panel.dugmeleriGoster();
+        }
+        break;
+    }
+    return false;
+}
+
+void VideoAlani::_basildi(QPointF yer) {
+    _basilanYer = yer;
+    _basilanZaman = std::chrono::steady_clock::now();
+}
+
+void VideoAlani::_birakildi(QPointF yer) {
+    const auto basilan = std::exchange(_basilanYer, std::nullopt);
+    const auto zaman = std::exchange(_basilanZaman, std::nullopt);
+    if (!basilan || !zaman) {
+        return;
+    }
+    const auto simdi = std::chrono::steady_clock::now();
+    if (QLineF(*basilan, yer).length() > dokunusMesafesi || simdi - *zaman > dokunusSuresi) {
+        return;
+    }
+    // The window has no insets on the desktop.
+    if (denetimBolgesi(yer, size())) {
+        return;
+    }
+    if (_sonDokunus && simdi - *_sonDokunus < ciftDokunusAraligi &&
+        QLineF(_sonDokunusYeri, yer).length() < ciftDokunusMesafesi) {
+        _dokunusZamanlayicisi.stop();
+        _sonDokunus.reset();
+        _ciftDokunus(yer);
+        return;
+    }
+    _sonDokunus = simdi;
+    _sonDokunusYeri = yer;
+    _dokunusZamanlayicisi.start();
+}
+
+void VideoAlani::_ciftDokunus(QPointF yer) {
+    const double x = yer.x() / std::max(1, width());
+    if (x < 0.3) {
+        sar(-sarmaAdimi);
+    } else if (x > 0.7) {
+        sar(sarmaAdimi);
+    } else {
+        _panel.buyutIste();
+    }
+}
+
+void VideoAlani::sar(int saniye) {
+    arkaPlandaCalistir(_sar(saniye));
+}
+
+QCoro::Task<> VideoAlani::_sar(int saniye) {
+    const auto& kanal = _panel.kanal();
+    // Live channels cannot be sought, catch-up can.
+    if (!kanal || (kanal->bolum() == Bolum::canli && !_panel.tekrarProgrami())) {
+        co_return;
+    }
+    const double konum = std::chrono::duration<double>(_panel.konum()).count();
+    const double sure = std::chrono::duration<double>(_panel.sure()).count();
+    const double hedef = sarmaHedefi(konum, sure, saniye);
+    _panel.isaretGoster(sarmaIsareti(saniye), 700ms);
+    co_await _panel.oynatici().git(hedef);
+}
+
+void VideoAlani::oynatDuraklat() {
+    arkaPlandaCalistir(_oynatDuraklat());
+}
+
+QCoro::Task<> VideoAlani::_oynatDuraklat() {
+    QPointer self(this);
+    auto& o = _panel.oynatici();
+    const bool oynayacak = !o.oynuyor();
+    co_await o.duraklatmayiDegistir();
+    if (self) {
+        _panel.isaretGoster(oynayacak ? QStringLiteral("▶") : QStringLiteral("❚❚"), 700ms);
+    }
+}
+
+void VideoAlani::sesiDegistir(int adim) {
+    arkaPlandaCalistir(_sesiDegistir(adim));
+}
+
+QCoro::Task<> VideoAlani::_sesiDegistir(int adim) {
+    auto& o = _panel.oynatici();
+    QPointer self(this);
+    double simdiki = o.sesDuzeyi().value_or(-1);
+    if (simdiki < 0) {
+        const auto okunan = co_await o.sayiOku(mpv::sesDuzeyi);
+        if (!self) {
+            co_return;
+        }
+        simdiki = okunan.value_or(100);
+    }
+    co_await o.sesDuzeyiAta(int(std::clamp(std::round(simdiki) + adim, 0.0, 100.0)));
+}
+
+bool VideoAlani::tus(QKeyEvent* olay) {
+    if (!_panel.tamEkranda() || (olay->type() != QEvent::KeyPress)) {
+        return false;
+    }
+    const bool tekrar = olay->isAutoRepeat();
+    switch (olay->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause:
+    case Qt::Key_Select:
+        if (!tekrar) {
+            oynatDuraklat();
+            _panel.dugmeleriGoster();
+        }
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_AudioRewind:
+        sar(-sarmaAdimi);
+        _panel.dugmeleriGoster();
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_AudioForward:
+        sar(sarmaAdimi);
+        _panel.dugmeleriGoster();
+        return true;
+    case Qt::Key_Up:
+        sesiDegistir(sesAdimi);
+        _panel.dugmeleriGoster();
+        return true;
+    case Qt::Key_Down:
+        sesiDegistir(-sesAdimi);
+        _panel.dugmeleriGoster();
+        return true;
+    case Qt::Key_F:
+        if (!tekrar) {
+            _panel.buyutIste();
+            _panel.dugmeleriGoster();
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (!tekrar) {
+            if (_panel.girdiler().kucult) {
+                _panel.kucultIste();
+            } else {
+                _panel.buyutIste();
+            }
+            _panel.dugmeleriGoster();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VideoAlani::keyPressEvent(QKeyEvent* olay) {
+    if (tus(olay)) {
+        olay->accept();
+    } else {
+        olay->ignore();
+    }
+}
+
+void VideoAlani::yenile() {
+    const auto metin = Sozluk::su();
+    const bool tamEkran = _panel.tamEkranda();
+    _donen->setVisible(_panel.kanal() && !_panel.basladi());
+    const QString& isaret = _panel.isaret();
+    _isaret->setText(isaret);
+    _isaret->setVisible(!isaret.isEmpty());
+    auto* yuvarlak = static_cast<YuvarlakDugme*>(_yuvarlak);
+    yuvarlak->ata(tamEkran ? QStringLiteral("arrow_back") : QStringLiteral("fullscreen"),
+                  tamEkran ? metin->geri() : metin->tamEkran());
+    yuvarlak->gorunurAta(_panel.dugmelerGorunur());
+    _denetimler->setVisible(tamEkran && _panel.dugmelerGorunur() && _panel.kanal());
+    if (_denetimler->isVisible()) {
+        static_cast<TamEkranDenetimleri*>(_denetimler)->yenile();
+    }
+    // The area takes the keys only in full screen.
+    if (tamEkran && focusPolicy() == Qt::NoFocus) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+    } else if (!tamEkran && focusPolicy() != Qt::NoFocus) {
+        setFocusPolicy(Qt::NoFocus);
+        if (hasFocus()) {
+            clearFocus();
+        }
+    }
+    _seridiKur();
+    _yerlestir();
+    _altyaziyiAyarla();
+}
+
+void VideoAlani::_seridiKur() {
+    const SeritTuru tur = _panel.uyari()        ? SeritTuru::uyari
+                          : _panel.devamKaydi() ? SeritTuru::devam
+                                                : SeritTuru::yok;
+    // The same strip stays; a new warning text or another strip is built anew.
+    const QString imza =
+        _panel.uyari() ? _panel.uyari()->metin + _panel.uyari()->ayrinti.value_or(QString()) : QString();
+    if (tur == _seritTuru &&
+        (tur != SeritTuru::uyari || (_serit && _serit->property("imza").toString() == imza))) {
+        return;
+    }
+    if (_serit) {
+        _serit->deleteLater();
+        _serit = nullptr;
+    }
+    _seritTuru = tur;
+    QPointer<OynaticiPaneli> panel = &_panel;
+    if (tur == SeritTuru::uyari) {
+        _serit = uyariSeridi(
+            *_panel.uyari(),
+            [panel] {
+                if (panel) {
+                    panel->uyariyiKapat();
+                }
+            },
+            this);
+        _serit->setProperty("imza", imza);
+    } else if (tur == SeritTuru::devam) {
+        _serit = devamSeridi(
+            _panel.devamKaydi()->devamKonumu(),
+            [panel] {
+                if (panel) {
+                    arkaPlandaCalistir(panel->bastanBaslat());
+                }
+            },
+            [panel] {
+                if (panel) {
+                    panel->devamSeridiniKapat();
+                }
+            },
+            this);
+    }
+    if (_serit) {
+        _serit->show();
+    }
+}
+
+void VideoAlani::resizeEvent(QResizeEvent*) {
+    _yerlestir();
+    _altyaziyiAyarla();
+}
+
+void VideoAlani::_yerlestir() {
+    const QRect alan = rect();
+    if (_goruntu) {
+        _goruntu->setGeometry(alan);
+    }
+    _donen->move(alan.center() - QPoint(_donen->width() / 2, _donen->height() / 2));
+    _isaret->adjustSize();
+    _isaret->move(alan.center() - QPoint(_isaret->width() / 2, _isaret->height() / 2));
+    _yuvarlak->move(alan.width() - _yuvarlak->width() - 12, 12);
+    int alt = alan.height();
+    if (_denetimler->isVisible()) {
+        const int h = _denetimler->sizeHint().height();
+        _denetimler->setGeometry(0, alt - h, alan.width(), h);
+        alt -= h;
+    }
+    if (_serit) {
+        const int h = _serit->heightForWidth(alan.width()) > 0 ? _serit->heightForWidth(alan.width())
+                                                               : _serit->sizeHint().height();
+        _serit->setGeometry(0, alt - h, alan.width(), h);
+        _serit->raise();
+    }
+    _donen->raise();
+    _isaret->raise();
+    _denetimler->raise();
+    _yuvarlak->raise();
+}
+
+// ---- The whole view ------------------------------------------------------------------------------
+
+OynaticiGorunumu::OynaticiGorunumu(OynaticiPaneli& panel) : QWidget(&panel), _panel(panel) {
+    setObjectName(QStringLiteral("oynaticiGorunumu"));
+    _video = new VideoAlani(panel, this);
+    _bilgi = new BilgiPaneliGorunumu(panel, this);
+    kendiTuslariniKapat(_bilgi);
+    QPointer<OynaticiPaneli> p = &panel;
+    _bos = new BosPanel(
+        panel.girdiler().liste, panel.girdiler().katalog,
+        [p](Kanal kanal) {
+            if (p) {
+                arkaPlandaCalistir(p->kanaliAc(std::move(kanal)));
+            }
+        },
+        this);
+    kendiTuslariniKapat(_bos);
+    connect(&panel, &OynaticiPaneli::degisti, this, &OynaticiGorunumu::_yenile);
+    _yenile();
+}
+
+void OynaticiGorunumu::resizeEvent(QResizeEvent*) {
+    _yerlestir();
+}
+
+void OynaticiGorunumu::_yenile() {
+    _video->yenile();
+    static_cast<BilgiPaneliGorunumu*>(_bilgi)->yenile();
+    _yerlestir();
+}
+
+void OynaticiGorunumu::_yerlestir() {
+    const QRect alan = rect();
+    const bool bos = !_panel.kanal();
+    _bos->setVisible(bos);
+    if (bos) {
+        // The picture stays shown under the empty player, so its context is there at the first open.
+        _video->setGeometry(alan);
+        _bos->setGeometry(alan);
+        _bos->raise();
+        _bilgi->hide();
+        return;
+    }
+    if (_panel.tamEkranda()) {
+        _video->setGeometry(alan);
+        _bilgi->hide();
+        return;
+    }
+    const int videoYuksekligi = std::min(alan.height(), int(std::round(alan.width() / videoOrani)));
+    _video->setGeometry(0, 0, alan.width(), videoYuksekligi);
+    _bilgi->setGeometry(0, videoYuksekligi, alan.width(), alan.height() - videoYuksekligi);
+    _bilgi->setVisible(alan.height() - videoYuksekligi > 0);
+}
+
+} // namespace zarvo

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/icerik/program.h"
+
+#include <QDateTime>
+#include <QPointF>
+#include <QPointer>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <utility>
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+class QAbstractButton;
+
+namespace zarvo {
+
+class BosPanel;
+class OynaticiPaneli;
+class VideoAlani;
+
+// The guide rows the information pane shows: at most `enFazla` programmes, starting a few rows
+// before the one on air (the guide keeps past programmes too, so its first rows can lie days
+// back). A guide without a programme on air starts before the next one to come, or shows its
+// last rows when everything is over. Gives the first index and the count.
+std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
+                                                  std::size_t enFazla = 20);
+
+// The seek mark: "−10 sn", "+10 sn" (with the minus sign).
+QString sarmaIsareti(int saniye);
+
+// The position a seek by `saniye` goes to from `konum`, not below zero and, with a known
+// duration, not beyond it.
+double sarmaHedefi(double konum, double sure, int saniye);
+
+// Whether a point of the video area lies where the controls take the pointer: the bottom 96 px,
+// or the circular button's corner at the top right.
+bool denetimBolgesi(QPointF nokta, QSize boyut, int sagBosluk = 0);
+
+// The player panel's view: the empty player until an entry opens; then the video area (at
+// 16 : 9 with the information pane under it, or alone filling the panel in full screen). The
+// video area owns the panel's keys and pointer: taps, double taps, the seek and volume keys.
+class OynaticiGorunumu : public QWidget {
+    Q_OBJECT
+public:
+    explicit OynaticiGorunumu(OynaticiPaneli& panel);
+
+    // Where the panel puts its video view.
+    VideoAlani* videoAlani() const { return _video; }
+    QWidget* bilgiPaneli() const { return _bilgi; }
+    BosPanel* bosPanel() const { return _bos; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void _yenile();
+    void _yerlestir();
+
+    OynaticiPaneli& _panel;
+    VideoAlani* _video;
+    QWidget* _bilgi;
+    BosPanel* _bos;
+    bool _tamEkran = false;
+};
+
+// The video area: the picture and, over it, the spinner, the mark, the circular button, the
+// warning or resume strip and, in full screen, the bar of controls.
+class VideoAlani : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoAlani(OynaticiPaneli& panel, QWidget* ust);
+
+    // The panel's video view, which fills the area.
+    void goruntuAta(QWidget* goruntu);
+    void yenile();
+
+    // The input routines.
+    void sar(int saniye);
+    void oynatDuraklat();
+    void sesiDegistir(int adim);
+    bool tus(QKeyEvent* olay);
+
+    QAbstractButton* yuvarlakDugme() const { return _yuvarlak; }
+    // The bar of controls in full screen.
+    QWidget* denetimler() const { return _denetimler; }
+    QWidget* serit() const { return _serit; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    void _izle(QWidget* w);
+    void _basildi(QPointF yer);
+    void _birakildi(QPointF yer);
+    void _ciftDokunus(QPointF yer);
+    void _yerlestir();
+    void _seridiKur();
+    QCoro::Task<> _sar(int saniye);
+    QCoro::Task<> _oynatDuraklat();
+    QCoro::Task<> _sesiDegistir(int adim);
+    void _altyaziyiAyarla();
+
+    OynaticiPaneli& _panel;
+    QPointer<QWidget> _goruntu;
+    QWidget* _donen;
+    QLabel* _isaret;
+    QAbstractButton* _yuvarlak;
+    QWidget* _denetimler;
+    QWidget* _serit = nullptr;
+    enum class SeritTuru { yok, uyari, devam } _seritTuru = SeritTuru::yok;
+
+    // Tap detection, on the monotonic clock.
+    std::optional<QPointF> _basilanYer;
+    std::optional<std::chrono::steady_clock::time_point> _basilanZaman;
+    std::optional<std::chrono::steady_clock::time_point> _sonDokunus;
+    QPointF _sonDokunusYeri;
+    QTimer _dokunusZamanlayicisi;
+    // The last pointer event handled: a copy climbing to the parents is the same event.
+    std::tuple<int, quint64, QPointF> _sonOlay{};
+    QString _altyaziPuntosu; // as last written to the player
+};
+
+} // namespace zarvo

@@ -1,0 +1,506 @@
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/sozluk.h"
+#include "app/dil/uretilen/metin.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/icerik/yerel_katalog.h"
+#include "app/oynatici/bos_panel.h"
+#include "app/oynatici/oynatici_denetimleri.h"
+#include "app/oynatici/oynatici_gorunumu.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "tests/app/oynatici/sahte_oynatici.h"
+#include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidgetAction>
+#include <gtest/gtest.h>
+
+namespace zarvo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres, int arsivGun = 0) {
+    KanalAlanlari a;
+    a.kimlik = kimlik;
+    a.ad = QStringLiteral("Ad ") + kimlik;
+    a.bolum = bolum;
+    a.kategori = QStringLiteral("Haber");
+    a.adres = adres;
+    a.arsivGun = arsivGun;
+    return Kanal(a);
+}
+
+class GorunumTesti : public ::testing::Test {
+protected:
+    QTemporaryDir klasor;
+    std::unique_ptr<KatalogServisi> katalog;
+    std::vector<SahteOynatici*> oynaticilar;
+    QWidget pencere;
+    int buyutme = 0, kucultme = 0;
+    bool kucultVar = true;
+
+    void SetUp() override {
+        temayiKur(zarvoTemasi());
+        OdakGezgini::kur();
+        katalog = std::make_unique<KatalogServisi>(klasor.path());
+        pencere.resize(960, 720);
+        pencere.show();
+        pencere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    }
+
+    std::unique_ptr<OynaticiPaneli> panel(bool tamEkranda = false, KatalogServisi* k = nullptr) {
+        OynaticiDuzeni d;
+        d.oynaticiKur = [this](int) {
+            auto o = std::make_unique<SahteOynatici>();
+            oynaticilar.push_back(o.get());
+            return o;
+        };
+        auto p = std::make_unique<OynaticiPaneli>(girdiler(tamEkranda, k ? k : katalog.get()), &pencere, d);
+        p->setGeometry(0, 0, 960, 720);
+        p->show();
+        return p;
+    }
+    OynaticiGirdileri girdiler(bool tamEkranda, KatalogServisi* k) {
+        OynaticiGirdileri g;
+        g.liste.kimlik = "liste-1";
+        g.katalog = k;
+        g.tamEkranda = tamEkranda;
+        g.buyut = [this] {
+            ++buyutme;
+        };
+        if (kucultVar) {
+            g.kucult = [this] {
+                ++kucultme;
+            };
+        }
+        return g;
+    }
+    void ac(OynaticiPaneli& p, const Kanal& k) {
+        tamamla(p.kanaliAc(k));
+        bekle([] { return false; }, 20ms);
+    }
+    VideoAlani* alan(OynaticiPaneli& p) { return p.gorunum()->videoAlani(); }
+
+    // A key as the keyboard sends it: to the widget with the focus, through the focus layer.
+    void tus(Qt::Key tus, bool tekrar = false) {
+        QWidget* hedef = QApplication::focusWidget() ? QApplication::focusWidget() : &pencere;
+        QKeyEvent basis(QEvent::KeyPress, tus, Qt::NoModifier, QString(), tekrar);
+        QApplication::sendEvent(hedef, &basis);
+        QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, QString(), tekrar);
+        QApplication::sendEvent(hedef, &birakis);
+        bekle([] { return false; }, 10ms);
+    }
+    // A click where the pointer is, delivered to the widget under it.
+    void tikla(OynaticiPaneli& p, QPointF oran, Qt::MouseButton dugme = Qt::LeftButton, int basiliMs = 0) {
+        auto* a = alan(p);
+        const QPoint yer(int(a->width() * oran.x()), int(a->height() * oran.y()));
+        QWidget* hedef = a->childAt(yer) ? a->childAt(yer) : a;
+        const QPoint hedefte = hedef->mapFrom(a, yer);
+        QTest::mousePress(hedef, dugme, {}, hedefte);
+        if (basiliMs > 0) {
+            QTest::qWait(basiliMs);
+        }
+        QTest::mouseRelease(hedef, dugme, {}, hedefte);
+    }
+    std::vector<QVariantMap> sarmalar(const SahteOynatici& o) {
+        std::vector<QVariantMap> bulunan;
+        for (const auto& k : o.komutlar) {
+            if (k.value("name") == "seek") {
+                bulunan.push_back(k);
+            }
+        }
+        return bulunan;
+    }
+    QStringList yazilan(const SahteOynatici& o, const QString& ad) {
+        QStringList degerler;
+        for (const auto& [a, d] : o.yazilanlar) {
+            if (a == ad) {
+                degerler.append(d);
+            }
+        }
+        return degerler;
+    }
+};
+
+TEST(OynaticiGirdisi, SeekMarksTargetsAndControlZones) {
+    EXPECT_EQ(sarmaIsareti(-10), QString::fromUtf8("\u221210 sn"));
+    EXPECT_EQ(sarmaIsareti(10), "+10 sn");
+    EXPECT_EQ(sarmaHedefi(4, 100, -10), 0);
+    EXPECT_EQ(sarmaHedefi(95, 100, 10), 100);
+    EXPECT_EQ(sarmaHedefi(95, 0, 10), 105); // no duration: no end
+    const QSize boyut(800, 450);
+    EXPECT_TRUE(denetimBolgesi({400, 360}, boyut)); // the bottom 96 px
+    EXPECT_FALSE(denetimBolgesi({400, 354}, boyut));
+    EXPECT_TRUE(denetimBolgesi({750, 50}, boyut)); // the circular button's corner
+    EXPECT_FALSE(denetimBolgesi({700, 50}, boyut));
+    EXPECT_FALSE(denetimBolgesi({750, 120}, boyut));
+    EXPECT_TRUE(denetimBolgesi({700, 50}, boyut, 60)); // with a right inset
+}
+
+TEST(OynaticiGirdisi, GuideWindowStartsBeforeTheProgrammeOnAir) {
+    const QDateTime simdi = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+    // Three days of half-hour programmes, the first two days past.
+    std::vector<Program> akis;
+    const QDateTime ilk = simdi.addDays(-2).addSecs(-600);
+    for (int i = 0; i < 3 * 48; ++i) {
+        akis.push_back({"1", ilk.addSecs(i * 1800), ilk.addSecs((i + 1) * 1800), QString::number(i)});
+    }
+    std::size_t yayinda = 0;
+    while (!akis[yayinda].suAndaMi(simdi)) {
+        ++yayinda;
+    }
+    struct Durum {
+        std::vector<Program> akis;
+        std::size_t ilk, sayi;
+    };
+    const std::vector<Program> bitmis(akis.begin(), akis.begin() + 30);
+    const std::vector<Program> gelecek(akis.end() - 30, akis.end());
+    const std::vector<Program> kisa(akis.begin() + long(yayinda) - 1, akis.begin() + long(yayinda) + 3);
+    const std::vector<Durum> durumlar{
+        {akis, yayinda - 3, 20}, // a few rows before the one on air
+        {bitmis, 10, 20},        // all over: the last rows
+        {gelecek, 0, 20},        // all to come: from the start
+        {kisa, 0, 4},            // short: all of it
+        {{}, 0, 0},
+        {std::vector<Program>(akis.begin(), akis.begin() + long(yayinda) + 5), yayinda + 5 - 20,
+         20}, // near its end
+    };
+    for (const auto& d : durumlar) {
+        const auto [bas, sayi] = akisPenceresi(d.akis, simdi);
+        EXPECT_EQ(bas, d.ilk);
+        EXPECT_EQ(sayi, d.sayi);
+    }
+    const auto [bas, sayi] = akisPenceresi(akis, simdi);
+    EXPECT_TRUE(akis[bas + 3].suAndaMi(simdi));
+    EXPECT_LE(sayi, 20u);
+}
+
+TEST_F(GorunumTesti, KeysInFullScreen) {
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    o.ozellik("duration", 100.0);
+    o.ozellik("time-pos", 4.0);
+    o.ozellik("volume", 98.0);
+    ASSERT_EQ(QApplication::focusWidget(), alan(*p)); // the area asks for the focus in full screen
+
+    tus(Qt::Key_Space);
+    ASSERT_TRUE(bekle([&] { return yazilan(o, "pause") == QStringList{"yes"}; }));
+    EXPECT_TRUE(bekle([&] { return p->isaret() == QString::fromUtf8("❚❚"); }));
+    tus(Qt::Key_Space, true); // held: toggles once
+    EXPECT_EQ(yazilan(o, "pause").size(), 1);
+
+    tus(Qt::Key_Left);
+    ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 1; }));
+    EXPECT_EQ(sarmalar(o)[0].value("target"), "0.000");
+    EXPECT_EQ(p->isaret(), QString::fromUtf8("\u221210 sn"));
+    tus(Qt::Key_Right, true); // held: keeps seeking
+    tus(Qt::Key_Right, true);
+    ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 3; }));
+    EXPECT_EQ(sarmalar(o)[2].value("target"), "14.000");
+
+    tus(Qt::Key_Up);
+    ASSERT_TRUE(bekle([&] { return yazilan(o, "volume") == QStringList{"100"}; }));
+    o.ozellik("volume", 3.0);
+    tus(Qt::Key_Down);
+    ASSERT_TRUE(bekle([&] { return yazilan(o, "volume").size() == 2; }));
+    EXPECT_EQ(yazilan(o, "volume")[1], "0");
+
+    tus(Qt::Key_F);
+    EXPECT_EQ(buyutme, 1);
+    tus(Qt::Key_Escape);
+    EXPECT_EQ(kucultme, 1);
+    EXPECT_EQ(buyutme, 1);
+    tus(Qt::Key_Escape, true);
+    EXPECT_EQ(kucultme, 1);
+}
+
+TEST_F(GorunumTesti, LiveChannelsAreNotSoughtAndEscapeEnlargesWithoutShrink) {
+    kucultVar = false;
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts"));
+    tus(Qt::Key_Right);
+    tus(Qt::Key_Left);
+    bekle([] { return false; }, 30ms);
+    EXPECT_TRUE(sarmalar(o).empty());
+    EXPECT_TRUE(p->isaret().isEmpty());
+    tus(Qt::Key_Escape);
+    EXPECT_EQ(buyutme, 1);
+}
+
+TEST_F(GorunumTesti, OutsideFullScreenKeysReachTheHost) {
+    auto p = panel(false);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    EXPECT_EQ(alan(*p)->focusPolicy(), Qt::NoFocus);
+    // The circular button has the focus: Space, F and the arrows are not the panel's.
+    auto* dugme = alan(*p)->yuvarlakDugme();
+    dugme->setFocus();
+    int hostaGelen = 0;
+    struct Yakalayici : QObject {
+        int* sayi;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) {
+                ++*sayi;
+            }
+            return false;
+        }
+    } yakalayici;
+    yakalayici.sayi = &hostaGelen;
+    pencere.installEventFilter(&yakalayici);
+    tus(Qt::Key_Space);
+    tus(Qt::Key_F);
+    bekle([] { return false; }, 30ms);
+    EXPECT_TRUE(yazilan(o, "pause").isEmpty());
+    EXPECT_EQ(buyutme, 0); // Space did not click the focused button either
+    EXPECT_EQ(hostaGelen, 2);
+    pencere.removeEventFilter(&yakalayici);
+    // Activation goes through the focus layer.
+    tus(Qt::Key_Return);
+    EXPECT_EQ(buyutme, 1);
+}
+
+TEST_F(GorunumTesti, PointerTapsAndDoubleTaps) {
+    auto p = panel(false);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    o.ozellik("duration", 100.0);
+    o.ozellik("time-pos", 4.0);
+
+    struct Durum {
+        const char* ad;
+        std::function<void()> yap;
+        int duraklatma, sarma, buyutme;
+    };
+    const std::vector<Durum> durumlar{
+        {"a click toggles pause",
+         [&] {
+             tikla(*p, {0.5, 0.4});
+         },
+         1, 0, 0},
+        {"a right click does nothing",
+         [&] {
+             tikla(*p, {0.5, 0.4}, Qt::RightButton);
+         },
+         0, 0, 0},
+        {"a middle click does nothing",
+         [&] {
+             tikla(*p, {0.5, 0.4}, Qt::MiddleButton);
+         },
+         0, 0, 0},
+        {"a long press does nothing",
+         [&] {
+             tikla(*p, {0.5, 0.4}, Qt::LeftButton, 450);
+         },
+         0, 0, 0},
+        {"a drag does nothing",
+         [&] {
+             auto* a = alan(*p);
+             QWidget* h = a->childAt(a->width() / 2, a->height() / 3);
+             QTest::mousePress(h, Qt::LeftButton, {}, h->mapFrom(a, QPoint(a->width() / 2, a->height() / 3)));
+             QTest::mouseRelease(h, Qt::LeftButton, {},
+                                 h->mapFrom(a, QPoint(a->width() / 2 + 40, a->height() / 3)));
+         },
+         0, 0, 0},
+        {"a click on the bar's zone does nothing",
+         [&] {
+             tikla(*p, {0.5, 0.97});
+         },
+         0, 0, 0},
+        {"a double click in the middle enlarges",
+         [&] {
+             tikla(*p, {0.5, 0.4});
+             tikla(*p, {0.52, 0.42});
+         },
+         0, 0, 1},
+        {"a double click on the left seeks back",
+         [&] {
+             tikla(*p, {0.1, 0.4});
+             tikla(*p, {0.1, 0.4});
+         },
+         0, 1, 0},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto duraklatma = yazilan(o, "pause").size();
+        const auto sarma = sarmalar(o).size();
+        const int buyutmeOnce = buyutme;
+        d.yap();
+        QTest::qWait(420); // past the single-tap wait
+        EXPECT_EQ(yazilan(o, "pause").size() - duraklatma, d.duraklatma);
+        EXPECT_EQ(int(sarmalar(o).size() - sarma), d.sarma);
+        EXPECT_EQ(buyutme - buyutmeOnce, d.buyutme);
+    }
+    EXPECT_EQ(sarmalar(o).back().value("target"), "0.000");
+}
+
+TEST_F(GorunumTesti, TrackSizeAndFitControls) {
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    p->dugmeleriGoster();
+    auto* ses = p->findChild<SesIziDugmesi*>();
+    auto* altyazi = p->findChild<AltyaziIziDugmesi*>();
+    auto* boyut = p->findChild<AltyaziBoyutuDugmesi*>();
+    auto* enBoy = p->findChild<EnBoyDugmesi*>();
+    auto* bastan = p->findChild<BastanBaslatDugmesi*>();
+    auto* rozet = p->findChild<CozunurlukRozeti*>();
+    ASSERT_TRUE(ses && altyazi && boyut && enBoy && bastan && rozet);
+    const auto metin = Sozluk::su();
+
+    // One audio track and no subtitles: none of the three.
+    o.ozellik("track-list", QVariantList{QVariantMap{{"type", "audio"}, {"id", 1}, {"lang", "eng"}}});
+    EXPECT_TRUE(ses->isHidden());
+    EXPECT_TRUE(altyazi->isHidden());
+    EXPECT_TRUE(boyut->isHidden());
+
+    o.ozellik("track-list",
+              QVariantList{QVariantMap{{"type", "video"}, {"id", 1}},
+                           QVariantMap{{"type", "audio"}, {"id", 1}, {"lang", "eng"}},
+                           QVariantMap{{"type", "audio"}, {"id", 2}, {"title", "Commentary track"}},
+                           QVariantMap{{"type", "sub"}, {"id", 1}, {"lang", "tur"}}});
+    o.ozellik("aid", "auto");
+    EXPECT_FALSE(ses->isHidden());
+    EXPECT_EQ(ses->sayi(), 2);
+    EXPECT_EQ(ses->etiketler(), (QStringList{metin->otomatik(), "ENG", "Commentary track"}));
+    EXPECT_EQ(ses->etiket(), metin->otomatik());
+    EXPECT_EQ(altyazi->sayi(), 1);
+    EXPECT_EQ(altyazi->etiketler(), (QStringList{metin->kapali(), "TUR"}));
+    EXPECT_FALSE(boyut->isHidden());
+
+    // The second audio track from the menu.
+    ses->click();
+    QMenu* menu = ses->menu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 3);
+    menu->actions()[2]->trigger();
+    ASSERT_TRUE(bekle([&] { return yazilan(o, "aid") == QStringList{"2"}; }));
+    menu->close();
+    o.ozellik("aid", "2");
+    EXPECT_EQ(ses->etiket(), "Commen");
+    EXPECT_EQ(ses->seciliSira(), 2);
+
+    // Subtitles off, and a size.
+    altyazi->click();
+    ASSERT_TRUE(altyazi->menu());
+    altyazi->menu()->actions()[0]->trigger();
+    ASSERT_TRUE(bekle([&] { return yazilan(o, "sid") == QStringList{"no"}; }));
+    altyazi->menu()->close();
+    boyut->click();
+    ASSERT_TRUE(boyut->menu());
+    boyut->menu()->actions()[2]->trigger();
+    EXPECT_EQ(p->altyaziBoyutu(), AltyaziBoyutu::buyuk);
+    EXPECT_EQ(boyut->etiket(), metin->altyaziBuyuk());
+    boyut->menu()->close();
+    ASSERT_TRUE(bekle([&] { return !yazilan(o, "sub-font-size").isEmpty(); }));
+    const double yukseklik = alan(*p)->height();
+    EXPECT_NEAR(yazilan(o, "sub-font-size").back().toDouble(), 40.0 * 720 / yukseklik, 0.06);
+
+    // Three taps on the fit button come back to the original fit.
+    EXPECT_EQ(enBoy->etiket(), metin->enBoyOrijinal());
+    EXPECT_EQ(enBoy->toolTip(), metin->goruntuOrani() + " · " + metin->enBoyKapla());
+    enBoy->click();
+    EXPECT_EQ(p->enBoy(), EnBoyKipi::kapla);
+    EXPECT_EQ(enBoy->etiket(), metin->enBoyKapla());
+    enBoy->click();
+    enBoy->click();
+    EXPECT_EQ(p->enBoy(), EnBoyKipi::orijinal);
+
+    EXPECT_FALSE(bastan->isHidden());
+    EXPECT_TRUE(rozet->isHidden());
+    o.kareGoster(1920, 1080);
+    o.ozellik("video-params/w", 1920);
+    o.ozellik("video-params/h", 1080);
+    EXPECT_FALSE(rozet->isHidden());
+    EXPECT_EQ(rozet->metin(), QString::fromUtf8("1920 × 1080"));
+    ekranGoruntusuKaydet(p.get(), "oynatici/tam_ekran_denetimleri");
+
+    // A live channel has no from-start button.
+    ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts"));
+    EXPECT_TRUE(bastan->isHidden());
+}
+
+TEST_F(GorunumTesti, InformationPaneShowsTheGuideAroundNow) {
+    auto p = panel(false);
+    const QDateTime simdi = QDateTime::currentDateTime();
+    ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 2));
+    auto* bilgi = p->gorunum()->bilgiPaneli();
+    ASSERT_TRUE(bilgi->isVisible());
+    EXPECT_NEAR(double(alan(*p)->width()) / alan(*p)->height(), 16.0 / 9.0, 0.01);
+    EXPECT_TRUE(bilgi->findChild<QLabel*>("yayinAkisiYok"));
+    EXPECT_FALSE(bilgi->findChild<QLabel*>("yayinAkisiBasligi"));
+    EXPECT_EQ(bilgi->findChild<QLabel*>("kanalAdi")->textFormat(), Qt::PlainText);
+}
+
+TEST_F(GorunumTesti, EmptyPlayerListsAndHint) {
+    auto& yk = katalog->yerelKatalog();
+    // Ten favourites, two of them series headers; seven resume records.
+    for (int i = 0; i < 10; ++i) {
+        KanalAlanlari a;
+        a.kimlik = i < 2 ? QStringLiteral("seri:S%1").arg(i) : QString::number(i);
+        a.ad = QStringLiteral("Favori %1").arg(i);
+        a.bolum = Bolum::film;
+        a.adres =
+            i < 2 ? QStringLiteral("seri:S%1").arg(i) : QStringLiteral("http://h.tv/movie/%1.mp4").arg(i);
+        tamamla(yk.favoriDegistir("liste-1", Kanal(a)));
+    }
+    for (int i = 0; i < 7; ++i) {
+        Izleme kayit;
+        kayit.adres = QStringLiteral("http://h.tv/movie/d%1.mp4").arg(i);
+        kayit.ad = QStringLiteral("Devam <b>%1</b>").arg(i);
+        kayit.konum = std::chrono::minutes(10 + i);
+        kayit.sure = std::chrono::minutes(100);
+        kayit.guncelleme = QDateTime::currentDateTime().addSecs(i);
+        tamamla(yk.izlemeYaz("liste-1", kayit));
+    }
+    auto p = panel(false);
+    auto* bos = p->gorunum()->bosPanel();
+    ASSERT_TRUE(bekle([&] { return bos->okundu(); }));
+    EXPECT_TRUE(bos->isVisible());
+    EXPECT_EQ(bos->favoriler().size(), 6);
+    for (const auto& k : bos->favoriler()) {
+        EXPECT_TRUE(k.oynatilabilirMi());
+    }
+    ASSERT_EQ(bos->devamlar().size(), 4);
+    EXPECT_EQ(bos->devamlar()[0].ad, "Devam <b>6</b>"); // newest first
+    EXPECT_EQ(bos->findChildren<QAbstractButton*>("devamSatiri").size(), 4);
+    EXPECT_EQ(bos->findChildren<QAbstractButton*>("favoriSatiri").size(), 6);
+    ekranGoruntusuKaydet(p.get(), "oynatici/bos_oynatici_listeler");
+
+    // A tap opens the entry; the empty player gives way to the video.
+    bos->findChildren<QAbstractButton*>("devamSatiri")[0]->click();
+    ASSERT_TRUE(bekle([&] { return p->kanal().has_value(); }));
+    EXPECT_EQ(p->kanal()->adres(), "http://h.tv/movie/d6.mp4");
+    EXPECT_FALSE(bos->isVisible());
+    EXPECT_TRUE(alan(*p)->isVisible());
+}
+
+TEST_F(GorunumTesti, EmptyPlayerShowsTheHintWhenItsListsCannotBeRead) {
+    // A catalog whose database cannot be opened: its folder is a file.
+    const QString dosya = klasor.filePath("dosya");
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    KatalogServisi bozuk(dosya + "/alt");
+    auto p = panel(false, &bozuk);
+    auto* bos = p->gorunum()->bosPanel();
+    ASSERT_TRUE(bekle([&] { return bos->okundu(); }));
+    EXPECT_TRUE(bos->ipucuGorunur());
+    auto* secin = bos->findChild<QLabel*>("kanalSecin");
+    ASSERT_TRUE(secin);
+    EXPECT_TRUE(secin->isVisible());
+    ekranGoruntusuKaydet(p.get(), "oynatici/bos_oynatici_ipucu");
+}
+
+} // namespace
+} // namespace zarvo::test
