@@ -1,0 +1,170 @@
+// The player's controls over the real player under a virtual X server: a clip with two audio
+// tracks and a subtitle track, made by ffmpeg and served on loopback.
+#include "app/arayuz/tema.h"
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/oynatici/bos_panel.h"
+#include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici_denetimleri.h"
+#include "app/oynatici/oynatici_gorunumu.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zarvo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool klipYap(const QString& klasor) {
+    QFile altyazi(klasor + "/a.srt");
+    if (!altyazi.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    altyazi.write("1\n00:00:00,000 --> 00:00:09,000\nMerhaba d\xc3\xbcnya\n\n");
+    altyazi.close();
+    QProcess surec;
+    surec.start("ffmpeg", {"-loglevel",
+                           "error",
+                           "-y",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "testsrc=size=640x360:rate=25:duration=9",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "sine=frequency=440:duration=9",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "sine=frequency=660:duration=9",
+                           "-i",
+                           klasor + "/a.srt",
+                           "-map",
+                           "0",
+                           "-map",
+                           "1",
+                           "-map",
+                           "2",
+                           "-map",
+                           "3",
+                           "-c:v",
+                           "mpeg4",
+                           "-q:v",
+                           "5",
+                           "-c:a",
+                           "aac",
+                           "-c:s",
+                           "srt",
+                           "-metadata:s:a:0",
+                           "language=eng",
+                           "-metadata:s:a:1",
+                           "language=tur",
+                           "-metadata:s:a:1",
+                           "title=Yorum",
+                           "-metadata:s:s:0",
+                           "language=tur",
+                           klasor + "/klip.mkv"});
+    return surec.waitForFinished(120000) && surec.exitStatus() == QProcess::NormalExit &&
+           surec.exitCode() == 0;
+}
+
+TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
+    temayiKur(zarvoTemasi());
+    Sozluk::ata(lookupMetin(u"en"));
+    QTemporaryDir medya, klasor;
+    ASSERT_TRUE(klipYap(medya.path())) << "ffmpeg could not make the clip";
+    TestSunucusu sunucu;
+    sunucu.sunucu().set_mount_point("/", medya.path().toStdString());
+    sunucu.baslat();
+    KatalogServisi katalog(klasor.filePath("db"));
+
+    QWidget pencere;
+    pencere.resize(1280, 720);
+    pencere.show();
+    OynaticiGirdileri g;
+    g.liste.kimlik = "liste-1";
+    g.katalog = &katalog;
+    OynaticiDuzeni d;
+    d.oynaticiKur = [](int arabellek) {
+        return std::make_unique<MpvOynatici>(
+            arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
+    };
+    OynaticiPaneli panel(g, &pencere, d);
+    // Narrower than 16 : 9, so the information pane shows under the video.
+    panel.setGeometry(0, 0, 800, 720);
+    panel.show();
+    QTest::qWait(300);
+    ekranGoruntusuKaydet(&pencere, "oynatici/mpv_bos_oynatici");
+
+    KanalAlanlari a;
+    a.kimlik = "k1";
+    a.ad = "Klip <i>test</i>";
+    a.bolum = Bolum::film;
+    a.kategori = "Belgesel";
+    a.adres = sunucu.adres("/klip.mkv");
+    tamamla(panel.kanaliAc(Kanal(a)));
+    ASSERT_TRUE(bekle([&] { return panel.basladi(); }, 30s)) << "the clip did not start";
+    auto* ses = panel.findChild<SesIziDugmesi*>();
+    auto* boyut = panel.findChild<AltyaziBoyutuDugmesi*>();
+    ASSERT_TRUE(ses && boyut);
+    ASSERT_TRUE(bekle([&] { return ses->sayi() == 2; }, 10s));
+    QTest::qWait(500);
+    ekranGoruntusuKaydet(&pencere, "oynatici/mpv_panel_bilgi");
+
+    g.tamEkranda = true;
+    panel.girdileriAta(g);
+    panel.setGeometry(0, 0, 1280, 720);
+    panel.dugmeleriGoster();
+    QTest::qWait(400);
+    ASSERT_FALSE(ses->isHidden());
+    EXPECT_FALSE(panel.findChild<AltyaziIziDugmesi*>()->isHidden());
+    EXPECT_FALSE(boyut->isHidden());
+
+    // The second audio track from the menu.
+    ses->click();
+    ASSERT_TRUE(ses->menu());
+    ses->menu()->actions()[2]->trigger();
+    ses->menu()->close();
+    ASSERT_TRUE(bekle([&] { return panel.oynatici().sesIzi() == "2"; }, 5s))
+        << panel.oynatici().sesIzi().toStdString();
+    const auto aid = tamamla(panel.oynatici().oku("aid"));
+    EXPECT_EQ(aid.value_or(QString()), "2");
+
+    // A subtitle size: the player draws at the new size.
+    boyut->click();
+    ASSERT_TRUE(boyut->menu());
+    boyut->menu()->actions()[0]->trigger();
+    boyut->menu()->close();
+    EXPECT_EQ(panel.altyaziBoyutu(), AltyaziBoyutu::kucuk);
+    const double beklenen = 26.0 * 720 / panel.gorunum()->videoAlani()->height();
+    ASSERT_TRUE(bekle(
+        [&] {
+            const auto punto = tamamla(panel.oynatici().sayiOku("sub-font-size"));
+            return punto && std::abs(*punto - beklenen) < 0.06;
+        },
+        5s));
+    // The subtitle track, to see it drawn.
+    auto* altyazi = panel.findChild<AltyaziIziDugmesi*>();
+    altyazi->click();
+    ASSERT_TRUE(altyazi->menu());
+    altyazi->menu()->actions()[1]->trigger();
+    altyazi->menu()->close();
+    ASSERT_TRUE(bekle([&] { return panel.oynatici().altyaziIzi() == "1"; }, 5s));
+    panel.dugmeleriGoster();
+    QTest::qWait(500);
+    ekranGoruntusuKaydet(&pencere, "oynatici/mpv_tam_ekran_denetimleri");
+}
+
+} // namespace
+} // namespace zarvo::test
