@@ -336,7 +336,14 @@ TEST_F(GorunumTesti, PointerTapsAndDoubleTaps) {
         const auto sarma = sarmalar(o).size();
         const int buyutmeOnce = buyutme;
         d.yap();
-        QTest::qWait(420); // past the single-tap wait
+        if (d.duraklatma + d.sarma + d.buyutme > 0) {
+            bekle([&] {
+                return yazilan(o, "pause").size() - duraklatma + sarmalar(o).size() - sarma +
+                           (buyutme - buyutmeOnce) >=
+                       std::size_t(d.duraklatma + d.sarma + d.buyutme);
+            });
+        }
+        QTest::qWait(420); // past the single-tap wait: nothing more comes
         EXPECT_EQ(yazilan(o, "pause").size() - duraklatma, d.duraklatma);
         EXPECT_EQ(int(sarmalar(o).size() - sarma), d.sarma);
         EXPECT_EQ(buyutme - buyutmeOnce, d.buyutme);
