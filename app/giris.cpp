@@ -1,12 +1,42 @@
-// The app's entry: the engine loads data/app.so and calls this once from its event loop.
+// The app's entry: the engine loads data/app.so and calls this once from its event loop. It
+// builds the composition root over the engine's system interface and hands its view to the
+// engine; the root lives until the engine stops.
 #include "app/arayuz/gezinme/odak_gezgini.h"
-#include "app/arayuz/tema.h"
+#include "app/ekran/liste_sayfasi.h"
 #include "app/kok_gorunum.h"
+#include "app/ortak/sistem_arayuzu.h"
+#include "app/veri/guncelleme_servisi.h"
+#include "app/zarvo_uygulamasi.h"
 #include "motor/uygulama_baglami.h"
+#include "platform/guvenli_depo.h"
+
+#ifdef ZARVO_DEMO_MODULU
+#include "app/demo_ortami.h"
+#endif
+
+#include <memory>
+
+namespace {
+std::unique_ptr<zarvo::ZarvoUygulamasi> uygulama;
+}
 
 extern "C" Q_DECL_EXPORT void zarvo_uygulama_girisi(zarvo::UygulamaBaglami& baglam) {
     using namespace zarvo;
-    temayiKur(zarvoTemasi());
     OdakGezgini::kur();
-    baglam.kokGorunumuCalistir(new KokGorunum);
+    auto sistem = std::make_shared<MotorSistemArayuzu>(baglam);
+    std::shared_ptr<GuvenliDepo> guvenli = sistem->guvenliDepo();
+    if (!guvenli) {
+        guvenli = varsayilanGuvenliDepo();
+    }
+    ZarvoUygulamasi::Ortam ortam{sistem, guvenli, varsayilanArkaUcKoku(),
+                                 GuncellemeServisi::windowsArsivIcinde()};
+#ifdef ZARVO_DEMO_MODULU
+    if (!demoOrtaminaCevir(ortam)) {
+        return;
+    }
+#endif
+    uygulama = std::make_unique<ZarvoUygulamasi>(std::move(ortam));
+    uygulama->baslat();
+    baglam.durunca([] { uygulama.reset(); });
+    baglam.kokGorunumuCalistir(uygulama->kok());
 }

@@ -1,0 +1,83 @@
+// The screens the home screen opens, in one place: each is pushed on the home screen's page
+// stack with what it needs, and the home screen reads its summaries again where a screen may
+// have changed them.
+#include "app/ekran/ana_ekran.h"
+#include "app/ekran/ayarlar_ekrani.h"
+#include "app/ekran/bilgi_ekrani.h"
+#include "app/ekran/bolum_ekrani.h"
+#include "app/ekran/liste_secim_ekrani.h"
+#include "app/veri/durum_servisi.h"
+
+namespace zarvo {
+
+namespace {
+// The status record's buffer length in seconds, 16 without one.
+int arabellekSaniye(const DurumServisi& durum) {
+    return int(durum.durum() ? durum.durum()->ayarlar.arabellekSaniye : Ayarlar{}.arabellekSaniye);
+}
+} // namespace
+
+QCoro::Task<> AnaEkran::bolumuAc(Bolum bolum, QString baslik, CalmaListesi liste) {
+    SayfaYigini* yigin = _yigin();
+    if (!yigin) {
+        co_return;
+    }
+    BolumEkraniGirdileri girdiler;
+    girdiler.bolum = bolum;
+    girdiler.baslik = baslik;
+    girdiler.liste = liste;
+    girdiler.katalog = &_katalog;
+    girdiler.durum = &_durum;
+    girdiler.arabellekSaniye = arabellekSaniye(_durum);
+    girdiler.tercihler = &_tercihler;
+    QPointer self(this);
+    auto acilis = yigin->acVeBekle(new BolumEkrani(girdiler, &_sistem));
+    co_await std::move(acilis);
+    if (self) {
+        _yenidenOku(liste);
+    }
+}
+
+QCoro::Task<> AnaEkran::listeSec() {
+    SayfaYigini* yigin = _yigin();
+    if (!yigin) {
+        co_return;
+    }
+    const std::optional<CalmaListesi> secili = _durum.seciliListe();
+    QPointer self(this);
+    auto acilis = yigin->acVeBekle(
+        new ListeSecimEkrani(_durum.durum() ? _durum.durum()->listeler : std::vector<CalmaListesi>{},
+                             secili ? std::optional(secili->kimlik) : std::nullopt));
+    const std::optional<CalmaListesi> secilen = ListeSecimEkrani::secilen(co_await std::move(acilis));
+    if (!self || !secilen) {
+        co_return;
+    }
+    co_await _durum.listeSec(*secilen);
+    if (self) {
+        _yenidenOku(*secilen);
+    }
+}
+
+QCoro::Task<> AnaEkran::favorileriAc(CalmaListesi liste) {
+    QPointer self(this);
+    if (self) {
+        _yenidenOku(liste);
+    }
+    co_return;
+}
+
+QCoro::Task<> AnaEkran::ayarlariAc() {
+    if (SayfaYigini* yigin = _yigin()) {
+        auto acilis = yigin->acVeBekle(new AyarlarEkrani(_tercihler, _durum, _sistem));
+        co_await std::move(acilis);
+    }
+}
+
+QCoro::Task<> AnaEkran::bilgiyiAc() {
+    if (SayfaYigini* yigin = _yigin()) {
+        auto acilis = yigin->acVeBekle(new BilgiEkrani(_durum, _saglayiciBitis));
+        co_await std::move(acilis);
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,297 @@
+// The home screen: its body by the access state, the choice and size of the section cards, the
+// summaries and their staleness, and the reads that a playlist switch must not mix up; the whole
+// first start against the demo backend.
+
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/ana_ekran.h"
+#include "app/ekran/bos_durum_gorunumu.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/veri/guncelleme_servisi.h"
+#include "app/veri/tercihler.h"
+#include "platform/ag.h"
+#include "tests/app/ekran/ekran_yardim.h"
+#include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/sahte_sistem_arayuzu.h"
+#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+#include "tools/demo_arka_uc.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+
+namespace {
+
+CalmaListesi liste(const QString& kimlik, const QString& tur, const QString& adres = {}) {
+    CalmaListesi l;
+    l.kimlik = kimlik;
+    l.ad = kimlik;
+    l.tur = tur;
+    l.adres = adres;
+    if (tur == QStringLiteral("xtream")) {
+        l.kullanici = QStringLiteral("u");
+        l.parola = QStringLiteral("p");
+    }
+    return l;
+}
+
+QDateTime simdi() {
+    return QDateTime::currentDateTime();
+}
+
+bool gorunenMetin(const QWidget* kok, const QString& metin) {
+    for (const QLabel* l : kok->findChildren<QLabel*>()) {
+        if (l->isVisibleTo(kok) && l->text() == metin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The services of the home screen over a status service of the test's own.
+struct EvOrtami {
+    QTemporaryDir klasor;
+    KatalogServisi katalog{klasor.filePath(QStringLiteral("katalog"))};
+    std::shared_ptr<test::BellekGuvenliDepo> guvenli = std::make_shared<test::BellekGuvenliDepo>();
+    Tercihler tercihler{guvenli, [this] {
+                            return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
+                        }};
+    GuncellemeServisi guncelleme{[] {
+        GuncellemeOrtami o = GuncellemeOrtami::varsayilan();
+        o.tabanAdres = QStringLiteral("http://127.0.0.1:9/api/zarvo/v1");
+        return o;
+    }()};
+    test::SahteSistemArayuzu sistem;
+    SayfaYigini yigin;
+
+    AnaEkran* ac(DurumServisi& durum, const QString& koken = QStringLiteral("http://127.0.0.1:9")) {
+        auto* ekran = new AnaEkran(durum, katalog, tercihler, guncelleme, sistem, ListeSayfasi{koken});
+        yigin.resize(1280, 720);
+        yigin.ac(ekran);
+        yigin.show();
+        return ekran;
+    }
+    // The screens go before the services they hold.
+    void kapat() {
+        while (yigin.count()) {
+            delete yigin.widget(0);
+        }
+    }
+    ~EvOrtami() {
+        kapat();
+        katalog.dispose();
+    }
+};
+
+} // namespace
+
+TEST(AnaEkranDuzeni, BolumKartlari) {
+    const BolumOzeti bos{0, simdi()};
+    const BolumOzeti dolu{5, simdi()};
+    const BolumOzeti inmemis{0, std::nullopt};
+    Durum tekrarli;
+    tekrarli.ayarlar.bolumler = {"dizi", "radyo", "bilinmez", "canli", "dizi", "Film"};
+    struct Durum_ {
+        const char* ad;
+        std::optional<Durum> durum;
+        CalmaListesi liste;
+        BolumOzetleri ozetler;
+        std::vector<Bolum> beklenen;
+    } durumlar[] = {
+        {"no record: the default list without radio",
+         std::nullopt,
+         liste("m", "m3u_baglanti"),
+         {},
+         {Bolum::canli, Bolum::film, Bolum::dizi}},
+        {"M3U synchronised with no movies and series: only live",
+         std::nullopt,
+         liste("m", "m3u_baglanti"),
+         {{Bolum::canli, bos}, {Bolum::film, bos}, {Bolum::dizi, bos}},
+         {Bolum::canli}},
+        {"M3U never synchronised: all three",
+         std::nullopt,
+         liste("m", "m3u_baglanti"),
+         {{Bolum::canli, inmemis}, {Bolum::film, inmemis}, {Bolum::dizi, inmemis}},
+         {Bolum::canli, Bolum::film, Bolum::dizi}},
+        {"Xtream keeps empty sections",
+         std::nullopt,
+         liste("x", "xtream"),
+         {{Bolum::film, bos}, {Bolum::dizi, bos}},
+         {Bolum::canli, Bolum::film, Bolum::dizi}},
+        {"the record's order, repeats kept, unknown names and radio dropped",
+         tekrarli,
+         liste("m", "m3u_baglanti"),
+         {{Bolum::dizi, dolu}},
+         {Bolum::dizi, Bolum::canli, Bolum::dizi}},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(bolumKartlari(d.durum, d.liste, d.ozetler), d.beklenen) << d.ad;
+    }
+}
+
+TEST(AnaEkranDuzeni, EskimeVeKartOlcusu) {
+    const QDateTime su = simdi();
+    struct Durum_ {
+        const char* ad;
+        BolumOzetleri ozetler;
+        bool eskimis;
+    } durumlar[] = {
+        {"nothing synchronised", {{Bolum::canli, {4, std::nullopt}}}, false},
+        {"exactly 48 h", {{Bolum::canli, {4, su.addSecs(-172800)}}}, false},
+        {"48 h and a second", {{Bolum::canli, {4, su.addSecs(-172801)}}}, true},
+        {"a recent empty section does not count",
+         {{Bolum::canli, {4, su.addSecs(-172801)}}, {Bolum::film, {0, su.addSecs(-60)}}},
+         true},
+        {"the newest counted section decides",
+         {{Bolum::canli, {4, su.addSecs(-172801)}}, {Bolum::film, {2, su.addSecs(-60)}}},
+         false},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(icerikEskimis(d.ozetler, su), d.eskimis) << d.ad;
+    }
+    const KartOlcusu genis = kartOlcusu({1200, 800}, 3);
+    EXPECT_DOUBLE_EQ(genis.genislik, 300);
+    EXPECT_DOUBLE_EQ(genis.yukseklik, 210);
+    EXPECT_DOUBLE_EQ(genis.olcek, 1.75);
+    const KartOlcusu dar = kartOlcusu({600, 400}, 3);
+    EXPECT_NEAR(dar.genislik, (600.0 - 32 - 24) / 3, 0.01);
+    EXPECT_DOUBLE_EQ(dar.yukseklik, 108);
+    EXPECT_DOUBLE_EQ(dar.olcek, 1);
+}
+
+TEST(AnaEkran, GovdeErisimeGore) {
+    temayiKur(zarvoTemasi());
+    const auto metin = Sozluk::su();
+    {
+        // Before any status: the spinner and no app bar; without playlists the empty state with
+        // the fallback texts.
+        Durum durum;
+        durum.kimlik = QStringLiteral("demo-1");
+        test::DenemeCihazi cihaz(durum);
+        EvOrtami ev;
+        AnaEkran* ekran = ev.ac(*cihaz.servis);
+        EXPECT_EQ(ekran->govde(), AnaEkran::Govde::bekleniyor);
+        cihaz.baslat();
+        ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::bosDurum; }));
+        EXPECT_TRUE(gorunenMetin(ekran, metin->listeYokBaslik()));
+        EXPECT_TRUE(gorunenMetin(ekran, metin->listeYokAciklama()));
+        test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/bos_durum"));
+    }
+    {
+        // A first registration that fails: the cannot-connect view with "—" for the id.
+        test::DenemeCihazi cihaz(Durum{});
+        cihaz.guvenli->degerler.clear();
+        cihaz.arkaUc.cevapla("POST", "/kayit", test::HazirCevap{500, "{}"});
+        EvOrtami ev;
+        AnaEkran* ekran = ev.ac(*cihaz.servis);
+        cihaz.baslat();
+        ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::mesaj; }));
+        EXPECT_TRUE(gorunenMetin(ekran, metin->baglantiKurulamadiBaslik()));
+        EXPECT_TRUE(gorunenMetin(ekran, QStringLiteral("—")));
+        test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/baglanti_kurulamadi"));
+    }
+}
+
+// The first start against the demo backend: the empty state with the device's QR card, the
+// playlists arriving by polling, the content with its counts once the start-up refresh ends.
+TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
+    QTemporaryDir medya;
+    std::unique_ptr<demo::DemoArkaUc> arkaUc;
+    test::TestSunucusu sunucu;
+    arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), medya.path(), 60, false);
+    sunucu.sunucu().set_keep_alive_max_count(1);
+    sunucu.baslat();
+    EvOrtami ev;
+    auto durum =
+        test::denemeDurumServisi(sunucu.adres(QStringLiteral("/api/zarvo/v1")), 10s, ev.guvenli,
+                                 std::make_shared<TercihDeposu>(ev.klasor.filePath(QStringLiteral("d.ini"))));
+    AnaEkran* ekran = ev.ac(*durum, sunucu.adres());
+    test::tamamla(durum->baslat());
+    ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::bosDurum; }));
+    auto* bos = ekran->findChild<BosDurumGorunumu*>();
+    ASSERT_TRUE(bos);
+    ASSERT_TRUE(test::bekle([&] { return bos->qrResmiVar(); }));
+    const QString qr = test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/ilk_acilis_qr"));
+    EXPECT_EQ(test::qrCoz(qr), sunucu.adres(QStringLiteral("/playlist?cihaz=demo-1")));
+
+    httplib::Client istemci("127.0.0.1", sunucu.port());
+    ASSERT_EQ(istemci.Post("/playlist", "cihaz=demo-1", "application/x-www-form-urlencoded")->status, 200);
+    test::tamamla(durum->yokla());
+    ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::icerik; }));
+    // The live section was never synchronised: the start-up refresh downloads the list.
+    ASSERT_TRUE(test::bekle(
+        [&] { return ekran->ozetler().size() == 4 && ekran->ozetler().at(Bolum::canli).adet == 3; }, 20s));
+    EXPECT_EQ(ekran->ozetler().at(Bolum::film).adet, 2);
+    EXPECT_EQ(ekran->ozetler().at(Bolum::dizi).adet, 1); // one series of two episodes
+    EXPECT_EQ(ekran->kartlar(), (std::vector<Bolum>{Bolum::canli, Bolum::film, Bolum::dizi}));
+    EXPECT_FALSE(ekran->icerikEskimis());
+    ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 20s));
+    QCoreApplication::processEvents();
+    test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/icerik"));
+    ASSERT_TRUE(test::bekle([&] { return !arkaUc->alinanlar("/olcum").empty(); }));
+    // Three channels, two films and one series.
+    EXPECT_EQ(arkaUc->alinanlar("/olcum").back()["listeKayit"], 6);
+    ev.kapat();
+    durum->dispose();
+}
+
+// A slow provider: the expiry and the start-up refresh of the first playlist end after the user
+// chose the second; neither its date nor its counts may show for the second.
+TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
+    test::TestSunucusu saglayici;
+    saglayici.sunucu().Get("/player_api.php", [&](const httplib::Request&, httplib::Response& cevap) {
+        saglayici.uyu(1500ms);
+        cevap.set_content(R"({"user_info":{"auth":1,"status":"Active","exp_date":"1900000000"}})",
+                          "application/json");
+    });
+    saglayici.sunucu().Get("/yavas.m3u", [&](const httplib::Request&, httplib::Response& cevap) {
+        saglayici.uyu(1500ms);
+        cevap.set_content("#EXTM3U\n#EXTINF:-1 tvg-id=\"a\",Kanal A\nhttp://127.0.0.1/a.ts\n"
+                          "#EXTINF:-1 tvg-id=\"b\",Kanal B\nhttp://127.0.0.1/b.ts\n",
+                          "audio/x-mpegurl");
+    });
+    saglayici.sunucu().set_keep_alive_max_count(1);
+    saglayici.baslat();
+
+    struct Durum_ {
+        const char* ad;
+        CalmaListesi ilk;
+    } durumlar[] = {
+        {"expiry", liste(QStringLiteral("panel"), QStringLiteral("xtream"), saglayici.adres())},
+        {"start-up refresh", liste(QStringLiteral("yavas"), QStringLiteral("m3u_baglanti"),
+                                   saglayici.adres(QStringLiteral("/yavas.m3u")))},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const CalmaListesi ikinci = liste(QStringLiteral("ikinci"), QStringLiteral("m3u_baglanti"),
+                                          QStringLiteral("http://127.0.0.1:9/y.m3u"));
+        Durum durum;
+        durum.kimlik = QStringLiteral("demo-1");
+        durum.listeler = {d.ilk, ikinci};
+        test::DenemeCihazi cihaz(durum);
+        EvOrtami ev;
+        AnaEkran* ekran = ev.ac(*cihaz.servis);
+        cihaz.baslat();
+        ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::icerik; }));
+        // The first playlist's reads are under way; the user takes the second.
+        test::tamamla(cihaz.servis->listeSec(ikinci));
+        ASSERT_TRUE(test::bekle([&] { return !ekran->ozetler().empty(); }));
+        // Until the slow answers have arrived and been dropped.
+        test::bekle([] { return false; }, 2500ms);
+        ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 10s));
+        test::bekle([] { return false; }, 300ms);
+        EXPECT_FALSE(ekran->saglayiciBitis());
+        EXPECT_EQ(ekran->ozetler().at(Bolum::canli).adet, 0);
+        EXPECT_FALSE(ekran->ozetler().at(Bolum::canli).sonEsitleme);
+        // Not even for a moment: no report ever carried the first playlist's two entries.
+        for (const test::GelenIstek& istek : cihaz.arkaUc.istekler()) {
+            EXPECT_EQ(istek.govde.find("\"listeKayit\":2"), std::string::npos) << istek.govde;
+        }
+    }
+}
