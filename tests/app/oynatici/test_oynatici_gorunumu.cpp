@@ -1,4 +1,5 @@
 #include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
@@ -507,6 +508,59 @@ TEST_F(GorunumTesti, EmptyPlayerShowsTheHintWhenItsListsCannotBeRead) {
     ASSERT_TRUE(secin);
     EXPECT_TRUE(secin->isVisible());
     ekranGoruntusuKaydet(p.get(), "oynatici/bos_oynatici_ipucu");
+}
+
+} // namespace
+} // namespace zarvo::test
+
+namespace zarvo::test {
+namespace {
+
+TEST_F(GorunumTesti, WarningAndResumeStrips) {
+    Izleme kayit;
+    kayit.adres = "http://h.tv/movie/7.mp4";
+    kayit.ad = "Film";
+    kayit.konum = std::chrono::minutes(10);
+    kayit.sure = std::chrono::minutes(100);
+    kayit.guncelleme = QDateTime::currentDateTime();
+    tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
+    auto p = panel(false);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, kayit.adres));
+    auto* serit = alan(*p)->serit();
+    ASSERT_TRUE(serit);
+    EXPECT_EQ(serit->objectName(), "devamSeridi");
+    auto* yazi = serit->findChild<TekSatirEtiket*>("devamMetni");
+    ASSERT_TRUE(yazi);
+    EXPECT_EQ(yazi->metin(), Sozluk::su()->devamEdiliyor("09:55"));
+    EXPECT_EQ(serit->geometry().bottom(), alan(*p)->height() - 1);
+    ekranGoruntusuKaydet(p.get(), "oynatici/devam_seridi");
+
+    // A warning takes the strip's place; its close button clears it and leaves the player alone.
+    o.bozukAdresler.insert("http://h.tv/live/9.ts");
+    ac(*p, kanal("9", Bolum::canli, "http://h.tv/live/9.ts"));
+    ASSERT_TRUE(bekle([&] { return alan(*p)->serit() && alan(*p)->serit()->objectName() == "uyariSeridi"; }));
+    EXPECT_EQ(alan(*p)->serit()->findChild<QLabel*>("uyariMetni")->text(), p->uyari()->metin);
+    ekranGoruntusuKaydet(p.get(), "oynatici/uyari_seridi");
+    const auto komutlar = o.komutlar.size();
+    alan(*p)->serit()->findChild<QAbstractButton*>("kapat")->click();
+    EXPECT_FALSE(p->uyari());
+    ASSERT_TRUE(bekle([&] { return alan(*p)->serit() == nullptr; }));
+    EXPECT_EQ(o.komutlar.size(), komutlar);
+}
+
+TEST_F(GorunumTesti, RightToLeftMirrorsTheBar) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto p = panel(true);
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    p->dugmeleriGoster();
+    bekle([] { return false; }, 30ms);
+    auto* oynat = p->findChild<CubukDugmesi*>("oynatDugmesi");
+    auto* enBoy = p->findChild<EnBoyDugmesi*>();
+    ASSERT_TRUE(oynat && enBoy);
+    EXPECT_GT(oynat->mapTo(p.get(), QPoint()).x(), enBoy->mapTo(p.get(), QPoint()).x());
+    ekranGoruntusuKaydet(p.get(), "oynatici/sagdan_sola");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
