@@ -5,6 +5,7 @@
 // the peak memory that took.
 #include "app/icerik/katalog_servisi.h"
 #include "app/icerik/m3u_ayristirici.h"
+#include "bench/durma_olcer.h"
 #include "bench/m3u_uretici.h"
 #include "bench/tepe_bellek.h"
 #include "tests/ortak/test_sunucu.h"
@@ -63,27 +64,6 @@ test::TestSunucusu& sunucu(const QString& dosyaYolu = {}) {
     return s;
 }
 
-// The longest the user-interface thread went without running its 1 ms timer.
-class DurmaOlcer {
-public:
-    DurmaOlcer() {
-        _sayac.setTimerType(Qt::PreciseTimer);
-        _sayac.setInterval(1);
-        QObject::connect(&_sayac, &QTimer::timeout, [this] {
-            _enUzunNs = std::max(_enUzunNs, _son.nsecsElapsed());
-            _son.start();
-        });
-        _son.start();
-        _sayac.start();
-    }
-    double enUzunMs() const { return double(std::max(_enUzunNs, _son.nsecsElapsed())) / 1e6; }
-
-private:
-    QTimer _sayac;
-    QElapsedTimer _son;
-    qint64 _enUzunNs = 0;
-};
-
 struct Esitleme {
     qint64 girisler = 0;
     double enUzunDurmaMs = 0;
@@ -101,7 +81,7 @@ Esitleme esitle(const QString& klasor, const QString& yol) {
     liste.kimlik = QStringLiteral("p");
     liste.adres = sunucu().adres(yol);
     {
-        const DurmaOlcer olcer;
+        const bench::DurmaOlcer olcer;
         QCoro::waitFor(servis.esitle(liste, Bolum::canli));
         sonuc.enUzunDurmaMs = olcer.enUzunMs();
     }

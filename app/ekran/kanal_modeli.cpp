@@ -1,5 +1,7 @@
 #include "app/ekran/kanal_modeli.h"
 
+#include <QThreadPool>
+
 namespace zarvo {
 
 int KanalModeli::rowCount(const QModelIndex& ust) const {
@@ -15,9 +17,14 @@ QVariant KanalModeli::data(const QModelIndex& sira, int rol) const {
 
 void KanalModeli::temizle() {
     beginResetModel();
-    _kanallar.clear();
+    QList<Kanal> eski;
+    eski.swap(_kanallar);
     _bitti = false;
     endResetModel();
+    if (eski.size() > 1000) {
+        // Freeing tens of thousands of entries takes longer than a frame.
+        QThreadPool::globalInstance()->start([eski = std::move(eski)]() mutable { eski.clear(); });
+    }
 }
 
 void KanalModeli::ekle(const QList<Kanal>& sayfa, bool bitti) {

@@ -93,3 +93,7 @@ private:
 };
 
 } // namespace zarvo
+
+// Moving a value in memory moves it whole (its strings and its one-byte test result), so lists of
+// hundreds of thousands of entries grow by copying bytes rather than entry by entry.
+Q_DECLARE_TYPEINFO(zarvo::Kanal, Q_RELOCATABLE_TYPE);

@@ -66,8 +66,14 @@ protected:
     // Spins the event loop until every read under way has ended.
     static void dinlen(BolumEkraniDurumu& d) {
         test::bekle([] { return false; }, 50ms);
-        ASSERT_TRUE(test::bekle([&] { return !d.yukleniyor(); }));
+        // Settled: no page read running, and the current generation's first page has landed.
+        ASSERT_TRUE(test::bekle([&] { return !d.yukleniyor() && (!d.kanallar().isEmpty() || d.bitti()); }));
         test::bekle([] { return false; }, 50ms);
+    }
+    // Waits for the search pause to end in a re-read of a newer generation than `nesil`.
+    static void aramaBitti(BolumEkraniDurumu& d, int nesil) {
+        ASSERT_TRUE(test::bekle([&] { return d.nesil() > nesil; }));
+        dinlen(d);
     }
     static QSet<QString> adresler(const BolumEkraniDurumu& d) {
         QSet<QString> sonuc;
@@ -155,8 +161,8 @@ TEST_F(BolumDurumuTesti, AramaGecikmesiVeKategori) {
         d->aramaMetniDegisti(QString::fromLatin1(metin));
     }
     EXPECT_EQ(d->nesil(), nesil); // nothing before the pause
-    test::bekle([] { return false; }, 500ms);
-    dinlen(*d);
+    aramaBitti(*d, nesil);
+    test::bekle([] { return false; }, 400ms);
     EXPECT_EQ(d->nesil(), nesil + 1); // five changes, one re-read
     // The category is not searched within: "Kanal 0012" lies in "Haber".
     ASSERT_EQ(d->kanallar().size(), 1);
@@ -165,8 +171,7 @@ TEST_F(BolumDurumuTesti, AramaGecikmesiVeKategori) {
 
     bitir(tercihler.kategoriIcindeAramaYaz(true));
     d->aramaMetniDegisti(QStringLiteral("001"));
-    test::bekle([] { return false; }, 400ms);
-    dinlen(*d);
+    aramaBitti(*d, d->nesil());
     for (const Kanal& k : d->kanallar()) {
         EXPECT_EQ(k.kategori(), QStringLiteral("Spor"));
         EXPECT_TRUE(k.ad().contains(QStringLiteral("001")));
@@ -174,8 +179,7 @@ TEST_F(BolumDurumuTesti, AramaGecikmesiVeKategori) {
 
     // Blanks only count as no search: the category applies.
     d->aramaMetniDegisti(QStringLiteral("   "));
-    test::bekle([] { return false; }, 400ms);
-    dinlen(*d);
+    aramaBitti(*d, d->nesil());
     EXPECT_EQ(d->kanallar().size(), 100);
     const int oncekiNesil = d->nesil();
     d->_aramayiDegistir(); // closed after a search: re-reads
@@ -252,14 +256,12 @@ TEST_F(BolumDurumuTesti, FavorilerGorunumu) {
     dinlen(*d);
     EXPECT_TRUE(d->bitti()); // one read
     EXPECT_EQ(d->kanallar().size(), 3);
-    EXPECT_EQ(d->favoriAdresleri().size(), 3);
+    EXPECT_TRUE(test::bekle([&] { return d->favoriAdresleri().size() == 3; }));
     d->aramaMetniDegisti(QStringLiteral("KANAL 0001"));
-    test::bekle([] { return false; }, 400ms);
-    dinlen(*d);
+    aramaBitti(*d, d->nesil());
     ASSERT_EQ(d->kanallar().size(), 1);
     d->aramaMetniDegisti({});
-    test::bekle([] { return false; }, 400ms);
-    dinlen(*d);
+    aramaBitti(*d, d->nesil());
     bitir(d->_favoriDegistir(ilk[0]));
     dinlen(*d);
     EXPECT_EQ(d->kanallar().size(), 2);

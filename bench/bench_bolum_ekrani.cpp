@@ -1,0 +1,170 @@
+// The section screen over a catalog of 300,000 live entries: the first page shown, scrolling to
+// row 50,000, a search typed letter by letter, each with the longest stall of the user-interface
+// thread, and the resident memory once the whole section was scrolled. A small program, not a
+// Google Benchmark: every figure is one pass through what a user does.
+
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/bolum_ekrani.h"
+#include "app/icerik/katalog_servisi.h"
+#include "app/ortak/gorsel_yukleyici.h"
+#include "app/veri/tercihler.h"
+#include "bench/durma_olcer.h"
+#include "bench/tepe_bellek.h"
+#include "platform/ag.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace zarvo;
+
+namespace {
+
+constexpr int girisSayisi = 300000;
+
+template <typename T> void bitir(QCoro::Task<T>&& gorev) {
+    bool bitti = false;
+    auto sarmal = [&](QCoro::Task<T> g) -> QCoro::Task<> {
+        co_await std::move(g);
+        bitti = true;
+    };
+    auto calisan = sarmal(std::move(gorev));
+    while (!bitti) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void bekle(const std::function<bool()>& kosul) {
+    while (!kosul()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+
+// Resident memory now, in megabytes.
+double yerlesikMb() {
+    FILE* dosya = std::fopen("/proc/self/statm", "r");
+    long sayfalar = 0, yerlesik = 0;
+    if (dosya) {
+        if (std::fscanf(dosya, "%ld %ld", &sayfalar, &yerlesik) != 2) {
+            yerlesik = 0;
+        }
+        std::fclose(dosya);
+    }
+    return double(yerlesik) * 4096 / (1024 * 1024);
+}
+
+void yaz(const char* ad, double ms, double durma) {
+    std::printf("%-40s %9.1f ms   longest stall %6.1f ms\n", ad, ms, durma);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    Sozluk::ata(lookupMetin(u"en"));
+    QTemporaryDir klasor;
+    KatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
+    Tercihler tercihler(std::make_shared<test::BellekGuvenliDepo>(), [&] {
+        return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
+    });
+    bitir(tercihler.yukle());
+    const CalmaListesi liste{.kimlik = QStringLiteral("L1"),
+                             .adres = QStringLiteral("http://127.0.0.1:1/yok.m3u")};
+    {
+        QList<Kanal> kanallar;
+        kanallar.reserve(girisSayisi);
+        for (int i = 0; i < girisSayisi; ++i) {
+            KanalAlanlari a;
+            a.kimlik = QString::number(i);
+            a.ad = QStringLiteral("Kanal %1 HD").arg(i, 6, 10, QLatin1Char('0'));
+            a.kategori = QStringLiteral("Kategori %1").arg(i % 60);
+            a.logo = QStringLiteral("http://127.0.0.1:1/logo/%1.png").arg(i % 500);
+            a.adres = QStringLiteral("http://saglayici.example:8080/live/u/p/%1.ts").arg(i);
+            kanallar.append(Kanal(std::move(a)));
+        }
+        bitir(katalog.yerelKatalog().bolumuYaz(liste.kimlik, Bolum::canli, kanallar));
+    }
+    GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), QString());
+    std::printf("catalog of %d live entries written; resident %.0f MB\n", girisSayisi, yerlesikMb());
+
+    // A body narrower than 700: no player pane, so the figures are the list's own.
+    auto ekran = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::canli,
+                                                                    .baslik = QStringLiteral("Live TV"),
+                                                                    .liste = liste,
+                                                                    .katalog = &katalog,
+                                                                    .tercihler = &tercihler},
+                                               nullptr, nullptr, &yukleyici);
+    BolumEkraniDurumu& durum = ekran->durum();
+    {
+        const bench::DurmaOlcer olcer;
+        QElapsedTimer sure;
+        sure.start();
+        ekran->resize(680, 900);
+        ekran->show();
+        bekle([&] { return durum.kanallar().size() >= 100 && !durum.yukleniyor(); });
+        ekran->repaint();
+        yaz("open to first page shown", double(sure.nsecsElapsed()) / 1e6, olcer.enUzunMs());
+    }
+    QListView* liste_ = ekran->girisler();
+    QScrollBar* kaydirma = liste_->verticalScrollBar();
+    {
+        const bench::DurmaOlcer olcer;
+        QElapsedTimer sure;
+        sure.start();
+        // As a user dragging to the end again and again: every drag near the end reads a page.
+        while (durum.kanallar().size() <= 50000) {
+            kaydirma->setValue(kaydirma->maximum());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        liste_->scrollTo(durum.model().index(50000), QAbstractItemView::PositionAtTop);
+        ekran->repaint();
+        yaz("scroll to row 50,000", double(sure.nsecsElapsed()) / 1e6, olcer.enUzunMs());
+    }
+    {
+        ekran->aramaDugmesi()->click();
+        const bench::DurmaOlcer olcer;
+        QElapsedTimer sure;
+        const QString metin = QStringLiteral("Kanal 123456");
+        for (int i = 1; i <= metin.size(); ++i) {
+            ekran->aramaAlani()->setText(metin.left(i));
+            QElapsedTimer arasi;
+            arasi.start();
+            while (arasi.elapsed() < 120) { // typing speed: a letter every 120 ms
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+        sure.start();
+        const int nesil = durum.nesil();
+        bekle([&] { return durum.nesil() > nesil && durum.bitti() && !durum.yukleniyor(); });
+        ekran->repaint();
+        yaz("search typed, last letter to result", double(sure.nsecsElapsed()) / 1e6, olcer.enUzunMs());
+        std::printf("  (%lld entries found; the 300 ms pause is part of the figure)\n",
+                    static_cast<long long>(durum.kanallar().size()));
+        ekran->aramaDugmesi()->click();
+        bekle([&] { return durum.kanallar().size() >= 100 && !durum.yukleniyor(); });
+    }
+    {
+        const bench::DurmaOlcer olcer;
+        QElapsedTimer sure;
+        sure.start();
+        while (!durum.bitti()) {
+            kaydirma->setValue(kaydirma->maximum());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        ekran->repaint();
+        yaz("scroll the whole section", double(sure.nsecsElapsed()) / 1e6, olcer.enUzunMs());
+        std::printf("  resident after the whole section: %.0f MB (peak %ld MB)\n", yerlesikMb(),
+                    bench::tepeBellekKb() / 1024);
+    }
+    return 0;
+}
