@@ -28,9 +28,6 @@ signals:
 
 namespace {
 
-// The disk cache is trimmed to this size at start, the oldest files first.
-constexpr qint64 diskSiniri = qint64(256) * 1024 * 1024;
-
 QString anahtar(const QUrl& adres, QSize boyut) {
     return adres.toString(QUrl::FullyEncoded) + QLatin1Char('|') + QString::number(boyut.width()) +
            QLatin1Char('x') + QString::number(boyut.height());
@@ -78,14 +75,14 @@ void diskeYaz(const QString& yol, const QByteArray& veri) {
     }
 }
 
-void diskiBuda(const QString& klasor) {
+void diskiBuda(const QString& klasor, qint64 sinir) {
     QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
     qint64 toplam = 0;
     for (const QFileInfo& d : dosyalar) {
         toplam += d.size();
     }
     for (const QFileInfo& d : dosyalar) {
-        if (toplam <= diskSiniri) {
+        if (toplam <= sinir) {
             break;
         }
         toplam -= d.size();
@@ -99,7 +96,8 @@ GorselYukleyici::GorselYukleyici(std::shared_ptr<AgIstemcisi> ag, QString diskKl
     : _ag(std::move(ag)), _diskKlasoru(std::move(diskKlasoru)), _sinirlar(sinirlar) {
     _bellek.setMaxCost(_sinirlar.bellekBayti);
     if (!_diskKlasoru.isEmpty()) {
-        QThreadPool::globalInstance()->start([klasor = _diskKlasoru] { diskiBuda(klasor); });
+        QThreadPool::globalInstance()->start(
+            [klasor = _diskKlasoru, sinir = _sinirlar.diskBayti] { diskiBuda(klasor, sinir); });
     }
 }
 

@@ -29,6 +29,8 @@ public:
         // Qt's decoding allocation limit, in megabytes: a picture whose pixels need more fails.
         int ayirmaSiniriMb = 64;
         qint64 bellekBayti = 96 * 1024 * 1024;
+        // The disk cache is trimmed to this at start, the oldest files first.
+        qint64 diskBayti = qint64(256) * 1024 * 1024;
         std::chrono::milliseconds basliklarIcin = std::chrono::seconds(15);
         std::chrono::milliseconds tamamiIcin = std::chrono::seconds(30);
     };

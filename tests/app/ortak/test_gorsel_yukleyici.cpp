@@ -5,7 +5,9 @@
 #include "tests/ortak/test_yardim.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +197,25 @@ TEST_F(GorselYukleyiciTesti, AyniAdresIkiKezVeOnbellekler) {
     EXPECT_EQ(tamamla(sonraki->yukle(adres, {80, 60})).size(), QSize(80, 60));
     EXPECT_EQ(sunucu.istekSayisi, 1);
     EXPECT_EQ(sonraki->indirmeSayisi(), 0);
+}
+
+// At start the disk cache is trimmed to its bound, the oldest pictures first.
+TEST(GorselYukleyici, DiskSinirinaBudanir) {
+    QTemporaryDir disk;
+    const QDateTime simdi = QDateTime::currentDateTime();
+    for (int i = 0; i < 4; ++i) {
+        QFile dosya(QDir(disk.path()).filePath(QStringLiteral("resim%1").arg(i)));
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write(QByteArray(1000, 'x'));
+        dosya.flush();
+        dosya.setFileTime(simdi.addSecs(-100 * (4 - i)), QFileDevice::FileModificationTime);
+    }
+    GorselYukleyici::Sinirlar sinirlar;
+    sinirlar.diskBayti = 2500;
+    GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), disk.path(), sinirlar);
+    ASSERT_TRUE(bekle([&] { return QDir(disk.path()).entryList(QDir::Files).size() == 2; }));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("resim2"), QStringLiteral("resim3")}));
 }
 
 // The view shows its fallback until the picture arrives, and a picture of an address it no
