@@ -2,6 +2,7 @@
 
 #include "app/arayuz/bicimler.h"
 #include "app/arayuz/marka.h"
+#include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
@@ -11,9 +12,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -52,41 +50,6 @@ QFrame* kart(const QString& simgeAdi, const QString& baslik,
     sutun->addStretch(1);
     return k;
 }
-
-// Lays `icerik` out at the available width minus 32, never narrower than 820, and scales the
-// whole of it down uniformly when the space is narrower or lower than that; kept at the top
-// centre, never scrolled.
-class SigdirilmisSutun : public QGraphicsView {
-public:
-    explicit SigdirilmisSutun(QWidget* icerik) : _icerik(icerik) {
-        setScene(new QGraphicsScene(this));
-        _vekil = scene()->addWidget(icerik);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-        setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
-        setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    }
-    qreal olcek() const { return transform().m11(); }
-
-protected:
-    void resizeEvent(QResizeEvent* olay) override {
-        QGraphicsView::resizeEvent(olay);
-        const int genislik = std::max(width() - 32, 820);
-        const int yukseklik = _icerik->layout()->hasHeightForWidth()
-                                  ? _icerik->layout()->heightForWidth(genislik)
-                                  : _icerik->sizeHint().height();
-        _vekil->resize(genislik, yukseklik);
-        const qreal olcek = std::min({1.0, qreal(width() - 32) / genislik, qreal(height()) / yukseklik});
-        setTransform(QTransform::fromScale(olcek, olcek));
-        setSceneRect(0, 0, genislik, yukseklik);
-    }
-
-private:
-    QWidget* _icerik;
-    QGraphicsProxyWidget* _vekil;
-};
 
 } // namespace
 
@@ -177,7 +140,7 @@ void BilgiEkrani::_metinleriKoy() {
     kartlar->addWidget(destek, 1);
     sutun->addLayout(kartlar);
     sutun->addWidget(new MagazaUyarisi(11));
-    dis->addWidget(new SigdirilmisSutun(sutunAlani), 1);
+    dis->addWidget(new OlcekliKap(sutunAlani, 820, 16), 1);
     layout()->addWidget(_icerik);
 }
 

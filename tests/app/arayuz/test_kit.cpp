@@ -4,6 +4,7 @@
 #include "app/arayuz/bicimler.h"
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/dil_degisimi.h"
+#include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
@@ -337,6 +338,35 @@ TEST_F(Denetimler, AltPanel) {
         }
         ASSERT_TRUE(bekle([&] { return bitti; })) << escape;
         goster();
+    }
+}
+
+// The content is laid out at the available width (at least the minimum) and scaled down
+// uniformly to the width and height there is, never up.
+TEST(OlcekliKapTesti, Olcekler) {
+    auto* icerik = new QWidget;
+    auto* sutun = new QVBoxLayout(icerik);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    auto* govde = new QWidget;
+    govde->setFixedHeight(600);
+    sutun->addWidget(govde);
+    OlcekliKap kap(icerik, 820, 16);
+    const struct {
+        QSize boyut;
+        qreal olcek;
+        int genislik;
+    } durumlar[] = {
+        {{2000, 2000}, 1.0, 1968},
+        {{900, 400}, 400.0 / 600, 868},
+        {{500, 1000}, 468.0 / 820, 820},
+        {{500, 100}, 100.0 / 600, 820},
+    };
+    for (const auto& d : durumlar) {
+        kap.resize(d.boyut);
+        kap.show();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(kap.olcek(), d.olcek, 1e-6) << d.boyut.width() << "x" << d.boyut.height();
+        EXPECT_EQ(icerik->width(), d.genislik);
     }
 }
 

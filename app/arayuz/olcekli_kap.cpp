@@ -1,0 +1,35 @@
+#include "app/arayuz/olcekli_kap.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QLayout>
+#include <algorithm>
+
+namespace zarvo {
+
+OlcekliKap::OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay, QWidget* ust)
+    : QGraphicsView(ust), _icerik(icerik), _enAzGenislik(enAzGenislik), _yanPay(yanPay) {
+    setScene(new QGraphicsScene(this));
+    _vekil = scene()->addWidget(icerik);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+void OlcekliKap::resizeEvent(QResizeEvent* olay) {
+    QGraphicsView::resizeEvent(olay);
+    const int kullanilabilir = std::max(1, width() - 2 * _yanPay);
+    const int genislik = std::max(kullanilabilir, _enAzGenislik);
+    const QLayout* duzen = _icerik->layout();
+    const int yukseklik = std::max(1, duzen && duzen->hasHeightForWidth() ? duzen->heightForWidth(genislik)
+                                                                          : _icerik->sizeHint().height());
+    _vekil->resize(genislik, yukseklik);
+    const qreal olcek = std::min({1.0, qreal(kullanilabilir) / genislik, qreal(height()) / yukseklik});
+    setTransform(QTransform::fromScale(olcek, olcek));
+    setSceneRect(0, 0, genislik, yukseklik);
+}
+
+} // namespace zarvo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGraphicsView>
+
+class QGraphicsProxyWidget;
+
+namespace zarvo {
+
+// Scale to fit: lays `icerik` out at the available width (its width less `yanPay` on each side),
+// never narrower than `enAzGenislik`, at the height it needs there, and scales the whole of it
+// down uniformly when the space is narrower or lower than that. Never enlarged, never scrolled;
+// kept at the top centre.
+class OlcekliKap : public QGraphicsView {
+    Q_OBJECT
+public:
+    OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay = 0, QWidget* ust = nullptr);
+
+    qreal olcek() const { return transform().m11(); }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    QWidget* _icerik;
+    QGraphicsProxyWidget* _vekil;
+    int _enAzGenislik;
+    int _yanPay;
+};
+
+} // namespace zarvo
