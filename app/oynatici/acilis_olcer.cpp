@@ -223,6 +223,10 @@ QString acilisEki(const AcilisEkiParcalari& p) {
     return metin.left(metinSiniri);
 }
 
+bool httpDurumuVar(const QString& metin) {
+    return httpKodu().match(metin).hasMatch();
+}
+
 AcilisNedeni acilisNedeni(const QStringList& iletiler, bool sunucuYanitladi) {
     AcilisNedeni neden{std::nullopt, iletiler.isEmpty() ? QString() : iletiler.last(),
                        QStringLiteral("bilinmiyor")};

@@ -79,6 +79,9 @@ struct AcilisNedeni {
     QString m;
     QString n;
 };
+// Whether a text holds an HTTP status ("HTTP error 404", "Server returned 4XX").
+bool httpDurumuVar(const QString& metin);
+
 // Why an attempt failed, from the texts it collected.
 AcilisNedeni acilisNedeni(const QStringList& iletiler, bool sunucuYanitladi);
 

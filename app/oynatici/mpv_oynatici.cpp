@@ -1,5 +1,6 @@
 #include "app/oynatici/mpv_oynatici.h"
 
+#include "app/oynatici/acilis_olcer.h"
 #include "app/oynatici/guvenli_ayarlar.h"
 #include "app/oynatici/mpv_adlari.h"
 #include "app/oynatici/video_gorunumu.h"
@@ -156,7 +157,9 @@ MpvOynatici::MpvOynatici(int arabellekMiB, const SiraliMetinHaritasi& ekAyarlar,
         return;
     }
     _tutamac = tutamac;
-    mpv_request_log_messages(_tutamac, "error");
+    // Errors, and the network layer's warnings that carry an HTTP status (it reports a refused
+    // request only as a warning).
+    mpv_request_log_messages(_tutamac, "warn");
     quint64 kimlik = 0;
     for (const auto& gozlem : gozlenenler()) {
         mpv_observe_property(_tutamac, ++kimlik, gozlem.ad, bicimi(int(gozlem.bicim)));
@@ -231,6 +234,9 @@ void MpvOynatici::_bosalt() {
         switch (olay->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* ileti = static_cast<mpv_event_log_message*>(olay->data);
+            if (ileti->log_level > MPV_LOG_LEVEL_ERROR && !httpDurumuVar(QString::fromUtf8(ileti->text))) {
+                break;
+            }
             const QString metin = QString::fromUtf8(ileti->prefix) + QStringLiteral(": ") +
                                   QString::fromUtf8(ileti->text).trimmed();
             _olayGeldi({OynaticiOlayTuru::gunluk, BitisNedeni::diger, 0, metin});

@@ -1,0 +1,296 @@
+// The player over the real library, under a virtual display with no sound output, against
+// loopback servers of our own serving clips that ffmpeg makes at the start.
+#include "app/icerik/katalog_servisi.h"
+#include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "app/veri/durum_servisi.h"
+#include "app/veri/tercihler.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/sahte_arka_uc.h"
+#include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_yardim.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace zarvo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int canliSegmenti = 30; // one-second segments of the live channel
+
+bool ffmpeg(const QStringList& argumanlar) {
+    QProcess surec;
+    surec.start("ffmpeg", QStringList{"-loglevel", "error", "-y"} + argumanlar);
+    return surec.waitForFinished(120000) && surec.exitStatus() == QProcess::NormalExit &&
+           surec.exitCode() == 0;
+}
+
+// Clips made once for the whole run: small pictures at a low rate keep them quick to make.
+class Medya {
+public:
+    static Medya& su() {
+        static Medya medya;
+        return medya;
+    }
+    bool hazir = false;
+    QString klasor() const { return _klasor.path(); }
+
+private:
+    Medya() {
+        const QDir d(_klasor.path());
+        const QStringList video{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
+        hazir =
+            // A film of 184 s at 4 frames a second.
+            ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=184"} + video +
+                   QStringList{"-movflags", "+faststart", d.filePath("film.mp4")}) &&
+            ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-c:a", "aac",
+                    d.filePath("ses.m4a")}) &&
+            ffmpeg(
+                QStringList{"-f", "lavfi", "-i",
+                            QStringLiteral("testsrc2=size=160x90:rate=10:duration=%1").arg(canliSegmenti)} +
+                video +
+                QStringList{"-g", "10", "-keyint_min", "10", "-sc_threshold", "0", "-f", "hls", "-hls_time",
+                            "1", "-hls_list_size", "0", "-hls_segment_filename", d.filePath("canli-%d.ts"),
+                            d.filePath("canli-dosya.m3u8")});
+    }
+    QTemporaryDir _klasor;
+};
+
+// Serves the clips; "/canli.m3u8" is a live channel whose window moves one segment a second,
+// and whose segments hang while `takil` is set; "/yok.ts" answers 404.
+class MedyaSunucusu {
+public:
+    MedyaSunucusu() {
+        auto& s = _sunucu.sunucu();
+        s.set_mount_point("/medya", Medya::su().klasor().toStdString());
+        s.Get("/canli.m3u8", [this](const httplib::Request&, httplib::Response& cevap) {
+            const qint64 sira = std::min<qint64>(_saat.elapsed() / 1000, canliSegmenti - 3);
+            std::string liste = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:" +
+                                std::to_string(sira) + "\n";
+            for (qint64 i = sira; i < sira + 3; ++i) {
+                liste += "#EXTINF:1.0,\nmedya/canli-" + std::to_string(i) + ".ts\n";
+            }
+            cevap.set_content(liste, "application/vnd.apple.mpegurl");
+        });
+        s.set_pre_routing_handler([this](const httplib::Request& istek, httplib::Response&) {
+            {
+                std::lock_guard kilit(_kilit);
+                _yollar.push_back(istek.path +
+                                  (istek.params.empty() ? "" : "?" + istek.get_param_value("utc")));
+            }
+            while (takil && istek.path.rfind("/medya/canli-", 0) == 0 && _sunucu.uyu(50ms)) {
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        s.Get("/arsiv.mp4", [](const httplib::Request&, httplib::Response& cevap) {
+            cevap.set_redirect("/medya/film.mp4");
+        });
+        _saat.start();
+        _sunucu.baslat();
+    }
+    QString adres(const QString& yol) const { return _sunucu.adres(yol); }
+    std::vector<std::string> yollar() const {
+        std::lock_guard kilit(_kilit);
+        return _yollar;
+    }
+    std::atomic<bool> takil{false};
+
+private:
+    TestSunucusu _sunucu;
+    QElapsedTimer _saat;
+    mutable std::mutex _kilit;
+    std::vector<std::string> _yollar;
+};
+
+Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres) {
+    KanalAlanlari a;
+    a.kimlik = kimlik;
+    a.ad = kimlik;
+    a.bolum = bolum;
+    a.adres = adres;
+    return Kanal(a);
+}
+
+class GercekOynatici : public ::testing::Test {
+protected:
+    SahteArkaUc arkaUc;
+    MedyaSunucusu medya;
+    QTemporaryDir klasor;
+    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    std::unique_ptr<DurumServisi> durum;
+    std::unique_ptr<KatalogServisi> katalog;
+    std::unique_ptr<Tercihler> tercihler;
+    QWidget pencere;
+    QElapsedTimer gercek;
+    int hizlandirma = 1;
+
+    void SetUp() override {
+        if (!Medya::su().hazir) {
+            GTEST_SKIP() << "ffmpeg could not make the clips";
+        }
+        guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
+        for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
+            arkaUc.cevapla("POST", yol, {});
+        }
+        durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
+        katalog = std::make_unique<KatalogServisi>(klasor.path());
+        tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
+        tamamla(tercihler->yukle());
+        pencere.resize(480, 270);
+        pencere.show();
+        gercek.start();
+    }
+    void TearDown() override {
+        if (durum) {
+            durum->dispose();
+        }
+    }
+
+    std::unique_ptr<OynaticiPaneli> panel(std::chrono::milliseconds ornek = 5s) {
+        OynaticiGirdileri g;
+        g.liste.kimlik = "liste-1";
+        g.katalog = katalog.get();
+        g.durum = durum.get();
+        g.tercihler = tercihler.get();
+        OynaticiDuzeni d;
+        d.oynaticiKur = [](int arabellekMiB) {
+            return std::make_unique<MpvOynatici>(arabellekMiB, SiraliMetinHaritasi{{"ao", "null"}});
+        };
+        // The panel's clock may run faster than the wall's, so that the watchdog's seconds pass
+        // in a fraction of them.
+        const QDateTime baslangic = QDateTime::currentDateTime();
+        d.saat = [this, baslangic] {
+            return baslangic.addMSecs(gercek.elapsed() * hizlandirma);
+        };
+        d.ornekAraligi = ornek;
+        auto p = std::make_unique<OynaticiPaneli>(g, &pencere, d);
+        p->setGeometry(0, 0, 480, 270);
+        p->show();
+        return p;
+    }
+
+    std::vector<Json> olaylar() {
+        durum->performansHemenGonder();
+        bekle([] { return false; }, 300ms);
+        std::vector<Json> hepsi;
+        for (const auto& istek : arkaUc.istekler()) {
+            if (istek.hedef.find("/performans") != std::string::npos) {
+                const Json paket = Json::parse(istek.govde);
+                for (const auto& o : paket["olcumler"]) {
+                    hepsi.push_back(o);
+                }
+            }
+        }
+        return hepsi;
+    }
+    std::optional<Json> olay(const std::string& tur) {
+        for (const auto& o : olaylar()) {
+            if (o["tur"] == tur) {
+                return o;
+            }
+        }
+        return std::nullopt;
+    }
+    void ekranGoruntusu(QWidget& w, const QString& ad) {
+        const QString yol = QCoreApplication::applicationDirPath() + "/../../../ekran_goruntuleri";
+        QDir().mkpath(yol);
+        w.grab().save(yol + "/" + ad + ".png");
+    }
+};
+
+TEST_F(GercekOynatici, LiveChannelPlaysAndItsFirstFrameIsReported) {
+    auto p = panel();
+    tamamla(p->kanaliAc(kanal("1", Bolum::canli, medya.adres("/canli.m3u8"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    EXPECT_EQ(p->oynatici().videoGenisligi(), 160);
+    EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
+    bekle([] { return false; }, 500ms);
+    ekranGoruntusu(*p, "oynatici_canli");
+    const auto acilis = olay("acilis");
+    ASSERT_TRUE(acilis);
+    EXPECT_TRUE(QString::fromStdString((*acilis)["ek"]).startsWith("s=ok;sv=127.0.0.1:"));
+    EXPECT_TRUE(olay("oynatma_ms"));
+    p.reset();
+    EXPECT_FALSE(OynaticiPaneli::agdanOynuyor());
+}
+
+TEST_F(GercekOynatici, StalledLiveChannelIsReopenedAndTheStallReported) {
+    hizlandirma = 20; // 10 s of the watchdog in half a second
+    auto p = panel(100ms);
+    tamamla(p->kanaliAc(kanal("1", Bolum::canli, medya.adres("/canli.m3u8"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    medya.takil = true;
+    // The reopen shows the reconnecting mark.
+    ASSERT_TRUE(bekle([&] { return !p->isaret().isEmpty(); }, 30s));
+    medya.takil = false;
+    ASSERT_TRUE(bekle([&] { return !p->yenidenAciliyor(); }, 20s));
+    p.reset(); // the session ends and its report goes at once
+    ASSERT_TRUE(bekle([&] { return olay("oturum").has_value(); }, 5s));
+    EXPECT_TRUE(olay("takilma"));
+    EXPECT_NE(QString::fromStdString((*olay("oturum"))["ek"]).indexOf(";bk="), -1);
+    EXPECT_EQ(QString::fromStdString((*olay("oturum"))["ek"]).contains(";bk=0;"), false);
+}
+
+TEST_F(GercekOynatici, FilmResumesFiveSecondsEarlyAndItsEndForgetsTheRecord) {
+    const QString adres = medya.adres("/medya/film.mp4");
+    Izleme kayit;
+    kayit.adres = adres;
+    kayit.ad = "Film";
+    kayit.konum = 186s;
+    kayit.guncelleme = QDateTime::currentDateTime();
+    tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
+    auto p = panel();
+    tamamla(p->kanaliAc(kanal("f", Bolum::film, adres)));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    ASSERT_TRUE(p->oynatici().konum());
+    EXPECT_GE(*p->oynatici().konum(), 180.5);
+    // The film runs out 3 s later: its record goes.
+    ASSERT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)); }, 20s));
+}
+
+TEST_F(GercekOynatici, AudioOnlyStreamStarts) {
+    auto p = panel();
+    tamamla(p->kanaliAc(kanal("r", Bolum::radyo, medya.adres("/medya/ses.m4a"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    EXPECT_EQ(p->oynatici().videoVar(), false);
+    const auto acilis = olay("acilis");
+    ASSERT_TRUE(acilis);
+    EXPECT_TRUE(QString::fromStdString((*acilis)["ek"]).startsWith("s=ok;"));
+}
+
+TEST_F(GercekOynatici, MissingStreamWarnsAndReportsTheFailure) {
+    auto p = panel();
+    tamamla(p->kanaliAc(kanal("x", Bolum::canli, medya.adres("/yok.ts"))));
+    ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }, 20s));
+    ekranGoruntusu(*p, "oynatici_acilmadi");
+    ASSERT_TRUE(bekle([&] { return olay("acilis").has_value(); }, 10s));
+    const QString ek = QString::fromStdString((*olay("acilis"))["ek"]);
+    EXPECT_TRUE(ek.startsWith("s=hata;n=http;hk=404;")) << ek.toStdString();
+}
+
+TEST_F(GercekOynatici, CatchUpPlaysTheAddressOfTheTemplate) {
+    auto alanlar = kanal("1", Bolum::canli, medya.adres("/canli.m3u8")).alanlar();
+    alanlar.arsivGun = 2;
+    alanlar.catchupKaynagi = medya.adres("/arsiv.mp4?utc={utc}");
+    auto p = panel();
+    tamamla(p->kanaliAc(Kanal(alanlar)));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    const QDateTime bas = QDateTime::currentDateTime().addSecs(-7200);
+    tamamla(p->tekrarIzle(Program{"1", bas, bas.addSecs(1800), "Eski"}));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    const auto yollar = medya.yollar();
+    EXPECT_NE(std::find(yollar.begin(), yollar.end(), "/arsiv.mp4?" + std::to_string(bas.toSecsSinceEpoch())),
+              yollar.end());
+}
+
+} // namespace
+} // namespace zarvo::test
