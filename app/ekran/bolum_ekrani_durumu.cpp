@@ -159,12 +159,8 @@ QCoro::Task<> BolumEkraniDurumu::_sonKanaliAc() {
     if (!_g.tercihler->acilistaSonKanal() || _afisliBolum() || _g.favoriler) {
         co_return;
     }
-    const std::optional<QString> adres = _g.tercihler->sonKanalAdresi(_g.liste.kimlik);
-    if (!adres || adres->isEmpty()) {
-        co_return;
-    }
     for (const Kanal& k : kanallar()) {
-        if (k.adres() == *adres) {
+        if (_g.tercihler->sonKanalMi(_g.liste.kimlik, k.adres())) {
             if (_oynat) {
                 const Kanal bulunan = k;
                 _oynat(bulunan);

@@ -2,6 +2,8 @@
 
 #include "app/dil/derleme_ayarlari.h"
 
+#include <QCryptographicHash>
+
 namespace zarvo {
 
 namespace {
@@ -128,19 +130,31 @@ bool Tercihler::pinDogruMu(const QString& metin) const {
     return _pinOkundu && metin == pin();
 }
 
+namespace {
+
+// An address as it is kept in the plain preferences: its SHA-256 digest in hex, since a panel
+// stream address carries the account.
+QString adresOzeti(const QString& adres) {
+    return QString::fromLatin1(QCryptographicHash::hash(adres.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
 QCoro::Task<> Tercihler::sonKanaliYaz(QString listeKimligi, QString adres) {
     if (_depo) {
         _depo->yaz(sonKanalListesiAnahtari, listeKimligi);
-        _depo->yaz(sonKanalAdresiAnahtari, adres);
+        _depo->yaz(sonKanalAdresiAnahtari, adresOzeti(adres));
     }
     co_return;
 }
 
-std::optional<QString> Tercihler::sonKanalAdresi(const QString& listeKimligi) const {
-    if (!_depo || _depo->metin(sonKanalListesiAnahtari) != listeKimligi) {
-        return std::nullopt;
+bool Tercihler::sonKanalMi(const QString& listeKimligi, const QString& adres) const {
+    if (!_depo || _depo->metin(sonKanalListesiAnahtari) != listeKimligi || adres.isEmpty()) {
+        return false;
     }
-    return _depo->metin(sonKanalAdresiAnahtari);
+    const auto kayitli = _depo->metin(sonKanalAdresiAnahtari);
+    // An earlier version kept the address itself.
+    return kayitli && (*kayitli == adresOzeti(adres) || *kayitli == adres);
 }
 
 void Tercihler::dispose() {

@@ -55,7 +55,8 @@ public:
     bool pinDogruMu(const QString& metin) const;
 
     QCoro::Task<> sonKanaliYaz(QString listeKimligi, QString adres);
-    std::optional<QString> sonKanalAdresi(const QString& listeKimligi) const;
+    // Whether `adres` is the entry opened last in the playlist; only its digest is stored.
+    bool sonKanalMi(const QString& listeKimligi, const QString& adres) const;
 
     void dispose();
 

@@ -94,8 +94,11 @@ TEST_F(TercihTesti, AyarlarKalirVeBildirimKurallarinaUyar) {
     EXPECT_EQ(sonra->altyaziBoyutu(), QStringLiteral("buyuk"));
     EXPECT_EQ(sonra->goruntuOrani(), QStringLiteral("kapla"));
     EXPECT_TRUE(sonra->pinDogruMu(QStringLiteral("908172")));
-    EXPECT_EQ(sonra->sonKanalAdresi(QStringLiteral("liste-1")), QStringLiteral("http://h.tv/live/u/p/1.ts"));
-    EXPECT_EQ(sonra->sonKanalAdresi(QStringLiteral("liste-2")), std::nullopt);
+    // The account in the stream address never reaches the plain preferences.
+    EXPECT_FALSE(dosyaIcerigi().contains("/live/u/p/"));
+    EXPECT_TRUE(sonra->sonKanalMi(QStringLiteral("liste-1"), QStringLiteral("http://h.tv/live/u/p/1.ts")));
+    EXPECT_FALSE(sonra->sonKanalMi(QStringLiteral("liste-1"), QStringLiteral("http://h.tv/live/u/p/2.ts")));
+    EXPECT_FALSE(sonra->sonKanalMi(QStringLiteral("liste-2"), QStringLiteral("http://h.tv/live/u/p/1.ts")));
 
     tamamla(sonra->dilYaz(std::nullopt));
     auto ucuncu = yeni();
@@ -141,4 +144,16 @@ TEST_F(TercihTesti, YabanciVeBozukDosyaVarsayilanlaraDuser) {
         EXPECT_EQ(t->altyaziBoyutu(), QStringLiteral("orta"));
         EXPECT_TRUE(t->pinDogruMu(QStringLiteral("2749")));
     }
+}
+
+TEST_F(TercihTesti, SonKanalOncekiSurumunDuzAdresiyleDeEslesir) {
+    {
+        TercihDeposu depo(dosya);
+        depo.yaz(QStringLiteral("son_kanal_listesi"), QStringLiteral("liste-1"));
+        depo.yaz(QStringLiteral("son_kanal_adresi"), QStringLiteral("http://h.tv/live/u/p/1.ts"));
+    }
+    auto t = yeni();
+    tamamla(t->yukle());
+    EXPECT_TRUE(t->sonKanalMi(QStringLiteral("liste-1"), QStringLiteral("http://h.tv/live/u/p/1.ts")));
+    EXPECT_FALSE(t->sonKanalMi(QStringLiteral("liste-1"), QString()));
 }
