@@ -232,6 +232,7 @@ void OynaticiPaneli::_oynaticiyiKur() {
     abone(&Oynatici::sureDegisti, [this](double saniye) { _sure = saniyeden(saniye); });
     abone(&Oynatici::dosyaSonu, &OynaticiPaneli::_tamamlandi);
     abone(&Oynatici::dosyaYuklendi, &OynaticiPaneli::_akisAcildi);
+    abone(&Oynatici::videoVarDegisti, [this] { _oynayanlariGuncelle(); });
 }
 
 QCoro::Task<> OynaticiPaneli::_secenekleriUygula(SiraliMetinHaritasi secenekler) {
@@ -298,8 +299,10 @@ void OynaticiPaneli::dugmeleriGoster() {
 
 void OynaticiPaneli::_oynayanlariGuncelle() {
     auto oynayanlar = OynayanPaneller::su().deger();
-    if (_oynatici && _oynatici->oynuyor() && _oynatici->yeniDosyada() && _kanal && !_yerelDosya &&
-        !_tamamlandiMi) {
+    const bool oynuyor =
+        _oynatici && _oynatici->oynuyor() && _oynatici->yeniDosyada() && _kanal && !_tamamlandiMi;
+    _uyanik.tut(oynuyor && _oynatici->videoVar() != false);
+    if (oynuyor && !_yerelDosya) {
         oynayanlar.insert(quintptr(this));
     } else {
         oynayanlar.remove(quintptr(this));

@@ -8,6 +8,7 @@
 #include "app/oynatici/oynatici.h"
 #include "app/veri/kayitlar.h"
 #include "app/veri/oynatici_kipleri.h"
+#include "platform/ekran_uyanik.h"
 
 #include <QDateTime>
 #include <QList>
@@ -162,6 +163,8 @@ private:
     void _oynaticiyiKur();
     QCoro::Task<> _secenekleriUygula(SiraliMetinHaritasi secenekler);
     void _yasamDegisti(YasamDurumu durum);
+    // Recomputes whether this panel plays from the network (`oynayanlar`) and keeps the screen
+    // awake while a picture plays.
     void _oynayanlariGuncelle();
     void _goruntuAyarla();
 
@@ -234,6 +237,7 @@ private:
     EnBoyKipi _enBoy = EnBoyKipi::orijinal;
     AltyaziBoyutu _altyaziBoyutu = AltyaziBoyutu::orta;
     bool _basaSarilabilir = false;
+    EkranUyanik _uyanik; // held while a picture plays
 };
 
 } // namespace zarvo

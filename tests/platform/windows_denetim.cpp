@@ -3,6 +3,7 @@
 
 #include "platform/windows/cihaz_bilgileri.h"
 #include "platform/windows/dpapi_depo.h"
+#include "platform/windows/ekran_uyanik.h"
 
 #include <cstdio>
 #include <windows.h>
@@ -23,6 +24,8 @@ int wmain() {
     hatalar += dpapiOku(klasor, "b").sonuc != DpapiSonucu::yok;
     hatalar += dpapiSil(klasor, "a") != 0 || dpapiSil(klasor, "a") != 0;
     hatalar += dpapiOku(klasor, "a").sonuc != DpapiSonucu::yok;
+
+    hatalar += !ekranUyanikTut(true) || !ekranUyanikTut(false);
 
     const auto bilgi = windowsBilgileriOku();
     std::wprintf(L"%ls %ls (%lu), %u cores, %llu MB, %ls\n", bilgi.urunAdi.c_str(),
