@@ -3,7 +3,6 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yetiskin_ekrani.h"
@@ -126,16 +125,8 @@ QCoro::Task<> FavoriEkrani::_ac(FavoriKarti kart) {
     Sayfa* sayfa = nullptr;
     switch (kart.tur) {
     case FavoriKartTuru::bolum: {
-        BolumEkraniGirdileri g;
-        g.bolum = kart.bolum;
-        g.baslik = Sozluk::su()->favoriBolumBasligi(bolumEtiketi(kart.bolum));
-        g.liste = _g.liste;
-        g.katalog = _g.katalog;
-        g.durum = _g.durum;
-        g.arabellekSaniye = _g.arabellekSaniye;
-        g.tercihler = _g.tercihler;
-        g.favoriler = true;
-        sayfa = new BolumEkrani(g, _g.sistem);
+        sayfa =
+            _bolumEkrani(kart.bolum, Sozluk::su()->favoriBolumBasligi(bolumEtiketi(kart.bolum)), true, false);
         break;
     }
     case FavoriKartTuru::yarim:

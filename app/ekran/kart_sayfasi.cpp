@@ -2,6 +2,7 @@
 
 #include "app/arayuz/akis_yerlesimi.h"
 #include "app/dil/sozluk.h"
+#include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/kart_duzeni.h"
 #include "app/ekran/sayfa_cubugu.h"
 
@@ -80,6 +81,20 @@ void KartSayfasi::_boyutla() {
         kart->setFixedSize(kartGenisi, 108);
     }
     _akis->invalidate();
+}
+
+Sayfa* KartSayfasi::_bolumEkrani(Bolum bolum, const QString& baslik, bool favoriler, bool yetiskin) const {
+    BolumEkraniGirdileri g;
+    g.bolum = bolum;
+    g.baslik = baslik;
+    g.liste = _g.liste;
+    g.katalog = _g.katalog;
+    g.durum = _g.durum;
+    g.arabellekSaniye = _g.arabellekSaniye;
+    g.tercihler = _g.tercihler;
+    g.favoriler = favoriler;
+    g.yetiskin = yetiskin;
+    return new BolumEkrani(g, _g.sistem);
 }
 
 QCoro::Task<bool> KartSayfasi::_sayfaAc(Sayfa* sayfa) {

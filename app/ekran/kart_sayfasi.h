@@ -45,6 +45,8 @@ protected:
     // Opens `sayfa` on this page's stack and completes when it has left; false when this page is
     // on no stack.
     QCoro::Task<bool> _sayfaAc(Sayfa* sayfa);
+    // The section screen of `bolum` over this page's playlist and services.
+    Sayfa* _bolumEkrani(Bolum bolum, const QString& baslik, bool favoriler, bool yetiskin) const;
     void resizeEvent(QResizeEvent* olay) override;
 
     ListemGirdileri _g;

@@ -3,7 +3,6 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/sayfa_cubugu.h"
 #include "app/icerik/katalog_servisi.h"
@@ -87,16 +86,8 @@ QCoro::Task<> YetiskinEkrani::_oku() {
 
 QCoro::Task<> YetiskinEkrani::_ac(Bolum bolum) {
     const QPointer self(this);
-    BolumEkraniGirdileri g;
-    g.bolum = bolum;
-    g.baslik = Sozluk::su()->yetiskinBolumBasligi(bolumEtiketi(bolum));
-    g.liste = _g.liste;
-    g.katalog = _g.katalog;
-    g.durum = _g.durum;
-    g.arabellekSaniye = _g.arabellekSaniye;
-    g.tercihler = _g.tercihler;
-    g.yetiskin = true;
-    const bool acildi = co_await _sayfaAc(new BolumEkrani(g, _g.sistem));
+    const bool acildi = co_await _sayfaAc(
+        _bolumEkrani(bolum, Sozluk::su()->yetiskinBolumBasligi(bolumEtiketi(bolum)), false, true));
     if (self && acildi) {
         co_await _oku();
     }
