@@ -13,6 +13,7 @@
 #include "tests/ortak/test_sunucu.h"
 
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -205,6 +206,33 @@ TEST_F(BolumEkraniTesti, KlavyeVeGeri) {
     e.reset(); // disposed in full screen: the window leaves it
     test::bekle([] { return false; }, 50ms);
     EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false, true, false}));
+}
+
+// A section whose sync failed shows the error in place of the list, without the account that
+// the playlist's address carries.
+TEST_F(BolumEkraniTesti, EsitlemeHatasiHesapsizGosterilir) {
+    test::TestSunucusu bozuk;
+    bozuk.sunucu().Get("/get.php", [](const httplib::Request&, httplib::Response& y) { y.status = 503; });
+    bozuk.baslat();
+    liste = CalmaListesi{.kimlik = QStringLiteral("hesapli"),
+                         .adres =
+                             QStringLiteral("http://gizliad:gizlisifre@127.0.0.1:%1/get.php?username=gizliad&"
+                                            "password=gizlisifre&type=m3u")
+                                 .arg(bozuk.port())};
+    auto e = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::radyo,
+                                                                .baslik = QStringLiteral("Radio"),
+                                                                .liste = liste,
+                                                                .katalog = katalog.get(),
+                                                                .tercihler = &tercihler},
+                                           &sistem, nullptr, yukleyici.get());
+    e->resize(1000, 700);
+    e->show();
+    ASSERT_TRUE(
+        test::bekle([&] { return e->durumEtiketi()->isVisible() && !e->durumEtiketi()->text().isEmpty(); }));
+    const QString metin = e->durumEtiketi()->text();
+    EXPECT_FALSE(metin.contains(QStringLiteral("gizli"))) << metin.toStdString();
+    EXPECT_FALSE(e->girisler()->isVisible());
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/esitleme_hatasi"));
 }
 
 // One panel for the screen's life while the layout has a place for it: a tap plays in it, full
