@@ -13,18 +13,24 @@ namespace zarvo {
 
 namespace {
 
-// A field of ASCII digits; none when a character is no digit or the field is cut off.
+bool rakamMi(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `uzunluk` characters from `bas` on are there and all ASCII digits.
+bool rakamlar(std::string_view metin, std::size_t bas, std::size_t uzunluk) {
+    return bas + uzunluk <= metin.size() &&
+           std::all_of(metin.begin() + bas, metin.begin() + bas + uzunluk, rakamMi);
+}
+
+// A field of at most four ASCII digits; none when a character is no digit or the field is cut off.
 std::optional<int> sayi(std::string_view metin, std::size_t bas, std::size_t uzunluk) {
-    if (bas + uzunluk > metin.size()) {
+    if (!rakamlar(metin, bas, uzunluk)) {
         return std::nullopt;
     }
     int deger = 0;
     for (std::size_t i = bas; i < bas + uzunluk; ++i) {
-        const char c = metin[i];
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        deger = deger * 10 + (c - '0');
+        deger = deger * 10 + (metin[i] - '0');
     }
     return deger;
 }
@@ -432,8 +438,7 @@ std::optional<QDateTime> XmltvAyristirici::zamanCoz(QStringView metin) {
 std::optional<QDateTime> XmltvAyristirici::zamanCoz(std::string_view metin) {
     const std::string_view t = kirp(metin);
     // Twelve digits and no thirteenth: a time without seconds.
-    const bool dakikali =
-        t.size() >= 12 && sayi(t, 0, 12) && !(t.size() > 12 && t[12] >= '0' && t[12] <= '9');
+    const bool dakikali = rakamlar(t, 0, 12) && !(t.size() > 12 && rakamMi(t[12]));
     const std::size_t rakam = dakikali ? 12 : 14;
     if (t.size() < rakam) {
         return std::nullopt;
