@@ -183,7 +183,8 @@ KodAlani::KodAlani(const Ayar& ayar, QWidget* ust) : QLineEdit(ust) {
     setMaxLength(ayar.enFazla);
     setPlaceholderText(ayar.etiket);
     setAccessibleName(ayar.etiket);
-    setInputMethodHints(ayar.yalnizRakam ? Qt::ImhDigitsOnly : Qt::ImhNone);
+    // A numeric keyboard in both cases; only the digits-only field refuses other characters.
+    setInputMethodHints(ayar.yalnizRakam ? Qt::ImhDigitsOnly : Qt::ImhPreferNumbers);
     if (ayar.maskeli) {
         auto* stil = new MaskeStili(style()->name());
         stil->setParent(this);

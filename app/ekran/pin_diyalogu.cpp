@@ -1,8 +1,8 @@
 #include "app/ekran/pin_diyalogu.h"
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/pin_alani.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,17 +65,17 @@ void PinDiyalogu::aciklamaEkle(const QString& metin) {
     _icerik->addWidget(solukYazi(metin, 13, this));
 }
 
-PinAlani* PinDiyalogu::alanEkle(const QString& etiket, bool rakamlar, bool maskeli) {
+KodAlani* PinDiyalogu::alanEkle(const QString& etiket, bool rakamlar, bool maskeli) {
     auto* ad = new QLabel(this);
     ad->setTextFormat(Qt::PlainText);
     ad->setText(etiket);
-    auto* alan = new PinAlani(rakamlar, maskeli, this);
+    auto* alan = new KodAlani({QString(), maskeli, rakamlar, 6}, this);
     alan->setObjectName(QStringLiteral("alan%1").arg(_alanlar.size()));
     ad->setBuddy(alan);
     _icerik->addWidget(ad);
     _icerik->addWidget(alan);
     if (!_alanlar.isEmpty()) {
-        PinAlani* onceki = _alanlar.last();
+        KodAlani* onceki = _alanlar.last();
         disconnect(onceki, &QLineEdit::returnPressed, this, nullptr);
         connect(onceki, &QLineEdit::returnPressed, alan, [alan] { alan->setFocus(Qt::TabFocusReason); });
     }

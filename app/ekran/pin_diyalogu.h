@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
-class PinAlani;
+class KodAlani;
 
 // The PIN questions: a title, the fields in order and two buttons, the cancel one closing with
 // false and the other with true. Enter in a field moves to the next one and, in the last one,
@@ -21,7 +21,7 @@ public:
 
     // Muted text under the title.
     void aciklamaEkle(const QString& metin);
-    PinAlani* alanEkle(const QString& etiket, bool rakamlar, bool maskeli);
+    KodAlani* alanEkle(const QString& etiket, bool rakamlar, bool maskeli);
     // Small muted text under the fields.
     void notEkle(const QString& metin);
 
@@ -32,7 +32,7 @@ protected:
 
 private:
     QVBoxLayout* _icerik;
-    QList<PinAlani*> _alanlar;
+    QList<KodAlani*> _alanlar;
 };
 
 // Muted text, plain, wrapping; `boyut` in pixels.

@@ -1,12 +1,12 @@
 // The settings page and its PIN cards against the demo backend, with real key events.
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/ayarlar_ekrani.h"
-#include "app/ekran/pin_alani.h"
 #include "app/ekran/pin_ayarlari.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/yetiskin_pin.h"
@@ -378,7 +378,7 @@ TEST(PinIstekleri, BeklenmeyenHatadaMesgulBiterVeBildirilir) {
     dugme->click();
     auto* diyalog = acikDiyalog<PinDiyalogu>();
     ASSERT_NE(diyalog, nullptr);
-    QTest::keyClicks(diyalog->findChild<PinAlani*>(), "135790");
+    QTest::keyClicks(diyalog->findChild<KodAlani*>(), "135790");
     diyalog->evet();
     bekle([&] { return !bildirimMetni(&pencere).value_or(QString()).isEmpty(); });
     EXPECT_EQ(bildirimMetni(&pencere).value_or(QString()), Sozluk::su()->islemTamamlanamadi());
