@@ -1,9 +1,9 @@
 #include "app/oynatici/mpv_oynatici.h"
 
 #include "app/oynatici/acilis_olcer.h"
-#include "app/oynatici/guvenli_ayarlar.h"
 #include "app/oynatici/mpv_adlari.h"
 #include "app/oynatici/video_gorunumu.h"
+#include "app/veri/oynatici_secenekleri.h"
 
 #include <QThreadPool>
 #include <deque>
@@ -148,11 +148,13 @@ MpvOynatici::MpvOynatici(int arabellekMiB, const SiraliMetinHaritasi& ekAyarlar,
     for (const auto& [ad, deger] : ekAyarlar) {
         mpv_set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData());
     }
-    // Last, so nothing set before can undo them.
-    for (const auto& [ad, deger] : oynaticiGuvenliAyarlari()) {
-        mpv_set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData());
+    // Last, so nothing set before can undo them; a player that refuses one is not used.
+    bool sabitler = true;
+    for (const auto& [ad, deger] : oynaticiSabitAyarlari()) {
+        sabitler = mpv_set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData()) >= 0 &&
+                   sabitler;
     }
-    if (mpv_initialize(tutamac) < 0) {
+    if (!sabitler || mpv_initialize(tutamac) < 0) {
         mpv_terminate_destroy(tutamac);
         return;
     }

@@ -25,7 +25,8 @@ public:
                          QObject* ebeveyn = nullptr);
     ~MpvOynatici() override;
 
-    // False when the library could not be started; every request then fails.
+    // False when the library could not be started or refused one of the app's fixed settings;
+    // every request then fails.
     bool hazir() const { return _tutamac != nullptr; }
     QWidget* goruntuOlustur(QWidget* ebeveyn) override;
 

@@ -14,6 +14,7 @@
 #include "app/veri/oynatici_secenekleri.h"
 #include "app/veri/tercihler.h"
 #include "platform/gorev.h"
+#include "platform/kirpma.h"
 #include "platform/uyandirici.h"
 
 #include <QDir>
@@ -530,10 +531,12 @@ void OynaticiPaneli::_hataGeldi(const QString& metin) {
     if (metin.isEmpty() || oynaticiHatasiZararsiz(metin)) {
         return;
     }
-    if (!_bildirilenHatalar.contains(metin)) {
-        _bildirilenHatalar.insert(metin);
+    // Counted once per open as the text that leaves the device, without any account in it.
+    const QString temiz = gizliBilgiyiKirp(metin);
+    if (!_bildirilenHatalar.contains(temiz)) {
+        _bildirilenHatalar.insert(temiz);
         if (_g.durum) {
-            _g.durum->performansBildir(QStringLiteral("oynatici_hata"), 1, metin);
+            _g.durum->performansBildir(QStringLiteral("oynatici_hata"), 1, temiz);
         }
     }
     if (!oynaticiHatasiGecici(metin)) {

@@ -223,6 +223,15 @@ TEST_F(GercekOynatici, LiveChannelPlaysAndItsFirstFrameIsReported) {
     EXPECT_FALSE(OynaticiPaneli::agdanOynuyor());
 }
 
+TEST_F(GercekOynatici, FixedSafeSettingsWinOverEveryOtherOption) {
+    MpvOynatici o(16, {{"ytdl", "yes"}, {"tls-verify", "no"}, {"load-scripts", "yes"}, {"ao", "null"}});
+    ASSERT_TRUE(o.hazir());
+    EXPECT_EQ(tamamla(o.oku("ytdl")), "no");
+    EXPECT_EQ(tamamla(o.oku("tls-verify")), "yes");
+    EXPECT_EQ(tamamla(o.oku("load-scripts")), "no");
+    EXPECT_EQ(tamamla(o.oku("demuxer-max-bytes")), "16777216");
+}
+
 TEST_F(GercekOynatici, StalledLiveChannelIsReopenedAndTheStallReported) {
     hizlandirma = 20; // 10 s of the watchdog in half a second
     auto p = panel(100ms);

@@ -254,6 +254,20 @@ TEST_F(PanelTesti, FailedStreamWarnsAndReportsItsReason) {
     EXPECT_EQ(turu("oynatici_hata").size(), 1u);
 }
 
+TEST_F(PanelTesti, PlayerErrorsAreReportedOnceWithoutTheAccount) {
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+    o.bozukAdresler.insert(k.adres());
+    o.hataMetni = "Failed to open http://ali:gizli1@h.tv/live/ali/gizli1/1.ts";
+    ac(*p, k);
+    o.dosyaBitir(BitisNedeni::hata, "Failed to open http://ali:gizli2@h.tv/live/ali/gizli2/1.ts");
+    const auto hatalar = turu("oynatici_hata");
+    ASSERT_EQ(hatalar.size(), 1u);
+    EXPECT_EQ(hatalar[0].ek.find("ali"), std::string::npos) << hatalar[0].ek;
+    EXPECT_EQ(hatalar[0].ek.find("gizli"), std::string::npos) << hatalar[0].ek;
+}
+
 TEST_F(PanelTesti, OnlyTheLatestOfOverlappingOpensWins) {
     auto p = panel();
     auto& o = *oynaticilar.back();
