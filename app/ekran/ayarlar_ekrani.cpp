@@ -11,6 +11,7 @@
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/ortak/cihaz_uyari.h"
+#include "app/ortak/dil_secimi.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "platform/gorev.h"
@@ -238,6 +239,7 @@ AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, SistemAr
     dikey->setSpacing(0);
     auto* cubuk = new SayfaCubugu(this);
     _baslik = cubuk->baslik();
+    cubuk->islemler()->addWidget(new DilDugmesi(&_tercihler, false, cubuk));
     dikey->addWidget(cubuk);
     _govde = new QWidget(this);
     dikey->addWidget(_govde, 1);

@@ -2,6 +2,7 @@
 
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
@@ -10,6 +11,7 @@
 #include "app/ekran/pin_ayarlari.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/yetiskin_pin.h"
+#include "app/ortak/dil_secimi.h"
 #include "app/veri/tercihler.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/app/ekran/ekran_yardim.h"
@@ -336,6 +338,7 @@ TEST_F(AyarlarEkraniTesti, TusTakimiylaSatirlarVeKartlar) {
     for (const char* ad : {"pinDegistir", "pinSifirla", "cihazPinDegistir", "devirPinUret"}) {
         hepsi << dugme(ad);
     }
+    hepsi << ekran->findChild<DilDugmesi*>()->hedef();
     for (QWidget* w : hepsi) {
         EXPECT_TRUE(ulasilan.contains(w)) << w->objectName().toStdString();
     }
