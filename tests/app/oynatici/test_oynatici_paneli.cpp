@@ -269,9 +269,12 @@ TEST_F(PanelTesti, PlayerErrorsAreReportedOnceWithoutTheAccount) {
 }
 
 TEST_F(PanelTesti, OnlyTheLatestOfOverlappingOpensWins) {
+    // Both opens wait for the backend's option to be applied; the first to go on is the older.
+    arkaUc.cevapla("GET", "/durum",
+                   {200, R"({"kimlik": "c1", "ayarlar": {"oynatici": {"demuxer-readahead-secs": "20"}}})"});
+    tamamla(durum->yokla());
     auto p = panel();
     auto& o = *oynaticilar.back();
-    // The film waits for its resume record; the channel asked for after it waits for nothing.
     auto a = p->kanaliAc(kanal("1", Bolum::film, "http://h.tv/movie/1.mp4"));
     auto b = p->kanaliAc(kanal("2", Bolum::canli, "http://h.tv/2.ts"));
     tamamla(std::move(b));
