@@ -2,6 +2,7 @@
 
 #include "motor/eklenti_hizmetleri.h"
 #include "motor/motor.h"
+#include "platform/ag.h"
 #include "platform/guvenli_depo.h"
 #include "runner/ortak/eklenti_sirasi.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 class MasaustuUrlAcici : public UrlAcici {
 public:
-    bool ac(const QUrl& adres) override {
-        return tarayicidaAcilabilir(adres) && QDesktopServices::openUrl(adres);
-    }
+    bool ac(const QUrl& adres) override { return agAdresiMi(adres) && QDesktopServices::openUrl(adres); }
 };
 
 class PanoPaylasimi : public Paylasim {
@@ -71,11 +70,6 @@ void eklentileriKaydet(Motor& motor) {
             }
         }
     }
-}
-
-bool tarayicidaAcilabilir(const QUrl& adres) {
-    return adres.isValid() && !adres.host().isEmpty() &&
-           (adres.scheme() == "http" || adres.scheme() == "https");
 }
 
 } // namespace zarvo

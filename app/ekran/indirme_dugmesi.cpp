@@ -1,6 +1,7 @@
 #include "app/ekran/indirme_dugmesi.h"
 
 #include "app/arayuz/bicimler.h"
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/soru_diyalogu.h"
 #include "app/arayuz/gezinme/tek_sinyal.h"
@@ -11,13 +12,9 @@
 #include "platform/gorev.h"
 
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace zarvo {
 
@@ -40,47 +37,6 @@ QLabel* etiketYap(const QString& metin, qreal boyut, QRgb renk, QWidget* ust, in
     etiket->setStyleSheet(QStringLiteral("color: %1;").arg(renkAdi(renk)));
     return etiket;
 }
-
-// The progress ring: a share of the circle from the top, or a turning arc without a share.
-void halkaCiz(QPainter& p, const QRectF& kutu, qreal kalinlik, std::optional<double> oran, int aci) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF ic = kutu.adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2);
-    QPen iz(QColor(renk::cizgi), kalinlik);
-    p.setPen(iz);
-    p.drawEllipse(ic);
-    QPen dolu(QColor(renk::vurgu), kalinlik);
-    dolu.setCapStyle(Qt::RoundCap);
-    p.setPen(dolu);
-    if (oran) {
-        p.drawArc(ic, 90 * 16, -int(std::clamp(*oran, 0.0, 1.0) * 360 * 16));
-    } else {
-        p.drawArc(ic, (90 - aci) * 16, -90 * 16);
-    }
-}
-
-// A small ring that turns while the probe runs.
-class DonenHalka : public QWidget {
-public:
-    DonenHalka(int boyut, qreal kalinlik, QWidget* ust) : QWidget(ust), _kalinlik(kalinlik) {
-        setFixedSize(boyut, boyut);
-        connect(&_zaman, &QTimer::timeout, this, [this] {
-            _aci = (_aci + 30) % 360;
-            update();
-        });
-        _zaman.start(80);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        halkaCiz(p, rect(), _kalinlik, std::nullopt, _aci);
-    }
-
-private:
-    qreal _kalinlik;
-    QTimer _zaman;
-    int _aci = 0;
-};
 
 // The question before a finished download is deleted.
 class SilmeSorusu : public SoruDiyalogu {
@@ -165,7 +121,7 @@ IndirmeOnayi::IndirmeOnayi(Kanal kanal, IndirmeOrtami ortam, QWidget* ust)
     icYerlesim->setContentsMargins(0, 0, 0, 0);
     icYerlesim->setSpacing(8);
     auto* boyutSirasi = new QHBoxLayout;
-    _halka = new DonenHalka(12, 1.5, icerik);
+    _halka = new IlerlemeHalkasi(12, 1.5, icerik);
     boyutSirasi->addWidget(_halka);
     _boyut = etiketYap(QString(), 13.5, renk::yazi, icerik, QFont::DemiBold);
     boyutSirasi->addWidget(_boyut, 1);
@@ -331,10 +287,12 @@ IndirmeDugmesi::IndirmeDugmesi(Kanal kanal, QString listeKimligi, bool kucuk, In
         yazi.setPixelSize(12); // 11.5 px, rounded to whole pixels
         setFont(yazi);
     }
-    connect(&_donme, &QTimer::timeout, this, [this] {
-        _aci = (_aci + 30) % 360;
-        update();
-    });
+    if (_kucuk) {
+        _halka = new IlerlemeHalkasi(16, 2, this);
+        auto* yerlesim = new QHBoxLayout(this);
+        yerlesim->setContentsMargins(0, 0, 0, 0);
+        yerlesim->addWidget(_halka, 0, Qt::AlignCenter);
+    }
     if (IndirmeServisi* servis = IndirmeServisi::su()) {
         connect(servis, &IndirmeServisi::degisti, this, &IndirmeDugmesi::_yenile);
     }
@@ -413,23 +371,20 @@ void IndirmeDugmesi::_yenile() {
     } else {
         setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     }
-    const bool donuyor = _kucuk && _kayit && _kayit->durum == IndirmeDurumu::indiriliyor && !_kayit->oran();
-    if (donuyor != _donme.isActive()) {
-        donuyor ? _donme.start(80) : _donme.stop();
+    if (_halka) {
+        const bool suruyor = _kayit && _kayit->durum == IndirmeDurumu::indiriliyor;
+        _halka->oranAta(suruyor ? _kayit->oran() : std::nullopt);
+        _halka->setVisible(suruyor);
     }
     show();
     update();
 }
 
 void IndirmeDugmesi::paintEvent(QPaintEvent* olay) {
-    if (!(_kucuk && _kayit && _kayit->durum == IndirmeDurumu::indiriliyor)) {
-        QToolButton::paintEvent(olay);
-        return;
-    }
     // A running download shows its ring instead of the icon.
-    QPainter p(this);
-    const QRectF kutu(QPointF(width() / 2.0 - 8, height() / 2.0 - 8), QSizeF(16, 16));
-    halkaCiz(p, kutu, 2, _kayit->oran(), _aci);
+    if (!_halka || _halka->isHidden()) {
+        QToolButton::paintEvent(olay);
+    }
 }
 
 QCoro::Task<> IndirmeDugmesi::_dokunuldu(QPointer<QWidget> baglam, Kanal kanal, QString listeKimligi,

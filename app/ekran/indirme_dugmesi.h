@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@ class QPushButton;
 
 namespace zarvo {
 
+class IlerlemeHalkasi;
 class TercihDeposu;
 
 // The decision of the download confirmation; `vazgec` also when it is dismissed.
@@ -79,7 +79,7 @@ private:
     bool _bilgiGoster = false;
     bool _karar = false;
     QLabel* _boyut = nullptr;
-    QWidget* _halka = nullptr;
+    IlerlemeHalkasi* _halka = nullptr;
     QLabel* _yetersiz = nullptr;
     QLabel* _sirada = nullptr;
     QWidget* _baglanti = nullptr;
@@ -122,8 +122,7 @@ private:
     bool _kucuk;
     IndirmeOrtami _ortam;
     std::optional<Indirme> _kayit;
-    QTimer _donme; // turns the ring of a download without a known size
-    int _aci = 0;
+    IlerlemeHalkasi* _halka = nullptr; // the compact form's ring of a running download
 };
 
 } // namespace zarvo

@@ -49,6 +49,26 @@ protected:
     zarvo::AgIstemcisi istemci;
 };
 
+// The check behind every network request and the desktop URL launcher.
+TEST(AgAdresi, YalnizSunucusuOlanHttpVeHttps) {
+    struct Durum {
+        const char* adres;
+        bool ag;
+    };
+    const Durum durumlar[] = {
+        {"https://zarvo.example/liste?cihaz=1", true},
+        {"HTTP://zarvo.example/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://zarvo.example/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(zarvo::agAdresiMi(QUrl(QString::fromLatin1(d.adres))), d.ag) << d.adres;
+    }
+}
+
 TEST_F(AgTesti, SuresiVeSinirlariOlanIstekler) {
     struct Durum {
         const char* yol;

@@ -1,4 +1,3 @@
-#include "runner/eklentiler.h"
 #include "runner/ortak/argumanlar.h"
 #include "runner/ortak/baslik_temasi.h"
 #include "runner/ortak/eklenti_sirasi.h"
@@ -140,26 +139,10 @@ TEST(PencereKanali, DurumSorusuVeBilinmeyenMetot) {
     EXPECT_EQ(yanitla(pencere, "kapat").tur, MetotYaniti::Tur::isleyiciYok);
 }
 
-TEST(Eklentiler, SiraVeTarayiciAdresleri) {
+TEST(Eklentiler, Sira) {
     const std::vector<std::string_view> sira(eklentiSirasi.begin(), eklentiSirasi.end());
     EXPECT_EQ(sira, (std::vector<std::string_view>{"baglanti", "guvenli_depo", "video_kitapliklari",
                                                    "video_cikisi", "paylasim", "url_acici"}));
-    struct Durum {
-        const char* adres;
-        bool acilir;
-    };
-    const Durum durumlar[] = {
-        {"https://zarvo.example/liste?cihaz=1", true},
-        {"HTTP://zarvo.example/", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"ftp://zarvo.example/", false},
-        {"https://", false},
-        {"", false},
-    };
-    for (const auto& d : durumlar) {
-        EXPECT_EQ(tarayicidaAcilabilir(QUrl(d.adres)), d.acilir) << d.adres;
-    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/arayuz/denetimler.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/indirme_dugmesi.h"
@@ -175,6 +176,12 @@ TEST_F(IndirmeDugmesiTesti, OnayIndirirVeIptalEder) {
     dugme->show();
     EXPECT_NE(dugme->etiket(), QStringLiteral("Download"));
     test::ekranGoruntusuKaydet(&pencere, QStringLiteral("indirme/dugme_suruyor"));
+    // The compact form shows a running download's ring in place of the icon.
+    ASSERT_TRUE(test::bekle([&] { return dugme->etiket() != Sozluk::su()->indirmeSirada(); }));
+    const auto* halka = dugme->findChild<IlerlemeHalkasi*>();
+    ASSERT_TRUE(halka);
+    EXPECT_TRUE(halka->isVisible());
+    test::ekranGoruntusuKaydet(&pencere, QStringLiteral("indirme/dugme_halka"));
     dugme->click();
     ASSERT_TRUE(test::bekle([&] { return dugme->etiket() == QStringLiteral("Download"); }));
     EXPECT_FALSE(servis->kayit(film().adres()).has_value());
