@@ -72,7 +72,9 @@ struct Esitleme {
 
 // One sync of the playlist at `yol` into an empty catalog in `klasor`.
 Esitleme esitle(const QString& klasor, const QString& yol) {
-    KatalogServisi servis(klasor);
+    YerelKatalog katalog(klasor);
+    AgIstemcisi istemci;
+    KatalogServisi servis(katalog, istemci);
     Esitleme sonuc;
     servis.performansBildir = [&](const QString&, int, const QString& metin) {
         sonuc.girisler = metin.section(QLatin1Char('/'), 2).toLongLong();

@@ -16,17 +16,28 @@ function(zarvo_kitaplik ad)
     zarvo_uyarilar(${ad})
 endfunction()
 
+# The test folders of the core: the libraries below the user interface, and the demo backend.
+set(ZARVO_CEKIRDEK_TESTLERI platform app/dil app/veri app/icerik tools)
+
 # zarvo_test(NAME SOURCES ... LIBS ... [LABELS ...] [XVFB] [EKRAN WxH])
-# One GoogleTest executable registered with CTest. XVFB runs it under a virtual X server
-# (tests that need OpenGL) whose screen is EKRAN (1920x1080 unless given); every other widget
-# test uses the offscreen platform.
+# One GoogleTest executable registered with CTest. A test of the core runs in a QCoreApplication
+# and links no widgets; every other test gets a QApplication on the offscreen platform, or with
+# XVFB under a virtual X server (tests that need OpenGL) whose screen is EKRAN (1920x1080 unless
+# given).
 function(zarvo_test ad)
     cmake_parse_arguments(T "XVFB" "EKRAN" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_EKRAN)
         set(T_EKRAN 1920x1080)
     endif()
+    file(RELATIVE_PATH _klasor "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(_ana zarvo_test_ana_arayuz)
+    foreach(_cekirdek IN LISTS ZARVO_CEKIRDEK_TESTLERI)
+        if(_klasor STREQUAL _cekirdek OR _klasor MATCHES "^${_cekirdek}/")
+            set(_ana zarvo_test_ana)
+        endif()
+    endforeach()
     add_executable(${ad} ${T_SOURCES})
-    target_link_libraries(${ad} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest zarvo_test_ana)
+    target_link_libraries(${ad} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest ${_ana})
     zarvo_uyarilar(${ad})
     if(T_XVFB)
         add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 ${T_EKRAN}x24" $<TARGET_FILE:${ad}>)

@@ -10,4 +10,7 @@ inline constexpr const char* videoCikisi = "video_cikisi";             // video 
 inline constexpr const char* paylasim = "paylasim";                    // share
 inline constexpr const char* urlAcici = "url_acici";                   // URL launcher
 
+// Published by the host itself, not by a plug-in: the display of the app's first view.
+inline constexpr const char* ilkEkran = "ilk_ekran";
+
 } // namespace zarvo::eklenti

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -11,6 +12,12 @@ class UrlAcici {
 public:
     virtual ~UrlAcici() = default;
     virtual bool ac(const QUrl& adres) = 0;
+};
+
+// Published by the host itself under `eklenti::ilkEkran`: the display that shows the app's first
+// view, in physical pixels, for the device facts (off Windows the system cannot be asked for it).
+struct IlkEkran {
+    QSize fizikselPiksel;
 };
 
 // Service of the share plug-in: hands a text to the system (on the desktop, the clipboard).

@@ -18,16 +18,14 @@ struct CihazBilgisi {
     QString uygulamaSurumu;     // the executable's product version: version "+" build ("1.4.13+50")
 };
 
-// Reads the facts anew on every call. Absent values stay empty or 0.
-CihazBilgisi cihazBilgisiOku();
+// Reads the facts anew on every call. Absent values stay empty or 0. `bildirilenEkran` is the
+// display of the app's first view as the window that shows it reported it; it is the answer
+// where the system cannot be asked (off Windows).
+CihazBilgisi cihazBilgisiOku(std::optional<QSize> bildirilenEkran = std::nullopt);
 
 // The version part of a product version ("1.4.13" of "1.4.13+50") and its build number (50; 0
 // when missing or not a number).
 QString surumParcasi(const QString& urunSurumu);
 int yapiParcasi(const QString& urunSurumu);
-
-// Where the system cannot be asked for the display of the app's first view (off Windows), the
-// window that shows it reports its display's size here.
-void ilkEkranBoyutunuBildir(QSize fizikselPiksel);
 
 } // namespace zarvo

@@ -3,16 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QMutex>
 #include <QThread>
 #include <unistd.h>
 
 namespace zarvo {
 
 namespace {
-
-QMutex ekranKilidi;
-std::optional<QSize> bildirilenEkran;
 
 QByteArray dosyaIcerigi(const QString& yol) {
     QFile dosya(yol);
@@ -57,23 +53,14 @@ CihazBilgisi linuxBilgileriOku(const QString& kok) {
     if (sayfa > 0 && sayfalar > 0) {
         bilgi.bellekMb = qint64(sayfa) * sayfalar / (1024 * 1024);
     }
-    {
-        QMutexLocker kilit(&ekranKilidi);
-        bilgi.ekran = bildirilenEkran;
-    }
     bilgi.uygulamaSurumu = QStringLiteral(ZARVO_SURUM);
     return bilgi;
 }
 
-CihazBilgisi cihazBilgisiOku() {
-    return linuxBilgileriOku(QStringLiteral("/"));
-}
-
-void ilkEkranBoyutunuBildir(QSize fizikselPiksel) {
-    QMutexLocker kilit(&ekranKilidi);
-    if (!bildirilenEkran) {
-        bildirilenEkran = fizikselPiksel;
-    }
+CihazBilgisi cihazBilgisiOku(std::optional<QSize> bildirilenEkran) {
+    CihazBilgisi bilgi = linuxBilgileriOku(QStringLiteral("/"));
+    bilgi.ekran = bildirilenEkran;
+    return bilgi;
 }
 
 } // namespace zarvo

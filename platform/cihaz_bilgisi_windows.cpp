@@ -3,7 +3,8 @@
 
 namespace zarvo {
 
-CihazBilgisi cihazBilgisiOku() {
+// Windows finds the first view's display itself.
+CihazBilgisi cihazBilgisiOku(std::optional<QSize>) {
     const auto windows = windows::windowsBilgileriOku();
     CihazBilgisi bilgi;
     bilgi.urunAdi = QString::fromStdWString(windows.urunAdi);
@@ -18,8 +19,5 @@ CihazBilgisi cihazBilgisiOku() {
     bilgi.uygulamaSurumu = QString::fromStdWString(windows.urunSurumu);
     return bilgi;
 }
-
-// Windows finds the first view's display itself.
-void ilkEkranBoyutunuBildir(QSize) {}
 
 } // namespace zarvo

@@ -1,9 +1,10 @@
 #include "runner/konak_pencere.h"
 
+#include "motor/eklenti_adlari.h"
+#include "motor/eklenti_hizmetleri.h"
 #include "motor/gorunum.h"
 #include "motor/gorunum_denetleyici.h"
 #include "motor/motor.h"
-#include "platform/cihaz_bilgisi.h"
 #include "runner/eklentiler.h"
 
 #include <QCloseEvent>
@@ -27,13 +28,13 @@ bool KonakPencere::olustur(const QString& baslik, QPoint konum, QSize boyut) {
     _motoruDurdur();
     setWindowTitle(baslik);
     setGeometry(QRect(konum, boyut));
-    _ekranBoyutunuBildir();
     _denetleyici = GorunumDenetleyici::olustur(width(), height(), _proje);
     if (!_denetleyici) {
         std::fputs("Failed to create view controller.\n", stderr);
         return false;
     }
     Motor& motor = *_denetleyici->motor();
+    _ekranBoyutunuYayinla(motor);
     eklentileriKaydet(motor);
     _kanal = std::make_unique<MetotKanali>(motor.konakUlagi(), pencereKanaliAdi);
     _kanal->isleyiciAta([this](const MetotCagrisi& cagri, MetotSonucu& sonuc) {
@@ -49,8 +50,8 @@ bool KonakPencere::olustur(const QString& baslik, QPoint konum, QSize boyut) {
 }
 
 // The device facts describe the display of the app's first view; the app reads them from its
-// start on, so they are told before the engine starts it. Only the first window's display counts.
-void KonakPencere::_ekranBoyutunuBildir() {
+// start on, so they are published before the engine starts it.
+void KonakPencere::_ekranBoyutunuYayinla(Motor& motor) {
     QScreen* ekran = QGuiApplication::screenAt(geometry().center());
     if (!ekran) {
         ekran = QGuiApplication::primaryScreen();
@@ -58,7 +59,9 @@ void KonakPencere::_ekranBoyutunuBildir() {
     if (ekran) {
         const QSize mantiksal = ekran->geometry().size();
         const qreal oran = ekran->devicePixelRatio();
-        ilkEkranBoyutunuBildir(QSize(qRound(mantiksal.width() * oran), qRound(mantiksal.height() * oran)));
+        motor.eklentiKaydedici(eklenti::ilkEkran)
+            .hizmetYayinla(std::make_shared<IlkEkran>(
+                IlkEkran{QSize(qRound(mantiksal.width() * oran), qRound(mantiksal.height() * oran))}));
     }
 }
 

@@ -10,6 +10,7 @@
 namespace zarvo {
 
 class GorunumDenetleyici;
+class Motor;
 class MetotKanali;
 
 // The main window where Windows is not: hosts the engine's view, answers the window channel and
@@ -35,7 +36,7 @@ protected:
 
 private:
     void _motoruDurdur();
-    void _ekranBoyutunuBildir();
+    void _ekranBoyutunuYayinla(Motor& motor);
 
     MotorProjesi _proje;
     std::unique_ptr<GorunumDenetleyici> _denetleyici;

@@ -352,7 +352,7 @@ Json DemoArkaUc::durum(const Cihaz& cihaz, const std::string& koken) const {
     CalmaListesi xtream;
     xtream.kimlik = QStringLiteral("demo-xtream");
     xtream.ad = QStringLiteral("Demo Xtream");
-    xtream.tur = QStringLiteral("xtream");
+    xtream.tur = ListeTuru::xtream;
     xtream.adres = QString::fromStdString(koken);
     xtream.kullanici = QString::fromLatin1(xtreamKullanici);
     xtream.parola = QString::fromLatin1(xtreamParola);

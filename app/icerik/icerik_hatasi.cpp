@@ -31,23 +31,12 @@ IcerikHatasi IcerikHatasi::durumKodu(int kod, const QString& ayrinti) {
     return IcerikHatasi(HataKaynagi::saglayici, kod, ayrinti);
 }
 
-namespace {
-
-bool agHatasiMi(QNetworkReply::NetworkError hata) {
-    const int kod = int(hata);
-    // Qt's groups: connection and TLS errors (1-99), proxy errors (101-199), protocol errors
-    // (301-399). Content and server errors (201-299, 401-499) come with an HTTP status.
-    return (kod >= 1 && kod <= 99) || (kod >= 101 && kod <= 199) || (kod >= 301 && kod <= 399);
-}
-
-} // namespace
-
-IcerikHatasi IcerikHatasi::agdan(QNetworkReply::NetworkError hata, const QString& hataMetni, bool cevrimici) {
-    if (!agHatasiMi(hata)) {
-        return IcerikHatasi(HataKaynagi::uygulama, std::nullopt, kisaTeknikMetin(hataMetni));
+IcerikHatasi IcerikHatasi::agdan(const AgArizasi& ariza, bool cevrimici) {
+    const QString ayrinti = kisaTeknikMetin(ariza.metin());
+    if (ariza.tur() == AgArizaTuru::yazilamadi) {
+        return IcerikHatasi(HataKaynagi::uygulama, std::nullopt, ayrinti);
     }
-    return IcerikHatasi(cevrimici ? HataKaynagi::saglayici : HataKaynagi::ag, std::nullopt,
-                        kisaTeknikMetin(hataMetni));
+    return IcerikHatasi(cevrimici ? HataKaynagi::saglayici : HataKaynagi::ag, std::nullopt, ayrinti);
 }
 
 IcerikHatasi IcerikHatasi::uygulama(const QString& hataMetni, const QString& yigin) {

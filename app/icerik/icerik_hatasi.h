@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ag.h"
 #include "platform/hata.h"
 
-#include <QNetworkReply>
 #include <QString>
 #include <optional>
 
@@ -22,12 +22,11 @@ public:
 
     // The provider answered with an error status.
     static IcerikHatasi durumKodu(int kod, const QString& ayrinti);
-    // A request that failed with `hata`; `hataMetni` is its text form, built by the caller from
-    // the error kind and host (never from the network library's error string). Network
-    // failures (socket, TLS handshake, time-out, protocol and redirect errors) count against
-    // the provider while the device is online and against the network while it is offline;
-    // anything else is an app fault.
-    static IcerikHatasi agdan(QNetworkReply::NetworkError hata, const QString& hataMetni, bool cevrimici);
+    // A request that got no complete answer. Every failure of the network (no connection, TLS,
+    // a deadline, a redirect, a cut-off or oversized body, a closed client) counts against the
+    // provider while the device is online and against the network while it is offline; a body
+    // that could not be written locally is an app fault.
+    static IcerikHatasi agdan(const AgArizasi& ariza, bool cevrimici);
     // An app fault; `yigin` is a stack trace when one is known, whose first line from the
     // app's own sources is appended to the text.
     static IcerikHatasi uygulama(const QString& hataMetni, const QString& yigin = {});

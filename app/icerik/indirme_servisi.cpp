@@ -58,9 +58,9 @@ void IndirmeServisi::ata(IndirmeServisi* servis) {
     suAnki = servis;
 }
 
-IndirmeServisi::IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, QString destekKlasoru,
-                               QObject* ebeveyn)
-    : QObject(ebeveyn), _katalog(katalog), _indirici(indirici),
+IndirmeServisi::IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, AgIstemcisi& istemci,
+                               QString destekKlasoru, QObject* ebeveyn)
+    : QObject(ebeveyn), _katalog(katalog), _indirici(indirici), _istemci(istemci),
       _dizin(QDir(destekKlasoru).filePath(QStringLiteral("indirilen"))) {}
 
 QString IndirmeServisi::_klasoruHazirla() const {

@@ -47,8 +47,10 @@ public:
 
     // `destekKlasoru` is the application-support folder; the files go to its "indirilen".
     // Nothing is loaded until `baslat`.
-    IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, QString destekKlasoru,
-                   QObject* ebeveyn = nullptr);
+    // `katalog`, `indirici` and `istemci` (the probe's HTTP client) belong to the owner and
+    // outlive the service.
+    IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, AgIstemcisi& istemci,
+                   QString destekKlasoru, QObject* ebeveyn = nullptr);
 
     QCoro::Task<> baslat();
 
@@ -103,7 +105,7 @@ private:
 
     YerelKatalog& _katalog;
     IndirmeYoneticisi& _indirici;
-    AgIstemcisi _istemci;
+    AgIstemcisi& _istemci;
     int _izlenenSilGun = 0;
     QString _dizin;
     QHash<QString, Indirme> _kayitlar;

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFuture>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,33 +25,6 @@ using namespace std::chrono_literals;
 namespace zarvo {
 
 namespace {
-
-const QString xtreamTuru = QStringLiteral("xtream");
-
-// A representative of the network library's error groups for a failure kind, so that the
-// classification of catalog errors sees network failures as such and the rest as app faults.
-QNetworkReply::NetworkError agHatasiKodu(AgArizaTuru tur) {
-    switch (tur) {
-    case AgArizaTuru::baglanti:
-        return QNetworkReply::ConnectionRefusedError;
-    case AgArizaTuru::tls:
-        return QNetworkReply::SslHandshakeFailedError;
-    case AgArizaTuru::zamanAsimi:
-        return QNetworkReply::TimeoutError;
-    case AgArizaTuru::yonlendirme:
-        return QNetworkReply::TooManyRedirectsError;
-    case AgArizaTuru::kesildi:
-        return QNetworkReply::RemoteHostClosedError;
-    case AgArizaTuru::protokol:
-    case AgArizaTuru::buyuk:
-        return QNetworkReply::ProtocolFailure;
-    case AgArizaTuru::kapali:
-        return QNetworkReply::OperationCanceledError;
-    case AgArizaTuru::yazilamadi:
-        break;
-    }
-    return QNetworkReply::UnknownContentError;
-}
 
 // Calls `parca` for each piece of the file, in order, a few hundred kilobytes at a time.
 template <typename F> void parcaParcaOku(const QString& yol, F&& parca) {
@@ -127,15 +99,14 @@ void listeyiYaz(const QString& yol, M3uBolumYazici& yazici) {
 
 } // namespace
 
-KatalogServisi::KatalogServisi(const QString& klasor, QObject* ebeveyn)
-    : QObject(ebeveyn), _katalog(std::make_unique<YerelKatalog>(klasor)),
-      _istemci(std::make_unique<AgIstemcisi>()) {
+KatalogServisi::KatalogServisi(YerelKatalog& katalog, AgIstemcisi& istemci, QObject* ebeveyn)
+    : QObject(ebeveyn), _katalog(katalog), _istemci(istemci) {
     ProgramRehberi::Kaynaklar kaynaklar;
     kaynaklar.akisAdresiOku = [this](QString liste) {
-        return _katalog->akisAdresiOku(std::move(liste));
+        return _katalog.akisAdresiOku(std::move(liste));
     };
     kaynaklar.kanalKimlikleri = [this](QString liste) {
-        return _katalog->kanalKimlikleri(std::move(liste));
+        return _katalog.kanalKimlikleri(std::move(liste));
     };
     kaynaklar.kisaAkis = [this](CalmaListesi liste, QString kanal) {
         return _kisaAkis(std::move(liste), std::move(kanal));
@@ -143,7 +114,7 @@ KatalogServisi::KatalogServisi(const QString& klasor, QObject* ebeveyn)
     kaynaklar.hataMetniAta = [this](std::optional<QString> metin) {
         _hataMetni = std::move(metin);
     };
-    _rehber = std::make_unique<ProgramRehberi>(*_istemci, std::move(kaynaklar));
+    _rehber = std::make_unique<ProgramRehberi>(_istemci, std::move(kaynaklar));
     connect(_rehber.get(), &ProgramRehberi::degisti, this, &KatalogServisi::degisti);
 }
 
@@ -167,7 +138,7 @@ bool KatalogServisi::mesgul() const {
 }
 
 void KatalogServisi::dispose() {
-    _istemci->kapat();
+    _istemci.kapat();
     disconnect(_rehber.get(), nullptr, this, nullptr);
 }
 
@@ -181,7 +152,7 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
     emit degisti();
     QElapsedTimer sure;
     sure.start();
-    const bool xtream = liste.tur == xtreamTuru;
+    const bool xtream = liste.tur == ListeTuru::xtream;
     bool sirada = false;
     try {
         if (xtream) {
@@ -191,8 +162,8 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
                                  QStringLiteral("xtream/%1/%2").arg(bolumAdi(bolum)).arg(ogeler.size()));
             }
             QList<Kanal> bolumOgeleri(ogeler.begin(), ogeler.end());
-            co_await _katalog->bolumuYaz(liste.kimlik, bolum, std::move(bolumOgeleri), true);
-            co_await _katalog->favorileriTazele(liste.kimlik);
+            co_await _katalog.bolumuYaz(liste.kimlik, bolum, std::move(bolumOgeleri), true);
+            co_await _katalog.favorileriTazele(liste.kimlik);
         } else {
             while (_m3uSuruyor.contains(liste.kimlik)) {
                 co_await qCoro(this, &KatalogServisi::degisti);
@@ -205,7 +176,7 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
                     performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
                                      QStringLiteral("m3u/degismedi/0"));
                 }
-                co_await _katalog->esitlemeZamaniniTazele(liste.kimlik);
+                co_await _katalog.esitlemeZamaniniTazele(liste.kimlik);
             } else {
                 // Reading and parsing ran between the writes; only they are measured.
                 if (performansBildir) {
@@ -216,10 +187,10 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
                 if (bekleyen != _bekleyenDamgalar.end()) {
                     const Damgalar damga = *bekleyen;
                     _bekleyenDamgalar.erase(bekleyen);
-                    co_await _katalog->damgaYaz(liste.kimlik, damga.boyut, damga.degisim, damga.etiket,
-                                                damga.govdeOzeti);
+                    co_await _katalog.damgaYaz(liste.kimlik, damga.boyut, damga.degisim, damga.etiket,
+                                               damga.govdeOzeti);
                 }
-                co_await _katalog->favorileriTazele(liste.kimlik);
+                co_await _katalog.favorileriTazele(liste.kimlik);
             }
         }
     } catch (...) {
@@ -234,8 +205,8 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
 }
 
 QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi liste, bool boyutSor) {
-    DegisimDamgasi eski = co_await _katalog->damgaOku(liste.kimlik);
-    const bool esitlendi = co_await _katalog->esitlendiMi(liste.kimlik);
+    DegisimDamgasi eski = co_await _katalog.damgaOku(liste.kimlik);
+    const bool esitlendi = co_await _katalog.esitlendiMi(liste.kimlik);
     if (!esitlendi) {
         // The first download is unconditional: stamps of an earlier run stop nothing.
         eski.degisim.clear();
@@ -264,14 +235,11 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     GeciciDosya govde(QDir::temp().filePath(QStringLiteral("zarvo_liste_XXXXXX.m3u")));
     AgCevabi cevap;
     try {
-        cevap = co_await _istemci->dosyayaGonder(std::move(istek), govde);
+        cevap = co_await _istemci.dosyayaGonder(std::move(istek), govde);
     } catch (const AgArizasi& ariza) {
-        if (ariza.tur() == AgArizaTuru::yazilamadi) {
-            throw; // the local file's fault, not the network's
-        }
         // No fall back to http after an https failure: it would send the address, login
         // included, in clear text.
-        throw IcerikHatasi::agdan(agHatasiKodu(ariza.tur()), ariza.metin(), cevrimiciMi());
+        throw IcerikHatasi::agdan(ariza, cevrimiciMi());
     }
     if (cevap.durum == 304) {
         co_return std::nullopt;
@@ -290,7 +258,7 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     const QString etiket = QString::fromUtf8(cevap.baslik("etag"));
     const QString degisim = QString::fromUtf8(cevap.baslik("last-modified"));
     if (!eski.govdeOzeti.isEmpty() && eski.govdeOzeti == ozet.ozet) {
-        co_await _katalog->damgaYaz(liste.kimlik, boyut, degisim, etiket);
+        co_await _katalog.damgaYaz(liste.kimlik, boyut, degisim, etiket);
         co_return std::nullopt;
     }
     if (!ozet.m3uMu) {
@@ -302,7 +270,7 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     }
     _bekleyenDamgalar.insert(liste.kimlik, Damgalar{boyut, degisim, etiket, ozet.ozet});
     QCoro::Task<M3uYazimi> yazma =
-        _katalog->m3uYaz(liste.kimlik, [yol](M3uBolumYazici& yazici) { listeyiYaz(yol, yazici); });
+        _katalog.m3uYaz(liste.kimlik, [yol](M3uBolumYazici& yazici) { listeyiYaz(yol, yazici); });
     co_return co_await std::move(yazma);
 }
 
@@ -313,7 +281,7 @@ QCoro::Task<std::optional<qint64>> KatalogServisi::_listeBoyutu(QString adres) {
     istek.tamamiIcin = 10s;
     AgCevabi cevap;
     try {
-        cevap = co_await _istemci->gonder(std::move(istek));
+        cevap = co_await _istemci.gonder(std::move(istek));
     } catch (const MetinliHata&) {
         co_return std::nullopt;
     }
@@ -329,13 +297,13 @@ QCoro::Task<std::optional<qint64>> KatalogServisi::_listeBoyutu(QString adres) {
 }
 
 QCoro::Task<std::vector<Kanal>> KatalogServisi::_xtreamdenOku(CalmaListesi liste, Bolum bolum) {
-    XtreamIstemcisi xtream(std::move(liste), _istemci.get());
+    XtreamIstemcisi xtream(std::move(liste), _istemci);
     QCoro::Task<std::vector<Kanal>> okuma = xtream.kanallariOku(bolum);
     co_return co_await std::move(okuma);
 }
 
 QCoro::Task<std::vector<Program>> KatalogServisi::_kisaAkis(CalmaListesi liste, QString kanalKimligi) {
-    XtreamIstemcisi xtream(std::move(liste), _istemci.get());
+    XtreamIstemcisi xtream(std::move(liste), _istemci);
     QCoro::Task<QList<Program>> okuma = xtream.kisaAkisOku(std::move(kanalKimligi));
     const QList<Program> programlar = co_await std::move(okuma);
     co_return std::vector<Program>(programlar.begin(), programlar.end());
@@ -348,15 +316,9 @@ IcerikHatasi KatalogServisi::_sinifla(std::exception_ptr hata) const {
         return icerik;
     } catch (const AgHatasi& ag) {
         if (ag.ariza()) {
-            return IcerikHatasi::agdan(agHatasiKodu(ag.ariza()->tur()), ag.nedenMetni(), cevrimiciMi());
+            return IcerikHatasi::agdan(*ag.ariza(), cevrimiciMi());
         }
-        static const QRegularExpression durumKalibi(QStringLiteral("\\b(\\d{3})\\b"));
-        const QString metin = ag.nedenMetni();
-        const QRegularExpressionMatch eslesme = durumKalibi.match(metin);
-        if (eslesme.hasMatch()) {
-            return IcerikHatasi::durumKodu(eslesme.captured(1).toInt(), metin);
-        }
-        return IcerikHatasi(HataKaynagi::saglayici, std::nullopt, metin);
+        return IcerikHatasi::durumKodu(*ag.durumKodu(), ag.nedenMetni());
     } catch (...) {
         return IcerikHatasi::uygulama(yakalananHataMetni());
     }
@@ -376,8 +338,8 @@ QCoro::Task<> KatalogServisi::acilistaTazele(CalmaListesi liste) {
         co_return;
     }
     _tazelenenler.insert(liste.kimlik);
-    if (liste.tur == xtreamTuru) {
-        co_await _katalog->diskKalintisiniSil(liste.kimlik);
+    if (liste.tur == ListeTuru::xtream) {
+        co_await _katalog.diskKalintisiniSil(liste.kimlik);
         emit degisti();
         co_return;
     }
@@ -390,12 +352,12 @@ QCoro::Task<> KatalogServisi::elleTazele(CalmaListesi liste) {
 }
 
 QCoro::Task<> KatalogServisi::_tazele(CalmaListesi liste, TazelemeKipi kip) {
-    const QList<Bolum> bolumler =
-        liste.tur == xtreamTuru ? _katalog->bellektekiBolumler(liste.kimlik) : QList<Bolum>{Bolum::canli};
+    const QList<Bolum> bolumler = liste.tur == ListeTuru::xtream ? _katalog.bellektekiBolumler(liste.kimlik)
+                                                                 : QList<Bolum>{Bolum::canli};
     const bool acilis = kip == TazelemeKipi::acilis;
     for (Bolum bolum : bolumler) {
         if (acilis) {
-            const std::optional<QDateTime> son = co_await _katalog->sonEsitleme(liste.kimlik, bolum);
+            const std::optional<QDateTime> son = co_await _katalog.sonEsitleme(liste.kimlik, bolum);
             if (son && son->secsTo(QDateTime::currentDateTimeUtc()) < 24 * 3600) {
                 continue;
             }
@@ -412,13 +374,14 @@ QCoro::Task<std::optional<QDateTime>> KatalogServisi::saglayiciBitisi(CalmaListe
     if (bilinen != _bitisler.constEnd()) {
         co_return *bilinen;
     }
-    std::optional<CalmaListesi> giris = liste.tur == xtreamTuru ? std::optional(liste) : m3udenXtream(liste);
+    std::optional<CalmaListesi> giris =
+        liste.tur == ListeTuru::xtream ? std::optional(liste) : m3udenXtream(liste);
     if (!giris) {
         _bitisler.insert(liste.kimlik, std::nullopt);
         co_return std::nullopt;
     }
     try {
-        XtreamIstemcisi xtream(*giris, _istemci.get());
+        XtreamIstemcisi xtream(*giris, _istemci);
         QCoro::Task<std::optional<QDateTime>> sorgu = xtream.hesapBitisi();
         const std::optional<QDateTime> bitis = co_await std::move(sorgu);
         _bitisler.insert(liste.kimlik, bitis);
@@ -447,7 +410,7 @@ std::optional<CalmaListesi> KatalogServisi::m3udenXtream(const CalmaListesi& lis
     sonuc.kimlik = liste.kimlik;
     sonuc.ad = liste.ad;
     sonuc.varsayilan = liste.varsayilan;
-    sonuc.tur = xtreamTuru;
+    sonuc.tur = ListeTuru::xtream;
     sonuc.adres = adres.scheme() + QStringLiteral("://") + adres.host();
     if (adres.port() != -1) {
         sonuc.adres += QLatin1Char(':') + QString::number(adres.port());

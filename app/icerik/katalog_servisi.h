@@ -34,11 +34,12 @@ class KatalogServisi : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool mesgul READ mesgul NOTIFY degisti)
 public:
-    explicit KatalogServisi(const QString& klasor = veritabaniKlasoru(), QObject* ebeveyn = nullptr);
+    // `katalog` and `istemci` belong to the owner and outlive the service.
+    KatalogServisi(YerelKatalog& katalog, AgIstemcisi& istemci, QObject* ebeveyn = nullptr);
     ~KatalogServisi() override;
 
-    YerelKatalog& yerelKatalog() { return *_katalog; }
-    AgIstemcisi& istemci() { return *_istemci; }
+    YerelKatalog& yerelKatalog() { return _katalog; }
+    AgIstemcisi& istemci() { return _istemci; }
 
     // Set once by the app root. Until then the device counts as online and nothing is reported.
     std::function<bool()> cevrimiciMi = [] {
@@ -71,7 +72,8 @@ public:
     const std::optional<QString>& akisListesi() const { return _rehber->akisListesi(); }
     ProgramRehberi& rehber() { return *_rehber; }
 
-    // Closes the HTTP client; the catalog stays open and nothing under way is cancelled.
+    // Closes the HTTP client it was given; the catalog stays open and nothing under way is
+    // cancelled.
     void dispose();
 
 signals:
@@ -96,8 +98,8 @@ private:
     IcerikHatasi _sinifla(std::exception_ptr hata) const;
     void _hatayiKaydet(std::exception_ptr hata);
 
-    std::unique_ptr<YerelKatalog> _katalog;
-    std::unique_ptr<AgIstemcisi> _istemci;
+    YerelKatalog& _katalog;
+    AgIstemcisi& _istemci;
     std::unique_ptr<ProgramRehberi> _rehber;
     std::map<Bolum, bool> _esitleniyor;
     std::optional<QString> _hataMetni;

@@ -19,8 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString xtreamTuru = QStringLiteral("xtream");
-
 // Either the programmes or the reader's error text; exceptions do not cross the worker.
 using OkumaSonucu = std::variant<std::vector<Program>, QString>;
 
@@ -111,7 +109,7 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSe
         throw AgHatasi(ariza);
     }
     if (cevap.durum >= 400) {
-        throw AgHatasi(Sozluk::su()->akisDurumKodu(cevap.durum));
+        throw AgHatasi(cevap.durum, Sozluk::su()->akisDurumKodu(cevap.durum));
     }
     const QString yol = dosya.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
@@ -136,7 +134,7 @@ QStringList ProgramRehberi::akisAdresleri(const QString& adres) {
 }
 
 QCoro::Task<bool> ProgramRehberi::akisVarMi(CalmaListesi liste) {
-    if (liste.tur == xtreamTuru) {
+    if (liste.tur == ListeTuru::xtream) {
         co_return true;
     }
     co_return !(co_await _kaynaklar.akisAdresiOku(liste.kimlik)).isEmpty();
@@ -146,7 +144,7 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::kanalAkisi(CalmaListesi liste,
     if (auto it = _akis.constFind(kanal.kimlik()); it != _akis.cend() && !it->empty()) {
         co_return *it;
     }
-    if (liste.tur != xtreamTuru) {
+    if (liste.tur != ListeTuru::xtream) {
         co_return std::vector<Program>{};
     }
     QPointer self(this);

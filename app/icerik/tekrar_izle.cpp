@@ -45,7 +45,7 @@ std::optional<QString> TekrarIzle::adres(const Kanal& kanal, const CalmaListesi&
         // An appended template brings its own "?" or "&".
         return kanal.catchupKipi() == QLatin1String("append") ? kanal.adres() + dolu : dolu;
     }
-    if (liste.tur != QLatin1String("xtream")) {
+    if (liste.tur != ListeTuru::xtream) {
         return std::nullopt;
     }
     const QString taban = XtreamIstemcisi::tabanAdresi(liste.adres);

@@ -381,14 +381,9 @@ struct XtreamIstemcisi::Cevap {
     QByteArray govde;
 };
 
-XtreamIstemcisi::XtreamIstemcisi(CalmaListesi liste, AgIstemcisi* istemci,
+XtreamIstemcisi::XtreamIstemcisi(CalmaListesi liste, AgIstemcisi& istemci,
                                  std::chrono::milliseconds zamanAsimi)
-    : _liste_(std::move(liste)), _istemci(istemci), _zamanAsimi(zamanAsimi) {
-    if (!_istemci) {
-        _kendiIstemcisi = std::make_unique<AgIstemcisi>();
-        _istemci = _kendiIstemcisi.get();
-    }
-}
+    : _liste_(std::move(liste)), _istemci(istemci), _zamanAsimi(zamanAsimi) {}
 
 XtreamIstemcisi::~XtreamIstemcisi() = default;
 
@@ -409,10 +404,6 @@ QString XtreamIstemcisi::yayinAdresi(Bolum bolum, const QString& kimlik, const Q
                                uzanti);
 }
 
-void XtreamIstemcisi::kapat() {
-    _istemci->kapat();
-}
-
 QCoro::Task<XtreamIstemcisi::Cevap> XtreamIstemcisi::_al(QString eylem,
                                                          std::vector<std::pair<QString, QString>> ekler) {
     QString sorgu = QStringLiteral("username=") + formKodla(_liste_.kullanici) +
@@ -427,7 +418,7 @@ QCoro::Task<XtreamIstemcisi::Cevap> XtreamIstemcisi::_al(QString eylem,
     istek.adres = QUrl(tabanAdresi(_liste_.adres) + QStringLiteral("/player_api.php?") + sorgu);
     istek.tamamiIcin = _zamanAsimi;
     try {
-        const AgCevabi cevap = co_await _istemci->gonder(std::move(istek));
+        const AgCevabi cevap = co_await _istemci.gonder(std::move(istek));
         co_return Cevap{cevap.durum, cevap.govde};
     } catch (const AgArizasi& ariza) {
         throw AgHatasi(ariza);
@@ -437,7 +428,7 @@ QCoro::Task<XtreamIstemcisi::Cevap> XtreamIstemcisi::_al(QString eylem,
 QCoro::Task<QByteArray> XtreamIstemcisi::_liste(QString eylem) {
     const Cevap cevap = co_await _al(std::move(eylem), Ekler());
     if (cevap.durum >= 400) {
-        throw AgHatasi(Sozluk::su()->saglayiciDurumKodu(cevap.durum));
+        throw AgHatasi(cevap.durum, Sozluk::su()->saglayiciDurumKodu(cevap.durum));
     }
     co_return cevap.govde;
 }

@@ -26,9 +26,9 @@ namespace zarvo {
 // reported as failing, never retried over plain http (that would send the account in clear).
 class XtreamIstemcisi {
 public:
-    // Without `istemci` the client has an HTTP client of its own.
-    explicit XtreamIstemcisi(CalmaListesi liste, AgIstemcisi* istemci = nullptr,
-                             std::chrono::milliseconds zamanAsimi = std::chrono::seconds(30));
+    // `istemci` outlives the client; whoever owns it closes it.
+    XtreamIstemcisi(CalmaListesi liste, AgIstemcisi& istemci,
+                    std::chrono::milliseconds zamanAsimi = std::chrono::seconds(30));
     ~XtreamIstemcisi();
     XtreamIstemcisi(const XtreamIstemcisi&) = delete;
     XtreamIstemcisi& operator=(const XtreamIstemcisi&) = delete;
@@ -37,7 +37,8 @@ public:
     static QString tabanAdresi(const QString& adres);
 
     // The entries of one section. A list answered with status 400 or more throws AgHatasi with
-    // the provider's status text; a refused login throws IcerikHatasi marked as refused.
+    // the status and the provider's status text; a refused login throws IcerikHatasi marked as
+    // refused.
     QCoro::Task<std::vector<Kanal>> kanallariOku(Bolum bolum);
     QCoro::Task<IcerikBilgisi> filmBilgisi(QString yayinKimligi);
     QCoro::Task<std::pair<IcerikBilgisi, QList<DiziSezonu>>> diziBilgisi(QString diziKimligi);
@@ -45,9 +46,6 @@ public:
     QCoro::Task<std::optional<QDateTime>> hesapBitisi();
 
     QString yayinAdresi(Bolum bolum, const QString& kimlik, const QString& uzanti) const;
-
-    // Closes the HTTP client; only the owner of a client of its own calls it.
-    void kapat();
 
 private:
     struct Cevap;
@@ -58,8 +56,7 @@ private:
     QCoro::Task<bool> _girisReddedildiMi();
 
     CalmaListesi _liste_;
-    AgIstemcisi* _istemci;
-    std::unique_ptr<AgIstemcisi> _kendiIstemcisi;
+    AgIstemcisi& _istemci;
     std::chrono::milliseconds _zamanAsimi;
 };
 

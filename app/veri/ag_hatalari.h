@@ -8,23 +8,27 @@
 
 namespace zarvo {
 
-// A request that got no answer. Its cause is the network failure, or a text of a client that
-// reports an answer it cannot use as a failure of this kind (the provider's status text).
+// A request that got no usable answer: a network failure, or an answer with an error status
+// that the client reports as no answer (the provider's list requests). For a status, the text
+// form carries the text given for it.
 class AgHatasi : public MetinliHata {
 public:
     explicit AgHatasi(AgArizasi neden) : _ariza(std::move(neden)) {}
-    explicit AgHatasi(QString nedenMetni) : _nedenMetni(std::move(nedenMetni)) {}
+    AgHatasi(int durumKodu, QString durumMetni) : _durumKodu(durumKodu), _durumMetni(std::move(durumMetni)) {}
 
-    // The network failure; none when the cause is a text.
+    // The network failure; none for a status.
     const std::optional<AgArizasi>& ariza() const { return _ariza; }
+    // The HTTP status; none for a network failure.
+    std::optional<int> durumKodu() const { return _durumKodu; }
     // The text form of the cause.
-    QString nedenMetni() const { return _ariza ? _ariza->metin() : _nedenMetni; }
+    QString nedenMetni() const { return _ariza ? _ariza->metin() : _durumMetni; }
     // "AgHatasi: " and the text form of the cause.
     QString metin() const override;
 
 private:
     std::optional<AgArizasi> _ariza;
-    QString _nedenMetni;
+    std::optional<int> _durumKodu;
+    QString _durumMetni;
 };
 
 // A backend answer with status 400 or more. `hata` comes from the server and is stored

@@ -46,10 +46,6 @@ QString dilIndirge(const QString& yerelAdi) {
 
 } // namespace
 
-DurumServisi::DurumServisi()
-    : DurumServisi(Baglantilar{std::make_shared<ZarvoApi>(), varsayilanGuvenliDepo(),
-                               std::make_shared<TercihDeposu>()}) {}
-
 DurumServisi::DurumServisi(Baglantilar baglantilar)
     : _api(std::move(baglantilar.api)), _depo(std::move(baglantilar.guvenli), baglantilar.tercihler),
       _tercihler(std::move(baglantilar.tercihler)), _cihazBilgisi(std::move(baglantilar.cihazBilgisi)) {

@@ -32,11 +32,11 @@ public:
         std::shared_ptr<ZarvoApi> api;
         std::shared_ptr<GuvenliDepo> guvenli;
         std::shared_ptr<TercihDeposu> tercihler;
-        std::function<CihazBilgisi()> cihazBilgisi = cihazBilgisiOku;
+        // The device facts; the owner adds what only the host knows (the display of the first
+        // view) to `cihazBilgisiOku`.
+        std::function<CihazBilgisi()> cihazBilgisi;
     };
 
-    // The platform's stores and a backend client of its own.
-    DurumServisi();
     explicit DurumServisi(Baglantilar baglantilar);
     ~DurumServisi() override;
 

@@ -103,9 +103,8 @@ GuncellemeOrtami GuncellemeOrtami::varsayilan() {
     return ortam;
 }
 
-GuncellemeServisi::GuncellemeServisi(GuncellemeOrtami ortam, QObject* ebeveyn)
-    : QObject(ebeveyn), _ortam(std::move(ortam)), _ag(new AgIstemcisi(this)),
-      _istemci(new QNetworkAccessManager(this)) {}
+GuncellemeServisi::GuncellemeServisi(AgIstemcisi& istemci, GuncellemeOrtami ortam, QObject* ebeveyn)
+    : QObject(ebeveyn), _ortam(std::move(ortam)), _ag(istemci), _istemci(new QNetworkAccessManager(this)) {}
 
 GuncellemeServisi::~GuncellemeServisi() = default;
 
@@ -135,7 +134,7 @@ QString GuncellemeServisi::paketAdi(int yapi) {
 
 void GuncellemeServisi::dispose() {
     _kapali = true;
-    _ag->kapat();
+    _ag.kapat();
     for (QNetworkReply* yanit : _istemci->findChildren<QNetworkReply*>()) {
         yanit->abort();
     }
@@ -186,7 +185,7 @@ QCoro::Task<std::optional<SurumKaydi>> GuncellemeServisi::_surumKaydiniOku() {
     istek.adres = QUrl(_ortam.tabanAdres + QStringLiteral("/surum?platform=windows"));
     istek.tamamiIcin = _ortam.denetimSuresi;
     istek.enFazlaBoyut = 64 * 1024;
-    const AgCevabi cevap = co_await _ag->gonder(std::move(istek));
+    const AgCevabi cevap = co_await _ag.gonder(std::move(istek));
     if (cevap.durum > 399) {
         co_return std::nullopt;
     }

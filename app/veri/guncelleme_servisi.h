@@ -45,8 +45,8 @@ struct GuncellemeOrtami {
 class GuncellemeServisi : public QObject {
     Q_OBJECT
 public:
-    explicit GuncellemeServisi(GuncellemeOrtami ortam = GuncellemeOrtami::varsayilan(),
-                               QObject* ebeveyn = nullptr);
+    // `istemci` belongs to the owner and outlives the service.
+    GuncellemeServisi(AgIstemcisi& istemci, GuncellemeOrtami ortam, QObject* ebeveyn = nullptr);
     ~GuncellemeServisi() override;
 
     // The app was started from inside a zip archive that Windows opened into the temporary folder.
@@ -81,7 +81,7 @@ private:
     void _bildir();
 
     GuncellemeOrtami _ortam;
-    AgIstemcisi* _ag;                // the check
+    AgIstemcisi& _ag;                // the check
     QNetworkAccessManager* _istemci; // the package, streamed to disk
     std::optional<SurumKaydi> _yeniSurum;
     std::optional<double> _ilerleme;

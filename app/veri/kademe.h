@@ -25,7 +25,7 @@ QString sistemMetni(const CihazBilgisi& bilgi);
 
 // The device profile: "sistem", then "cekirdek", "ramMb" and "ekran" where known. None when the
 // device facts cannot be read.
-QCoro::Task<std::optional<Json>> cihazKunyesi(std::function<CihazBilgisi()> bilgiOku = cihazBilgisiOku);
+QCoro::Task<std::optional<Json>> cihazKunyesi(std::function<CihazBilgisi()> bilgiOku);
 
 // Connection kind, signal level and link speed for the player's measurements; this platform
 // reports none.

@@ -51,7 +51,7 @@ CalmaListesi CalmaListesi::jsondan(const Json& nesne) {
     CalmaListesi l;
     l.kimlik = metinAlani(nesne, "kimlik", l.kimlik);
     l.ad = metinAlani(nesne, "ad", l.ad);
-    l.tur = metinAlani(nesne, "tur", l.tur);
+    l.tur = listeTuruCozumle(metinAlani(nesne, "tur", listeTuruAdi(l.tur)));
     l.adres = metinAlani(nesne, "adres", l.adres);
     l.kullanici = metinAlani(nesne, "kullanici", l.kullanici);
     l.parola = metinAlani(nesne, "parola", l.parola);
@@ -60,12 +60,9 @@ CalmaListesi CalmaListesi::jsondan(const Json& nesne) {
 }
 
 Json CalmaListesi::jsona() const {
-    return Json{{"kimlik", utf8(kimlik)},
-                {"ad", utf8(ad)},
-                {"tur", utf8(tur)},
-                {"adres", utf8(adres)},
-                {"kullanici", utf8(kullanici)},
-                {"parola", utf8(parola)},
+    return Json{{"kimlik", utf8(kimlik)},         {"ad", utf8(ad)},
+                {"tur", utf8(listeTuruAdi(tur))}, {"adres", utf8(adres)},
+                {"kullanici", utf8(kullanici)},   {"parola", utf8(parola)},
                 {"varsayilan", varsayilan}};
 }
 

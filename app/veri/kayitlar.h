@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/veri/json_alan.h"
+#include "app/veri/numaralamalar.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,7 @@ struct Ayarlar {
 struct CalmaListesi {
     QString kimlik{};
     QString ad = QStringLiteral("Liste");
-    QString tur = QStringLiteral("m3u_baglanti");
+    ListeTuru tur = ListeTuru::m3uBaglanti;
     QString adres{};
     QString kullanici{};
     QString parola{};

@@ -9,6 +9,7 @@ namespace {
 constexpr std::array bolumAdlari{"canli", "film", "dizi", "radyo"};
 constexpr std::array yetiskinKipiAdlari{"gizle", "yalniz", "hepsi"};
 constexpr std::array erisimAdlari{"yukleniyor", "acik", "cihazTaninmadi", "kayitYapilamadi"};
+constexpr std::array listeTuruAdlari{"m3u_baglanti", "xtream"};
 
 template <std::size_t N, typename E> QString adi(const std::array<const char*, N>& adlar, E deger) {
     return QString::fromLatin1(adlar[std::size_t(deger)]);
@@ -35,12 +36,21 @@ QString erisimMetni(Erisim erisim) {
     return QStringLiteral("Erisim.") + erisimAdi(erisim);
 }
 
+QString listeTuruAdi(ListeTuru tur) {
+    return adi(listeTuruAdlari, tur);
+}
+
 std::optional<Bolum> bolumCozumle(const QString& ad) {
     for (std::size_t i = 0; i < bolumAdlari.size(); ++i) {
         if (ad == QLatin1String(bolumAdlari[i]))
             return Bolum(i);
     }
     return std::nullopt;
+}
+
+ListeTuru listeTuruCozumle(const QString& ad) {
+    return ad == QLatin1String(listeTuruAdlari[std::size_t(ListeTuru::xtream)]) ? ListeTuru::xtream
+                                                                                : ListeTuru::m3uBaglanti;
 }
 
 } // namespace zarvo

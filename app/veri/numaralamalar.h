@@ -16,6 +16,10 @@ enum class YetiskinKipi { gizle, yalniz, hepsi };
 // Access state the home screen shows.
 enum class Erisim { yukleniyor, acik, cihazTaninmadi, kayitYapilamadi };
 
+// Kind of a playlist: an M3U address, or an Xtream Codes server with its account. Stored by its
+// value name ("m3u_baglanti", "xtream").
+enum class ListeTuru { m3uBaglanti, xtream };
+
 // Value names ("canli") and text forms ("Bolum.canli").
 QString bolumAdi(Bolum bolum);
 QString bolumMetni(Bolum bolum);
@@ -23,8 +27,11 @@ QString yetiskinKipiAdi(YetiskinKipi kip);
 QString yetiskinKipiMetni(YetiskinKipi kip);
 QString erisimAdi(Erisim erisim);
 QString erisimMetni(Erisim erisim);
+QString listeTuruAdi(ListeTuru tur);
 
 // The section whose value name equals `ad` exactly (letter case matters); none otherwise.
 std::optional<Bolum> bolumCozumle(const QString& ad);
+// The playlist kind of a value name; every name but "xtream" is an M3U address.
+ListeTuru listeTuruCozumle(const QString& ad);
 
 } // namespace zarvo

@@ -22,7 +22,7 @@ class Tercihler : public QObject {
 public:
     using DepoAcici = std::function<std::shared_ptr<TercihDeposu>()>;
 
-    explicit Tercihler(std::shared_ptr<GuvenliDepo> guvenli, DepoAcici depoAcici = varsayilanDepo);
+    Tercihler(std::shared_ptr<GuvenliDepo> guvenli, DepoAcici depoAcici);
 
     static std::shared_ptr<TercihDeposu> varsayilanDepo();
 

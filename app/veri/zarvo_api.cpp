@@ -64,13 +64,9 @@ QString sorguParcasi(const QString& anahtar, const QString& deger) {
 
 } // namespace
 
-ZarvoApi::ZarvoApi(AgIstemcisi* istemci, QString tabanAdresi, std::chrono::milliseconds zamanAsimi)
-    : _istemci(istemci), _taban(std::move(tabanAdresi)), _zamanAsimi(zamanAsimi) {
-    if (!_istemci) {
-        _kendiIstemcisi = std::make_unique<AgIstemcisi>();
-        _istemci = _kendiIstemcisi.get();
-    }
-}
+ZarvoApi::ZarvoApi(std::shared_ptr<AgIstemcisi> istemci, QString tabanAdresi,
+                   std::chrono::milliseconds zamanAsimi)
+    : _istemci(std::move(istemci)), _taban(std::move(tabanAdresi)), _zamanAsimi(zamanAsimi) {}
 
 ZarvoApi::~ZarvoApi() = default;
 

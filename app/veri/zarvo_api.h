@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -39,8 +40,9 @@ struct OlcumBilgisi {
 // Used from the user-interface thread; several calls may be in flight at once.
 class ZarvoApi {
 public:
-    // Without `istemci` the API has an HTTP client of its own.
-    explicit ZarvoApi(AgIstemcisi* istemci = nullptr, QString tabanAdresi = arkaUcTabanAdresi(),
+    // `istemci` is shared with whoever owns it: a report sent while the app closes may outlive
+    // the status service.
+    explicit ZarvoApi(std::shared_ptr<AgIstemcisi> istemci, QString tabanAdresi = arkaUcTabanAdresi(),
                       std::chrono::milliseconds zamanAsimi = std::chrono::seconds(15));
     ~ZarvoApi();
     ZarvoApi(const ZarvoApi&) = delete;
@@ -69,8 +71,7 @@ private:
     QCoro::Task<Json> _gonder(QByteArray yontem, QString yol, std::optional<QString> anahtar,
                               std::optional<Json> govde);
 
-    AgIstemcisi* _istemci;
-    std::unique_ptr<AgIstemcisi> _kendiIstemcisi;
+    std::shared_ptr<AgIstemcisi> _istemci;
     QString _taban;
     std::chrono::milliseconds _zamanAsimi;
 };

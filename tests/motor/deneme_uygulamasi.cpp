@@ -8,6 +8,7 @@
 // "eklentiler" (the plug-ins whose service it finds), "ekran" (the display size of the device
 // facts, "yok" when none), "cikis".
 #include "motor/eklenti_adlari.h"
+#include "motor/eklenti_hizmetleri.h"
 #include "motor/metot_kanali.h"
 #include "motor/uygulama_baglami.h"
 #include "platform/cihaz_bilgisi.h"
@@ -103,7 +104,8 @@ struct DenemeUygulamasi {
             }
             yaz(bulunan);
         } else if (satir == "ekran") {
-            const auto ekran = cihazBilgisiOku().ekran;
+            const auto ilk = baglam.hizmet<IlkEkran>(eklenti::ilkEkran);
+            const auto ekran = cihazBilgisiOku(ilk ? std::optional(ilk->fizikselPiksel) : std::nullopt).ekran;
             yaz(ekran ? std::to_string(ekran->width()) + "x" + std::to_string(ekran->height()) : "yok");
         } else if (satir == "cikis") {
             // Closing stops the engine, which deletes this object: not from inside its own call.

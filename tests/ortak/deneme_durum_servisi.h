@@ -18,11 +18,11 @@ inline std::unique_ptr<DurumServisi> denemeDurumServisi(const QString& taban,
     bilgi.makineKimligi = QStringLiteral("mk-1");
     bilgi.cekirdek = 4;
     bilgi.uygulamaSurumu = QStringLiteral("1.4.13+50");
-    return std::make_unique<DurumServisi>(
-        DurumServisi::Baglantilar{std::make_shared<ZarvoApi>(nullptr, taban, zamanAsimi), std::move(guvenli),
-                                  std::move(tercihler), [bilgi] {
-                                      return bilgi;
-                                  }});
+    return std::make_unique<DurumServisi>(DurumServisi::Baglantilar{
+        std::make_shared<ZarvoApi>(std::make_shared<AgIstemcisi>(), taban, zamanAsimi), std::move(guvenli),
+        std::move(tercihler), [bilgi] {
+            return bilgi;
+        }});
 }
 
 } // namespace zarvo::test

@@ -27,10 +27,9 @@ TEST(CihazBilgisi, EksikDosyalarBosKalir) {
     EXPECT_TRUE(bilgi.makineKimligi.isEmpty());
 }
 
-TEST(CihazBilgisi, IlkBildirilenEkranKalir) {
-    ilkEkranBoyutunuBildir(QSize(2560, 1440));
-    ilkEkranBoyutunuBildir(QSize(800, 600));
-    EXPECT_EQ(cihazBilgisiOku().ekran, QSize(2560, 1440));
+TEST(CihazBilgisi, EkranPencereninBildirdigidir) {
+    EXPECT_EQ(cihazBilgisiOku(QSize(2560, 1440)).ekran, QSize(2560, 1440));
+    EXPECT_EQ(cihazBilgisiOku().ekran, std::nullopt);
 }
 
 TEST(CihazBilgisi, UrunSurumuParcalanir) {

@@ -73,7 +73,7 @@ TEST_F(DemoArkaUcTesti, IlkCalistirmadanYenidenBaslamaya) {
     ASSERT_TRUE(s->durum());
     ASSERT_EQ(s->durum()->listeler.size(), 2u);
     EXPECT_EQ(s->seciliListe()->adres, sunucu.adres(QStringLiteral("/liste.m3u")));
-    EXPECT_EQ(s->durum()->listeler[1].tur, QStringLiteral("xtream"));
+    EXPECT_EQ(s->durum()->listeler[1].tur, ListeTuru::xtream);
     EXPECT_EQ(s->yoklamaPeriyodu(), std::chrono::milliseconds(1s));
     EXPECT_EQ(arkaUc->alinanlar("/durum").at(0)["platform"], "windows");
     EXPECT_TRUE(guvenli->degerler.contains(QStringLiteral("zarvo_son_durum")));

@@ -136,7 +136,7 @@ TEST(IcerikBilgisi, BirlestirVeBosluk) {
 namespace {
 
 struct AgDurumu {
-    QNetworkReply::NetworkError hata;
+    AgArizaTuru tur;
     bool cevrimici;
     HataKaynagi beklenen;
 };
@@ -147,31 +147,35 @@ class AgHatasiSiniflama : public ::testing::TestWithParam<AgDurumu> {};
 
 TEST_P(AgHatasiSiniflama, KaynakCevrimiciDurumaGore) {
     const AgDurumu& d = GetParam();
-    const IcerikHatasi hata = IcerikHatasi::agdan(d.hata, QStringLiteral("hata"), d.cevrimici);
+    const IcerikHatasi hata = IcerikHatasi::agdan(AgArizasi(d.tur, QStringLiteral("h.tv")), d.cevrimici);
     EXPECT_EQ(hata.kaynak(), d.beklenen);
+    EXPECT_EQ(hata.ayrinti(), agArizaTuruAdi(d.tur) + QStringLiteral("(h.tv)"));
     EXPECT_FALSE(hata.kod().has_value());
     EXPECT_FALSE(hata.reddedildi());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durumlar, AgHatasiSiniflama,
-    ::testing::Values(AgDurumu{QNetworkReply::TimeoutError, true, HataKaynagi::saglayici},
-                      AgDurumu{QNetworkReply::TimeoutError, false, HataKaynagi::ag},
-                      AgDurumu{QNetworkReply::HostNotFoundError, false, HataKaynagi::ag},
-                      AgDurumu{QNetworkReply::SslHandshakeFailedError, true, HataKaynagi::saglayici},
-                      AgDurumu{QNetworkReply::TooManyRedirectsError, false, HataKaynagi::ag},
-                      AgDurumu{QNetworkReply::ProxyConnectionRefusedError, false, HataKaynagi::ag},
-                      AgDurumu{QNetworkReply::ProtocolFailure, true, HataKaynagi::saglayici},
-                      AgDurumu{QNetworkReply::NoError, false, HataKaynagi::uygulama},
-                      AgDurumu{QNetworkReply::ContentNotFoundError, true, HataKaynagi::uygulama}));
+INSTANTIATE_TEST_SUITE_P(Durumlar, AgHatasiSiniflama,
+                         ::testing::Values(AgDurumu{AgArizaTuru::zamanAsimi, true, HataKaynagi::saglayici},
+                                           AgDurumu{AgArizaTuru::zamanAsimi, false, HataKaynagi::ag},
+                                           AgDurumu{AgArizaTuru::baglanti, false, HataKaynagi::ag},
+                                           AgDurumu{AgArizaTuru::tls, true, HataKaynagi::saglayici},
+                                           AgDurumu{AgArizaTuru::yonlendirme, false, HataKaynagi::ag},
+                                           AgDurumu{AgArizaTuru::kesildi, true, HataKaynagi::saglayici},
+                                           AgDurumu{AgArizaTuru::protokol, true, HataKaynagi::saglayici},
+                                           AgDurumu{AgArizaTuru::buyuk, false, HataKaynagi::ag},
+                                           AgDurumu{AgArizaTuru::kapali, false, HataKaynagi::ag},
+                                           AgDurumu{AgArizaTuru::yazilamadi, false, HataKaynagi::uygulama},
+                                           AgDurumu{AgArizaTuru::yazilamadi, true, HataKaynagi::uygulama}));
 
 TEST(IcerikHatasi, MetinBicimleri) {
     EXPECT_EQ(IcerikHatasi::durumKodu(404, QStringLiteral("yok")).metin(),
               QStringLiteral("IcerikHatasi(saglayici 404): yok"));
     const IcerikHatasi ag =
-        IcerikHatasi::agdan(QNetworkReply::TimeoutError, QStringLiteral("  zaman\n\t asimi "), false);
-    EXPECT_EQ(ag.metin(), QStringLiteral("IcerikHatasi(ag): zaman asimi"));
+        IcerikHatasi::agdan(AgArizasi(AgArizaTuru::zamanAsimi, QStringLiteral("h.tv")), false);
+    EXPECT_EQ(ag.metin(), QStringLiteral("IcerikHatasi(ag): zamanAsimi(h.tv)"));
     EXPECT_EQ(ag.kaynakKodu(), QStringLiteral("ag"));
+    EXPECT_EQ(IcerikHatasi::uygulama(QStringLiteral("  bozuk\n\t json ")).metin(),
+              QStringLiteral("IcerikHatasi(uygulama): bozuk json"));
 
     const IcerikHatasi red(HataKaynagi::saglayici, 200, QStringLiteral("html"), true);
     EXPECT_TRUE(red.reddedildi());
@@ -192,9 +196,8 @@ TEST(IcerikHatasi, UygulamaHatasiKesilirVeIlkKendiSatiriEklenir) {
 }
 
 TEST(IcerikHatasi, AyrintiHesapBilgisiTasimaz) {
-    const IcerikHatasi hata =
-        IcerikHatasi::agdan(QNetworkReply::ConnectionRefusedError,
-                            QStringLiteral("GET http://h.tv/live/ali/p1/1.ts refused"), true);
+    const IcerikHatasi hata(HataKaynagi::saglayici, std::nullopt,
+                            QStringLiteral("GET http://h.tv/live/ali/p1/1.ts refused"));
     EXPECT_EQ(hata.ayrinti(), QStringLiteral("GET http://h.tv/live/***/***/1.ts refused"));
 }
 

@@ -169,6 +169,8 @@ protected:
 
     void TearDown() override { kapat(); }
 
+    AgIstemcisi istemci;
+
     // A new catalog, manager and service over the same folders, as after a restart.
     void ac() {
         katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
@@ -176,8 +178,8 @@ protected:
         yonetici->sureleriAyarla(10ms, 500ms);
         QObject::connect(yonetici.get(), &IndirmeYoneticisi::durumGuncellendi,
                          [this](const DurumGuncellemesi& g) { durumlar.push_back(g.durum); });
-        servis =
-            std::make_unique<IndirmeServisi>(*katalog, *yonetici, klasor.filePath(QStringLiteral("destek")));
+        servis = std::make_unique<IndirmeServisi>(*katalog, *yonetici, istemci,
+                                                  klasor.filePath(QStringLiteral("destek")));
         QObject::connect(servis.get(), &IndirmeServisi::degisti, [this] { ++bildirim; });
         bitir(servis->baslat());
     }

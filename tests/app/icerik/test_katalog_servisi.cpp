@@ -119,7 +119,9 @@ protected:
     test::TestSunucusu sunucu;
     SahteListe sahte;
     QTemporaryDir klasor;
-    KatalogServisi servis{klasor.path()};
+    YerelKatalog katalog{klasor.path()};
+    AgIstemcisi istemci;
+    KatalogServisi servis{katalog, istemci};
     QStringList olcumler;
 };
 
@@ -435,7 +437,8 @@ TEST_F(KatalogServisiTesti, AcilisTazelemesiBirKez) {
     tamamla(servis.acilistaTazele(ikinci));
     EXPECT_EQ(getSayisi(), 2);
     // The next run: a live sync less than a day old costs no request at all.
-    KatalogServisi sonrakiCalisma(klasor.path());
+    YerelKatalog sonrakiKatalog(klasor.path());
+    KatalogServisi sonrakiCalisma(sonrakiKatalog, istemci);
     tamamla(sonrakiCalisma.acilistaTazele(liste()));
     EXPECT_EQ(getSayisi(), 2);
     EXPECT_EQ(headSayisi(), 2);
@@ -462,7 +465,7 @@ TEST(KatalogServisiXtream, M3udenGiris) {
         const auto giris = KatalogServisi::m3udenXtream(l);
         ASSERT_EQ(giris.has_value(), d.beklenenAdres != nullptr) << d.adres;
         if (giris) {
-            EXPECT_EQ(giris->tur, "xtream");
+            EXPECT_EQ(giris->tur, ListeTuru::xtream);
             EXPECT_EQ(giris->kimlik, "k");
             EXPECT_EQ(giris->adres, QString::fromLatin1(d.beklenenAdres));
             EXPECT_EQ(giris->kullanici, QString::fromLatin1(d.beklenenKullanici));
@@ -477,7 +480,7 @@ protected:
     CalmaListesi liste() const {
         CalmaListesi l;
         l.kimlik = QStringLiteral("x");
-        l.tur = QStringLiteral("xtream");
+        l.tur = ListeTuru::xtream;
         l.adres = sunucu.adres();
         l.kullanici = QStringLiteral("ad");
         l.parola = QStringLiteral("gz");
@@ -486,7 +489,9 @@ protected:
     test::TestSunucusu sunucu;
     test::SahtePanel panel;
     QTemporaryDir klasor;
-    KatalogServisi servis{klasor.path()};
+    YerelKatalog katalog{klasor.path()};
+    AgIstemcisi istemci;
+    KatalogServisi servis{katalog, istemci};
 };
 
 TEST_F(XtreamEsitlemeTesti, BolumBellegeOkunurHatalarSiniflanir) {

@@ -53,7 +53,7 @@ protected:
         sunucu.baslat();
         m3u.kimlik = QStringLiteral("m3u1");
         xtream.kimlik = QStringLiteral("x1");
-        xtream.tur = QStringLiteral("xtream");
+        xtream.tur = ListeTuru::xtream;
         akisAdresi = sunucu.adres(QStringLiteral("/rehber.xml"));
     }
 

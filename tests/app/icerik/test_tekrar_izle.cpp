@@ -17,7 +17,7 @@ Kanal kanal(int arsivGun, const QString& sablon, const QString& kip) {
     return Kanal(a);
 }
 
-CalmaListesi liste(const QString& tur) {
+CalmaListesi liste(ListeTuru tur) {
     CalmaListesi l;
     l.tur = tur;
     l.adres = QStringLiteral("https://panel.example:8443/player_api.php/");
@@ -61,18 +61,18 @@ TEST(TekrarIzle, AdresSecimi) {
         std::optional<QString> beklenen;
     };
     const Durum durumlar[] = {
-        {"no depth, template ignored", kanal(0, "?utc={utc}", "append"), liste("m3u_baglanti"), 60s,
+        {"no depth, template ignored", kanal(0, "?utc={utc}", "append"), liste(ListeTuru::m3uBaglanti), 60s,
          std::nullopt},
-        {"append", kanal(3, "?utc={utc}&len={duration}", "append"), liste("m3u_baglanti"), 60s,
+        {"append", kanal(3, "?utc={utc}&len={duration}", "append"), liste(ListeTuru::m3uBaglanti), 60s,
          QStringLiteral("http://h.tv/live/u/p/1234.ts?utc=%1&len=60").arg(bas)},
-        {"other mode: template alone", kanal(3, "http://arsiv.tv/{Y}{m}{d}.ts", "default"), liste("xtream"),
-         60s, QStringLiteral("http://arsiv.tv/20250203.ts")},
-        {"m3u without template", kanal(3, "", "default"), liste("m3u_baglanti"), 60s, std::nullopt},
-        {"xtream timeshift", kanal(3, "", ""), liste("xtream"), 90min + 30s,
+        {"other mode: template alone", kanal(3, "http://arsiv.tv/{Y}{m}{d}.ts", "default"),
+         liste(ListeTuru::xtream), 60s, QStringLiteral("http://arsiv.tv/20250203.ts")},
+        {"m3u without template", kanal(3, "", "default"), liste(ListeTuru::m3uBaglanti), 60s, std::nullopt},
+        {"xtream timeshift", kanal(3, "", ""), liste(ListeTuru::xtream), 90min + 30s,
          QStringLiteral(
              "https://panel.example:8443/streaming/timeshift.php?username=ali%20veli&password=p%40ss%2F1"
              "&stream=1234&start=2025-02-03:21-05&duration=91")},
-        {"a started minute counts", kanal(3, "", ""), liste("xtream"), 59900ms,
+        {"a started minute counts", kanal(3, "", ""), liste(ListeTuru::xtream), 59900ms,
          QStringLiteral(
              "https://panel.example:8443/streaming/timeshift.php?username=ali%20veli&password=p%40ss%2F1"
              "&stream=1234&start=2025-02-03:21-05&duration=1")},
@@ -80,7 +80,7 @@ TEST(TekrarIzle, AdresSecimi) {
     for (const auto& d : durumlar) {
         EXPECT_EQ(TekrarIzle::adres(d.kanal, d.liste, baslangic, d.uzunluk, simdi), d.beklenen) << d.ad;
     }
-    CalmaListesi tabansiz = liste("xtream");
+    CalmaListesi tabansiz = liste(ListeTuru::xtream);
     tabansiz.adres = QStringLiteral("  /  ");
     EXPECT_EQ(TekrarIzle::adres(kanal(3, "", ""), tabansiz, baslangic, 60s, simdi), std::nullopt);
 }

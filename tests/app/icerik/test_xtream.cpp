@@ -220,7 +220,7 @@ protected:
     XtreamIstemciTesti() : panel(sunucu.sunucu(), "ad", "p/@ ş") { sunucu.baslat(); }
     CalmaListesi liste(const char* parola = "p/@ ş") {
         CalmaListesi l;
-        l.tur = QStringLiteral("xtream");
+        l.tur = ListeTuru::xtream;
         l.adres = sunucu.adres(QStringLiteral("/player_api.php/"));
         l.kullanici = QStringLiteral("ad");
         l.parola = QString::fromUtf8(parola);
@@ -228,12 +228,13 @@ protected:
     }
     test::TestSunucusu sunucu;
     test::SahtePanel panel;
+    AgIstemcisi ag;
 };
 
 TEST_F(XtreamIstemciTesti, BolumOkunurSorguFormKodlu) {
     panel.cevapla("get_live_categories", R"([{"category_id":"1","category_name":"Haber"}])");
     panel.cevapla("get_live_streams", R"([{"stream_id":5,"name":"Bir","category_id":"1"}])");
-    XtreamIstemcisi istemci(liste());
+    XtreamIstemcisi istemci(liste(), ag);
     const auto kanallar = tamamla(istemci.kanallariOku(Bolum::canli));
     ASSERT_EQ(kanallar.size(), 1u);
     EXPECT_EQ(kanallar[0].kategori(), "Haber");
@@ -247,7 +248,7 @@ TEST_F(XtreamIstemciTesti, BolumOkunurSorguFormKodlu) {
 TEST_F(XtreamIstemciTesti, ReddedilenGirisBosBolumSayilmaz) {
     for (const char* ret : {R"({"user_info":{"auth":0}})", "[]"}) {
         panel.reddet(ret);
-        XtreamIstemcisi istemci(liste("yanlis"));
+        XtreamIstemcisi istemci(liste("yanlis"), ag);
         try {
             tamamla(istemci.kanallariOku(Bolum::film));
             ADD_FAILURE() << ret;
@@ -257,7 +258,7 @@ TEST_F(XtreamIstemciTesti, ReddedilenGirisBosBolumSayilmaz) {
         }
     }
     // A known account whose section is really empty stays a success.
-    XtreamIstemcisi istemci(liste());
+    XtreamIstemcisi istemci(liste(), ag);
     EXPECT_TRUE(tamamla(istemci.kanallariOku(Bolum::dizi)).empty());
 }
 
@@ -266,12 +267,13 @@ TEST_F(XtreamIstemciTesti, HataDurumlari) {
     panel.cevapla("get_vod_info", "{}", 500);
     panel.cevapla("get_short_epg", "{}", 503);
     panel.cevapla("", "{}", 403);
-    XtreamIstemcisi istemci(liste());
+    XtreamIstemcisi istemci(liste(), ag);
     try {
         tamamla(istemci.kanallariOku(Bolum::film));
         ADD_FAILURE();
     } catch (const AgHatasi& hata) {
         EXPECT_FALSE(hata.ariza());
+        EXPECT_EQ(hata.durumKodu(), 404);
         EXPECT_EQ(hata.nedenMetni(), "Sağlayıcı 404 döndü");
     }
     EXPECT_TRUE(tamamla(istemci.filmBilgisi("1")).bosMu());
@@ -282,7 +284,7 @@ TEST_F(XtreamIstemciTesti, HataDurumlari) {
 TEST_F(XtreamIstemciTesti, DetaylarKimlikleIstenir) {
     panel.cevapla("get_series_info:77",
                   R"({"info":[],"episodes":{"1":[{"id":"e1","container_extension":"mkv"}]}})");
-    XtreamIstemcisi istemci(liste());
+    XtreamIstemcisi istemci(liste(), ag);
     const auto [bilgi, sezonlar] = tamamla(istemci.diziBilgisi("77"));
     ASSERT_EQ(sezonlar.size(), 1);
     EXPECT_EQ(sezonlar[0].bolumler[0].adres, sunucu.adres("/series/ad/p%2F%40%20%C5%9F/e1.mkv"));
@@ -292,7 +294,7 @@ TEST_F(XtreamIstemciTesti, DetaylarKimlikleIstenir) {
 TEST_F(XtreamIstemciTesti, HttpsHatasiHttpyeDusmez) {
     CalmaListesi l = liste();
     l.adres.replace(QStringLiteral("http://"), QStringLiteral("https://"));
-    XtreamIstemcisi istemci(l);
+    XtreamIstemcisi istemci(l, ag);
     try {
         tamamla(istemci.kanallariOku(Bolum::canli));
         ADD_FAILURE();

@@ -1,6 +1,7 @@
 #include "app/veri/guncelleme_komutu.h"
 #include "app/veri/guncelleme_paketi.h"
 #include "app/veri/guncelleme_servisi.h"
+#include "platform/ag.h"
 #include "tests/app/veri/guncelleme_yardim.h"
 #include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -119,6 +120,8 @@ protected:
         surumGovdesi = kayit.dump();
     }
 
+    AgIstemcisi istemci;
+
     GuncellemeOrtami ortam() {
         GuncellemeOrtami o;
         o.tabanAdres = sunucu.adres();
@@ -177,7 +180,7 @@ protected:
 
 TEST_F(GuncellemeServisiTesti, YeniSurumIndirilirDogrulanirVeKurucuWmiIleBaslar) {
     surumKaydiVer("/paket.zip", 52, paket.size());
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     ilerlemeyiIzle(servis);
     denetleVeBekle(servis);
     EXPECT_EQ(platform, "windows");
@@ -209,7 +212,7 @@ TEST_F(GuncellemeServisiTesti, YeniSurumIndirilirDogrulanirVeKurucuWmiIleBaslar)
 
 TEST_F(GuncellemeServisiTesti, UzunlukBilinmeyenIndirmedeIlerlemeSifirdaKalir) {
     surumKaydiVer("/parcali.zip");
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     ilerlemeyiIzle(servis);
     denetleVeBekle(servis);
     EXPECT_EQ(ilerlemeler, std::vector<double>{0.0});
@@ -219,7 +222,7 @@ TEST_F(GuncellemeServisiTesti, UzunlukBilinmeyenIndirmedeIlerlemeSifirdaKalir) {
 
 TEST_F(GuncellemeServisiTesti, BasarisizIndirmeKullaniciSecinceYinelenirVeKurulur) {
     surumKaydiVer("/sonra.zip", 52, paket.size());
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     denetleVeBekle(servis);
     ASSERT_EQ(servis.hata(), QStringLiteral("Exception: HTTP 404"));
     paketHazir = true;
@@ -242,7 +245,7 @@ TEST_P(IndirmeHatalari, HataGosterilirYarimDosyaKalmaz) {
     const auto& d = GetParam();
     surumKaydiVer(d.yol, 52, d.boyut == -1 ? paket.size() + 1 : d.boyut,
                   d.imzaBaska ? std::optional(test::AnahtarCifti::uret().imzala(paket)) : std::nullopt);
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     denetleVeBekle(servis);
     EXPECT_TRUE(servis.yeniSurum());
     EXPECT_EQ(servis.hata(), d.hata);
@@ -289,7 +292,7 @@ TEST_F(GuncellemeServisiTesti, YeniOlmayanYaDaOkunamayanKayittaGuncellemeYok) {
             surumDurumu = d.durum;
             surumGovdesi = d.govde;
         }
-        GuncellemeServisi servis(ortam());
+        GuncellemeServisi servis(istemci, ortam());
         test::tamamla(servis.denetle());
         EXPECT_FALSE(servis.yeniSurum()) << d.govde;
         EXPECT_FALSE(servis.ilerleme()) << d.govde;
@@ -298,7 +301,7 @@ TEST_F(GuncellemeServisiTesti, YeniOlmayanYaDaOkunamayanKayittaGuncellemeYok) {
 
 TEST_F(GuncellemeServisiTesti, DenetimBirKezYapilirArsivIcindeHicYapilmaz) {
     surumKaydiVer("/paket.zip", 50);
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     test::tamamla(servis.denetle());
     test::tamamla(servis.denetle());
     EXPECT_EQ(surumIstekleri, 1);
@@ -306,7 +309,7 @@ TEST_F(GuncellemeServisiTesti, DenetimBirKezYapilirArsivIcindeHicYapilmaz) {
     auto arsivde = ortam();
     arsivde.exeYolu =
         QDir::toNativeSeparators(gecici.filePath(QStringLiteral("Temp1_Zarvo.zip/Zarvo/zarvo.exe")));
-    GuncellemeServisi arsivdeki(arsivde);
+    GuncellemeServisi arsivdeki(istemci, arsivde);
     dosyaYaz(calisma(QStringLiteral("Zarvo-Windows-52.zip")), paket);
     test::tamamla(arsivdeki.denetle());
     EXPECT_EQ(surumIstekleri, 1);
@@ -338,7 +341,7 @@ TEST_F(GuncellemeServisiTesti, BekleyenPaketlerdenEnYenisiKurulur) {
     }
     auto kokte = ortam();
     kokte.exeYolu = QStringLiteral(R"(C:\zarvo.exe)");
-    GuncellemeServisi servis(kokte);
+    GuncellemeServisi servis(istemci, kokte);
     test::tamamla(servis.denetle());
     EXPECT_EQ(surecler->bitisKodu, 0);
     const QString komut = surecler->komut();
@@ -353,7 +356,7 @@ TEST_F(GuncellemeServisiTesti, EskiPaketYaDaIsaretVarsaKlasorSilinirSunucuyaSoru
         dosyaYaz(calisma(GuncellemeServisi::paketAdi(49)), paket);
         dosyaYaz(calisma(ad), "4242");
         dosyaYaz(calisma(GuncellemeServisi::paketAdi(52) + QStringLiteral(".indiriliyor")), "yarim");
-        GuncellemeServisi servis(ortam());
+        GuncellemeServisi servis(istemci, ortam());
         test::tamamla(servis.denetle());
         EXPECT_FALSE(QDir(calisma()).exists()) << ad.toStdString();
         EXPECT_EQ(surecler->calistirma, 0);
@@ -399,7 +402,7 @@ TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
         bekleyenPaketYaz(52, d.manifesto);
         surecler->sonuc = d.baslatma;
         const int oncekiIstekler = surumIstekleri;
-        GuncellemeServisi servis(ortam());
+        GuncellemeServisi servis(istemci, ortam());
         test::tamamla(servis.denetle());
         EXPECT_EQ(servis.hata(), d.hata);
         EXPECT_FALSE(surecler->bitisKodu);
@@ -437,7 +440,7 @@ TEST_F(GuncellemeServisiTesti, DisposeSurenIndirmeyiKeserVeArtikBildirmez) {
     surumKaydiVer("/duran-govde?ms=5000", 52, 1000);
     auto uzun = ortam();
     uzun.parcaArasiSure = 60s;
-    GuncellemeServisi servis(uzun);
+    GuncellemeServisi servis(istemci, uzun);
     int bildirimler = 0;
     QObject::connect(&servis, &GuncellemeServisi::degisti, [&] { ++bildirimler; });
     test::tamamla(servis.denetle());
@@ -457,7 +460,7 @@ TEST_F(GuncellemeServisiTesti, YonlendirilenPaketIndirilir) {
     const QString hedef =
         QString::fromLatin1(QUrl::toPercentEncoding(sunucu.adres(QStringLiteral("/paket.zip"))));
     surumKaydiVer("/yonlendir?hedef=" + hedef.toStdString(), 52, paket.size());
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     denetleVeBekle(servis);
     EXPECT_FALSE(servis.hata()) << servis.hata()->toStdString();
     EXPECT_EQ(test::dosyaOku(calisma(GuncellemeServisi::paketAdi(52))), paket);

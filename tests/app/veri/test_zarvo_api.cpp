@@ -15,7 +15,7 @@ namespace {
 class ZarvoApiTesti : public ::testing::Test {
 protected:
     test::SahteArkaUc arkaUc;
-    ZarvoApi api{nullptr, arkaUc.taban(), 1s};
+    ZarvoApi api{std::make_shared<AgIstemcisi>(), arkaUc.taban(), 1s};
 };
 
 TEST_F(ZarvoApiTesti, IstekYoluAnahtariVeGovdesi) {
