@@ -208,13 +208,8 @@ struct QoviIstemcisi::Cevap {
     QByteArray govde;
 };
 
-QoviIstemcisi::QoviIstemcisi(AgIstemcisi* istemci, std::chrono::milliseconds zamanAsimi, QString taban)
-    : _istemci(istemci), _zamanAsimi(zamanAsimi), _taban(std::move(taban)) {
-    if (!_istemci) {
-        _kendiIstemcisi = std::make_unique<AgIstemcisi>();
-        _istemci = _kendiIstemcisi.get();
-    }
-}
+QoviIstemcisi::QoviIstemcisi(AgIstemcisi& istemci, std::chrono::milliseconds zamanAsimi, QString taban)
+    : _istemci(istemci), _zamanAsimi(zamanAsimi), _taban(std::move(taban)) {}
 
 QoviIstemcisi::~QoviIstemcisi() {
     // A request still awaited ends now rather than writing into a client that is gone.
@@ -227,9 +222,6 @@ QString QoviIstemcisi::varsayilanTaban() {
 
 void QoviIstemcisi::kapat() {
     _iptal.iptalEt();
-    if (_kendiIstemcisi) {
-        _kendiIstemcisi->kapat();
-    }
 }
 
 QCoro::Task<QoviIstemcisi::Cevap> QoviIstemcisi::_al(QString yol, QString sorgu) {
@@ -238,7 +230,7 @@ QCoro::Task<QoviIstemcisi::Cevap> QoviIstemcisi::_al(QString yol, QString sorgu)
     istek.tamamiIcin = _zamanAsimi;
     istek.iptal = &_iptal;
     try {
-        const AgCevabi cevap = co_await _istemci->gonder(std::move(istek));
+        const AgCevabi cevap = co_await _istemci.gonder(std::move(istek));
         co_return Cevap{cevap.durum, cevap.govde};
     } catch (const AgArizasi& ariza) {
         throw AgHatasi(ariza);

@@ -26,9 +26,8 @@ struct QoviBolum {
 // episodes of a series. The answer must arrive whole within the deadline.
 class QoviIstemcisi {
 public:
-    // Without `istemci` the client has an HTTP client of its own. `taban` is the service's
-    // origin.
-    explicit QoviIstemcisi(AgIstemcisi* istemci = nullptr,
+    // `istemci` outlives the client; whoever owns it closes it. `taban` is the service's origin.
+    explicit QoviIstemcisi(AgIstemcisi& istemci,
                            std::chrono::milliseconds zamanAsimi = std::chrono::seconds(5),
                            QString taban = varsayilanTaban());
     ~QoviIstemcisi();
@@ -45,16 +44,15 @@ public:
     // service has none ready. Throws like `kunye`.
     QCoro::Task<QHash<QString, QoviBolum>> bolumler(QString baslik, QString tmdbId, QString yil);
 
-    // Aborts this client's requests, running or later; closes the HTTP client only when it is
-    // the client's own, never one that others share.
+    // Aborts this client's requests, running or later; the HTTP client, which others may share,
+    // stays open.
     void kapat();
 
 private:
     struct Cevap;
     QCoro::Task<Cevap> _al(QString yol, QString sorgu);
 
-    AgIstemcisi* _istemci;
-    std::unique_ptr<AgIstemcisi> _kendiIstemcisi;
+    AgIstemcisi& _istemci;
     std::chrono::milliseconds _zamanAsimi;
     QString _taban;
     AgIptali _iptal;

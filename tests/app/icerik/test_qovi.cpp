@@ -122,7 +122,8 @@ struct QoviSunucusu {
 
 TEST(QoviIstemcisi, Sorgular) {
     QoviSunucusu q;
-    QoviIstemcisi istemci(nullptr, 5s, q.s.adres());
+    AgIstemcisi ag;
+    QoviIstemcisi istemci(ag, 5s, q.s.adres());
 
     ASSERT_TRUE(
         tamamla(istemci.kunye(QStringLiteral("Yok"), true, QStringLiteral("42"), QStringLiteral("1999"))));
@@ -152,7 +153,8 @@ TEST(QoviIstemcisi, Sorgular) {
 
 TEST(QoviIstemcisi, HataDurumlariVeBozukGovde) {
     QoviSunucusu q;
-    QoviIstemcisi istemci(nullptr, 5s, q.s.adres());
+    AgIstemcisi ag;
+    QoviIstemcisi istemci(ag, 5s, q.s.adres());
     for (int durum : {429, 400, 503}) {
         q.durum = durum;
         EXPECT_FALSE(tamamla(istemci.kunye(QStringLiteral("A"), false, {}, {}))) << durum;
@@ -170,7 +172,8 @@ TEST(QoviIstemcisi, HataDurumlariVeBozukGovde) {
 TEST(QoviIstemcisi, YavasServisZamanAsimi) {
     QoviSunucusu q;
     q.yavas = true;
-    QoviIstemcisi istemci(nullptr, 300ms, q.s.adres());
+    AgIstemcisi ag;
+    QoviIstemcisi istemci(ag, 300ms, q.s.adres());
     try {
         tamamla(istemci.kunye(QStringLiteral("A"), false, {}, {}));
         FAIL() << "no time-out";
@@ -186,7 +189,7 @@ TEST(QoviIstemcisi, KapatPaylasilanIstemciyiKapatmaz) {
     QoviSunucusu q;
     q.yavas = true;
     AgIstemcisi ortak;
-    QoviIstemcisi kapanan(&ortak, 10s, q.s.adres());
+    QoviIstemcisi kapanan(ortak, 10s, q.s.adres());
     std::optional<AgArizaTuru> ariza;
     bool bitti = false;
     // The lambda outlives its coroutine: a temporary one would leave the frame's captures dangling.
@@ -206,7 +209,7 @@ TEST(QoviIstemcisi, KapatPaylasilanIstemciyiKapatmaz) {
     EXPECT_FALSE(ortak.kapaliMi());
 
     q.yavas = false;
-    QoviIstemcisi diger(&ortak, 5s, q.s.adres());
+    QoviIstemcisi diger(ortak, 5s, q.s.adres());
     EXPECT_TRUE(tamamla(diger.kunye(QStringLiteral("A"), false, {}, {})));
     EXPECT_THROW(tamamla(kapanan.kunye(QStringLiteral("A"), false, {}, {})), AgHatasi);
 }
