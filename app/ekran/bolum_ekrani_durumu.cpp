@@ -35,7 +35,7 @@ std::optional<YetiskinKipi> BolumEkraniDurumu::_kip() const {
 }
 
 bool BolumEkraniDurumu::_m3uDizisi() const {
-    return _g.bolum == Bolum::dizi && _g.liste.tur != QLatin1String("xtream");
+    return _g.bolum == Bolum::dizi && _g.liste.tur != ListeTuru::xtream;
 }
 
 bool BolumEkraniDurumu::_afisliBolum() const {

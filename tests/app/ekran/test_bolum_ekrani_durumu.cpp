@@ -22,7 +22,9 @@ protected:
     static constexpr int canliAdedi = 2450;
 
     QTemporaryDir klasor;
-    KatalogServisi katalog{klasor.path()};
+    YerelKatalog yerel{klasor.path()};
+    AgIstemcisi istemci;
+    KatalogServisi katalog{yerel, istemci};
     Tercihler tercihler{std::make_shared<test::BellekGuvenliDepo>(), [this] {
                             return std::make_shared<TercihDeposu>(
                                 klasor.filePath(QStringLiteral("tercihler.ini")));

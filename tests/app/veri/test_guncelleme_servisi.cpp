@@ -416,7 +416,7 @@ TEST_F(GuncellemeServisiTesti, GuncellemeAnahtariYoksaHicbirSeyIndirilmez) {
     surumKaydiVer("/paket.zip", 52, paket.size());
     auto anahtarsiz = ortam();
     anahtarsiz.acikAnahtar.clear();
-    GuncellemeServisi servis(anahtarsiz);
+    GuncellemeServisi servis(istemci, anahtarsiz);
     test::tamamla(servis.denetle());
     EXPECT_EQ(surumIstekleri, 0);
     EXPECT_FALSE(servis.yeniSurum());
@@ -426,7 +426,7 @@ TEST_F(GuncellemeServisiTesti, GuncellemeAnahtariYoksaHicbirSeyIndirilmez) {
 TEST_F(GuncellemeServisiTesti, DahaYuksekYapiDiyeEtiketlenenEskiPaketReddedilir) {
     // The backend's record claims build 52 for a package whose manifest was signed as build 49.
     surumKaydiVer("/paket.zip", 52, paket.size(), manifesto(49, paket.size()).imza);
-    GuncellemeServisi servis(ortam());
+    GuncellemeServisi servis(istemci, ortam());
     denetleVeBekle(servis);
     EXPECT_EQ(servis.hata(), QStringLiteral("Exception: imza dogrulanamadi: manifesto imzayla eslesmiyor"));
     EXPECT_EQ(QDir(calisma()).entryList(QDir::Files), QStringList());
