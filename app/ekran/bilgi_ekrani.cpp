@@ -63,10 +63,10 @@ BilgiEkrani::BilgiEkrani(DurumServisi& durum, std::optional<QDateTime> saglayici
 }
 
 QString BilgiEkrani::listeTuru(const CalmaListesi* liste) {
-    if (liste && liste->tur == QStringLiteral("xtream")) {
+    if (liste && liste->tur == ListeTuru::xtream) {
         return QStringLiteral("Xtream");
     }
-    if (liste && liste->tur == QStringLiteral("m3u_baglanti")) {
+    if (liste && liste->tur == ListeTuru::m3uBaglanti) {
         return Sozluk::su()->listeTuruM3uBaglanti();
     }
     return QStringLiteral("—");

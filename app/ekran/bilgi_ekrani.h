@@ -20,8 +20,10 @@ struct CalmaListesi;
 class BilgiEkrani : public Sayfa {
     Q_OBJECT
 public:
-    BilgiEkrani(DurumServisi& durum, std::optional<QDateTime> saglayiciBitis,
-                std::function<CihazBilgisi()> cihazBilgisi = cihazBilgisiOku, QWidget* ust = nullptr);
+    BilgiEkrani(
+        DurumServisi& durum, std::optional<QDateTime> saglayiciBitis,
+        std::function<CihazBilgisi()> cihazBilgisi = [] { return cihazBilgisiOku(); },
+        QWidget* ust = nullptr);
 
     // "Xtream", "M3U link" or "—" for the type of `liste` (none: no playlist).
     static QString listeTuru(const CalmaListesi* liste);

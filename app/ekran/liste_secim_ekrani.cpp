@@ -42,7 +42,7 @@ QString ikiSatir(const QString& metin, const QFont& yazi, int genislik) {
 
 // One playlist: its kind's icon, a check when selected, its name and kind.
 QWidget* listeKarti(const CalmaListesi& liste, bool secili, std::function<void()> dokununca) {
-    const bool xtream = liste.tur == QStringLiteral("xtream");
+    const bool xtream = liste.tur == ListeTuru::xtream;
     auto* kaplama = new OdakKaplamasi(
         [&](QWidget*) {
             auto* kart = new QFrame;

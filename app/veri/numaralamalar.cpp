@@ -9,7 +9,7 @@ namespace {
 constexpr std::array bolumAdlari{"canli", "film", "dizi", "radyo"};
 constexpr std::array yetiskinKipiAdlari{"gizle", "yalniz", "hepsi"};
 constexpr std::array erisimAdlari{"yukleniyor", "acik", "cihazTaninmadi", "kayitYapilamadi"};
-constexpr std::array listeTuruAdlari{"m3u_baglanti", "xtream"};
+constexpr std::array listeTuruAdlari{"m3u_baglanti", "xtream", "diger"};
 
 template <std::size_t N, typename E> QString adi(const std::array<const char*, N>& adlar, E deger) {
     return QString::fromLatin1(adlar[std::size_t(deger)]);
@@ -49,8 +49,12 @@ std::optional<Bolum> bolumCozumle(const QString& ad) {
 }
 
 ListeTuru listeTuruCozumle(const QString& ad) {
-    return ad == QLatin1String(listeTuruAdlari[std::size_t(ListeTuru::xtream)]) ? ListeTuru::xtream
-                                                                                : ListeTuru::m3uBaglanti;
+    for (ListeTuru tur : {ListeTuru::m3uBaglanti, ListeTuru::xtream}) {
+        if (ad == QLatin1String(listeTuruAdlari[std::size_t(tur)])) {
+            return tur;
+        }
+    }
+    return ListeTuru::diger;
 }
 
 } // namespace zarvo

@@ -16,9 +16,10 @@ enum class YetiskinKipi { gizle, yalniz, hepsi };
 // Access state the home screen shows.
 enum class Erisim { yukleniyor, acik, cihazTaninmadi, kayitYapilamadi };
 
-// Kind of a playlist: an M3U address, or an Xtream Codes server with its account. Stored by its
-// value name ("m3u_baglanti", "xtream").
-enum class ListeTuru { m3uBaglanti, xtream };
+// Kind of a playlist: an M3U address, or an Xtream Codes server with its account; `diger` is a
+// kind the backend may name that this app does not know (synchronised as an M3U address, shown
+// as no known kind). Stored by its value name ("m3u_baglanti", "xtream", "diger").
+enum class ListeTuru { m3uBaglanti, xtream, diger };
 
 // Value names ("canli") and text forms ("Bolum.canli").
 QString bolumAdi(Bolum bolum);
@@ -31,7 +32,7 @@ QString listeTuruAdi(ListeTuru tur);
 
 // The section whose value name equals `ad` exactly (letter case matters); none otherwise.
 std::optional<Bolum> bolumCozumle(const QString& ad);
-// The playlist kind of a value name; every name but "xtream" is an M3U address.
+// The playlist kind of a value name (letter case matters); any other name is `diger`.
 ListeTuru listeTuruCozumle(const QString& ad);
 
 } // namespace zarvo

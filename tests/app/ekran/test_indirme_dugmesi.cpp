@@ -69,6 +69,7 @@ class IndirmeDugmesiTesti : public ::testing::Test {
 protected:
     QTemporaryDir klasor;
     test::TestSunucusu sunucu;
+    AgIstemcisi istemci;
     std::unique_ptr<YerelKatalog> katalog;
     std::unique_ptr<IndirmeYoneticisi> yonetici;
     std::unique_ptr<IndirmeServisi> servis;
@@ -92,8 +93,8 @@ protected:
         sunucu.baslat();
         katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
         yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath(QStringLiteral("yonetici")));
-        servis =
-            std::make_unique<IndirmeServisi>(*katalog, *yonetici, klasor.filePath(QStringLiteral("destek")));
+        servis = std::make_unique<IndirmeServisi>(*katalog, *yonetici, istemci,
+                                                  klasor.filePath(QStringLiteral("destek")));
         bitir(servis->baslat());
         IndirmeServisi::ata(servis.get());
         depo = std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("tercihler.ini")));

@@ -27,7 +27,7 @@ CalmaListesi liste(const QString& kimlik, const QString& ad, const QString& tur)
     CalmaListesi l;
     l.kimlik = kimlik;
     l.ad = ad;
-    l.tur = tur;
+    l.tur = listeTuruCozumle(tur);
     l.adres = QStringLiteral("http://127.0.0.1/liste.m3u");
     return l;
 }

@@ -117,9 +117,9 @@ TEST(Numaralamalar, AdlarVeCozumleme) {
     EXPECT_EQ(bolumMetni(Bolum::canli), "Bolum.canli");
     EXPECT_EQ(yetiskinKipiMetni(YetiskinKipi::yalniz), "YetiskinKipi.yalniz");
     EXPECT_EQ(erisimMetni(Erisim::cihazTaninmadi), "Erisim.cihazTaninmadi");
-    // Any kind the backend may name besides "xtream" is read as an M3U address.
     EXPECT_EQ(listeTuruCozumle("xtream"), ListeTuru::xtream);
-    EXPECT_EQ(listeTuruCozumle("Xtream"), ListeTuru::m3uBaglanti);
-    EXPECT_EQ(listeTuruCozumle("m3u_dosya"), ListeTuru::m3uBaglanti);
+    EXPECT_EQ(listeTuruCozumle("m3u_baglanti"), ListeTuru::m3uBaglanti);
+    EXPECT_EQ(listeTuruCozumle("Xtream"), ListeTuru::diger);
+    EXPECT_EQ(listeTuruCozumle("m3u_dosya"), ListeTuru::diger);
     EXPECT_EQ(listeTuruAdi(ListeTuru::m3uBaglanti), "m3u_baglanti");
 }
