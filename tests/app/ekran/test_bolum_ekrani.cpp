@@ -1,13 +1,13 @@
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
@@ -77,7 +77,7 @@ protected:
                 [afis](const httplib::Request&, httplib::Response& y) { y.set_content(afis, "image/png"); });
         }
         sunucu.baslat();
-        katalog = std::make_unique<KatalogServisi>(klasor.filePath(QStringLiteral("db")));
+        katalog = std::make_unique<test::DenemeKatalogServisi>(klasor.filePath(QStringLiteral("db")));
         bitir(tercihler.yukle());
         yukleyici = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(),
                                                       klasor.filePath(QStringLiteral("gorsel")));

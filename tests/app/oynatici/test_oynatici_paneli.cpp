@@ -1,6 +1,5 @@
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "app/oynatici/yasam_dongusu.h"
 #include "app/veri/durum_servisi.h"
@@ -8,6 +7,7 @@
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -55,7 +55,7 @@ protected:
             arkaUc.cevapla("POST", yol, {});
         }
         durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
-        katalog = std::make_unique<KatalogServisi>(klasor.path());
+        katalog = std::make_unique<DenemeKatalogServisi>(klasor.path());
         tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
         tamamla(tercihler->yukle());
         pencere.resize(640, 360);
