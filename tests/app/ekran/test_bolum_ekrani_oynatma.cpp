@@ -3,12 +3,12 @@
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
@@ -34,7 +34,7 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     demo::DemoArkaUc arkaUc(sunucu.sunucu(), medya.path());
     sunucu.baslat();
 
-    KatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
+    test::DenemeKatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
     Tercihler tercihler(std::make_shared<test::BellekGuvenliDepo>(), [&] {
         return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
     });
