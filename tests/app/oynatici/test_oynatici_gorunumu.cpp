@@ -3,13 +3,13 @@
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/icerik/yerel_katalog.h"
 #include "app/oynatici/bos_panel.h"
 #include "app/oynatici/oynatici_denetimleri.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         temayiKur(zarvoTemasi());
         OdakGezgini::kur();
-        katalog = std::make_unique<KatalogServisi>(klasor.path());
+        katalog = std::make_unique<DenemeKatalogServisi>(klasor.path());
         pencere.resize(960, 720);
         pencere.show();
         pencere.activateWindow();
@@ -499,7 +499,7 @@ TEST_F(GorunumTesti, EmptyPlayerShowsTheHintWhenItsListsCannotBeRead) {
     QFile f(dosya);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    KatalogServisi bozuk(dosya + "/alt");
+    DenemeKatalogServisi bozuk(dosya + "/alt");
     auto p = panel(false, &bozuk);
     auto* bos = p->gorunum()->bosPanel();
     ASSERT_TRUE(bekle([&] { return bos->okundu(); }));

@@ -3,12 +3,12 @@
 #include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/oynatici/bos_panel.h"
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_denetimleri.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -87,7 +87,7 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     TestSunucusu sunucu;
     sunucu.sunucu().set_mount_point("/", medya.path().toStdString());
     sunucu.baslat();
-    KatalogServisi katalog(klasor.filePath("db"));
+    DenemeKatalogServisi katalog(klasor.filePath("db"));
 
     QWidget pencere;
     pencere.resize(1280, 720);
