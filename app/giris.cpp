@@ -7,6 +7,8 @@
 #include "app/ortak/sistem_arayuzu.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/zarvo_uygulamasi.h"
+#include "motor/eklenti_adlari.h"
+#include "motor/eklenti_hizmetleri.h"
 #include "motor/uygulama_baglami.h"
 #include "platform/guvenli_depo.h"
 
@@ -28,8 +30,10 @@ extern "C" Q_DECL_EXPORT void zarvo_uygulama_girisi(zarvo::UygulamaBaglami& bagl
     if (!guvenli) {
         guvenli = varsayilanGuvenliDepo();
     }
+    const auto ilkEkran = baglam.hizmet<IlkEkran>(eklenti::ilkEkran);
     ZarvoUygulamasi::Ortam ortam{sistem, guvenli, varsayilanArkaUcKoku(),
-                                 GuncellemeServisi::windowsArsivIcinde()};
+                                 GuncellemeServisi::windowsArsivIcinde(),
+                                 ilkEkran ? std::optional(ilkEkran->fizikselPiksel) : std::nullopt};
 #ifdef ZARVO_DEMO_MODULU
     if (!demoOrtaminaCevir(ortam)) {
         return;

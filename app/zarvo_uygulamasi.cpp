@@ -10,11 +10,14 @@
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/icerik/katalog_servisi.h"
+#include "app/icerik/yerel_katalog.h"
 #include "app/kok_gorunum.h"
 #include "app/ortak/sistem_arayuzu.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
+#include "platform/ag.h"
+#include "platform/cihaz_bilgisi.h"
 #include "platform/gorev.h"
 #include "platform/indirme_yoneticisi.h"
 
@@ -38,14 +41,21 @@ QString destekKlasoru() {
 } // namespace
 
 ZarvoUygulamasi::ZarvoUygulamasi(Ortam ortam, QObject* ust) : QObject(ust), _ortam(std::move(ortam)) {
+    const std::optional<QSize> ilkEkran = _ortam.ilkEkran;
     _durum = std::make_unique<DurumServisi>(DurumServisi::Baglantilar{
-        std::make_shared<ZarvoApi>(nullptr, _ortam.arkaUcKoku + QStringLiteral("/api/zarvo/v1")),
-        _ortam.guvenliDepo, Tercihler::varsayilanDepo()});
-    _katalog = std::make_unique<KatalogServisi>();
-    _tercihler = std::make_unique<Tercihler>(_ortam.guvenliDepo);
+        std::make_shared<ZarvoApi>(std::make_shared<AgIstemcisi>(),
+                                   _ortam.arkaUcKoku + QStringLiteral("/api/zarvo/v1")),
+        _ortam.guvenliDepo, Tercihler::varsayilanDepo(), [ilkEkran] {
+            return cihazBilgisiOku(ilkEkran);
+        }});
+    _yerelKatalog = std::make_unique<YerelKatalog>(veritabaniKlasoru());
+    _katalogIstemcisi = std::make_unique<AgIstemcisi>();
+    _katalog = std::make_unique<KatalogServisi>(*_yerelKatalog, *_katalogIstemcisi);
+    _tercihler = std::make_unique<Tercihler>(_ortam.guvenliDepo, Tercihler::varsayilanDepo);
     GuncellemeOrtami guncellemeOrtami = GuncellemeOrtami::varsayilan();
     guncellemeOrtami.tabanAdres = _ortam.arkaUcKoku + QStringLiteral("/api/zarvo/v1");
-    _guncelleme = std::make_unique<GuncellemeServisi>(std::move(guncellemeOrtami));
+    _guncellemeIstemcisi = std::make_unique<AgIstemcisi>();
+    _guncelleme = std::make_unique<GuncellemeServisi>(*_guncellemeIstemcisi, std::move(guncellemeOrtami));
     _arsivIcinde = _ortam.arsivIcinde;
 }
 
@@ -72,9 +82,13 @@ ZarvoUygulamasi::~ZarvoUygulamasi() {
 
 void ZarvoUygulamasi::_sureceBirak() {
     (void)_katalog.release();
+    (void)_yerelKatalog.release();
+    (void)_katalogIstemcisi.release();
     (void)_tercihler.release();
     (void)_guncelleme.release();
+    (void)_guncellemeIstemcisi.release();
     (void)_indirme.release();
+    (void)_indirmeIstemcisi.release();
     (void)_indirici.release();
 }
 
@@ -94,7 +108,9 @@ void ZarvoUygulamasi::baslat() {
 void ZarvoUygulamasi::_indirmeServisiniKur() {
     _indirici = std::make_unique<IndirmeYoneticisi>(
         QDir(destekKlasoru()).filePath(QStringLiteral("indirme_gorevleri")));
-    _indirme = std::make_unique<IndirmeServisi>(_katalog->yerelKatalog(), *_indirici, destekKlasoru());
+    _indirmeIstemcisi = std::make_unique<AgIstemcisi>();
+    _indirme =
+        std::make_unique<IndirmeServisi>(*_yerelKatalog, *_indirici, *_indirmeIstemcisi, destekKlasoru());
     IndirmeServisi::ata(_indirme.get());
     _indirme->bosAlanSorusunuAta(
         [sistem = _ortam.sistem](QString yol) { return sistem->bosAlan(std::move(yol)); });

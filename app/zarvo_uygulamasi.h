@@ -4,12 +4,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
 
+class AgIstemcisi;
 class DurumServisi;
 class GuncellemeServisi;
 class GuvenliDepo;
@@ -18,6 +20,7 @@ class IndirmeYoneticisi;
 class KatalogServisi;
 class SistemArayuzu;
 class Tercihler;
+class YerelKatalog;
 
 // The app's composition root: creates the four long-lived services and the process-wide download
 // service, wires them to each other, keeps the catalog's adult filter in step with the adult
@@ -31,9 +34,13 @@ public:
         std::shared_ptr<GuvenliDepo> guvenliDepo;
         QString arkaUcKoku; // the backend's origin: "https://host[:port]"
         bool arsivIcinde;   // running from inside an unextracted zip archive
+        // The display of the first view, as the host publishes it (none where the system is
+        // asked for it).
+        std::optional<QSize> ilkEkran;
     };
 
-    // Creates the services in order: status, catalog, preferences, update.
+    // Creates the services in order, each given its stores and HTTP client: status, catalog,
+    // preferences, update.
     explicit ZarvoUygulamasi(Ortam ortam, QObject* ust = nullptr);
     // The end of the run (the engine stopping): the screens and the status service go, the HTTP
     // clients close, the other services stay to the end of the process; nothing queued is sent.
@@ -76,6 +83,12 @@ private:
     void _sureceBirak();
 
     Ortam _ortam;
+    // What the services are given. Each service has an HTTP client of its own: disposing a
+    // service closes the client it was given.
+    std::unique_ptr<YerelKatalog> _yerelKatalog;
+    std::unique_ptr<AgIstemcisi> _katalogIstemcisi;
+    std::unique_ptr<AgIstemcisi> _guncellemeIstemcisi;
+    std::unique_ptr<AgIstemcisi> _indirmeIstemcisi;
     std::unique_ptr<DurumServisi> _durum;
     std::unique_ptr<KatalogServisi> _katalog;
     std::unique_ptr<Tercihler> _tercihler;

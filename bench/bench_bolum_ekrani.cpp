@@ -6,13 +6,13 @@
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
 #include "bench/durma_olcer.h"
 #include "bench/tepe_bellek.h"
 #include "platform/ag.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication uygulama(argc, argv);
     Sozluk::ata(lookupMetin(u"en"));
     QTemporaryDir klasor;
-    KatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
+    test::DenemeKatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
     Tercihler tercihler(std::make_shared<test::BellekGuvenliDepo>(), [&] {
         return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
     });

@@ -311,7 +311,7 @@ QCoro::Task<> AnaEkran::_ozetleriOku(CalmaListesi liste) {
     BolumOzetleri yeni;
     qint64 toplam = 0;
     for (Bolum bolum : tumBolumler) {
-        auto sayim = bolum == Bolum::dizi && liste.tur != QStringLiteral("xtream")
+        auto sayim = bolum == Bolum::dizi && liste.tur != ListeTuru::xtream
                          ? katalog.diziSayisi(liste.kimlik)
                          : katalog.adet(liste.kimlik, bolum);
         const qint64 adet = co_await std::move(sayim);
@@ -756,11 +756,11 @@ void AnaEkran::_esitlemeSeridi() {
 
 void AnaEkran::_kartlariKur(const CalmaListesi* liste) {
     _kartBolumleri = liste ? bolumKartlari(_durum.durum(), *liste, _ozetler) : std::vector<Bolum>{};
-    QString anahtar = liste ? liste->kimlik + liste->tur : QString();
+    QString anahtar = liste ? liste->kimlik + listeTuruAdi(liste->tur) : QString();
     for (Bolum b : _kartBolumleri) {
         anahtar += QLatin1Char('/') + bolumAdi(b);
     }
-    const bool xtream = liste && liste->tur == QStringLiteral("xtream");
+    const bool xtream = liste && liste->tur == ListeTuru::xtream;
     if (anahtar != _kartAnahtari) {
         // A different set of cards: built anew, the focus kept on the same place.
         int odak = -1;

@@ -7,7 +7,7 @@ namespace zarvo {
 std::vector<Bolum> bolumKartlari(const std::optional<Durum>& durum, const CalmaListesi& liste,
                                  const BolumOzetleri& ozetler) {
     const QStringList adlar = durum ? durum->ayarlar.bolumler : Ayarlar{}.bolumler;
-    const bool xtream = liste.tur == QStringLiteral("xtream");
+    const bool xtream = liste.tur == ListeTuru::xtream;
     std::vector<Bolum> kartlar;
     for (const QString& ad : adlar) {
         const std::optional<Bolum> bolum = bolumCozumle(ad);

@@ -76,8 +76,8 @@ struct KokOrtami {
         arkaUc.cevapla("GET", "/durum", test::HazirCevap{200, govde.dump()});
         QString koken = arkaUc.taban();
         koken.chop(QStringLiteral("/api/zarvo/v1").size());
-        return std::make_unique<ZarvoUygulamasi>(
-            ZarvoUygulamasi::Ortam{std::make_shared<test::SahteSistemArayuzu>(), depo, koken, arsivIcinde});
+        return std::make_unique<ZarvoUygulamasi>(ZarvoUygulamasi::Ortam{
+            std::make_shared<test::SahteSistemArayuzu>(), depo, koken, arsivIcinde, {}});
     }
     size_t istekSayisi(const std::string& hedef) const {
         size_t n = 0;

@@ -13,6 +13,7 @@
 #include "platform/ag.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
@@ -32,9 +33,9 @@ CalmaListesi liste(const QString& kimlik, const QString& tur, const QString& adr
     CalmaListesi l;
     l.kimlik = kimlik;
     l.ad = kimlik;
-    l.tur = tur;
+    l.tur = listeTuruCozumle(tur);
     l.adres = adres;
-    if (tur == QStringLiteral("xtream")) {
+    if (l.tur == ListeTuru::xtream) {
         l.kullanici = QStringLiteral("u");
         l.parola = QStringLiteral("p");
     }
@@ -57,16 +58,17 @@ bool gorunenMetin(const QWidget* kok, const QString& metin) {
 // The services of the home screen over a status service of the test's own.
 struct EvOrtami {
     QTemporaryDir klasor;
-    KatalogServisi katalog{klasor.filePath(QStringLiteral("katalog"))};
+    test::DenemeKatalogServisi katalog{klasor.filePath(QStringLiteral("katalog"))};
     std::shared_ptr<test::BellekGuvenliDepo> guvenli = std::make_shared<test::BellekGuvenliDepo>();
     Tercihler tercihler{guvenli, [this] {
                             return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
                         }};
-    GuncellemeServisi guncelleme{[] {
-        GuncellemeOrtami o = GuncellemeOrtami::varsayilan();
-        o.tabanAdres = QStringLiteral("http://127.0.0.1:9/api/zarvo/v1");
-        return o;
-    }()};
+    AgIstemcisi guncellemeIstemcisi;
+    GuncellemeServisi guncelleme{guncellemeIstemcisi, [] {
+                                     GuncellemeOrtami o = GuncellemeOrtami::varsayilan();
+                                     o.tabanAdres = QStringLiteral("http://127.0.0.1:9/api/zarvo/v1");
+                                     return o;
+                                 }()};
     test::SahteSistemArayuzu sistem;
     SayfaYigini yigin;
 

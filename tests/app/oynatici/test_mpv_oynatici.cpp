@@ -1,12 +1,12 @@
 // The player over the real library, under a virtual display with no sound output, against
 // loopback servers of our own serving clips that ffmpeg makes at the start.
-#include "app/icerik/katalog_servisi.h"
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -142,7 +142,7 @@ protected:
             arkaUc.cevapla("POST", yol, {});
         }
         durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
-        katalog = std::make_unique<KatalogServisi>(klasor.path());
+        katalog = std::make_unique<DenemeKatalogServisi>(klasor.path());
         tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
         tamamla(tercihler->yukle());
         pencere.resize(480, 270);
