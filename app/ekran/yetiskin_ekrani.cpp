@@ -67,7 +67,7 @@ QCoro::Task<> YetiskinEkrani::_oku() {
     try {
         for (const Bolum b : alanBolumleri) {
             // An M3U playlist's series section holds episodes: its series are counted by name.
-            auto okuma = b == Bolum::dizi && _g.liste.tur != QStringLiteral("xtream")
+            auto okuma = b == Bolum::dizi && _g.liste.tur != ListeTuru::xtream
                              ? katalog.diziSayisi(liste, YetiskinKipi::yalniz)
                              : katalog.adet(liste, b, YetiskinKipi::yalniz);
             const qint64 adet = co_await okuma;

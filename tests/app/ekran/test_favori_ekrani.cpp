@@ -8,11 +8,11 @@
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/yetiskin_ekrani.h"
 #include "app/ekran/yetiskin_pin.h"
-#include "app/icerik/katalog_servisi.h"
 #include "app/veri/tercihler.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
@@ -43,9 +43,9 @@ protected:
     void SetUp() override {
         PencereTesti::SetUp();
         yetiskinPinGirildi = false;
-        katalog = std::make_unique<KatalogServisi>(klasor.filePath("db"));
+        katalog = std::make_unique<DenemeKatalogServisi>(klasor.filePath("db"));
         liste.kimlik = QStringLiteral("L1");
-        liste.tur = QStringLiteral("m3u_baglanti");
+        liste.tur = ListeTuru::m3uBaglanti;
         auto& k = katalog->yerelKatalog();
         QList<Kanal> canli = {kanal("c1", Bolum::canli), kanal("c2", Bolum::canli), kanal("c3", Bolum::canli),
                               kanal("cx", Bolum::canli, true)};
