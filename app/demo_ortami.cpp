@@ -10,19 +10,20 @@ namespace zarvo {
 
 namespace {
 
-// The app's secure store with every key under "demo/".
+// The app's secure store with every key under a prefix.
 class OnekliGuvenliDepo : public GuvenliDepo {
 public:
-    explicit OnekliGuvenliDepo(std::shared_ptr<GuvenliDepo> depo) : _depo(std::move(depo)) {}
-    QCoro::Task<std::optional<QString>> oku(QString anahtar) override { return _depo->oku(onek + anahtar); }
+    OnekliGuvenliDepo(std::shared_ptr<GuvenliDepo> depo, QString onek)
+        : _depo(std::move(depo)), _onek(std::move(onek)) {}
+    QCoro::Task<std::optional<QString>> oku(QString anahtar) override { return _depo->oku(_onek + anahtar); }
     QCoro::Task<> yaz(QString anahtar, QString deger) override {
-        return _depo->yaz(onek + anahtar, std::move(deger));
+        return _depo->yaz(_onek + anahtar, std::move(deger));
     }
-    QCoro::Task<> sil(QString anahtar) override { return _depo->sil(onek + anahtar); }
+    QCoro::Task<> sil(QString anahtar) override { return _depo->sil(_onek + anahtar); }
 
 private:
-    inline static const QString onek = QStringLiteral("demo/");
     std::shared_ptr<GuvenliDepo> _depo;
+    QString _onek;
 };
 
 } // namespace
@@ -39,7 +40,9 @@ bool demoOrtaminaCevir(ZarvoUygulamasi::Ortam& ortam) {
     }
     QCoreApplication::setApplicationName(QStringLiteral("zarvo-demo"));
     ortam.arkaUcKoku = koken;
-    ortam.guvenliDepo = std::make_shared<OnekliGuvenliDepo>(std::move(ortam.guvenliDepo));
+    // One device identity per demo backend: a backend started afresh knows no earlier device.
+    ortam.guvenliDepo = std::make_shared<OnekliGuvenliDepo>(std::move(ortam.guvenliDepo),
+                                                            QStringLiteral("demo/%1/").arg(koken));
     return true;
 }
 

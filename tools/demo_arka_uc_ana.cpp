@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     httplib::Server sunucu;
+    // The app keeps several connections open at once (status, catalog, pictures, the player's
+    // segments); idle ones are let go soon, so they never hold every worker of the server.
+    sunucu.new_task_queue = [] {
+        return new httplib::ThreadPool(32);
+    };
+    sunucu.set_keep_alive_timeout(2);
     const zarvo::demo::DemoArkaUc arkaUc(sunucu, argumanlar[2], 60, !listesiz);
     std::printf("demo backend on http://127.0.0.1:%d/api/zarvo/v1\n", port);
     std::fflush(stdout);

@@ -203,14 +203,15 @@ void AnaEkran::_insaEt() {
     _ustLogo->setVisible(!buyukEkranBaglam(this));
     _ustKimlik->setVisible(!_durum.kimlik().isEmpty());
     _ustKimlikMetni->setText(_durum.kimlik());
+    const Govde onceki = _govde;
     _govdeyiSec();
-    _odagiKoru();
+    _odagiKoru(_govde != onceki);
 }
 
-// A remote has no pointer: while nothing on this screen holds the focus, the first control of
-// the body shown (the first section card of the content) takes it.
-void AnaEkran::_odagiKoru() {
-    if (!isVisible() || isAncestorOf(QApplication::focusWidget())) {
+// A remote has no pointer: when the body changes, or while nothing on this screen holds the
+// focus, the first control of the body shown (the first section card of the content) takes it.
+void AnaEkran::_odagiKoru(bool govdeDegisti) {
+    if (!isVisible() || (!govdeDegisti && isAncestorOf(QApplication::focusWidget()))) {
         return;
     }
     QWidget* ilk = _govde == Govde::icerik && !_kartGorunumleri.empty()
@@ -289,13 +290,32 @@ bool AnaEkran::icerikEskimis() const {
     return zarvo::icerikEskimis(_ozetler);
 }
 
+// A read of the playlist already under way is not started again: a new one starts for another
+// playlist, or when `_okunanListe` was cleared to ask for fresh counts, and overtakes it.
 QCoro::Task<> AnaEkran::_ozetleriOku(CalmaListesi liste) {
-    if (_okunanListe == liste.kimlik && !_ozetler.empty()) {
+    if (_okunanListe == liste.kimlik && (!_ozetler.empty() || _surenOkuma)) {
         co_return;
     }
     _okunanListe = liste.kimlik;
     _saglayiciBitis.reset();
     const quint64 nesil = ++_ozetNesli;
+    _surenOkuma = nesil;
+    QPointer self(this);
+    std::exception_ptr hata;
+    try {
+        co_await _ozetleriOkuIsi(std::move(liste), nesil);
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (self && _surenOkuma == nesil) {
+        _surenOkuma.reset();
+    }
+    if (hata) {
+        std::rethrow_exception(hata);
+    }
+}
+
+QCoro::Task<> AnaEkran::_ozetleriOkuIsi(CalmaListesi liste, quint64 nesil) {
     arkaPlandaCalistir(_saglayiciBitisiniOku(liste));
     QPointer self(this);
     YerelKatalog& katalog = _katalog.yerelKatalog();
@@ -462,7 +482,7 @@ void AnaEkran::_koseEtiketleri() {
 
 void AnaEkran::showEvent(QShowEvent* olay) {
     Sayfa::showEvent(olay);
-    _odagiKoru();
+    _odagiKoru(false);
 }
 
 void AnaEkran::changeEvent(QEvent* olay) {

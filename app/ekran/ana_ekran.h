@@ -77,12 +77,13 @@ private:
     void _degisti();
     void _insaEt();
     void _govdeyiSec();
-    void _odagiKoru();
+    void _odagiKoru(bool govdeDegisti);
     void _icerik();
     void _mesaj(const QString& aciklama, const QString& baslik, const QString& simge);
     QWidget* _koseDugmeleri();
     void _koseEtiketleri();
     QCoro::Task<> _ozetleriOku(CalmaListesi liste);
+    QCoro::Task<> _ozetleriOkuIsi(CalmaListesi liste, quint64 nesil);
     QCoro::Task<> _saglayiciBitisiniOku(CalmaListesi liste);
     void _acilistaTazele(const CalmaListesi& liste);
     QCoro::Task<> _acilistaTazeleIsi(CalmaListesi liste);
@@ -114,6 +115,7 @@ private:
     int _favoriAdedi = 0;
     // Numbers the summary reads: only the one started last may show its result.
     quint64 _ozetNesli = 0;
+    std::optional<quint64> _surenOkuma; // the generation of the read under way
     bool _insaBekliyor = false;
     Govde _govde = Govde::bekleniyor;
     std::vector<Bolum> _kartBolumleri;
