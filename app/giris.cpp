@@ -5,6 +5,7 @@
 #include "app/ekran/liste_sayfasi.h"
 #include "app/kok_gorunum.h"
 #include "app/ortak/sistem_arayuzu.h"
+#include "app/oynatici/video_gorunumu.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/zarvo_uygulamasi.h"
 #include "motor/eklenti_adlari.h"
@@ -25,6 +26,7 @@ std::unique_ptr<zarvo::ZarvoUygulamasi> uygulama;
 extern "C" Q_DECL_EXPORT void zarvo_uygulama_girisi(zarvo::UygulamaBaglami& baglam) {
     using namespace zarvo;
     OdakGezgini::kur();
+    VideoGorunumu::cikisKur(baglam.hizmet<VideoCikisi>(eklenti::videoCikisi));
     auto sistem = std::make_shared<MotorSistemArayuzu>(baglam);
     std::shared_ptr<GuvenliDepo> guvenli = sistem->guvenliDepo();
     if (!guvenli) {

@@ -27,4 +27,23 @@ public:
     virtual void metinPaylas(const QString& metin) = 0;
 };
 
+// Service of the player library's plug-in: where the player library the process runs on lives.
+struct OynaticiKitapligi {
+    QString yol;
+};
+
+// Service of the video output plug-in: the OpenGL functions of the current context, through which
+// the player's render API draws the picture into the video view; null for a function it lacks.
+class VideoCikisi {
+public:
+    virtual ~VideoCikisi() = default;
+    virtual void* glIslevi(const char* ad) = 0;
+};
+
+// The desktop's video output: Qt's current OpenGL context.
+class QtVideoCikisi : public VideoCikisi {
+public:
+    void* glIslevi(const char* ad) override;
+};
+
 } // namespace zarvo

@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QNetworkInformation>
 #include <cstring>
+#include <dlfcn.h>
 #include <functional>
+#include <mpv/client.h>
 
 namespace zarvo {
 
@@ -39,6 +41,14 @@ void guvenliDepoKaydet(EklentiKaydedici& kaydedici) {
     kaydedici.hizmetYayinla<GuvenliDepo>(std::shared_ptr<GuvenliDepo>(varsayilanGuvenliDepo()));
 }
 
+void videoKitapliklariKaydet(EklentiKaydedici& kaydedici) {
+    kaydedici.hizmetYayinla(std::make_shared<OynaticiKitapligi>(OynaticiKitapligi{oynaticiKitapligiYolu()}));
+}
+
+void videoCikisiKaydet(EklentiKaydedici& kaydedici) {
+    kaydedici.hizmetYayinla<VideoCikisi>(std::make_shared<QtVideoCikisi>());
+}
+
 void paylasimKaydet(EklentiKaydedici& kaydedici) {
     kaydedici.hizmetYayinla<Paylasim>(std::make_shared<PanoPaylasimi>());
 }
@@ -52,10 +62,11 @@ struct EklentiKaydi {
     void (*kaydet)(EklentiKaydedici&);
 };
 
-// The plug-ins built so far; the others of the order are registered once they exist.
 constexpr EklentiKaydi eklentiler[] = {
     {eklenti::baglanti, baglantiKaydet},
     {eklenti::guvenliDepo, guvenliDepoKaydet},
+    {eklenti::videoKitapliklari, videoKitapliklariKaydet},
+    {eklenti::videoCikisi, videoCikisiKaydet},
     {eklenti::paylasim, paylasimKaydet},
     {eklenti::urlAcici, urlAciciKaydet},
 };
@@ -70,6 +81,17 @@ void eklentileriKaydet(Motor& motor) {
             }
         }
     }
+}
+
+QString oynaticiKitapligiYolu() {
+    if (const QString yol = qEnvironmentVariable("LIBMPV_LIBRARY_PATH"); !yol.isEmpty()) {
+        return yol;
+    }
+    Dl_info bilgi{};
+    if (dladdr(reinterpret_cast<void*>(&mpv_client_api_version), &bilgi) == 0 || !bilgi.dli_fname) {
+        return {};
+    }
+    return QString::fromLocal8Bit(bilgi.dli_fname);
 }
 
 } // namespace zarvo

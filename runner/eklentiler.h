@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zarvo {
 
 class Motor;
@@ -7,5 +9,9 @@ class Motor;
 // Registers the native plug-ins with the engine, in their order, each with the registrar of its
 // name.
 void eklentileriKaydet(Motor& motor);
+
+// The file of the player library: LIBMPV_LIBRARY_PATH when set, else the library the runner is
+// linked with; empty when neither is known.
+QString oynaticiKitapligiYolu();
 
 } // namespace zarvo

@@ -1,5 +1,7 @@
 #include "app/oynatici/video_gorunumu.h"
 
+#include "motor/eklenti_hizmetleri.h"
+
 #include <QOpenGLContext>
 #include <mpv/render_gl.h>
 
@@ -7,12 +9,20 @@ namespace zarvo {
 
 namespace {
 
-void* glAdresi(void*, const char* ad) {
-    const auto baglam = QOpenGLContext::currentContext();
-    return baglam ? reinterpret_cast<void*>(baglam->getProcAddress(ad)) : nullptr;
+std::shared_ptr<VideoCikisi>& videoCikisi() {
+    static std::shared_ptr<VideoCikisi> cikis = std::make_shared<QtVideoCikisi>();
+    return cikis;
+}
+
+void* glAdresi(void* cikis, const char* ad) {
+    return static_cast<VideoCikisi*>(cikis)->glIslevi(ad);
 }
 
 } // namespace
+
+void VideoGorunumu::cikisKur(std::shared_ptr<VideoCikisi> cikis) {
+    videoCikisi() = cikis ? std::move(cikis) : std::make_shared<QtVideoCikisi>();
+}
 
 VideoGorunumu::VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn)
     : QOpenGLWidget(ebeveyn), _tutamac(tutamac) {
@@ -45,7 +55,9 @@ void VideoGorunumu::initializeGL() {
     // A context that goes (a move to another window) takes the render context with it first.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoGorunumu::_birak,
             Qt::UniqueConnection);
-    mpv_opengl_init_params gl{glAdresi, nullptr};
+    // Held for the render context's life: a later change of service leaves this one in place.
+    _cikis = videoCikisi();
+    mpv_opengl_init_params gl{glAdresi, _cikis.get()};
     char api[] = MPV_RENDER_API_TYPE_OPENGL;
     mpv_render_param parametreler[] = {
         {MPV_RENDER_PARAM_API_TYPE, api},

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <memory>
 
 struct mpv_handle;
 struct mpv_render_context;
 
 namespace zarvo {
+
+class VideoCikisi;
 
 // Draws the player's picture with the library's OpenGL render API. It redraws only when the
 // library says a new frame is due, reports every swap, and makes no blocking request to the
@@ -18,6 +21,10 @@ public:
     VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn);
     ~VideoGorunumu() override;
 
+    // The host's video output service, which every view draws through from then on; without
+    // one, Qt's current context.
+    static void cikisKur(std::shared_ptr<VideoCikisi> cikis);
+
 protected:
     void initializeGL() override;
     void paintGL() override;
@@ -28,6 +35,7 @@ private:
 
     mpv_handle* _tutamac;
     mpv_render_context* _cizim = nullptr;
+    std::shared_ptr<VideoCikisi> _cikis;
 };
 
 } // namespace zarvo

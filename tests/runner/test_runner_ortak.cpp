@@ -1,3 +1,4 @@
+#include "runner/eklentiler.h"
 #include "runner/ortak/argumanlar.h"
 #include "runner/ortak/baslik_temasi.h"
 #include "runner/ortak/eklenti_sirasi.h"
@@ -5,6 +6,7 @@
 #include "runner/ortak/pencere_kanali.h"
 #include "runner/ortak/tam_ekran_stili.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
@@ -143,6 +145,17 @@ TEST(Eklentiler, Sira) {
     const std::vector<std::string_view> sira(eklentiSirasi.begin(), eklentiSirasi.end());
     EXPECT_EQ(sira, (std::vector<std::string_view>{"baglanti", "guvenli_depo", "video_kitapliklari",
                                                    "video_cikisi", "paylasim", "url_acici"}));
+}
+
+TEST(Eklentiler, OynaticiKitapligiYolu) {
+    // Without a setting, the library the runner is linked with, which exists.
+    qunsetenv("LIBMPV_LIBRARY_PATH");
+    const QString bagli = oynaticiKitapligiYolu();
+    EXPECT_TRUE(QFileInfo(bagli).isFile()) << bagli.toStdString();
+    EXPECT_TRUE(QFileInfo(bagli).fileName().startsWith("libmpv")) << bagli.toStdString();
+    qputenv("LIBMPV_LIBRARY_PATH", "/opt/zarvo/libmpv.so.2");
+    EXPECT_EQ(oynaticiKitapligiYolu(), "/opt/zarvo/libmpv.so.2");
+    qunsetenv("LIBMPV_LIBRARY_PATH");
 }
 
 } // namespace

@@ -146,7 +146,8 @@ TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
 
     // The app finds the plug-ins' services through the registrar (connectivity only where Qt has a
     // reachability backend).
-    ASSERT_TRUE(zarvo.satirIceren("eklentiler", "guvenli_depo paylasim url_acici"));
+    ASSERT_TRUE(
+        zarvo.satirIceren("eklentiler", "guvenli_depo video_kitapliklari video_cikisi paylasim url_acici"));
 
     ASSERT_TRUE(zarvo.komut("bilinmeyen", "isleyiciYok"));
     ASSERT_TRUE(zarvo.komut("cihaz", "isleyiciYok"));
