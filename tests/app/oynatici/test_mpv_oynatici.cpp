@@ -4,6 +4,7 @@
 #include "app/oynatici/oynatici_paneli.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
+#include "tests/app/oynatici/medya_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -25,13 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int canliSegmenti = 30; // one-second segments of the live channel
-
-bool ffmpeg(const QStringList& argumanlar) {
-    QProcess surec;
-    surec.start("ffmpeg", QStringList{"-loglevel", "error", "-y"} + argumanlar);
-    return surec.waitForFinished(120000) && surec.exitStatus() == QProcess::NormalExit &&
-           surec.exitCode() == 0;
-}
 
 // Clips made once for the whole run: small pictures at a low rate keep them quick to make.
 class Medya {
@@ -56,10 +49,7 @@ private:
             ffmpeg(
                 QStringList{"-f", "lavfi", "-i",
                             QStringLiteral("testsrc2=size=160x90:rate=10:duration=%1").arg(canliSegmenti)} +
-                video +
-                QStringList{"-g", "10", "-keyint_min", "10", "-sc_threshold", "0", "-f", "hls", "-hls_time",
-                            "1", "-hls_list_size", "0", "-hls_segment_filename", d.filePath("canli-%d.ts"),
-                            d.filePath("canli-dosya.m3u8")});
+                video + hlsBolumleri(d, "canli", 10));
     }
     QTemporaryDir _klasor;
 };
@@ -73,12 +63,8 @@ public:
         s.set_mount_point("/medya", Medya::su().klasor().toStdString());
         s.Get("/canli.m3u8", [this](const httplib::Request&, httplib::Response& cevap) {
             const qint64 sira = std::min<qint64>(_saat.elapsed() / 1000, canliSegmenti - 3);
-            std::string liste = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:" +
-                                std::to_string(sira) + "\n";
-            for (qint64 i = sira; i < sira + 3; ++i) {
-                liste += "#EXTINF:1.0,\nmedya/canli-" + std::to_string(i) + ".ts\n";
-            }
-            cevap.set_content(liste, "application/vnd.apple.mpegurl");
+            cevap.set_content(canliListe(sira, 3, canliSegmenti, "medya/canli-"),
+                              "application/vnd.apple.mpegurl");
         });
         s.set_pre_routing_handler([this](const httplib::Request& istek, httplib::Response&) {
             {
@@ -109,15 +95,6 @@ private:
     mutable std::mutex _kilit;
     std::vector<std::string> _yollar;
 };
-
-Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres) {
-    KanalAlanlari a;
-    a.kimlik = kimlik;
-    a.ad = kimlik;
-    a.bolum = bolum;
-    a.adres = adres;
-    return Kanal(a);
-}
 
 class GercekOynatici : public ::testing::Test {
 protected:

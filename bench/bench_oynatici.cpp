@@ -1,0 +1,442 @@
+// The player beside the mpv command-line player, in one run under a virtual display: open to
+// first frame of a live HLS channel and of a film, a switch between two channels, CPU time while
+// a 1080p30 clip plays, and resident memory. Both open the same media from one loopback server,
+// which runs in a child process of its own so that neither side's figures carry it; both use the
+// same OpenGL renderer, no sound output, hardware decoding where it is safe and the panel's
+// default buffer. The first frame is, for both, the first video reconfiguration or restart of
+// playback after the file is loaded.
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_oynatici [repetitions]
+#include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "app/veri/durum_servisi.h"
+#include "app/veri/tercih_deposu.h"
+#include "platform/gorev.h"
+#include "tests/app/oynatici/medya_yardim.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/sahte_arka_uc.h"
+#include "tests/ortak/test_sunucu.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kanalSaniyesi = 40; // segments of each live channel, served round and round
+constexpr QSize pencereBoyutu{960, 540};
+constexpr int arabellekMiB = 16; // the panel's default buffer
+constexpr int isinmaMs = 2000;   // playing before the CPU time is counted
+constexpr int olcumMs = 10000;   // the CPU time counted
+
+// --- the loopback server, in its own process ---------------------------------------------------
+
+int sunucuCalistir(const QString& klasor) {
+    TestSunucusu sunucu;
+    auto& s = sunucu.sunucu();
+    s.set_mount_point("/medya", klasor.toStdString());
+    QElapsedTimer saat;
+    saat.start();
+    for (const std::string ad : {"a", "b"}) {
+        s.Get("/kanal-" + ad + ".m3u8", [&saat, ad](const httplib::Request&, httplib::Response& cevap) {
+            cevap.set_content(canliListe(saat.elapsed() / 1000, 3, kanalSaniyesi, "medya/" + ad + "-"),
+                              "application/vnd.apple.mpegurl");
+        });
+    }
+    sunucu.baslat();
+    std::cout << sunucu.port() << std::endl;
+    // Until the bench closes the pipe.
+    for (std::string satir; std::getline(std::cin, satir);) {
+    }
+    return 0;
+}
+
+bool medyaYap(const QDir& d) {
+    const QStringList hizli{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"};
+    const auto kaynak = [](const QString& desen, const QString& boyut, int saniye) {
+        return QStringList{
+            "-f", "lavfi",
+            "-i", QStringLiteral("%1=size=%2:rate=30:duration=%3").arg(desen, boyut).arg(saniye),
+            "-f", "lavfi",
+            "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(saniye)};
+    };
+    return ffmpeg(kaynak("testsrc2", "1280x720", kanalSaniyesi) + hizli + hlsBolumleri(d, "a", 30)) &&
+           ffmpeg(kaynak("testsrc", "1280x720", kanalSaniyesi) + hizli + hlsBolumleri(d, "b", 30)) &&
+           ffmpeg(kaynak("testsrc2", "1280x720", 30) + hizli +
+                  QStringList{"-movflags", "+faststart", d.filePath("film.mp4")}) &&
+           // The clip whose playing costs CPU: encoded as a broadcaster would, not for speed.
+           ffmpeg(kaynak("testsrc2", "1920x1080", (isinmaMs + olcumMs) / 1000 + 6) +
+                  QStringList{"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                              "-movflags", "+faststart", d.filePath("klip1080.mp4")});
+}
+
+// --- process figures ---------------------------------------------------------------------------
+
+// User plus system CPU time of a process, in milliseconds.
+double cpuMs(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray satir = f.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> alanlar = satir.mid(satir.lastIndexOf(')') + 2).split(' ');
+    const double tik = double(sysconf(_SC_CLK_TCK));
+    return (alanlar.value(11).toDouble() + alanlar.value(12).toDouble()) * 1000.0 / tik;
+}
+
+// Resident memory of a process, in MiB.
+double rssMiB(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& satir : f.readAll().split('\n')) {
+        if (satir.startsWith("VmRSS:")) {
+            return satir.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+QString yuk() {
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
+}
+
+void dolan(std::chrono::milliseconds sure) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < sure.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
+bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = 20s) {
+    QElapsedTimer t;
+    t.start();
+    while (!kosul()) {
+        if (t.elapsed() > sure.count()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// --- our side ----------------------------------------------------------------------------------
+
+class BizimTaraf {
+public:
+    explicit BizimTaraf(QWidget& pencere) : _pencere(pencere) {
+        _guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
+        for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
+            _arkaUc.cevapla("POST", yol, {});
+        }
+        _durum = denemeDurumServisi(_arkaUc.taban(), 2s, _guvenli, _depo);
+    }
+    ~BizimTaraf() { _durum->dispose(); }
+
+    void panelAc() {
+        OynaticiGirdileri g;
+        g.liste.kimlik = "liste-1";
+        g.durum = _durum.get();
+        g.arabellekSaniye = arabellekMiB;
+        OynaticiDuzeni d;
+        d.oynaticiKur = [](int mib) {
+            return std::make_unique<MpvOynatici>(mib, SiraliMetinHaritasi{{"ao", "null"}});
+        };
+        _panel = std::make_unique<OynaticiPaneli>(g, &_pencere, d);
+        _panel->setGeometry(QRect(QPoint(), pencereBoyutu));
+        _panel->show();
+        dolan(300ms);
+    }
+    void panelKapat() {
+        _panel.reset();
+        dolan(500ms); // the handle goes on a worker thread
+    }
+    // Milliseconds from the open to the first frame; nullopt when none came.
+    std::optional<double> ac(const Kanal& k) {
+        QElapsedTimer t;
+        t.start();
+        arkaPlandaCalistir(_panel->kanaliAc(k));
+        if (!bekle([&] {
+                return _panel->kanal() && _panel->kanal()->adres() == k.adres() && _panel->basladi();
+            })) {
+            return std::nullopt;
+        }
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QWidget& _pencere;
+    SahteArkaUc _arkaUc;
+    QTemporaryDir _klasor;
+    std::shared_ptr<BellekGuvenliDepo> _guvenli = std::make_shared<BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> _depo = std::make_shared<TercihDeposu>(_klasor.filePath("tercihler.ini"));
+    std::unique_ptr<DurumServisi> _durum;
+    std::unique_ptr<OynaticiPaneli> _panel;
+};
+
+// --- the command-line player, driven over its JSON socket --------------------------------------
+
+class KomutSatiri {
+public:
+    bool baslat() {
+        _soketYolu = _klasor.filePath("mpv.sock");
+        _surec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        _surec.start(
+            "mpv",
+            {"--no-config", "--idle=yes", "--force-window=immediate", "--really-quiet",
+             "--input-ipc-server=" + _soketYolu, "--vo=gpu", "--gpu-api=opengl",
+             // the virtual display has only the software renderer, as the panel has
+             "--gpu-sw=yes", "--ao=null", "--hwdec=auto-safe",
+             QStringLiteral("--demuxer-max-bytes=%1MiB").arg(arabellekMiB),
+             QStringLiteral("--demuxer-max-back-bytes=%1MiB").arg(arabellekMiB),
+             QStringLiteral("--geometry=%1x%2+0+0").arg(pencereBoyutu.width()).arg(pencereBoyutu.height())});
+        if (!_surec.waitForStarted(10000)) {
+            return false;
+        }
+        const bool baglandi = bekle(
+            [&] {
+                _soket.connectToServer(_soketYolu);
+                if (_soket.waitForConnected(50)) {
+                    return true;
+                }
+                QThread::msleep(20);
+                return false;
+            },
+            20s);
+        dolan(300ms);
+        return baglandi;
+    }
+    ~KomutSatiri() {
+        if (_soket.state() == QLocalSocket::ConnectedState) {
+            _gonder({"quit"});
+            _soket.waitForBytesWritten(1000);
+        }
+        if (!_surec.waitForFinished(5000)) {
+            _surec.kill();
+            _surec.waitForFinished(5000);
+        }
+    }
+    qint64 pid() const { return _surec.processId(); }
+
+    std::optional<double> ac(const QString& adres) {
+        QElapsedTimer t;
+        t.start();
+        _gonder({"loadfile", adres, "replace"});
+        bool yuklendi = false;
+        while (t.elapsed() < 20000 && _surec.state() == QProcess::Running) {
+            const QString olay = _olay();
+            if (olay == "file-loaded") {
+                yuklendi = true;
+            } else if (yuklendi && (olay == "video-reconfig" || olay == "playback-restart")) {
+                return double(t.nsecsElapsed()) / 1e6;
+            }
+        }
+        return std::nullopt;
+    }
+    // Reads what the player says for a while, so that its socket never fills.
+    void oynasin(std::chrono::milliseconds sure) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < sure.count()) {
+            _olay();
+        }
+    }
+
+private:
+    void _gonder(const QJsonArray& komut) {
+        _soket.write(QJsonDocument(QJsonObject{{"command", komut}}).toJson(QJsonDocument::Compact) + "\n");
+        _soket.flush();
+    }
+    // The name of the next event, or empty after a short wait without one.
+    QString _olay() {
+        while (!_soket.canReadLine()) {
+            if (!_soket.waitForReadyRead(20)) {
+                return {};
+            }
+        }
+        return QJsonDocument::fromJson(_soket.readLine()).object().value("event").toString();
+    }
+
+    QTemporaryDir _klasor;
+    QString _soketYolu;
+    QProcess _surec;
+    QLocalSocket _soket;
+};
+
+// --- figures -----------------------------------------------------------------------------------
+
+struct Dizi {
+    std::vector<double> degerler;
+    int eksik = 0;
+    void ekle(std::optional<double> d) {
+        if (d) {
+            degerler.push_back(*d);
+        } else {
+            ++eksik;
+        }
+    }
+    double ortanca() const {
+        if (degerler.empty()) {
+            return 0;
+        }
+        auto v = degerler;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    QString metin() const {
+        QStringList hepsi;
+        for (double d : degerler) {
+            hepsi << QString::number(d, 'f', 0);
+        }
+        return QStringLiteral("%1 (%2%3)")
+            .arg(ortanca(), 0, 'f', 0)
+            .arg(hepsi.join(' '))
+            .arg(eksik ? QStringLiteral("; %1 without a frame").arg(eksik) : QString());
+    }
+};
+
+void satir(const char* olcu, const Dizi& biz, const Dizi& o, const QString& hedef, bool tuttu) {
+    std::printf("| %s | %s | %s | %s | %s |\n", olcu, qPrintable(biz.metin()), qPrintable(o.metin()),
+                qPrintable(hedef), tuttu ? "met" : "missed");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--sunucu") {
+        QCoreApplication uygulama(argc, argv);
+        return sunucuCalistir(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication uygulama(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the player library needs C number formatting
+    const int tekrar = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QString ilkYuk = yuk();
+
+    QTemporaryDir klasor;
+    std::fprintf(stderr, "making the media...\n");
+    if (!medyaYap(QDir(klasor.path()))) {
+        std::fprintf(stderr, "ffmpeg could not make the media\n");
+        return 1;
+    }
+    QProcess sunucu;
+    sunucu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sunucu.start(QCoreApplication::applicationFilePath(), {"--sunucu", klasor.path()});
+    if (!sunucu.waitForReadyRead(10000)) {
+        std::fprintf(stderr, "the server did not start\n");
+        return 1;
+    }
+    const QString taban = QStringLiteral("http://127.0.0.1:%1").arg(sunucu.readLine().trimmed().toInt());
+    const QString kanalA = taban + "/kanal-a.m3u8", kanalB = taban + "/kanal-b.m3u8";
+    const QString film = taban + "/medya/film.mp4", klip = taban + "/medya/klip1080.mp4";
+
+    QWidget pencere;
+    pencere.resize(pencereBoyutu);
+    pencere.show();
+    BizimTaraf biz(pencere);
+    dolan(1s);
+    const double tabanBellek = rssMiB(QCoreApplication::applicationPid());
+
+    Dizi bizHls, oHls, bizGecis, oGecis, bizFilm, oFilm, bizCpu, oCpu, bizBellek, oBellek;
+    for (int i = 0; i < tekrar; ++i) {
+        std::fprintf(stderr, "round %d of %d\n", i + 1, tekrar);
+        biz.panelAc();
+        bizHls.ekle(biz.ac(kanal("a", Bolum::canli, kanalA)));
+        dolan(2s);
+        bizGecis.ekle(biz.ac(kanal("b", Bolum::canli, kanalB)));
+        dolan(1s);
+        biz.panelKapat();
+        biz.panelAc();
+        bizFilm.ekle(biz.ac(kanal("f", Bolum::film, film)));
+        dolan(8s); // the buffer fills
+        bizBellek.ekle(rssMiB(QCoreApplication::applicationPid()) - tabanBellek);
+        biz.panelKapat();
+
+        {
+            KomutSatiri o;
+            if (!o.baslat()) {
+                std::fprintf(stderr, "mpv did not start\n");
+                return 1;
+            }
+            oHls.ekle(o.ac(kanalA));
+            o.oynasin(2s);
+            oGecis.ekle(o.ac(kanalB));
+            o.oynasin(1s);
+        }
+        {
+            KomutSatiri o;
+            if (!o.baslat()) {
+                std::fprintf(stderr, "mpv did not start\n");
+                return 1;
+            }
+            oFilm.ekle(o.ac(film));
+            o.oynasin(8s);
+            oBellek.ekle(rssMiB(o.pid()));
+        }
+    }
+    // CPU while the 1080p clip plays, twice each, in turns.
+    for (int i = 0; i < 2; ++i) {
+        biz.panelAc();
+        if (biz.ac(kanal("k", Bolum::film, klip))) {
+            dolan(std::chrono::milliseconds(isinmaMs));
+            const double once = cpuMs(QCoreApplication::applicationPid());
+            dolan(std::chrono::milliseconds(olcumMs));
+            bizCpu.ekle((cpuMs(QCoreApplication::applicationPid()) - once) * 100.0 / olcumMs);
+        }
+        biz.panelKapat();
+        KomutSatiri o;
+        o.baslat();
+        if (o.ac(klip)) {
+            o.oynasin(std::chrono::milliseconds(isinmaMs));
+            const double once = cpuMs(o.pid());
+            o.oynasin(std::chrono::milliseconds(olcumMs));
+            oCpu.ekle((cpuMs(o.pid()) - once) * 100.0 / olcumMs);
+        }
+    }
+    sunucu.closeWriteChannel();
+    sunucu.waitForFinished(5000);
+
+    std::printf("load average %s at the start, %s at the end; %d rounds; median (each round)\n\n",
+                qPrintable(ilkYuk), qPrintable(yuk()), tekrar);
+    std::printf("| measure | Zarvo | mpv | goal | |\n|---|---|---|---|---|\n");
+    satir("open to first frame, live HLS (ms)", bizHls, oHls,
+          QStringLiteral("≤ %1").arg(oHls.ortanca() * 1.2 + 50, 0, 'f', 0),
+          bizHls.ortanca() <= oHls.ortanca() * 1.2 + 50);
+    satir("open to first frame, film (ms)", bizFilm, oFilm,
+          QStringLiteral("≤ %1").arg(oFilm.ortanca() * 1.2 + 50, 0, 'f', 0),
+          bizFilm.ortanca() <= oFilm.ortanca() * 1.2 + 50);
+    satir("switch between two channels (ms)", bizGecis, oGecis,
+          QStringLiteral("≤ %1").arg(oGecis.ortanca() * 1.2, 0, 'f', 0),
+          bizGecis.ortanca() <= oGecis.ortanca() * 1.2);
+    satir("CPU while playing 1080p30 (% of a core)", bizCpu, oCpu,
+          QStringLiteral("≤ %1").arg(oCpu.ortanca() * 1.3, 0, 'f', 0),
+          bizCpu.ortanca() <= oCpu.ortanca() * 1.3);
+    satir("resident memory, MiB (Zarvo: one panel above none; mpv: whole process)", bizBellek, oBellek,
+          QStringLiteral("< 150"), bizBellek.ortanca() < 150);
+    return 0;
+}
