@@ -56,13 +56,16 @@ TEST(KokGorunum, IlkOyuncudaPencereDegismez) {
     EXPECT_NE(yalin.winId(), yalinKimlik) << "the check above would not notice a re-created window";
 }
 
-// The runner beside its data folder loads the app's code and shows the window with its root.
+// The runner beside its data folder loads the app's code and shows the window with its root. The
+// demo build runs, the same code whose backend is named by the environment: here a loopback port
+// where nothing listens, so the test reaches no host outside this machine.
 TEST(KokGorunum, RunnerGercekUygulamayiGosterir) {
     QProcess zarvo;
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.remove("QT_QPA_PLATFORM");
+    ortam.insert(QStringLiteral("ZARVO_DEMO_ARKA_UC"), QStringLiteral("http://127.0.0.1:9"));
     zarvo.setProcessEnvironment(ortam);
-    zarvo.start(ZARVO_PROGRAMI, {});
+    zarvo.start(ZARVO_DEMO_PROGRAMI, {});
     ASSERT_TRUE(zarvo.waitForStarted());
     const bool gorundu = bekle([] {
         QProcess xwininfo;
