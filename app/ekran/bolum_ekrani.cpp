@@ -6,6 +6,7 @@
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
+#include "app/ekran/oynaticili_sayfa.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/ortak/cihaz_uyari.h"
 #include "app/ortak/gorsel_yukleyici.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QOpenGLWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <qcoro/qcorotimer.h>
 
 namespace zarvo {
 
@@ -740,20 +739,6 @@ void BolumEkrani::_paneliYerlestir(const QRect& yer, bool gizli) {
     }
 }
 
-QCoro::Task<> BolumEkrani::_paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan,
-                                      std::optional<QList<Kanal>> sira) {
-    for (int bekleme = 0; panel && bekleme < 100; ++bekleme) {
-        const auto* gl = qobject_cast<const QOpenGLWidget*>(panel->goruntu());
-        if (!gl || gl->isValid()) {
-            break;
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-    }
-    if (panel) {
-        co_await panel->kanaliAc(std::move(kanal), bastan, std::move(sira));
-    }
-}
-
 void BolumEkrani::_oynat(const Kanal& kanal) {
     _durum->seciliAta(kanal);
     if (_durum->_afisliBolum()) {
@@ -761,7 +746,7 @@ void BolumEkrani::_oynat(const Kanal& kanal) {
         return;
     }
     if (_panel) {
-        arkaPlandaCalistir(_paneldeAc(_panel, kanal, false, _durum->kanallar()));
+        arkaPlandaCalistir(paneldeAc(_panel, kanal, false, _durum->kanallar()));
     }
 }
 
@@ -773,7 +758,7 @@ void BolumEkrani::_icerikOynat(const Kanal& kanal, bool bastan, std::optional<QL
     _tamEkranaGec(true);
     _govdeyiYerlestir();
     if (_panel) {
-        arkaPlandaCalistir(_paneldeAc(_panel, kanal, bastan, sira.value_or(QList<Kanal>())));
+        arkaPlandaCalistir(paneldeAc(_panel, kanal, bastan, sira.value_or(QList<Kanal>())));
     }
 }
 

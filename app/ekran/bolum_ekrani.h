@@ -119,10 +119,6 @@ private:
     // Puts the panel where the arrangement has its place (`yer` empty: no place, the panel goes).
     void _paneliYerlestir(const QRect& yer, bool gizli);
     OynaticiGirdileri _panelGirdileri();
-    // Opens an entry in the panel once its video can draw: a panel made a moment ago has no
-    // render context until it was shown once.
-    static QCoro::Task<> _paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan,
-                                    std::optional<QList<Kanal>> sira);
     QWidget* _kategoriSatiri(const QString& ad, std::optional<qint64> adet, bool secili,
                              std::function<void()> dokun, QWidget* ust);
 

@@ -5,6 +5,7 @@
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/sayfa_cubugu.h"
+#include "app/ekran/yarim_ekrani.h"
 #include "app/ekran/yetiskin_ekrani.h"
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
@@ -130,6 +131,8 @@ QCoro::Task<> FavoriEkrani::_ac(FavoriKarti kart) {
         break;
     }
     case FavoriKartTuru::yarim:
+        sayfa = new YarimEkrani(_g);
+        break;
     case FavoriKartTuru::indirilenler:
         // Their pages host a player of their own; they are not part of this build yet.
         co_return;
