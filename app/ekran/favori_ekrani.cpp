@@ -3,6 +3,7 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
+#include "app/ekran/indirilenler_ekrani.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yarim_ekrani.h"
@@ -134,8 +135,8 @@ QCoro::Task<> FavoriEkrani::_ac(FavoriKarti kart) {
         sayfa = new YarimEkrani(_g);
         break;
     case FavoriKartTuru::indirilenler:
-        // Their pages host a player of their own; they are not part of this build yet.
-        co_return;
+        sayfa = new IndirilenlerEkrani(_g);
+        break;
     case FavoriKartTuru::yetiskin: {
         const bool izin = co_await yetiskinPinSor(this, *_g.tercihler);
         if (!self || !izin) {

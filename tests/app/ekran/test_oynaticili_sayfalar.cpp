@@ -2,10 +2,16 @@
 // their page-filling panel and real key events.
 
 #include "app/arayuz/gezinme/sayfa_yigini.h"
+#include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/dil/sozluk.h"
+#include "app/ekran/indirilenler_ekrani.h"
 #include "app/ekran/yarim_ekrani.h"
+#include "app/icerik/indirme_servisi.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/veri/tercihler.h"
+#include "platform/ag.h"
+#include "platform/indirme_yoneticisi.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
@@ -15,6 +21,10 @@
 #include "tests/ortak/test_yardim.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -212,6 +222,162 @@ TEST_F(OynaticiliSayfaTesti, TutulanKaydinSilinmesiGeriGelmez) {
     }));
     bekle([] { return false; }, 100ms);
     EXPECT_FALSE(oku(kayit.adres));
+}
+
+Indirme indirme(const QString& ad, int dakikaOnce, const QString& seri = {}, int sezon = 0, int no = 0,
+                IndirmeDurumu durum = IndirmeDurumu::tamam) {
+    Indirme k;
+    k.listeKimligi = QStringLiteral("L2"); // another playlist's download plays here all the same
+    k.kimlik = ad;
+    k.ad = ad;
+    k.bolum = seri.isEmpty() ? Bolum::film : Bolum::dizi;
+    k.adres = QStringLiteral("http://yayin.example/%1.mp4").arg(ad);
+    k.seriAdi = seri;
+    k.sezon = sezon;
+    k.bolumNo = no;
+    k.boyut = k.indirilen = 3 * 1'048'576;
+    k.durum = durum;
+    if (durum == IndirmeDurumu::hata) {
+        k.hata = QStringLiteral("HTTP 404");
+    }
+    k.olusturma = QDateTime::currentDateTime().addSecs(-60 * dakikaOnce);
+    return k;
+}
+
+// Over a download service that starts from these records, finished ones with their files.
+class IndirilenlerTesti : public OynaticiliSayfaTesti {
+protected:
+    void baslat(const QList<Indirme>& kayitlar) {
+        const QString dizin = klasor.filePath("destek/indirilen");
+        QDir().mkpath(dizin);
+        for (Indirme k : kayitlar) {
+            if (k.durum == IndirmeDurumu::tamam) {
+                k.dosyaYolu = QDir(dizin).filePath(k.kimlik + ".mp4");
+                QFile dosya(k.dosyaYolu);
+                dosya.open(QIODevice::WriteOnly);
+                dosya.write(QByteArray(16, 'x'));
+            }
+            tamamla(katalog->yerelKatalog().indirmeYaz(k));
+        }
+        yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath("yonetici"));
+        servis = std::make_unique<IndirmeServisi>(katalog->yerelKatalog(), *yonetici, istemci,
+                                                  klasor.filePath("destek"));
+        tamamla(servis->baslat());
+        IndirmeServisi::ata(servis.get());
+    }
+    void TearDown() override {
+        OynaticiliSayfaTesti::TearDown();
+        IndirmeServisi::ata(nullptr);
+        servis.reset();
+        yonetici.reset();
+    }
+    IndirilenlerEkrani* ac() {
+        auto* ekran = new IndirilenlerEkrani(
+            ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, nullptr}, nullptr, duzen);
+        yigin->ac(ekran);
+        goster();
+        return ekran;
+    }
+    // The texts of the list, top to bottom: group headers and row titles.
+    QStringList basliklar(IndirilenlerEkrani* ekran) {
+        QStringList metinler;
+        QList<QWidget*> ogeler;
+        for (auto* w : ekran->liste()->widget()->findChildren<QWidget*>()) {
+            if ((qobject_cast<QLabel*>(w) && w->parentWidget() == ekran->liste()->widget()) ||
+                qobject_cast<TekSatirEtiket*>(w)) {
+                ogeler.append(w);
+            }
+        }
+        const auto yer = [&](QWidget* w) {
+            return w->mapTo(ekran->liste()->widget(), QPoint()).y();
+        };
+        std::sort(ogeler.begin(), ogeler.end(), [&](auto* a, auto* b) { return yer(a) < yer(b); });
+        for (auto* w : ogeler) {
+            if (auto* etiket = qobject_cast<QLabel*>(w)) {
+                metinler << etiket->text();
+            } else if (w->objectName() != QStringLiteral("durum")) {
+                metinler << static_cast<TekSatirEtiket*>(w)->metin();
+            }
+        }
+        return metinler;
+    }
+
+    AgIstemcisi istemci;
+    std::unique_ptr<IndirmeYoneticisi> yonetici;
+    std::unique_ptr<IndirmeServisi> servis;
+};
+
+TEST_F(IndirilenlerTesti, DizilerGruplanirSatirlarTuslarlaUlasilir) {
+    baslat({indirme("A3", 1, "A", 2, 3), indirme("Film", 2), indirme("A10", 3, "A", 1, 10),
+            indirme("A2", 4, "A", 1, 2), indirme("Bozuk", 5, {}, 0, 0, IndirmeDurumu::hata)});
+    IndirilenlerEkrani* ekran = ac();
+    ASSERT_TRUE(bekle([&] { return satirlar(ekran).size() == 5; }));
+    EXPECT_EQ(basliklar(ekran),
+              (QStringList{"A", "S01 E02 · A2", "S01 E10 · A10", "S02 E03 · A3", "Film", "Bozuk"}));
+    EXPECT_TRUE(ekran->tumunuSilDugmesi()->isVisible());
+    ekranGoruntusuKaydet(pencere, "indirilenler/liste");
+
+    const auto rows = satirlar(ekran);
+    const auto ulasilan = oklarlaUlasilanlar(rows[0], [&](int tus) { bas(tus); });
+    for (auto* satir : rows) {
+        EXPECT_TRUE(ulasilan.contains(satir)) << satir->objectName().toStdString();
+        EXPECT_TRUE(ulasilan.contains(islem(satir))) << satir->objectName().toStdString();
+    }
+    // Enter on a finished download plays it on the full page.
+    rows[3]->setFocus();
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
+    EXPECT_TRUE(ekran->tamEkranda());
+    EXPECT_TRUE(oynatici().acilanlar().front().endsWith("Film.mp4"));
+    EXPECT_TRUE(yigin->geri());
+    EXPECT_FALSE(ekran->tamEkranda());
+}
+
+TEST_F(IndirilenlerTesti, TutulanIndirmeSilinmedenOnceOynaticiDurur) {
+    baslat({indirme("Film", 1), indirme("Diger", 2)});
+    IndirilenlerEkrani* ekran = ac();
+    ASSERT_TRUE(bekle([&] { return satirlar(ekran).size() == 2; }));
+    OynaticiPaneli* panel = ekran->oynaticiPaneli();
+    satirlar(ekran).front()->click();
+    ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
+    EXPECT_TRUE(panel->yerelDosya());
+    yigin->geri();
+    ASSERT_TRUE(duraklatildi());
+
+    // When the service removes the record, the panel has already let go of the file.
+    bool panelBirakmisti = false;
+    QObject::connect(servis.get(), &IndirmeServisi::degisti, [&] {
+        if (!servis->kayit("http://yayin.example/Film.mp4")) {
+            panelBirakmisti = !panel->kanal();
+        }
+    });
+    islem(satirlar(ekran).front())->click();
+    ASSERT_TRUE(bekle([&] { return satirlar(ekran).size() == 1; }));
+    EXPECT_TRUE(panelBirakmisti);
+    EXPECT_FALSE(QFile::exists(klasor.filePath("destek/indirilen/Film.mp4")));
+}
+
+TEST_F(IndirilenlerTesti, HepsiniSilSoruylaKalsinVeSil) {
+    baslat({indirme("Film", 1), indirme("Diger", 2)});
+    IndirilenlerEkrani* ekran = ac();
+    ASSERT_TRUE(bekle([&] { return satirlar(ekran).size() == 2; }));
+    for (const bool sil : {false, true}) {
+        ekran->tumunuSilDugmesi()->click();
+        auto* soru = acikDiyalog<SoruDiyalogu>();
+        ASSERT_TRUE(soru);
+        if (sil) {
+            ekranGoruntusuKaydet(soru, "indirilenler/hepsini_sil_sorusu");
+            soru->findChild<QPushButton*>("sil")->click();
+        } else {
+            soru->hayir();
+        }
+        bekle([] { return false; }, 50ms);
+    }
+    ASSERT_TRUE(bekle([&] { return servis->hepsi().isEmpty(); }));
+    bekle([&] { return !ekran->liste()->isVisible(); });
+    EXPECT_FALSE(ekran->liste()->isVisible());
+    EXPECT_FALSE(ekran->tumunuSilDugmesi()->isVisible());
+    ekranGoruntusuKaydet(pencere, "indirilenler/bos");
 }
 
 } // namespace

@@ -1,0 +1,208 @@
+#include "app/ekran/indirilenler_ekrani.h"
+
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/sozluk.h"
+#include "app/ekran/pin_diyalogu.h"
+#include "app/ekran/satir_metinleri.h"
+#include "app/ekran/sayfa_cubugu.h"
+#include "app/icerik/indirme_servisi.h"
+#include "platform/gorev.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+namespace {
+
+constexpr qint64 mebibayt = 1'048'576;
+
+// "Delete all downloads?" with Keep and a filled Delete.
+class TumunuSilSorusu : public SoruDiyalogu {
+public:
+    explicit TumunuSilSorusu(QWidget* ust) : SoruDiyalogu(ust) {
+        const auto m = Sozluk::su();
+        auto* duzen = new QVBoxLayout(this);
+        duzen->setContentsMargins(24, 20, 24, 16);
+        duzen->setSpacing(18);
+        auto* baslik = new QLabel(m->tumunuSilSoru(), this);
+        baslik->setTextFormat(Qt::PlainText);
+        baslik->setWordWrap(true);
+        baslik->setFont(yaziTipi(YaziStili::baslikOrta));
+        duzen->addWidget(baslik);
+        auto* dugmeler = new QHBoxLayout;
+        dugmeler->addStretch();
+        auto* kalsin = new QPushButton(m->kalsin(), this);
+        dugmeTuruVer(kalsin, DugmeTuru::metin);
+        auto* sil = new QPushButton(m->sil(), this);
+        dugmeTuruVer(sil, DugmeTuru::dolu);
+        sil->setObjectName(QStringLiteral("sil"));
+        dugmeler->addWidget(kalsin);
+        dugmeler->addWidget(sil);
+        duzen->addLayout(dugmeler);
+        connect(kalsin, &QPushButton::clicked, this, &SoruDiyalogu::hayir);
+        connect(sil, &QPushButton::clicked, this, &SoruDiyalogu::evet);
+    }
+};
+
+} // namespace
+
+IndirilenlerEkrani::IndirilenlerEkrani(ListemGirdileri girdiler, QWidget* ust, OynaticiDuzeni duzen)
+    : OynaticiliSayfa(std::move(girdiler), std::move(duzen), ust) {
+    _tumunuSil = new QPushButton(this);
+    dugmeTuruVer(_tumunuSil, DugmeTuru::metin);
+    connect(_tumunuSil, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_hepsiniSil()); });
+    _cubuk->islemler()->addWidget(_tumunuSil);
+    if (auto* servis = IndirmeServisi::su()) {
+        connect(servis, &IndirmeServisi::degisti, this, &IndirilenlerEkrani::_yenile);
+    }
+    _yenile();
+}
+
+void IndirilenlerEkrani::_yenile() {
+    const auto m = Sozluk::su();
+    const IndirmeServisi* servis = IndirmeServisi::su();
+    const QList<Indirme> hepsi = servis ? servis->hepsi() : QList<Indirme>();
+    _cubuk->baslik()->setText(m->indirilenler());
+    _tumunuSil->setText(m->tumunuSil());
+    _tumunuSil->setVisible(!hepsi.isEmpty());
+    _bosGorunumAta(QStringLiteral("download"), m->indirilenler(), m->indirilenlerBos());
+    _satirlariTemizle();
+    if (!hepsi.isEmpty()) {
+        int sira = 0;
+        auto* ozet = new QWidget;
+        auto* ozetSutunu = new QVBoxLayout(ozet);
+        ozetSutunu->setContentsMargins(4, 0, 4, 4);
+        ozetSutunu->addWidget(
+            solukYazi(m->indirmeToplam(servis->tamamlananSayisi(), servis->toplamBoyut() / mebibayt), 13));
+        if (servis->calisiyor()) {
+            ozetSutunu->addWidget(solukYazi(m->indirmeArkaPlanBilgiMasaustu(), 12));
+        }
+        _satirlar->insertWidget(sira++, ozet);
+        for (const IndirmeGrubu& grup : indirmeGruplari(hepsi)) {
+            if (!grup.seri.isEmpty()) {
+                auto* baslik = new QLabel(grup.seri);
+                baslik->setTextFormat(Qt::PlainText);
+                baslik->setFont(pikselYazisi(14, QFont::Bold));
+                baslik->setContentsMargins(4, 6, 4, 0);
+                _satirlar->insertWidget(sira++, baslik);
+            }
+            for (const Indirme& kayit : grup.kayitlar) {
+                _satirlar->insertWidget(sira++, _satir(kayit));
+            }
+        }
+    }
+    _alanGoster(false, hepsi.isEmpty());
+    _satirlarBitti();
+}
+
+QWidget* IndirilenlerEkrani::_satir(const Indirme& kayit) {
+    const auto m = Sozluk::su();
+    const bool tamam = kayit.durum == IndirmeDurumu::tamam;
+    auto* dugme = new OdakKaplamasi(
+        [&](QWidget*) {
+            auto* icerik = new QWidget;
+            auto* sira = new QHBoxLayout(icerik);
+            sira->setContentsMargins(10, 8, 4, 8);
+            sira->setSpacing(12);
+            sira->addWidget(
+                satirKapagi(kayit.logo, tamam ? QStringLiteral("play_arrow") : QStringLiteral("download")));
+            auto* sutun = new QVBoxLayout;
+            sutun->setSpacing(6);
+            sutun->addStretch(1);
+            sutun->addWidget(new TekSatirEtiket(indirmeBasligi(kayit), pikselYazisi(14.5, QFont::DemiBold),
+                                                QColor::fromRgba(renk::yazi)));
+            if (kayit.durum == IndirmeDurumu::indiriliyor) {
+                sutun->addWidget(ilerlemeCubugu(kayit.oran()));
+            }
+            auto* durum = new TekSatirEtiket(
+                indirmeDurumMetni(*m, kayit), pikselYazisi(12),
+                QColor::fromRgba(kayit.durum == IndirmeDurumu::hata ? renk::hata : renk::soluk));
+            durum->setObjectName(QStringLiteral("durum"));
+            sutun->addWidget(durum);
+            sutun->addStretch(1);
+            sira->addLayout(sutun, 1);
+            return icerik;
+        },
+        10);
+    connect(dugme, &QAbstractButton::clicked, this, [this, kayit] { _dokun(kayit); });
+    auto* sil = new QToolButton;
+    sil->setIcon(simge(QStringLiteral("delete"), QColor::fromRgba(renk::soluk)));
+    sil->setToolTip(m->sil());
+    connect(sil, &QToolButton::clicked, this,
+            [this, adres = kayit.adres] { arkaPlandaCalistir(_sil(adres)); });
+    return satirKutusu(kayit.adres, dugme, sil);
+}
+
+void IndirilenlerEkrani::_dokun(const Indirme& kayit) {
+    switch (kayit.durum) {
+    case IndirmeDurumu::tamam:
+        arkaPlandaCalistir(_tamSayfadaOynat(kayit.kanal()));
+        break;
+    case IndirmeDurumu::hata:
+        if (auto* servis = IndirmeServisi::su()) {
+            arkaPlandaCalistir([](QPointer<IndirmeServisi> servis, Indirme kayit) -> QCoro::Task<> {
+                try {
+                    co_await servis->ekle(kayit.kanal(), kayit.listeKimligi);
+                } catch (...) {
+                    // The record keeps its failure and its text.
+                }
+            }(servis, kayit));
+        }
+        break;
+    case IndirmeDurumu::bekliyor:
+    case IndirmeDurumu::indiriliyor:
+        break;
+    }
+}
+
+QCoro::Task<> IndirilenlerEkrani::_sil(QString adres) {
+    const QPointer self(this);
+    // The player lets go of the file first: an open file cannot be deleted everywhere.
+    co_await _tutuyorsaBirak(adres);
+    QPointer<IndirmeServisi> servis = IndirmeServisi::su();
+    if (self && servis) {
+        co_await servis->sil(adres);
+    }
+}
+
+QCoro::Task<> IndirilenlerEkrani::_hepsiniSil() {
+    const QPointer self(this);
+    auto* soru = new TumunuSilSorusu(this);
+    const bool sil = co_await soru->sor();
+    if (!self) {
+        co_return;
+    }
+    soru->deleteLater();
+    QPointer<IndirmeServisi> servis = IndirmeServisi::su();
+    if (!sil || !servis) {
+        co_return;
+    }
+    if (const OynaticiPaneli* panel = oynaticiPaneli(); panel && panel->kanal()) {
+        if (servis->kayit(panel->kanal()->adres())) {
+            co_await _tutuyorsaBirak(panel->kanal()->adres());
+        }
+    }
+    if (self && servis) {
+        co_await servis->hepsiniSil();
+    }
+}
+
+void IndirilenlerEkrani::changeEvent(QEvent* olay) {
+    OynaticiliSayfa::changeEvent(olay);
+    if (olay->type() == QEvent::LanguageChange) {
+        _yenile();
+    }
+}
+
+} // namespace zarvo
