@@ -350,8 +350,11 @@ QCoro::Task<> AnaEkran::_ozetleriOkuIsi(CalmaListesi liste, quint64 nesil) {
     const qint64 favori = co_await std::move(favoriOkuma);
     // A read that a later one overtook (another playlist chosen, a refresh), or one of a playlist
     // no longer selected, shows and reports nothing.
+    if (!self) {
+        co_return;
+    }
     const std::optional<CalmaListesi> secili = _durum.seciliListe();
-    if (!self || nesil != _ozetNesli || !secili || secili->kimlik != liste.kimlik) {
+    if (nesil != _ozetNesli || !secili || secili->kimlik != liste.kimlik) {
         co_return;
     }
     const auto& sonHata = _katalog.sonHata();

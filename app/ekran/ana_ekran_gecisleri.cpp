@@ -5,6 +5,7 @@
 #include "app/ekran/ayarlar_ekrani.h"
 #include "app/ekran/bilgi_ekrani.h"
 #include "app/ekran/bolum_ekrani.h"
+#include "app/ekran/favori_ekrani.h"
 #include "app/ekran/liste_secim_ekrani.h"
 #include "app/veri/durum_servisi.h"
 
@@ -59,11 +60,23 @@ QCoro::Task<> AnaEkran::listeSec() {
 }
 
 QCoro::Task<> AnaEkran::favorileriAc(CalmaListesi liste) {
+    SayfaYigini* yigin = _yigin();
+    if (!yigin) {
+        co_return;
+    }
+    ListemGirdileri girdiler;
+    girdiler.liste = liste;
+    girdiler.katalog = &_katalog;
+    girdiler.durum = &_durum;
+    girdiler.tercihler = &_tercihler;
+    girdiler.arabellekSaniye = arabellekSaniye(_durum);
+    girdiler.sistem = &_sistem;
     QPointer self(this);
+    auto acilis = yigin->acVeBekle(new FavoriEkrani(girdiler));
+    co_await std::move(acilis);
     if (self) {
         _yenidenOku(liste);
     }
-    co_return;
 }
 
 QCoro::Task<> AnaEkran::ayarlariAc() {

@@ -7,6 +7,7 @@
 #include "app/dil/sozluk.h"
 #include "app/ekran/ana_ekran.h"
 #include "app/ekran/bos_durum_gorunumu.h"
+#include "app/ekran/favori_ekrani.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
@@ -236,6 +237,12 @@ TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
     ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 20s));
     QCoreApplication::processEvents();
     test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/icerik"));
+    // My list opens over the home screen with the selected playlist, and back returns to it.
+    auto listem = ekran->favorileriAc(*durum->seciliListe());
+    ASSERT_TRUE(qobject_cast<FavoriEkrani*>(ev.yigin.ustSayfa()));
+    EXPECT_TRUE(ev.yigin.geri());
+    test::tamamla(std::move(listem));
+    EXPECT_EQ(ev.yigin.ustSayfa(), ekran);
     ASSERT_TRUE(test::bekle([&] { return !arkaUc->alinanlar("/olcum").empty(); }));
     // Three channels, two films and one series.
     EXPECT_EQ(arkaUc->alinanlar("/olcum").back()["listeKayit"], 6);
