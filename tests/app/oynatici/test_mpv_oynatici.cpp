@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,9 @@ protected:
         if (!Medya::su().hazir) {
             GTEST_SKIP() << "ffmpeg could not make the clips";
         }
+        // The player library hands the decoders' log only to the oldest living player: the last
+        // test's player, still going down on a worker, would take the 404 line of this one.
+        QThreadPool::globalInstance()->waitForDone();
         guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
         for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
             arkaUc.cevapla("POST", yol, {});
