@@ -362,7 +362,29 @@ int main(int argc, char** argv) {
     dolan(1s);
     const double tabanBellek = rssMiB(QCoreApplication::applicationPid());
 
-    Dizi bizHls, oHls, bizGecis, oGecis, bizFilm, oFilm, bizCpu, oCpu, bizBellek, oBellek;
+    // Memory first, before this process has made any panel (the first one loads the OpenGL driver,
+    // which later panels share), once the film has played long enough to fill the buffer.
+    const qint64 bizPid = QCoreApplication::applicationPid();
+    biz.panelAc();
+    const double bizBos = rssMiB(bizPid) - tabanBellek;
+    biz.ac(kanal("f", Bolum::film, film));
+    dolan(8s);
+    const double bizDolu = rssMiB(bizPid) - tabanBellek;
+    biz.panelKapat();
+    double oBos = 0, oDolu = 0;
+    {
+        KomutSatiri o;
+        if (!o.baslat()) {
+            std::fprintf(stderr, "mpv did not start\n");
+            return 1;
+        }
+        oBos = rssMiB(o.pid());
+        o.ac(film);
+        o.oynasin(8s);
+        oDolu = rssMiB(o.pid());
+    }
+
+    Dizi bizHls, oHls, bizGecis, oGecis, bizFilm, oFilm, bizCpu, oCpu;
     for (int i = 0; i < tekrar; ++i) {
         std::fprintf(stderr, "round %d of %d\n", i + 1, tekrar);
         biz.panelAc();
@@ -373,8 +395,7 @@ int main(int argc, char** argv) {
         biz.panelKapat();
         biz.panelAc();
         bizFilm.ekle(biz.ac(kanal("f", Bolum::film, film)));
-        dolan(8s); // the buffer fills
-        bizBellek.ekle(rssMiB(QCoreApplication::applicationPid()) - tabanBellek);
+        dolan(1s);
         biz.panelKapat();
 
         {
@@ -395,8 +416,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             oFilm.ekle(o.ac(film));
-            o.oynasin(8s);
-            oBellek.ekle(rssMiB(o.pid()));
+            o.oynasin(1s);
         }
     }
     // CPU while the 1080p clip plays, twice each, in turns.
@@ -436,7 +456,9 @@ int main(int argc, char** argv) {
     satir("CPU while playing 1080p30 (% of a core)", bizCpu, oCpu,
           QStringLiteral("≤ %1").arg(oCpu.ortanca() * 1.3, 0, 'f', 0),
           bizCpu.ortanca() <= oCpu.ortanca() * 1.3);
-    satir("resident memory, MiB (Zarvo: one panel above none; mpv: whole process)", bizBellek, oBellek,
-          QStringLiteral("< 150"), bizBellek.ortanca() < 150);
+    std::printf("\nresident memory with the film playing: Zarvo, one panel above the process without one, "
+                "%.0f MiB (%.0f MiB before its first open); goal under 150 MiB: %s\n",
+                bizDolu, bizBos, bizDolu < 150 ? "met" : "missed");
+    std::printf("mpv, its whole process: %.0f MiB (%.0f MiB before its first open)\n", oDolu, oBos);
     return 0;
 }
