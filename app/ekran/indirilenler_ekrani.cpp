@@ -1,6 +1,5 @@
 #include "app/ekran/indirilenler_ekrani.h"
 
-#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/gezinme/soru_diyalogu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
@@ -109,32 +108,19 @@ void IndirilenlerEkrani::_yenile() {
 QWidget* IndirilenlerEkrani::_satir(const Indirme& kayit) {
     const auto m = Sozluk::su();
     const bool tamam = kayit.durum == IndirmeDurumu::tamam;
-    auto* dugme = new OdakKaplamasi(
-        [&](QWidget*) {
-            auto* icerik = new QWidget;
-            auto* sira = new QHBoxLayout(icerik);
-            sira->setContentsMargins(10, 8, 4, 8);
-            sira->setSpacing(12);
-            sira->addWidget(
-                satirKapagi(kayit.logo, tamam ? QStringLiteral("play_arrow") : QStringLiteral("download")));
-            auto* sutun = new QVBoxLayout;
-            sutun->setSpacing(6);
-            sutun->addStretch(1);
-            sutun->addWidget(new TekSatirEtiket(indirmeBasligi(kayit), pikselYazisi(14.5, QFont::DemiBold),
-                                                QColor::fromRgba(renk::yazi)));
-            if (kayit.durum == IndirmeDurumu::indiriliyor) {
-                sutun->addWidget(ilerlemeCubugu(kayit.oran()));
-            }
-            auto* durum = new TekSatirEtiket(
-                indirmeDurumMetni(*m, kayit), pikselYazisi(12),
-                QColor::fromRgba(kayit.durum == IndirmeDurumu::hata ? renk::hata : renk::soluk));
-            durum->setObjectName(QStringLiteral("durum"));
-            sutun->addWidget(durum);
-            sutun->addStretch(1);
-            sira->addLayout(sutun, 1);
-            return icerik;
-        },
-        10);
+    auto* metinler = new QVBoxLayout;
+    metinler->addWidget(new TekSatirEtiket(indirmeBasligi(kayit), pikselYazisi(14.5, QFont::DemiBold),
+                                           QColor::fromRgba(renk::yazi)));
+    if (kayit.durum == IndirmeDurumu::indiriliyor) {
+        metinler->addWidget(ilerlemeCubugu(kayit.oran()));
+    }
+    auto* durum =
+        new TekSatirEtiket(indirmeDurumMetni(*m, kayit), pikselYazisi(12),
+                           QColor::fromRgba(kayit.durum == IndirmeDurumu::hata ? renk::hata : renk::soluk));
+    durum->setObjectName(QStringLiteral("durum"));
+    metinler->addWidget(durum);
+    QAbstractButton* dugme = satirDugmesi(
+        satirKapagi(kayit.logo, tamam ? QStringLiteral("play_arrow") : QStringLiteral("download")), metinler);
     connect(dugme, &QAbstractButton::clicked, this, [this, kayit] { _dokun(kayit); });
     auto* sil = new QToolButton;
     sil->setIcon(simge(QStringLiteral("delete"), QColor::fromRgba(renk::soluk)));

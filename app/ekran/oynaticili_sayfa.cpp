@@ -1,6 +1,7 @@
 #include "app/ekran/oynaticili_sayfa.h"
 
 #include "app/arayuz/denetimler.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/ekran/pin_diyalogu.h"
@@ -237,6 +238,23 @@ void OynaticiliSayfa::_bosGorunumAta(const QString& simgeAdi, const QString& bas
     _bosSimge->adAta(simgeAdi);
     _bosBaslik->setText(baslik);
     _bosAciklama->setText(aciklama);
+}
+
+QAbstractButton* satirDugmesi(QWidget* kapak, QVBoxLayout* metinler) {
+    return new OdakKaplamasi(
+        [&](QWidget*) {
+            auto* icerik = new QWidget;
+            auto* sira = new QHBoxLayout(icerik);
+            sira->setContentsMargins(10, 8, 4, 8);
+            sira->setSpacing(12);
+            sira->addWidget(kapak);
+            metinler->setSpacing(6);
+            metinler->insertStretch(0, 1);
+            metinler->addStretch(1);
+            sira->addLayout(metinler, 1);
+            return icerik;
+        },
+        10);
 }
 
 QWidget* satirKutusu(const QString& adres, QAbstractButton* dugme, QToolButton* islem) {

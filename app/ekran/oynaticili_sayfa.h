@@ -87,6 +87,10 @@ private:
     bool _odakSatirda = false; // the rows had the focus when they were emptied
 };
 
+// The tappable part of a row: `kapak` and, beside it, the lines of `metinler` centred in the
+// height, in the focus decoration (radius 10).
+QAbstractButton* satirDugmesi(QWidget* kapak, QVBoxLayout* metinler);
+
 // A row on the surface colour with radius 10: `dugme` (focusable, activated by keys and taps)
 // and at its right the icon button `islem`, each named after the row's `adres`.
 QWidget* satirKutusu(const QString& adres, QAbstractButton* dugme, QToolButton* islem);

@@ -1,6 +1,5 @@
 #include "app/ekran/yarim_ekrani.h"
 
-#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
@@ -45,27 +44,14 @@ void YarimEkrani::_yenile() {
 
 QWidget* YarimEkrani::_satir(const Izleme& kayit) {
     const auto m = Sozluk::su();
-    auto* dugme = new OdakKaplamasi(
-        [&](QWidget*) {
-            auto* icerik = new QWidget;
-            auto* sira = new QHBoxLayout(icerik);
-            sira->setContentsMargins(10, 8, 4, 8);
-            sira->setSpacing(12);
-            sira->addWidget(satirKapagi(kayit.logo, QStringLiteral("play_arrow")));
-            auto* sutun = new QVBoxLayout;
-            sutun->setSpacing(6);
-            sutun->addStretch(1);
-            sutun->addWidget(new TekSatirEtiket(kayit.ad, pikselYazisi(14.5, QFont::DemiBold),
-                                                QColor::fromRgba(renk::yazi)));
-            if (const auto oran = kayit.oran()) {
-                sutun->addWidget(ilerlemeCubugu(*oran));
-            }
-            sutun->addWidget(solukYazi(yarimAltMetni(*m, kayit), 12));
-            sutun->addStretch(1);
-            sira->addLayout(sutun, 1);
-            return icerik;
-        },
-        10);
+    auto* metinler = new QVBoxLayout;
+    metinler->addWidget(
+        new TekSatirEtiket(kayit.ad, pikselYazisi(14.5, QFont::DemiBold), QColor::fromRgba(renk::yazi)));
+    if (const auto oran = kayit.oran()) {
+        metinler->addWidget(ilerlemeCubugu(*oran));
+    }
+    metinler->addWidget(solukYazi(yarimAltMetni(*m, kayit), 12));
+    QAbstractButton* dugme = satirDugmesi(satirKapagi(kayit.logo, QStringLiteral("play_arrow")), metinler);
     connect(dugme, &QAbstractButton::clicked, this, [this, kayit] { arkaPlandaCalistir(_devamEt(kayit)); });
     auto* cikar = new QToolButton;
     cikar->setIcon(simge(QStringLiteral("close"), QColor::fromRgba(renk::soluk)));

@@ -6,6 +6,7 @@
 #include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/favori_ekrani.h"
 #include "app/ekran/pin_diyalogu.h"
+#include "app/ekran/yarim_ekrani.h"
 #include "app/ekran/yetiskin_ekrani.h"
 #include "app/ekran/yetiskin_pin.h"
 #include "app/veri/tercihler.h"
@@ -107,6 +108,18 @@ TEST_F(FavoriEkraniTesti, KartlarSayilarlaVeKilitKapaliykenYetiskinKartiYok) {
     EXPECT_EQ(ekran->kartlar()[0]->width(), 210);
     EXPECT_FALSE(ekran->bosGorunum()->isVisible());
     ekranGoruntusuKaydet(pencere, "favori_iki_kart");
+}
+
+TEST_F(FavoriEkraniTesti, YarimKartiSayfasiniAcarDonunceSayilarOkunur) {
+    FavoriEkrani* ekran = ac();
+    ASSERT_EQ(ekran->secilenKartlar()[1].tur, FavoriKartTuru::yarim);
+    ekran->kartlar()[1]->click();
+    YarimEkrani* yarim = nullptr;
+    ASSERT_TRUE(bekle([&] { return (yarim = qobject_cast<YarimEkrani*>(yigin->ustSayfa())) != nullptr; }));
+    ASSERT_TRUE(bekle([&] { return yarim->kayitlar().has_value(); }));
+    EXPECT_EQ(yarim->kayitlar()->size(), 2);
+    yigin->geri();
+    EXPECT_EQ(yigin->ustSayfa(), ekran);
 }
 
 TEST_F(FavoriEkraniTesti, HicbirSeyYoksaBosGorunum) {
