@@ -6,11 +6,13 @@
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
+#include "app/ekran/icerik_paneli.h"
 #include "app/ekran/oynaticili_sayfa.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/ortak/cihaz_uyari.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/ortak/sistem_arayuzu.h"
+#include "app/veri/durum_servisi.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
 
@@ -368,18 +370,23 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
     _sagBolme->setPalette(sagPalet);
     if (afisli) {
         auto* sagYerlesim = new QVBoxLayout(_sagBolme);
-        sagYerlesim->addStretch();
-        sagYerlesim->addWidget(
-            new SimgeGorunumu(QStringLiteral("info_outline"), 30, QColor(renk::soluk), _sagBolme), 0,
-            Qt::AlignHCenter);
-        auto* sec = new QLabel(Sozluk::su()->baslikSecin(), _sagBolme);
-        sec->setTextFormat(Qt::PlainText);
-        sec->setAlignment(Qt::AlignCenter);
-        sec->setWordWrap(true);
-        sec->setFont(pikselYazisi(12.5));
-        sec->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(renk::soluk).name()));
-        sagYerlesim->addWidget(sec);
-        sagYerlesim->addStretch();
+        sagYerlesim->setContentsMargins(0, 0, 0, 0);
+        const BolumEkraniGirdileri& g = _durum->girdiler();
+        IcerikPaneliGirdileri icerik{
+            .liste = g.liste,
+            .katalog = &g.katalog->yerelKatalog(),
+            .oynat =
+                [self = QPointer(this)](const Kanal& k, bool bastan, std::optional<QList<Kanal>> sira) {
+                    if (self) {
+                        self->_icerikOynat(k, bastan, std::move(sira));
+                    }
+                },
+            .indirme = IndirmeOrtami{.tercihDeposu = g.durum ? g.durum->tercihDeposu() : nullptr,
+                                     .agdanOynuyor = &OynaticiPaneli::agdanOynuyor},
+            .sistem = _sistem,
+        };
+        _icerikPaneli = new IcerikPaneli(std::move(icerik), _sagBolme, _yukleyici);
+        sagYerlesim->addWidget(_icerikPaneli);
     }
     for (int i = 0; i < 3; ++i) {
         auto* cizgi = new QWidget(_govde);
@@ -499,6 +506,9 @@ void BolumEkrani::_yenile() {
     _durumEtiketi->setVisible(!listeGorunur && !_tamEkranda);
     _kategorileriKur();
     _girisler->viewport()->update();
+    if (_icerikPaneli) {
+        _icerikPaneli->kanalAta(_durum->secili());
+    }
 }
 
 void BolumEkrani::_kategorileriKur() {

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class CihazUyariSatiri;
+class IcerikPaneli;
 class GorselYukleyici;
 class SistemArayuzu;
 
@@ -91,6 +92,8 @@ public:
     // The one player panel of the screen; none while the layout has no place for it.
     OynaticiPaneli* oynaticiPaneli() const { return _panel; }
     bool oynaticiGorunur() const { return _oynaticiGorunur; }
+    // The details pane of a poster section; none in the list sections.
+    IcerikPaneli* icerikPaneli() const { return _icerikPaneli; }
 
     // A tap on an entry.
     void _oynat(const Kanal& kanal);
@@ -146,6 +149,7 @@ private:
     KanalCizici* _cizici = nullptr;
     QLabel* _durumEtiketi = nullptr;
     QWidget* _sagBolme = nullptr;
+    IcerikPaneli* _icerikPaneli = nullptr;
     QList<QWidget*> _bolucular;
     QList<KategoriSayisi> _kuruluKategoriler;
     std::optional<QString> _kuruluKategori;

@@ -43,6 +43,9 @@ public:
     QCoro::Task<> baslat();
     QCoro::Task<> yokla();
 
+    // The plain preferences the service was given; none when they cannot be read.
+    const std::shared_ptr<TercihDeposu>& tercihDeposu() const { return _tercihler; }
+
     Erisim erisim() const { return _erisim; }
     const std::optional<Durum>& durum() const { return _durum; }
     const QString& kimlik() const { return _kimlik; }

@@ -1,8 +1,11 @@
 #include "tests/ortak/ekran_goruntusu.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -25,6 +28,23 @@ QString ekranGoruntusuKaydet(const QPixmap& resim, const QString& ad) {
     EXPECT_FALSE(resim.isNull()) << ad.toStdString();
     EXPECT_TRUE(resim.save(yol)) << yol.toStdString();
     return yol;
+}
+
+std::string resimPng(QSize boyut, QColor renk, const QString& harf) {
+    QImage resim(boyut, QImage::Format_ARGB32);
+    resim.fill(renk);
+    QPainter p(&resim);
+    p.setPen(Qt::white);
+    QFont yazi = p.font();
+    yazi.setPixelSize(boyut.height() / 2);
+    p.setFont(yazi);
+    p.drawText(resim.rect(), Qt::AlignCenter, harf);
+    p.end();
+    QByteArray bayt;
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    resim.save(&tampon, "PNG");
+    return bayt.toStdString();
 }
 
 } // namespace zarvo::test

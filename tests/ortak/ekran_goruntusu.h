@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QSize>
 #include <QString>
+#include <string>
 
 class QPixmap;
 class QWidget;
@@ -17,5 +20,8 @@ QString ekranGoruntusuKlasoru();
 QString ekranGoruntusuKaydet(QWidget* gorunum, const QString& ad);
 // The same for a picture taken otherwise (a grab of the whole screen).
 QString ekranGoruntusuKaydet(const QPixmap& resim, const QString& ad);
+
+// A PNG of one colour with a letter, as a provider's logo or poster served over loopback.
+std::string resimPng(QSize boyut, QColor renk, const QString& harf);
 
 } // namespace zarvo::test

@@ -1,6 +1,7 @@
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
+#include "app/ekran/icerik_paneli.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
@@ -12,7 +13,6 @@
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -25,26 +25,9 @@
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::bitir;
+using test::resimPng;
 
 namespace {
-
-// A PNG of one colour with a letter, as a provider's logo or poster.
-std::string resimPng(QSize boyut, QColor renk, const QString& harf) {
-    QImage resim(boyut, QImage::Format_ARGB32);
-    resim.fill(renk);
-    QPainter p(&resim);
-    p.setPen(Qt::white);
-    QFont yazi = p.font();
-    yazi.setPixelSize(boyut.height() / 2);
-    p.setFont(yazi);
-    p.drawText(resim.rect(), Qt::AlignCenter, harf);
-    p.end();
-    QByteArray bayt;
-    QBuffer tampon(&bayt);
-    tampon.open(QIODevice::WriteOnly);
-    resim.save(&tampon, "PNG");
-    return bayt.toStdString();
-}
 
 // A demo playlist in the catalog whose logos and posters a loopback server serves.
 class BolumEkraniTesti : public ::testing::Test {
@@ -160,11 +143,17 @@ TEST_F(BolumEkraniTesti, AfisIzgarasi) {
     auto e = ekran(Bolum::film, QSize(1280, 800), QStringLiteral("Movies"));
     resimleriBekle();
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_1280x800"));
-    // A tap selects; the poster gets its frame.
+    // A tap selects; the poster gets its frame and the details panel shows it.
+    ASSERT_TRUE(e->icerikPaneli());
+    e->icerikPaneli()->girdiler().kunyeTabani = sunucu.adres();
     const QRect ilk = e->girisler()->visualRect(e->durum().model().index(0));
     QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {}, ilk.center());
     ASSERT_TRUE(e->durum().secili());
     EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("f0"));
+    ASSERT_TRUE(test::bekle([&] { return e->icerikPaneli()->kanal() && !e->icerikPaneli()->yukleniyor(); }));
+    EXPECT_EQ(e->icerikPaneli()->kanal()->kimlik(), QStringLiteral("f0"));
+    resimleriBekle();
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_secili_1280x800"));
     e->resize(800, 1100);
     QTest::qWait(50);
     EXPECT_EQ(e->yerlesim().icerikYuksekligi, int(0.46 * e->sagBolme()->parentWidget()->height()));
@@ -276,8 +265,13 @@ TEST_F(BolumEkraniTesti, IcerikOynatmaTamEkranaGecer) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->size(), QSize(1, 1));
     EXPECT_TRUE(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The details panel's play goes through the screen's content play.
+    e->icerikPaneli()->girdiler().kunyeTabani = sunucu.adres();
     const Kanal film = e->durum().kanallar()[2];
-    e->_icerikOynat(film);
+    QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {},
+                      e->girisler()->visualRect(e->durum().model().index(2)).center());
+    ASSERT_TRUE(test::bekle([&] { return e->icerikPaneli()->oynatDugmesi() != nullptr; }));
+    QTest::mouseClick(e->icerikPaneli()->oynatDugmesi(), Qt::LeftButton);
     EXPECT_TRUE(e->tamEkranda());
     EXPECT_EQ(sistem.tamEkranIstekleri, QList<bool>{true});
     ASSERT_TRUE(test::bekle([&] { return panel->kanal().has_value(); }));

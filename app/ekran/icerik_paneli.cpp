@@ -1,0 +1,714 @@
+#include "app/ekran/icerik_paneli.h"
+
+#include "app/arayuz/akis_yerlesimi.h"
+#include "app/arayuz/denetimler.h"
+#include "app/arayuz/olcu.h"
+#include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
+#include "app/arayuz/tema.h"
+#include "app/dil/derleme_ayarlari.h"
+#include "app/dil/sozluk.h"
+#include "app/icerik/baslik_ayristirici.h"
+#include "app/icerik/xtream_istemcisi.h"
+#include "app/icerik/yerel_katalog.h"
+#include "app/ortak/ag_gorseli.h"
+#include "app/ortak/sistem_arayuzu.h"
+#include "app/veri/ag_hatalari.h"
+#include "platform/gorev.h"
+#include "platform/hata.h"
+#include "platform/kirpma.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+namespace zarvo {
+
+namespace {
+
+QLabel* yazi(const QString& metin, qreal piksel, QRgb renkDegeri, QWidget* ust, bool sarili = true,
+             QFont::Weight kalinlik = QFont::Normal) {
+    auto* etiket = new QLabel(metin, ust);
+    etiket->setTextFormat(Qt::PlainText); // names and summaries come from outside
+    etiket->setWordWrap(sarili);
+    etiket->setFont(pikselYazisi(piksel, kalinlik));
+    etiket->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(renkDegeri).name()));
+    return etiket;
+}
+
+// An error's text as the panel shows it: without the account of any address in it.
+QString hataYazisi(const std::exception& hata) {
+    const auto* metinli = dynamic_cast<const MetinliHata*>(&hata);
+    return gizliBilgiyiKirp(metinli ? metinli->metin() : QString::fromUtf8(hata.what()));
+}
+
+// One episode row: number, title, second line, resume progress, download and play marks.
+class BolumSatiri : public QAbstractButton {
+public:
+    BolumSatiri(int bolumNo, const QString& baslik, const QString& aciklama,
+                const std::optional<Izleme>& izleme, IndirmeDugmesi* indirme, QWidget* ust)
+        : QAbstractButton(ust), _izleme(izleme) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        auto* satir = new QHBoxLayout(this);
+        satir->setContentsMargins(8, 8, 8, 8);
+        satir->setSpacing(8);
+        auto* no = yazi(QString::number(bolumNo), 13, izleme ? renk::vurgu : renk::soluk, this, false,
+                        QFont::DemiBold);
+        no->setFixedWidth(20);
+        no->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        satir->addWidget(no, 0, Qt::AlignTop);
+        auto* sutun = new QVBoxLayout;
+        sutun->setSpacing(2);
+        auto* ad = new TekSatirEtiket(baslik, pikselYazisi(12.5), QColor(renk::yazi), this);
+        sutun->addWidget(ad);
+        if (!aciklama.isEmpty()) {
+            auto* ikinci = yazi(aciklama, 10.5, renk::soluk, this);
+            ikinci->setMaximumHeight(QFontMetrics(ikinci->font()).lineSpacing() * 2 + 2);
+            sutun->addWidget(ikinci);
+        }
+        if (izleme) {
+            auto* ilerleme = new QHBoxLayout;
+            ilerleme->setSpacing(6);
+            _cubuk = new QWidget(this);
+            _cubuk->setFixedHeight(3);
+            ilerleme->addWidget(_cubuk, 1);
+            ilerleme->addWidget(yazi(sureYazisi(izleme->konum), 10, renk::vurgu, this, false));
+            sutun->addLayout(ilerleme);
+        }
+        satir->addLayout(sutun, 1);
+        if (indirme) {
+            indirme->setParent(this);
+            satir->addWidget(indirme, 0, Qt::AlignVCenter);
+        }
+        satir->addWidget(
+            izleme ? new SimgeGorunumu(QStringLiteral("play_circle_filled"), 17, QColor(renk::vurgu), this)
+                   : new SimgeGorunumu(QStringLiteral("play_arrow"), 17, QColor(renk::soluk), this),
+            0, Qt::AlignVCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || hasFocus()) {
+            p.setPen(hasFocus() ? QPen(QColor(renk::yazi), 2) : Qt::NoPen);
+            p.setBrush(QColor(renk::yuzeyUstu));
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+        }
+        if (_cubuk && _izleme) {
+            // The track, and its watched part when the length is known.
+            const QRectF iz = QRectF(_cubuk->geometry()).adjusted(0, 0.25, 0, -0.25);
+            if (const auto oran = _izleme->oran()) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(renk::cizgi));
+                p.drawRoundedRect(iz, 2, 2);
+                p.setBrush(QColor(renk::vurgu));
+                p.drawRoundedRect(
+                    QRectF(iz.left(), iz.top(), iz.width() * std::clamp(*oran, 0.0, 1.0), iz.height()), 2, 2);
+            }
+        }
+    }
+    void enterEvent(QEnterEvent* olay) override {
+        QAbstractButton::enterEvent(olay);
+        update();
+    }
+    void leaveEvent(QEvent* olay) override {
+        QAbstractButton::leaveEvent(olay);
+        update();
+    }
+    void keyPressEvent(QKeyEvent* olay) override {
+        if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter || olay->key() == Qt::Key_Select) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(olay);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+
+private:
+    std::optional<Izleme> _izleme;
+    QWidget* _cubuk = nullptr;
+};
+
+// The season pill: the chosen season and a drop-down arrow.
+class SezonHapi : public QToolButton {
+public:
+    SezonHapi(const QString& metin, QWidget* ust) : QToolButton(ust) {
+        setText(metin);
+        setToolTip(Sozluk::su()->sezonSec());
+        setCursor(Qt::PointingHandCursor);
+        setFont(pikselYazisi(12, QFont::DemiBold));
+        setIcon(simge(QStringLiteral("arrow_drop_down"), QColor(renk::vurgu)));
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setLayoutDirection(Qt::RightToLeft); // the arrow after the text
+        setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
+                                     " border-radius: 14px; padding: 4px 10px; }"
+                                     "QToolButton:focus { border: 2px solid %4; }")
+                          .arg(QColor(renk::vurgu).name(), QColor(renk::yuzeyUstu).name(),
+                               QColor(renk::cizgi).name(), QColor(renk::yazi).name()));
+    }
+};
+
+} // namespace
+
+std::optional<QUrl> kunyeSayfasi(const QString& sayfa, const QString& alan) {
+    const QUrl adres(sayfa.trimmed(), QUrl::StrictMode);
+    if (!adres.isValid() || (adres.scheme() != u"https" && adres.scheme() != u"http")) {
+        return std::nullopt;
+    }
+    const qsizetype iki = alan.lastIndexOf(u':');
+    const QString alanAdi = (iki < 0 ? alan : alan.left(iki)).toLower();
+    const int alanKapisi = iki < 0 ? -1 : alan.mid(iki + 1).toInt();
+    const QString host = adres.host().toLower();
+    if (alanAdi.isEmpty() || !(host == alanAdi || host.endsWith(u'.' + alanAdi))) {
+        return std::nullopt;
+    }
+    if (alanKapisi >= 0 && adres.port(adres.scheme() == u"https" ? 443 : 80) != alanKapisi) {
+        return std::nullopt;
+    }
+    if (!adres.userInfo().isEmpty()) {
+        return std::nullopt;
+    }
+    return adres;
+}
+
+IcerikPaneli::IcerikPaneli(IcerikPaneliGirdileri girdiler, QWidget* ust, GorselYukleyici* yukleyici)
+    : QWidget(ust), _g(std::move(girdiler)), _yukleyici(yukleyici) {
+    if (!_g.ag) {
+        _g.ag = std::make_shared<AgIstemcisi>();
+    }
+    setAutoFillBackground(true);
+    QPalette palet = palette();
+    palet.setColor(QPalette::Window, QColor(renk::yuzey));
+    setPalette(palet);
+    _yerlesim = new QVBoxLayout(this);
+    _yerlesim->setContentsMargins(0, 0, 0, 0);
+    _yenile();
+    arkaPlandaCalistir(_izlemeleriOku(this));
+}
+
+IcerikPaneli::~IcerikPaneli() = default;
+
+bool IcerikPaneli::dizi() const {
+    return _kanal && _kanal->bolum() == Bolum::dizi;
+}
+
+void IcerikPaneli::kanalAta(std::optional<Kanal> kanal) {
+    const QString eski = _kanal ? _kanal->adres() : QString();
+    const QString yeni = kanal ? kanal->adres() : QString();
+    if (_kanal.has_value() == kanal.has_value() && eski == yeni) {
+        arkaPlandaCalistir(_izlemeleriOku(this));
+        return;
+    }
+    _kanal = std::move(kanal);
+    ++_nesil;
+    _yukleniyor = false;
+    _hata.reset();
+    _bilgi.reset();
+    _sezonlar.clear();
+    _bolumBilgileri.clear();
+    _seciliSezon = 0;
+    if (_kanal) {
+        _yukleniyor = true;
+        arkaPlandaCalistir(_oku(this, *_kanal, _nesil));
+    }
+    _yenile();
+}
+
+QCoro::Task<> IcerikPaneli::_izlemeleriOku(QPointer<IcerikPaneli> self) {
+    if (!self->_g.katalog) {
+        co_return;
+    }
+    const quint64 nesil = ++self->_izlemeNesli;
+    const QString liste = self->_g.liste.kimlik;
+    YerelKatalog* katalog = self->_g.katalog;
+    QList<Izleme> kayitlar;
+    try {
+        kayitlar = co_await katalog->izlemeler(liste, 200);
+    } catch (const std::exception&) {
+        co_return; // the marks stay as they were
+    }
+    if (!self || self->_izlemeNesli != nesil) {
+        co_return;
+    }
+    QHash<QString, Izleme> harita;
+    for (const Izleme& i : kayitlar) {
+        harita.insert(i.adres, i);
+    }
+    self->_izlemeler = std::move(harita);
+    self->_yenile();
+}
+
+QCoro::Task<> IcerikPaneli::_oku(QPointer<IcerikPaneli> self, Kanal k, quint64 nesil) {
+    const CalmaListesi liste = self->_g.liste;
+    // Shared with the read: it outlives the panel while a request runs.
+    const std::shared_ptr<AgIstemcisi> ag = self->_g.ag;
+    if (liste.tur == ListeTuru::xtream) {
+        XtreamIstemcisi istemci(liste, *ag);
+        try {
+            if (k.bolum() == Bolum::dizi) {
+                auto [bilgi, sezonlar] = co_await istemci.diziBilgisi(k.kimlik());
+                if (!self || !self->_guncel(nesil)) {
+                    co_return;
+                }
+                self->_bilgi = bilgi;
+                self->_sezonlar = std::move(sezonlar);
+                self->_yenile();
+                co_await _qoviIleZenginlestir(self, k, bilgi, nesil);
+            } else {
+                IcerikBilgisi bilgi = co_await istemci.filmBilgisi(k.kimlik());
+                if (!self || !self->_guncel(nesil)) {
+                    co_return;
+                }
+                self->_bilgi = bilgi;
+                self->_yenile();
+                co_await _qoviIleZenginlestir(self, k, bilgi, nesil);
+            }
+        } catch (const AgHatasi& hata) {
+            if (self && self->_guncel(nesil)) {
+                self->_hata = Sozluk::su()->bilgiAlinamadi(gizliBilgiyiKirp(hata.nedenMetni()));
+            }
+        } catch (const std::exception& hata) {
+            if (self && self->_guncel(nesil)) {
+                self->_hata = Sozluk::su()->bilgiOkunamadi(hataYazisi(hata));
+            }
+        }
+    } else {
+        try {
+            if (k.bolum() == Bolum::dizi) {
+                YerelKatalog* katalog = self->_g.katalog;
+                const QList<Kanal> satirlar =
+                    katalog ? co_await katalog->diziBolumleri(liste.kimlik, k.seriAdi()) : QList<Kanal>();
+                if (!self || !self->_guncel(nesil)) {
+                    co_return;
+                }
+                self->_sezonlar = _sezonlaraBol(satirlar);
+                self->_yenile();
+            }
+            co_await _qoviIleZenginlestir(self, k, IcerikBilgisi{}, nesil);
+        } catch (const std::exception& hata) {
+            if (self && self->_guncel(nesil)) {
+                self->_hata = Sozluk::su()->bilgiOkunamadi(hataYazisi(hata));
+            }
+        }
+    }
+    if (self && self->_guncel(nesil)) {
+        self->_yukleniyor = false;
+        self->_yenile();
+    }
+}
+
+QCoro::Task<> IcerikPaneli::_qoviIleZenginlestir(QPointer<IcerikPaneli> self, Kanal k, IcerikBilgisi taban,
+                                                 quint64 nesil) {
+    if (!self || !self->_guncel(nesil)) {
+        co_return;
+    }
+    const BaslikBilgisi temiz = BaslikAyristirici::coz(k.seriAdi().isEmpty() ? k.ad() : k.seriAdi());
+    if (temiz.baslik.isEmpty() && taban.tmdbId.isEmpty()) {
+        co_return;
+    }
+    const QString yil = temiz.yil.isEmpty() ? taban.yil : temiz.yil;
+    const bool dizi = k.bolum() == Bolum::dizi;
+    const std::shared_ptr<AgIstemcisi> ag = self->_g.ag;
+    QoviIstemcisi istemci(*ag, std::chrono::seconds(5), self->_g.kunyeTabani);
+    try {
+        const std::optional<IcerikBilgisi> kunye =
+            co_await istemci.kunye(temiz.baslik, dizi, taban.tmdbId, yil);
+        if (!self || !self->_guncel(nesil)) {
+            istemci.kapat();
+            co_return;
+        }
+        if (kunye) {
+            self->_bilgi = kunye->birlestir(taban);
+            self->_yenile();
+        }
+        if (dizi) {
+            QHash<QString, QoviBolum> bolumler = co_await istemci.bolumler(temiz.baslik, taban.tmdbId, yil);
+            if (self && self->_guncel(nesil) && !bolumler.isEmpty()) {
+                self->_bolumBilgileri = std::move(bolumler);
+                self->_yenile();
+            }
+        }
+    } catch (const AgHatasi&) {
+        // The service is optional: unreachable or slow leaves the provider's details.
+    } catch (...) {
+        istemci.kapat();
+        throw;
+    }
+    istemci.kapat();
+}
+
+QList<DiziSezonu> IcerikPaneli::_sezonlaraBol(const QList<Kanal>& satirlar) {
+    std::map<int, DiziSezonu> sezonlar;
+    for (const Kanal& satir : satirlar) {
+        const int no = std::max(1, satir.sezon());
+        DiziSezonu& s = sezonlar[no];
+        s.sezon = no;
+        s.bolumler.append(DiziBolumu{.kimlik = satir.kimlik(),
+                                     .bolumNo = satir.bolumNo(),
+                                     .baslik = {},
+                                     .adres = satir.adres(),
+                                     .sure = {}});
+    }
+    QList<DiziSezonu> sonuc;
+    for (auto& [no, s] : sezonlar) {
+        sonuc.append(std::move(s));
+    }
+    return sonuc;
+}
+
+QString IcerikPaneli::_bolumAdi(const DiziBolumu& e, const QString& seriAdi) {
+    const QString numarali = Sozluk::su()->bolumNumarali(e.bolumNo);
+    const QString t = e.baslik.trimmed();
+    if (t.isEmpty()) {
+        return numarali;
+    }
+    const QString a = BaslikAyristirici::coz(seriAdi).baslik.toLower();
+    const QString b = BaslikAyristirici::coz(t).baslik;
+    const QString kucukB = b.toLower();
+    if ((!a.isEmpty() && kucukB == a) || (a.size() > 3 && kucukB.startsWith(a))) {
+        return numarali;
+    }
+    return b.isEmpty() ? numarali : b;
+}
+
+Kanal IcerikPaneli::_bolumKanali(const DiziSezonu& s, const DiziBolumu& e) const {
+    const Kanal x = e.kanalaCevir(*_kanal, s.sezon);
+    const auto d = _bolumBilgileri.constFind(QoviBolum::anahtar(s.sezon, e.bolumNo));
+    if (d != _bolumBilgileri.cend() && d->ad && !d->ad->isEmpty()) {
+        return Kanal::ustuneAd(x, _kanal->ad() + QStringLiteral(" · ") + *d->ad);
+    }
+    return x;
+}
+
+QList<Kanal> IcerikPaneli::_tumBolumler() const {
+    QList<Kanal> sira;
+    for (const DiziSezonu& s : _sezonlar) {
+        for (const DiziBolumu& e : s.bolumler) {
+            sira.append(_bolumKanali(s, e));
+        }
+    }
+    return sira;
+}
+
+void IcerikPaneli::_sezonSec(int sira) {
+    _seciliSezon = sira;
+    _yenile();
+}
+
+void IcerikPaneli::_baglantiyiAc() {
+    if (!_bilgi || !_g.sistem) {
+        return;
+    }
+    if (const auto adres = kunyeSayfasi(_bilgi->sayfa, kunyeWebAlani())) {
+        _g.sistem->urlAc(*adres);
+    }
+}
+
+QStringList IcerikPaneli::gorunenYazilar() const {
+    QStringList yazilar;
+    if (_icerik) {
+        for (const QLabel* etiket : _icerik->findChildren<QLabel*>()) {
+            if (!etiket->isHidden()) {
+                yazilar.append(etiket->text());
+            }
+        }
+        for (const TekSatirEtiket* etiket : _icerik->findChildren<TekSatirEtiket*>()) {
+            yazilar.append(etiket->metin());
+        }
+    }
+    return yazilar;
+}
+
+void IcerikPaneli::_yenile() {
+    const bool odakIcerde = _icerik && _icerik->isAncestorOf(QApplication::focusWidget());
+    delete _icerik;
+    _oynatDugmesi = nullptr;
+    _bastanDugmesi = nullptr;
+    _baglantiDugmesi = nullptr;
+    _sezonSecici = nullptr;
+    _bolumSatirlari.clear();
+    _icerik = new QWidget(this);
+    auto* sutun = new QVBoxLayout(_icerik);
+    const auto metin = Sozluk::su();
+    if (!_kanal) {
+        const bool buyuk = buyukEkranBaglam(this);
+        sutun->addStretch();
+        sutun->addWidget(
+            new SimgeGorunumu(QStringLiteral("info_outline"), buyuk ? 46 : 30, QColor(renk::soluk), _icerik),
+            0, Qt::AlignHCenter);
+        sutun->addSpacing(buyuk ? 14 : 10);
+        auto* sec = yazi(metin->baslikSecin(), buyuk ? 15 : 12.5, renk::soluk, _icerik);
+        sec->setAlignment(Qt::AlignCenter);
+        sutun->addWidget(sec);
+        sutun->addStretch();
+    } else {
+        sutun->setContentsMargins(14, 14, 14, 0);
+        sutun->setSpacing(10);
+        sutun->addWidget(_baslik(_icerik));
+        if (_yukleniyor) {
+            auto* halka = new IlerlemeHalkasi(18, 2, _icerik);
+            halka->setFixedSize(18, 18);
+            sutun->addWidget(halka);
+        }
+        if (_hata) {
+            sutun->addWidget(yazi(*_hata, 11.5, renk::soluk, _icerik));
+        }
+        sutun->addWidget(dizi() ? _bolumler(_icerik) : _kunye(_icerik), 1);
+    }
+    _yerlesim->addWidget(_icerik);
+    _icerik->show();
+    if (odakIcerde) {
+        // The rebuilt views take the focus back at the first one.
+        if (QWidget* ilk = _icerik->findChild<QWidget*>(QStringLiteral("icerikIlkOdak"))) {
+            ilk->setFocus();
+        }
+    }
+    emit yenilendi();
+}
+
+QWidget* IcerikPaneli::_baslik(QWidget* ust) {
+    const auto metin = Sozluk::su();
+    const Kanal& k = *_kanal;
+    auto* baslik = new QWidget(ust);
+    auto* satir = new QHBoxLayout(baslik);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(12);
+    const QString afis = _bilgi && !_bilgi->afis.isEmpty() ? _bilgi->afis : k.logo();
+    if (!afis.isEmpty()) {
+        auto* resim = new AgGorseli(QSize(64, 94), AgGorseli::Sigdirma::kapla, baslik, _yukleyici);
+        resim->koseYaricapiAta(8);
+        resim->setFixedSize(64, 94);
+        resim->adresAta(afis);
+        satir->addWidget(resim, 0, Qt::AlignTop);
+    }
+    auto* sutun = new QVBoxLayout;
+    sutun->setSpacing(6);
+    auto* ad = yazi(k.ad(), 14, renk::yazi, baslik, true, QFont::DemiBold);
+    ad->setMaximumHeight(int(QFontMetricsF(ad->font()).height() * 1.25 * 3) + 2);
+    sutun->addWidget(ad);
+
+    auto* ogeler = new QWidget(baslik);
+    auto* akis = new AkisYerlesimi(ogeler, 10, 6, AkisYerlesimi::Hiza::bas);
+    if (_bilgi && !_bilgi->yil.isEmpty()) {
+        akis->addWidget(yazi(_bilgi->yil, 11.5, renk::soluk, ogeler, false));
+    }
+    if (_bilgi && !_bilgi->puan.isEmpty()) {
+        akis->addWidget(yazi(QStringLiteral("★ ") + _bilgi->puan, 11.5, renk::soluk, ogeler, false));
+    }
+    if (dizi() && _sezonlar.size() > 1) {
+        const int secili = std::clamp(_seciliSezon, 0, int(_sezonlar.size()) - 1);
+        auto* hap = new SezonHapi(metin->sezonNumarali(_sezonlar[secili].sezon), ogeler);
+        connect(hap, &QToolButton::clicked, this, &IcerikPaneli::_sezonMenusu);
+        _sezonSecici = hap;
+        akis->addWidget(hap);
+    }
+    if (akis->count() > 0) {
+        sutun->addWidget(ogeler);
+    } else {
+        delete ogeler;
+    }
+
+    if (!dizi()) {
+        const auto izleme = _izlemeler.constFind(k.adres());
+        const bool devam = izleme != _izlemeler.cend();
+        auto* eylemler = new QWidget(baslik);
+        // The actions wrap in a narrow pane.
+        auto* eylem = new AkisYerlesimi(eylemler, 8, 8, AkisYerlesimi::Hiza::bas);
+        auto* oynat = new QPushButton(
+            devam ? metin->devamEt(sureYazisi(std::max(Sure(0), izleme->konum - std::chrono::seconds(5))))
+                  : metin->oynat(),
+            eylemler);
+        oynat->setIcon(simge(QStringLiteral("play_arrow"), QColor(renk::zemin)));
+        oynat->setObjectName(QStringLiteral("icerikIlkOdak"));
+        dugmeTuruVer(oynat, DugmeTuru::dolu);
+        connect(oynat, &QPushButton::clicked, this, [this, k] {
+            if (_g.oynat) {
+                _g.oynat(k, false, std::nullopt);
+            }
+        });
+        _oynatDugmesi = oynat;
+        eylem->addWidget(oynat);
+        eylem->addWidget(new IndirmeDugmesi(k, _g.liste.kimlik, false, _g.indirme, eylemler));
+        if (devam) {
+            auto* bastan = new QPushButton(metin->bastan(), eylemler);
+            dugmeTuruVer(bastan, DugmeTuru::metin);
+            connect(bastan, &QPushButton::clicked, this, [this, k] {
+                if (_g.oynat) {
+                    _g.oynat(k, true, std::nullopt);
+                }
+            });
+            _bastanDugmesi = bastan;
+            eylem->addWidget(bastan);
+        }
+        sutun->addWidget(eylemler);
+    }
+    if (_bilgi && !_bilgi->sayfa.isEmpty()) {
+        auto* baglanti = new QPushButton(metin->qoviBaglantisi(), baslik);
+        baglanti->setIcon(simge(QStringLiteral("open_in_new"), QColor(renk::vurgu)));
+        baglanti->setIconSize(QSize(14, 14));
+        dugmeTuruVer(baglanti, DugmeTuru::metin);
+        baglanti->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        connect(baglanti, &QPushButton::clicked, this, &IcerikPaneli::_baglantiyiAc);
+        _baglantiDugmesi = baglanti;
+        sutun->addWidget(baglanti, 0, Qt::AlignLeft);
+    }
+    satir->addLayout(sutun, 1);
+    return baslik;
+}
+
+void IcerikPaneli::_sezonMenusu() {
+    if (!_sezonSecici) {
+        return;
+    }
+    const auto metin = Sozluk::su();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(
+        QStringLiteral("QMenu { background: %1; border: 1px solid %2; }"
+                       "QMenu::item { min-height: 38px; padding: 0 14px; color: %3; }"
+                       "QMenu::item:selected { background: %2; }")
+            .arg(QColor(renk::yuzeyUstu).name(), QColor(renk::cizgi).name(), QColor(renk::yazi).name()));
+    const int secili = std::clamp(_seciliSezon, 0, int(_sezonlar.size()) - 1);
+    for (int i = 0; i < _sezonlar.size(); ++i) {
+        const DiziSezonu& s = _sezonlar[i];
+        QAction* oge = menu->addAction(
+            simge(QStringLiteral("check"), i == secili ? QColor(renk::vurgu) : QColor(Qt::transparent)),
+            metin->sezonNumarali(s.sezon) + QStringLiteral("   ") +
+                metin->sezonBolumSayisi(s.bolumler.size()));
+        connect(oge, &QAction::triggered, this, [self = QPointer(this), i] {
+            if (self) {
+                self->_sezonSec(i);
+            }
+        });
+    }
+    menu->popup(_sezonSecici->mapToGlobal(QPoint(0, _sezonSecici->height())));
+}
+
+QWidget* IcerikPaneli::_kunye(QWidget* ust) {
+    const auto metin = Sozluk::su();
+    if (!_bilgi || _bilgi->bosMu()) {
+        auto* yok = new QWidget(ust);
+        auto* s = new QVBoxLayout(yok);
+        s->setContentsMargins(0, 0, 0, 0);
+        s->addWidget(yazi(metin->kunyeBulunamadi(), 12.5, renk::soluk, yok));
+        s->addStretch();
+        return yok;
+    }
+    auto* alan = new QScrollArea(ust);
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* icerik = new QWidget(alan);
+    icerik->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(renk::yuzey).name()));
+    auto* s = new QVBoxLayout(icerik);
+    s->setContentsMargins(0, 0, 0, 14);
+    s->setSpacing(10);
+    if (_bilgi->hazirlaniyor) {
+        auto* not_ = new QFrame(icerik);
+        not_->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 9px; }")
+                                .arg(QColor(renk::yuzeyUstu).name()));
+        auto* n = new QHBoxLayout(not_);
+        n->setContentsMargins(10, 8, 10, 8);
+        n->addWidget(new SimgeGorunumu(QStringLiteral("hourglass_empty"), 15, QColor(renk::uyari), not_), 0,
+                     Qt::AlignTop);
+        n->addWidget(yazi(metin->kunyeHazirlaniyor(), 11.5, renk::yazi, not_), 1);
+        s->addWidget(not_);
+    }
+    if (!_bilgi->ozet.isEmpty()) {
+        s->addWidget(yazi(_bilgi->ozet, 12.5, renk::soluk, icerik));
+    }
+    const std::pair<QString, QString> ciftler[] = {{metin->kunyeTur(), _bilgi->tur},
+                                                   {metin->kunyeSure(), _bilgi->sure},
+                                                   {metin->kunyeYonetmen(), _bilgi->yonetmen},
+                                                   {metin->kunyeOyuncular(), _bilgi->oyuncular}};
+    for (const auto& [etiket, deger] : ciftler) {
+        if (deger.isEmpty()) {
+            continue;
+        }
+        auto* cift = new QVBoxLayout;
+        cift->setSpacing(2);
+        cift->addWidget(yazi(etiket, 10, renk::soluk, icerik));
+        cift->addWidget(yazi(deger, 12, renk::yazi, icerik));
+        s->addLayout(cift);
+    }
+    s->addStretch();
+    alan->setWidget(icerik);
+    return alan;
+}
+
+QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
+    const auto metin = Sozluk::su();
+    if (_sezonlar.isEmpty()) {
+        auto* yok = new QWidget(ust);
+        auto* s = new QVBoxLayout(yok);
+        s->setContentsMargins(0, 0, 0, 0);
+        if (!_yukleniyor) {
+            s->addWidget(yazi(metin->bolumBilgisiYok(), 12.5, renk::soluk, yok));
+        }
+        s->addStretch();
+        return yok;
+    }
+    const DiziSezonu& sezon = _sezonlar[std::clamp(_seciliSezon, 0, int(_sezonlar.size()) - 1)];
+    auto* alan = new QScrollArea(ust);
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* icerik = new QWidget(alan);
+    icerik->setAutoFillBackground(true);
+    icerik->setPalette(palette());
+    auto* s = new QVBoxLayout(icerik);
+    s->setContentsMargins(0, 0, 0, 8);
+    s->setSpacing(0);
+    for (int i = 0; i < sezon.bolumler.size(); ++i) {
+        const DiziBolumu& e = sezon.bolumler[i];
+        const auto d = _bolumBilgileri.constFind(QoviBolum::anahtar(sezon.sezon, e.bolumNo));
+        const bool bilgiVar = d != _bolumBilgileri.cend();
+        const QString baslik = bilgiVar && d->ad && !d->ad->isEmpty() ? *d->ad : _bolumAdi(e, _kanal->ad());
+        const QString aciklama = bilgiVar && !d->ozet.isEmpty()   ? d->ozet
+                                 : bilgiVar && !d->sure.isEmpty() ? d->sure
+                                                                  : e.sure;
+        const Kanal x = _bolumKanali(sezon, e);
+        const auto izleme = _izlemeler.constFind(x.adres());
+        const std::optional<Izleme> kayit =
+            izleme != _izlemeler.cend() ? std::optional<Izleme>(*izleme) : std::nullopt;
+        if (i > 0) {
+            auto* cizgi = new QWidget(icerik);
+            cizgi->setFixedHeight(1);
+            cizgi->setAutoFillBackground(true);
+            QPalette p = cizgi->palette();
+            p.setColor(QPalette::Window, QColor(renk::cizgi));
+            cizgi->setPalette(p);
+            s->addWidget(cizgi);
+        }
+        auto* satir =
+            new BolumSatiri(e.bolumNo, baslik, aciklama, kayit,
+                            new IndirmeDugmesi(x, _g.liste.kimlik, true, _g.indirme, icerik), icerik);
+        if (i == 0) {
+            satir->setObjectName(QStringLiteral("icerikIlkOdak"));
+        }
+        connect(satir, &QAbstractButton::clicked, this, [this, x] {
+            if (_g.oynat) {
+                _g.oynat(x, false, _tumBolumler());
+            }
+        });
+        _bolumSatirlari.append(satir);
+        s->addWidget(satir);
+    }
+    s->addStretch();
+    alan->setWidget(icerik);
+    return alan;
+}
+
+} // namespace zarvo
