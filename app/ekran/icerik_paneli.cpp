@@ -288,8 +288,10 @@ QCoro::Task<> IcerikPaneli::_oku(QPointer<IcerikPaneli> self, Kanal k, quint64 n
         try {
             if (k.bolum() == Bolum::dizi) {
                 YerelKatalog* katalog = self->_g.katalog;
-                const QList<Kanal> satirlar =
-                    katalog ? co_await katalog->diziBolumleri(liste.kimlik, k.seriAdi()) : QList<Kanal>();
+                QList<Kanal> satirlar;
+                if (katalog) {
+                    satirlar = co_await katalog->diziBolumleri(liste.kimlik, k.seriAdi());
+                }
                 if (!self || !self->_guncel(nesil)) {
                     co_return;
                 }
