@@ -2,12 +2,12 @@
 
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/marka.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_ayarlari.h"
 #include "app/ekran/pin_diyalogu.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/ortak/cihaz_uyari.h"

@@ -3,10 +3,10 @@
 #include "app/arayuz/bicimler.h"
 #include "app/arayuz/marka.h"
 #include "app/arayuz/olcekli_kap.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yazi_etiketi.h"
 #include "app/veri/durum_servisi.h"
 

@@ -1,11 +1,11 @@
 #include "app/ekran/favori_ekrani.h"
 
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/indirilenler_ekrani.h"
 #include "app/ekran/pin_diyalogu.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yarim_ekrani.h"
 #include "app/ekran/yetiskin_ekrani.h"
 #include "app/ekran/yetiskin_pin.h"

@@ -1,13 +1,13 @@
 #include "app/ekran/indirilenler_ekrani.h"
 
 #include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/satir_metinleri.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/icerik/indirme_servisi.h"
 #include "platform/gorev.h"
 

@@ -1,10 +1,10 @@
 #include "app/ekran/kart_sayfasi.h"
 
 #include "app/arayuz/akis_yerlesimi.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/kart_duzeni.h"
-#include "app/ekran/sayfa_cubugu.h"
 
 #include <QVBoxLayout>
 #include <cmath>

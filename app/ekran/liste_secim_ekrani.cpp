@@ -2,10 +2,10 @@
 
 #include "app/arayuz/akis_yerlesimi.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/ekran/yazi_etiketi.h"
 
 #include <QEvent>

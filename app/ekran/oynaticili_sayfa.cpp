@@ -2,10 +2,10 @@
 
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/ekran/pin_diyalogu.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/ortak/ag_gorseli.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "platform/gorev.h"

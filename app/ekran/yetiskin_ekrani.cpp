@@ -1,10 +1,10 @@
 #include "app/ekran/yetiskin_ekrani.h"
 
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/pin_diyalogu.h"
-#include "app/ekran/sayfa_cubugu.h"
 #include "app/icerik/katalog_servisi.h"
 #include "platform/gorev.h"
 

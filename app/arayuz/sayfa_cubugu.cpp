@@ -1,4 +1,4 @@
-#include "app/ekran/sayfa_cubugu.h"
+#include "app/arayuz/sayfa_cubugu.h"
 
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/simge.h"
