@@ -66,12 +66,6 @@ protected:
         };
     }
 
-    void TearDown() override {
-        // Pages that left the stack go before the catalog they read.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PencereTesti::TearDown();
-    }
-
     void yaz(const Izleme& iz) { tamamla(katalog->yerelKatalog().izlemeYaz(liste.kimlik, iz)); }
     std::optional<Izleme> oku(const QString& adres) {
         return tamamla(katalog->yerelKatalog().izlemeOku(liste.kimlik, adres));

@@ -17,6 +17,9 @@ void PencereTesti::SetUp() {
 
 void PencereTesti::TearDown() {
     delete pencere;
+    // Pages that left a stack are deleted later; they go now, before the services the test's
+    // fixture holds, or a player or read still pending in them would reach a service that is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void PencereTesti::goster() {
