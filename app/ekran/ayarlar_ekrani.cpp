@@ -1,5 +1,6 @@
 #include "app/ekran/ayarlar_ekrani.h"
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/marka.h"
 #include "app/arayuz/sayfa_cubugu.h"
@@ -16,7 +17,6 @@
 #include "app/veri/tercihler.h"
 #include "platform/gorev.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -142,16 +142,16 @@ private:
 class Anahtar : public AyarSatiri {
 public:
     Anahtar(QWidget* ust, std::function<void(bool)> degisince) : AyarSatiri(ust) {
-        _dugme = new QCheckBox(this);
+        _dugme = new AnahtarDugmesi(this);
         _dugme->setObjectName(QStringLiteral("anahtar"));
         denetimEkle(_dugme);
-        connect(_dugme, &QCheckBox::clicked, this, std::move(degisince));
+        connect(_dugme, &AnahtarDugmesi::clicked, this, std::move(degisince));
     }
     void degerAta(bool deger) { _dugme->setChecked(deger); }
     bool deger() const { return _dugme->isChecked(); }
 
 private:
-    QCheckBox* _dugme;
+    AnahtarDugmesi* _dugme;
 };
 
 // A closed drop-down that also opens on Enter, so a remote's Select opens it.

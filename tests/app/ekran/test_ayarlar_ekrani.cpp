@@ -24,8 +24,8 @@
 #include "tests/ortak/test_yardim.h"
 #include "tools/demo_arka_uc.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -107,7 +107,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
     }
 
-    QCheckBox* anahtar(int satir) { return ekran->findChildren<QCheckBox*>("anahtar").at(satir); }
+    QAbstractButton* anahtar(int satir) { return ekran->findChildren<QAbstractButton*>("anahtar").at(satir); }
     QComboBox* liste(int satir) { return ekran->findChildren<QComboBox*>("liste").at(satir); }
     QPushButton* dugme(const char* ad) { return ekran->findChild<QPushButton*>(ad); }
     template <typename T> T* kart() { return ekran->findChild<T*>(); }
