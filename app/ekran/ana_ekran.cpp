@@ -399,6 +399,16 @@ void AnaEkran::_acilistaTazele(const CalmaListesi& liste) {
     arkaPlandaCalistir(_acilistaTazeleIsi(liste));
 }
 
+// A refresh that failed shows its cause in place of the summaries' error line.
+bool AnaEkran::_tazelemeBasarisiz(const std::optional<QString>& hata) {
+    if (!hata) {
+        return false;
+    }
+    _yerelHata = Sozluk::su()->guncellemeBasarisiz(*hata);
+    _degisti();
+    return true;
+}
+
 QCoro::Task<> AnaEkran::_acilistaTazeleIsi(CalmaListesi liste) {
     QPointer self(this);
     std::optional<QString> hata;
@@ -407,12 +417,7 @@ QCoro::Task<> AnaEkran::_acilistaTazeleIsi(CalmaListesi liste) {
     } catch (...) {
         hata = yakalananHataMetni();
     }
-    if (!self) {
-        co_return;
-    }
-    if (hata) {
-        _yerelHata = Sozluk::su()->guncellemeBasarisiz(*hata);
-        _degisti();
+    if (!self || _tazelemeBasarisiz(hata)) {
         co_return;
     }
     // Another playlist chosen meanwhile: the rebuild reads that one.
@@ -444,12 +449,7 @@ QCoro::Task<> AnaEkran::herSeyiYenile() {
     } catch (...) {
         hata = yakalananHataMetni();
     }
-    if (!self) {
-        co_return;
-    }
-    if (hata) {
-        _yerelHata = Sozluk::su()->guncellemeBasarisiz(*hata);
-        _degisti();
+    if (!self || _tazelemeBasarisiz(hata)) {
         co_return;
     }
     _okunanListe.reset();

@@ -86,6 +86,7 @@ private:
     QCoro::Task<> _ozetleriOkuIsi(CalmaListesi liste, quint64 nesil);
     QCoro::Task<> _saglayiciBitisiniOku(CalmaListesi liste);
     void _acilistaTazele(const CalmaListesi& liste);
+    bool _tazelemeBasarisiz(const std::optional<QString>& hata);
     QCoro::Task<> _acilistaTazeleIsi(CalmaListesi liste);
     // After a page that may have changed the counts: read the summaries of `liste` again.
     void _yenidenOku(const CalmaListesi& liste);
