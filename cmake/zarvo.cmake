@@ -5,12 +5,22 @@ function(zarvo_uyarilar hedef)
     target_compile_options(${hedef} PRIVATE -Wall -Wextra)
 endfunction()
 
-# zarvo_kitaplik(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A static library of one subsystem; its include root is the project root, so headers are
-# included by their path ("platform/gorev.h").
+# zarvo_kitaplik(NAME [SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A library of one subsystem; its include root is the project root, so headers are included by
+# their path ("platform/gorev.h"). It is static, unless SHARED: a library that both the runner and
+# the app module use is shared, so that its statics and Qt meta-objects exist once in the process.
+# A shared one lies beside the runner, which finds it there (runner/CMakeLists.txt).
 function(zarvo_kitaplik ad)
-    cmake_parse_arguments(K "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-    add_library(${ad} STATIC ${K_SOURCES})
+    cmake_parse_arguments(K "SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    if(K_SHARED)
+        add_library(${ad} SHARED ${K_SOURCES})
+        set_target_properties(${ad} PROPERTIES
+            LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+            RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+            WINDOWS_EXPORT_ALL_SYMBOLS ON)
+    else()
+        add_library(${ad} STATIC ${K_SOURCES})
+    endif()
     target_include_directories(${ad} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/uretilen)
     target_link_libraries(${ad} PUBLIC ${K_PUBLIC_LIBS} PRIVATE ${K_PRIVATE_LIBS})
     zarvo_uyarilar(${ad})

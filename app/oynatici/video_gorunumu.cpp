@@ -35,6 +35,9 @@ VideoGorunumu::VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn)
 }
 
 VideoGorunumu::~VideoGorunumu() {
+    // The base class destroys the context after this destructor: its last signal must not reach
+    // a view that is no longer one.
+    disconnect(_baglamBaglantisi);
     _birak();
 }
 
@@ -53,8 +56,7 @@ void VideoGorunumu::initializeGL() {
         return;
     }
     // A context that goes (a move to another window) takes the render context with it first.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoGorunumu::_birak,
-            Qt::UniqueConnection);
+    _baglamBaglantisi = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoGorunumu::_birak);
     // Held for the render context's life: a later change of service leaves this one in place.
     _cikis = videoCikisi();
     mpv_opengl_init_params gl{glAdresi, _cikis.get()};

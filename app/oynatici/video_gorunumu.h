@@ -36,6 +36,7 @@ private:
     mpv_handle* _tutamac;
     mpv_render_context* _cizim = nullptr;
     std::shared_ptr<VideoCikisi> _cikis;
+    QMetaObject::Connection _baglamBaglantisi;
 };
 
 } // namespace zarvo

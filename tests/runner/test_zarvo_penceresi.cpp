@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -49,6 +50,10 @@ public:
         QDir kok(_klasor.path());
         QFile::copy(ZARVO_PROGRAMI, kok.filePath("zarvo"));
         QFile(kok.filePath("zarvo")).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+        // The libraries the runner shares with the app lie beside it, where it looks for them.
+        for (const char* kitaplik : {MOTOR_KITAPLIGI, PLATFORM_KITAPLIGI}) {
+            QFile::copy(kitaplik, kok.filePath(QFileInfo(kitaplik).fileName()));
+        }
         kok.mkpath(QString(veri_klasoru::ad) + "/" + veri_klasoru::varlikKlasoru);
         if (uygulamaVar) {
             QFile::copy(DENEME_UYGULAMASI,

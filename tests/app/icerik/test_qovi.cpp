@@ -80,7 +80,6 @@ TEST(QoviBicim, Bolumler) {
 // A content-details service on loopback: answers by the path's first query value, records every
 // query it was asked.
 struct QoviSunucusu {
-    test::TestSunucusu s;
     std::mutex kilit;
     std::vector<std::map<std::string, std::string>> sorgular;
     std::atomic<int> durum{200};
@@ -88,6 +87,8 @@ struct QoviSunucusu {
     std::string bolumGovdesi =
         R"({"durum":"hazir","sezonlar":[{"sezon":1,"bolumler":[{"bolum":1,"ad":"B"}]}]})";
     std::atomic<bool> yavas{false};
+    // Last, so that it stops, and its handlers with it, before what they use goes.
+    test::TestSunucusu s;
 
     QoviSunucusu() {
         const auto kayit = [this](const httplib::Request& istek, httplib::Response& yanit,

@@ -52,9 +52,11 @@ struct ZipGirdisi {
     QByteArray ekAlan{};
 };
 
+// `genislik` bytes of `sayi`, little-endian; a field wider than eight bytes (a run of zero
+// fields written at once) goes on with zeros.
 void le(QByteArray& veri, quint64 sayi, int genislik) {
     for (int i = 0; i < genislik; ++i) {
-        veri.append(static_cast<char>((sayi >> (8 * i)) & 0xFF));
+        veri.append(i < 8 ? static_cast<char>((sayi >> (8 * i)) & 0xFF) : '\0');
     }
 }
 
