@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -254,6 +255,20 @@ void dugmeTuruVer(QAbstractButton* dugme, DugmeTuru tur) {
 void kartYap(QFrame* cerceve) {
     cerceve->setProperty("kart", true);
     yenidenBicimle(cerceve);
+}
+
+QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust) {
+    auto* e = new QLabel(ust);
+    e->setTextFormat(Qt::PlainText);
+    e->setText(metin);
+    e->setWordWrap(true);
+    QFont f = e->font();
+    f.setPixelSize(qRound(boyut));
+    e->setFont(f);
+    QPalette p = e->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(renk::soluk));
+    e->setPalette(p);
+    return e;
 }
 
 } // namespace zarvo

@@ -9,6 +9,8 @@
 
 class QAbstractButton;
 class QFrame;
+class QLabel;
+class QWidget;
 
 namespace zarvo {
 
@@ -79,5 +81,8 @@ void dugmeTuruVer(QAbstractButton* dugme, DugmeTuru tur);
 
 // Gives `cerceve` the card look: surface colour, rounded corners, thin outline.
 void kartYap(QFrame* cerceve);
+
+// Muted text, plain, wrapping; `boyut` in pixels.
+QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust = nullptr);
 
 } // namespace zarvo

@@ -1,11 +1,9 @@
 #include "app/ekran/favori_ekrani.h"
 
 #include "app/arayuz/sayfa_cubugu.h"
-#include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/indirilenler_ekrani.h"
-#include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/yarim_ekrani.h"
 #include "app/ekran/yetiskin_ekrani.h"
 #include "app/ekran/yetiskin_pin.h"
@@ -28,21 +26,7 @@ FavoriEkrani::FavoriEkrani(ListemGirdileri girdiler, QWidget* ust) : KartSayfasi
     _bekleme->setTextVisible(false);
     _bekleme->setFixedSize(160, 4);
     _govde->insertWidget(1, _bekleme, 0, Qt::AlignHCenter);
-    _bos = new QWidget(this);
-    auto* bos = new QVBoxLayout(_bos);
-    bos->setSpacing(10);
-    bos->addWidget(
-        new SimgeGorunumu(QStringLiteral("bookmark_border"), 56, QColor::fromRgba(renk::soluk), _bos), 0,
-        Qt::AlignHCenter);
-    _bosBaslik = new QLabel(_bos);
-    _bosBaslik->setTextFormat(Qt::PlainText);
-    _bosBaslik->setFont(yaziTipi(YaziStili::baslikOrta));
-    _bosBaslik->setAlignment(Qt::AlignCenter);
-    bos->addWidget(_bosBaslik);
-    _bosAciklama = solukYazi(QString(), 14, _bos);
-    _bosAciklama->setAlignment(Qt::AlignCenter);
-    _bosAciklama->setMaximumWidth(480);
-    bos->addWidget(_bosAciklama, 0, Qt::AlignHCenter);
+    _bos = new BosGorunum(QStringLiteral("bookmark_border"), 480, this);
     _govde->insertWidget(2, _bos);
     _yenile();
     arkaPlandaCalistir(_oku());
@@ -51,8 +35,7 @@ FavoriEkrani::FavoriEkrani(ListemGirdileri girdiler, QWidget* ust) : KartSayfasi
 void FavoriEkrani::_yenile() {
     const auto m = Sozluk::su();
     _cubuk->baslik()->setText(m->favoriBaslik());
-    _bosBaslik->setText(m->favoriBosBaslik());
-    _bosAciklama->setText(m->favoriBosAciklama());
+    _bos->metinleriAta(m->favoriBosBaslik(), m->favoriBosAciklama());
     _bekleme->setVisible(!_sayilar);
     if (!_sayilar) {
         _bos->hide();

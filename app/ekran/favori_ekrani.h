@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/arayuz/bos_gorunum.h"
 #include "app/ekran/kart_duzeni.h"
 #include "app/ekran/kart_sayfasi.h"
 
@@ -7,7 +8,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QLabel;
 class QProgressBar;
 
 namespace zarvo {
@@ -26,7 +26,7 @@ public:
     qint64 yarimSayisi() const { return _yarimSayisi; }
     // The cards as the last build chose them.
     const QList<FavoriKarti>& secilenKartlar() const { return _secilen; }
-    QWidget* bosGorunum() const { return _bos; }
+    BosGorunum* bosGorunum() const { return _bos; }
 
     QCoro::Task<> _oku();
     void _yenile();
@@ -41,9 +41,7 @@ private:
     qint64 _yarimSayisi = 0;
     QList<FavoriKarti> _secilen;
     QProgressBar* _bekleme;
-    QWidget* _bos;
-    QLabel* _bosBaslik;
-    QLabel* _bosAciklama;
+    BosGorunum* _bos;
 };
 
 } // namespace zarvo

@@ -6,7 +6,6 @@
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/satir_metinleri.h"
 #include "app/icerik/indirme_servisi.h"
 #include "platform/gorev.h"

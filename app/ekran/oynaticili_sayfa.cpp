@@ -1,11 +1,10 @@
 #include "app/ekran/oynaticili_sayfa.h"
 
+#include "app/arayuz/bos_gorunum.h"
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/sayfa_cubugu.h"
-#include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
-#include "app/ekran/pin_diyalogu.h"
 #include "app/ortak/ag_gorseli.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "platform/gorev.h"
@@ -66,22 +65,7 @@ OynaticiliSayfa::OynaticiliSayfa(ListemGirdileri girdiler, OynaticiDuzeni duzen,
     _bekleme = new IlerlemeHalkasi(36, 3, _alan);
     alan->addWidget(_bekleme, 0, Qt::AlignCenter);
 
-    _bos = new QWidget(_alan);
-    auto* bos = new QVBoxLayout(_bos);
-    bos->setSpacing(10);
-    bos->addStretch(1);
-    _bosSimge = new SimgeGorunumu(QString(), 56, QColor::fromRgba(renk::soluk), _bos);
-    bos->addWidget(_bosSimge, 0, Qt::AlignHCenter);
-    _bosBaslik = new QLabel(_bos);
-    _bosBaslik->setTextFormat(Qt::PlainText);
-    _bosBaslik->setFont(yaziTipi(YaziStili::baslikOrta));
-    _bosBaslik->setAlignment(Qt::AlignCenter);
-    bos->addWidget(_bosBaslik);
-    _bosAciklama = solukYazi(QString(), 14, _bos);
-    _bosAciklama->setAlignment(Qt::AlignCenter);
-    _bosAciklama->setWordWrap(true);
-    bos->addWidget(_bosAciklama);
-    bos->addStretch(1);
+    _bos = new BosGorunum(QString(), 0, _alan);
     alan->addWidget(_bos, 1);
     _alanGoster(true, false);
 
@@ -235,9 +219,8 @@ void OynaticiliSayfa::_alanGoster(bool bekleme, bool bos) {
 
 void OynaticiliSayfa::_bosGorunumAta(const QString& simgeAdi, const QString& baslik,
                                      const QString& aciklama) {
-    _bosSimge->adAta(simgeAdi);
-    _bosBaslik->setText(baslik);
-    _bosAciklama->setText(aciklama);
+    _bos->simgeAta(simgeAdi);
+    _bos->metinleriAta(baslik, aciklama);
 }
 
 QAbstractButton* satirDugmesi(QWidget* kapak, QVBoxLayout* metinler) {

@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 class QAbstractButton;
-class QLabel;
 class QProgressBar;
 class QToolButton;
 class QScrollArea;
@@ -17,6 +16,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
+class BosGorunum;
 class SayfaCubugu;
 
 // Opens an entry in `panel` once its video can draw: a panel made a moment ago has no render
@@ -78,10 +78,7 @@ private:
     QScrollArea* _liste;
     QWidget* _satirKutusu;
     QWidget* _bekleme;
-    QWidget* _bos;
-    class SimgeGorunumu* _bosSimge;
-    QLabel* _bosBaslik;
-    QLabel* _bosAciklama;
+    BosGorunum* _bos;
     QPointer<OynaticiPaneli> _panel;
     QString _odakAdi;          // the object name of the row (or its button) last focused
     bool _odakSatirda = false; // the rows had the focus when they were emptied

@@ -11,20 +11,6 @@
 
 namespace zarvo {
 
-QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust) {
-    auto* e = new QLabel(ust);
-    e->setTextFormat(Qt::PlainText);
-    e->setText(metin);
-    e->setWordWrap(true);
-    QFont f = e->font();
-    f.setPixelSize(qRound(boyut));
-    e->setFont(f);
-    QPalette p = e->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(renk::soluk));
-    e->setPalette(p);
-    return e;
-}
-
 PinDiyalogu::PinDiyalogu(QWidget* ust, const QString& baslik, const QString& evetMetni) : SoruDiyalogu(ust) {
     setWindowTitle(baslik);
     setMinimumWidth(360);

@@ -35,7 +35,4 @@ private:
     QList<KodAlani*> _alanlar;
 };
 
-// Muted text, plain, wrapping; `boyut` in pixels.
-QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust = nullptr);
-
 } // namespace zarvo

@@ -4,7 +4,6 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/pin_diyalogu.h"
 #include "app/icerik/katalog_servisi.h"
 #include "platform/gorev.h"
 

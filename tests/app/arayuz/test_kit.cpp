@@ -2,6 +2,7 @@
 #include "app/arayuz/akis_yerlesimi.h"
 #include "app/arayuz/alt_panel.h"
 #include "app/arayuz/bicimler.h"
+#include "app/arayuz/bos_gorunum.h"
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/olcekli_kap.h"
@@ -208,6 +209,27 @@ TEST_F(Akis, SatirlaraSarar) {
     auto* orta = new AkisYerlesimi(10, 5);
     EXPECT_EQ(orta->heightForWidth(100), 0);
     delete orta;
+}
+
+using BosGorunumTesti = PencereTesti;
+
+// An explanation held to a narrower width wraps within it, centred, with the height of all its
+// lines.
+TEST_F(BosGorunumTesti, AciklamaSatirlariSigar) {
+    pencere->resize(1000, 640);
+    auto* bos = new BosGorunum(QStringLiteral("bookmark_border"), 480, pencere);
+    bos->metinleriAta(QStringLiteral("Nothing saved yet"),
+                      QStringLiteral("Everything you mark in the live, film and series sections is gathered "
+                                     "here, in one place, to be found again."));
+    (new QVBoxLayout(pencere))->addWidget(bos);
+    goster();
+    const QList<QLabel*> yazilar = bos->findChildren<QLabel*>();
+    ASSERT_EQ(yazilar.size(), 2);
+    QLabel* aciklama = yazilar[1];
+    EXPECT_EQ(aciklama->width(), 480);
+    EXPECT_GE(aciklama->height(), aciklama->heightForWidth(480));
+    EXPECT_GT(aciklama->heightForWidth(480), 2 * aciklama->fontMetrics().lineSpacing() - 1);
+    EXPECT_EQ(aciklama->geometry().center().x(), bos->rect().center().x());
 }
 
 } // namespace
