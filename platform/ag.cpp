@@ -1,5 +1,7 @@
 #include "platform/ag.h"
 
+#include "platform/gzip_cozucu.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -7,6 +9,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 
 namespace zarvo {
@@ -125,15 +128,36 @@ public:
             _sessiz->start(*_sessizlik);
         }
         const QByteArray parca = _cevap->readAll();
+        if (parca.isEmpty()) {
+            return;
+        }
         if (_alinan + parca.size() > _enFazla) {
             durdur(AgArizaTuru::buyuk);
             return;
         }
         _alinan += parca.size();
-        if (!_hedef) {
-            _govde += parca;
-        } else if (_hedef->write(parca) != parca.size()) {
-            durdur(AgArizaTuru::yazilamadi);
+        if (!_kodlamaBelli) {
+            kodlamayiBelirle();
+        }
+        if (!_gzip) {
+            yaz(parca);
+        } else {
+            try {
+                _gzip->ekle(parca, [this](QByteArrayView cikan) { yaz(cikan); });
+            } catch (const GzipHatasi& hata) {
+                durdur(gzipArizasi(hata));
+            }
+        }
+    }
+
+    // After the last piece: a compressed body must have ended whole.
+    void bitir() {
+        if (_gzip && !_ariza) {
+            try {
+                _gzip->bitir();
+            } catch (const GzipHatasi& hata) {
+                durdur(gzipArizasi(hata));
+            }
         }
     }
 
@@ -141,6 +165,34 @@ public:
     QByteArray govdeyiAl() { return std::move(_govde); }
 
 private:
+    static AgArizaTuru gzipArizasi(const GzipHatasi& hata) {
+        return hata.tur() == GzipArizaTuru::buyuk ? AgArizaTuru::buyuk : AgArizaTuru::protokol;
+    }
+
+    // Only gzip is asked for, and it is inflated here: Qt's own decoding takes a cut-off stream
+    // for a whole one. Any other coding cannot be read.
+    void kodlamayiBelirle() {
+        _kodlamaBelli = true;
+        const QByteArray kodlama = _cevap->rawHeader("Content-Encoding").trimmed().toLower();
+        if (kodlama == "gzip" || kodlama == "x-gzip") {
+            // The inflated body has the same bound as a plain one.
+            _gzip = std::make_unique<GzipCozucu>(_enFazla);
+        } else if (!kodlama.isEmpty() && kodlama != "identity") {
+            durdur(AgArizaTuru::protokol);
+        }
+    }
+
+    void yaz(QByteArrayView parca) {
+        if (_ariza) {
+            return;
+        }
+        if (!_hedef) {
+            _govde += parca;
+        } else if (_hedef->write(parca.data(), parca.size()) != parca.size()) {
+            durdur(AgArizaTuru::yazilamadi);
+        }
+    }
+
     QTimer* sayac(std::chrono::milliseconds sure) {
         auto* s = new QTimer(this);
         s->setSingleShot(true);
@@ -149,12 +201,15 @@ private:
         return s;
     }
 
+    // Also after the reply finished: its last piece is read then, and may be the faulty one.
     void durdur(AgArizaTuru neden) {
-        if (_ariza || _cevap->isFinished()) {
+        if (_ariza) {
             return;
         }
         _ariza = neden;
-        _cevap->abort();
+        if (!_cevap->isFinished()) {
+            _cevap->abort();
+        }
     }
 
     QNetworkReply* _cevap;
@@ -164,6 +219,8 @@ private:
     QTimer* _sessiz = nullptr;
     QIODevice* _hedef;
     qint64 _alinan = 0;
+    bool _kodlamaBelli = false;
+    std::unique_ptr<GzipCozucu> _gzip;
     QByteArray _govde;
     std::optional<AgArizaTuru> _ariza;
 };
@@ -218,6 +275,10 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     for (const auto& [ad, deger] : istek.basliklar) {
         talep.setRawHeader(ad, deger);
     }
+    // Asked for by name, so Qt leaves the body as it comes (see `Aktarim::kodlamayiBelirle`).
+    if (!talep.hasRawHeader("Accept-Encoding")) {
+        talep.setRawHeader("Accept-Encoding", "gzip");
+    }
     talep.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     talep.setMaximumRedirectsAllowed(10);
     talep.setTransferTimeout(0);
@@ -241,25 +302,27 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
         co_await qCoro(cevap, &QNetworkReply::finished);
     }
     izleyici->oku();
-    const auto ariza = izleyici->ariza();
-    const QByteArray govde = izleyici->govdeyiAl();
     izleyici->deleteLater();
     cevap->deleteLater();
 
     const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (ariza) {
+    if (const auto ariza = izleyici->ariza()) {
         throw AgArizasi(*ariza, host);
     }
     const auto hata = cevap->error();
     // Below 200 lie the connection, TLS, redirect and proxy errors. Above, an error may only
-    // mirror a status of 400 or more, whose answer goes to the caller; with any other status it
-    // is a body that failed (one that does not decompress, or inflates past Qt's bound) and the
-    // answer is not whole.
+    // mirror a status of 400 or more, whose answer goes to the caller; with any other status
+    // the answer is not whole.
     const bool agHatasi = hata > 0 && hata < 200;
     const bool durumuYansitir = durum.isValid() && durum.toInt() >= 400 && !agHatasi;
     if (hata != QNetworkReply::NoError && !durumuYansitir) {
         throw AgArizasi(arizaTuru(hata, durum.isValid()), host);
     }
+    izleyici->bitir();
+    if (const auto ariza = izleyici->ariza()) {
+        throw AgArizasi(*ariza, host);
+    }
+    const QByteArray govde = izleyici->govdeyiAl();
     AgCevabi sonuc;
     sonuc.durum = durum.toInt();
     sonuc.govde = govde;

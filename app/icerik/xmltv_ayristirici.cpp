@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <expat.h>
-#include <zlib.h>
 
 namespace zarvo {
 
@@ -515,19 +514,7 @@ std::vector<Program> XmltvAyristirici::coz(const QString& metin, const QSet<QStr
     return a.bitir();
 }
 
-struct GzipAcici::Akis {
-    z_stream z{};
-    bool hazir = false;
-    bool bitti = false;
-};
-
-GzipAcici::GzipAcici(qint64 enFazla) : _akis(std::make_unique<Akis>()), _enFazla(enFazla) {}
-
-GzipAcici::~GzipAcici() {
-    if (_akis->hazir) {
-        inflateEnd(&_akis->z);
-    }
-}
+GzipAcici::GzipAcici(qint64 enFazla) : _cozucu(enFazla), _enFazla(enFazla) {}
 
 void GzipAcici::_gec(QByteArrayView parca, const Cikis& cikis) {
     _cikan += parca.size();
@@ -537,6 +524,18 @@ void GzipAcici::_gec(QByteArrayView parca, const Cikis& cikis) {
     if (!parca.isEmpty()) {
         cikis(parca);
     }
+}
+
+void GzipAcici::_gzipHatasi(const GzipHatasi& hata) const {
+    switch (hata.tur()) {
+    case GzipArizaTuru::bozuk:
+        throw XmltvHatasi(QStringLiteral("gzip data is damaged"));
+    case GzipArizaTuru::kesik:
+        throw XmltvHatasi(QStringLiteral("gzip data is cut off"));
+    case GzipArizaTuru::buyuk:
+        break;
+    }
+    throw XmltvHatasi(QStringLiteral("guide larger than %1 bytes").arg(_enFazla));
 }
 
 void GzipAcici::ekle(QByteArrayView parca, const Cikis& cikis) {
@@ -553,43 +552,12 @@ void GzipAcici::ekle(QByteArrayView parca, const Cikis& cikis) {
     }
     if (_kip == Kip::duz) {
         _gec(parca, cikis);
-    } else {
-        _coz(parca, cikis);
+        return;
     }
-}
-
-void GzipAcici::_coz(QByteArrayView parca, const Cikis& cikis) {
-    Akis& a = *_akis;
-    if (!a.hazir) {
-        if (inflateInit2(&a.z, 15 + 16) != Z_OK) {
-            throw XmltvHatasi(QStringLiteral("gzip decoder could not start"));
-        }
-        a.hazir = true;
-    }
-    a.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(parca.data()));
-    a.z.avail_in = uInt(parca.size());
-    char tampon[64 * 1024];
-    while (a.z.avail_in > 0) {
-        if (a.bitti) {
-            if (*a.z.next_in != 0x1F) {
-                break; // padding after the last member, as some servers append
-            }
-            // Another gzip member follows the one that ended.
-            inflateReset(&a.z);
-            a.bitti = false;
-        }
-        a.z.next_out = reinterpret_cast<Bytef*>(tampon);
-        a.z.avail_out = sizeof tampon;
-        const int sonuc = inflate(&a.z, Z_NO_FLUSH);
-        if (sonuc != Z_OK && sonuc != Z_STREAM_END && sonuc != Z_BUF_ERROR) {
-            throw XmltvHatasi(QStringLiteral("gzip data is damaged"));
-        }
-        _gec(QByteArrayView(tampon, qsizetype(sizeof tampon - a.z.avail_out)), cikis);
-        if (sonuc == Z_STREAM_END) {
-            a.bitti = true;
-        } else if (sonuc == Z_BUF_ERROR && a.z.avail_out > 0) {
-            break;
-        }
+    try {
+        _cozucu.ekle(parca, cikis);
+    } catch (const GzipHatasi& hata) {
+        _gzipHatasi(hata);
     }
 }
 
@@ -597,8 +565,12 @@ void GzipAcici::bitir(const Cikis& cikis) {
     if (_kip == Kip::belirsiz) {
         _kip = Kip::duz;
         _gec(std::exchange(_bas, {}), cikis);
-    } else if (_kip == Kip::gzip && !_akis->bitti) {
-        throw XmltvHatasi(QStringLiteral("gzip data is cut off"));
+        return;
+    }
+    try {
+        _cozucu.bitir();
+    } catch (const GzipHatasi& hata) {
+        _gzipHatasi(hata);
     }
 }
 

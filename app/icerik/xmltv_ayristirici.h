@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/icerik/program.h"
+#include "platform/gzip_cozucu.h"
 #include "platform/hata.h"
 
 #include <QByteArray>
@@ -62,21 +63,17 @@ private:
 class GzipAcici {
 public:
     explicit GzipAcici(qint64 enFazla);
-    ~GzipAcici();
-    GzipAcici(const GzipAcici&) = delete;
-    GzipAcici& operator=(const GzipAcici&) = delete;
 
-    using Cikis = std::function<void(QByteArrayView)>;
+    using Cikis = GzipCozucu::Cikis;
     // Hands every decoded piece to `cikis`; throws XmltvHatasi on bad data or past the bound.
     void ekle(QByteArrayView parca, const Cikis& cikis);
     void bitir(const Cikis& cikis);
 
 private:
-    void _coz(QByteArrayView parca, const Cikis& cikis);
     void _gec(QByteArrayView parca, const Cikis& cikis);
+    [[noreturn]] void _gzipHatasi(const GzipHatasi& hata) const;
 
-    struct Akis;
-    std::unique_ptr<Akis> _akis;
+    GzipCozucu _cozucu;
     QByteArray _bas; // held until it is known whether the data is gzip
     enum class Kip { belirsiz, duz, gzip } _kip = Kip::belirsiz;
     qint64 _enFazla;

@@ -28,18 +28,32 @@ class AgTesti : public ::testing::Test {
 protected:
     void SetUp() override {
         zarvo::test::kotuYollariEkle(sunucu);
-        // Compressed bodies that fail under a status of 200: bytes that are no gzip, and a small
-        // body that inflates to 64 MiB.
+        // Compressed bodies under a status of 200 and a right length: two members and padding;
+        // bytes that are no gzip; a stream cut off inside; a small body that inflates to 16 MiB;
+        // a coding that was not asked for.
+        const QByteArray sikistirilmis = zarvo::test::gzipSikistir(acikGovde);
+        gzipYolu("/gzip/tamam", zarvo::test::gzipSikistir(acikGovde.left(1000)) +
+                                    zarvo::test::gzipSikistir(acikGovde.mid(1000)) + QByteArray(4, '\0'));
         gzipYolu("/gzip/bozuk", QByteArray("bu gzip degil"));
-        gzipYolu("/gzip/bomba", zarvo::test::gzipSikistir(QByteArray(64 << 20, '\0')));
+        gzipYolu("/gzip/kesik", sikistirilmis.left(sikistirilmis.size() / 2));
+        gzipYolu("/gzip/bomba", zarvo::test::gzipSikistir(QByteArray(16 << 20, '\0')));
+        gzipYolu("/kodlama/br", sikistirilmis, "br");
         sunucu.baslat();
     }
-    void gzipYolu(const std::string& yol, const QByteArray& govde) {
-        sunucu.sunucu().Get(yol, [govde](const httplib::Request&, httplib::Response& cevap) {
-            cevap.set_header("Content-Encoding", "gzip");
+    void gzipYolu(const std::string& yol, const QByteArray& govde, const char* kodlama = "gzip") {
+        sunucu.sunucu().Get(yol, [govde, kodlama](const httplib::Request&, httplib::Response& cevap) {
+            cevap.set_header("Content-Encoding", kodlama);
             cevap.set_content(govde.toStdString(), "application/octet-stream");
         });
     }
+    // Compresses poorly enough to come in several pieces.
+    const QByteArray acikGovde = [] {
+        QByteArray metin;
+        for (int i = 0; metin.size() < (1 << 20); ++i) {
+            metin += QByteArray::number(qint64(i) * 2654435761 % 1000003) + ' ';
+        }
+        return metin;
+    }();
     zarvo::AgIstegi istek(const QString& yol) {
         zarvo::AgIstegi i;
         i.adres = QUrl(sunucu.adres(yol));
@@ -91,8 +105,12 @@ TEST_F(AgTesti, SuresiVeSinirlariOlanIstekler) {
         {"/durum/503", {}, 5s, {}, sinirsiz, std::pair{503, QByteArray("durum 503")}},
         {"/durum/404", {}, 5s, {}, sinirsiz, std::pair{404, QByteArray("durum 404")}},
         {"/buyuk", {}, 5s, {}, 1000, AgArizaTuru::buyuk},
+        {"/gzip/tamam", {}, 5s, {}, sinirsiz, std::pair{200, acikGovde}},
         {"/gzip/bozuk", {}, 5s, {}, sinirsiz, AgArizaTuru::protokol},
-        {"/gzip/bomba", {}, 5s, {}, sinirsiz, AgArizaTuru::protokol},
+        {"/gzip/kesik", {}, 5s, {}, sinirsiz, AgArizaTuru::protokol},
+        // The bound holds for what comes out, not only for what comes in.
+        {"/gzip/bomba", {}, 5s, {}, 1 << 20, AgArizaTuru::buyuk},
+        {"/kodlama/br", {}, 5s, {}, sinirsiz, AgArizaTuru::protokol},
     };
     for (const auto& d : durumlar) {
         auto i = istek(QString::fromLatin1(d.yol));
@@ -187,6 +205,14 @@ TEST_F(AgTesti, GovdeHedefeYazilirYazilamayincaAriza) {
     i.govdeHedefi = &hedef;
     EXPECT_EQ(gonder(istemci, i), (Sonuc{std::pair{200, QByteArray()}}));
     EXPECT_EQ(hedef.data(), QByteArray("tamam"));
+
+    // A compressed body is inflated on its way to the target.
+    QBuffer acilan;
+    acilan.open(QIODevice::WriteOnly);
+    auto gzip = istek(QStringLiteral("/gzip/tamam"));
+    gzip.govdeHedefi = &acilan;
+    EXPECT_EQ(gonder(istemci, gzip), (Sonuc{std::pair{200, QByteArray()}}));
+    EXPECT_EQ(acilan.data(), acikGovde);
 
     QBuffer salt;
     salt.open(QIODevice::ReadOnly);
