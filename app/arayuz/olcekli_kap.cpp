@@ -17,10 +17,24 @@ OlcekliKap::OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay, QWidget* u
     setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // A drop-down's list opens in the scene as an item of its own; once it closes the scene holds no
+    // focus item, and the keys would stop at the view. The content takes the focus back, and with
+    // it the widget that had it (the drop-down).
+    connect(scene(), &QGraphicsScene::focusItemChanged, this,
+            [this](QGraphicsItem* yeni, QGraphicsItem* eski) {
+                if (!yeni && eski && eski != _vekil && hasFocus()) {
+                    _vekil->setFocus(Qt::PopupFocusReason);
+                }
+            });
 }
 
 void OlcekliKap::resizeEvent(QResizeEvent* olay) {
     QGraphicsView::resizeEvent(olay);
+    sigdir(_enAzGenislik);
+}
+
+void OlcekliKap::sigdir(int enAzGenislik) {
+    _enAzGenislik = enAzGenislik;
     const int kullanilabilir = std::max(1, width() - 2 * _yanPay);
     const int genislik = std::max(kullanilabilir, _enAzGenislik);
     const QLayout* duzen = _icerik->layout();

@@ -16,6 +16,11 @@ public:
     OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay = 0, QWidget* ust = nullptr);
 
     qreal olcek() const { return transform().m11(); }
+    QWidget* icerik() const { return _icerik; }
+
+    // Lays the content out again (after a change of what it holds, say), from now on never narrower
+    // than `enAzGenislik`.
+    void sigdir(int enAzGenislik);
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;

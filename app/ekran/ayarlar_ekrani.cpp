@@ -3,6 +3,7 @@
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/marka.h"
+#include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
@@ -239,11 +240,18 @@ AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, SistemAr
     dikey->setSpacing(0);
     auto* cubuk = new SayfaCubugu(this);
     _baslik = cubuk->baslik();
-    cubuk->islemler()->addWidget(new DilDugmesi(&_tercihler, false, cubuk));
+    cubuk->islemler()->addWidget(
+        new DilDugmesi(&_tercihler, false, cubuk, DilDugmesi::Secilmemisse::cihazDili));
     dikey->addWidget(cubuk);
     _govde = new QWidget(this);
     dikey->addWidget(_govde, 1);
-    _blok = new QWidget(_govde);
+    auto* govdeDuzeni = new QVBoxLayout(_govde);
+    govdeDuzeni->setContentsMargins(kenarYatay, kenarDikey, kenarYatay, kenarDikey);
+    // The block is laid out at its design width and scaled down to the body, never up.
+    _blok = new QWidget;
+    _blok->setAttribute(Qt::WA_TranslucentBackground);
+    _kap = new OlcekliKap(_blok, 0, 0, _govde);
+    govdeDuzeni->addWidget(_kap);
     auto* blokDikey = new QVBoxLayout(_blok);
     blokDikey->setContentsMargins(0, 0, 0, 0);
     blokDikey->setSpacing(8);
@@ -435,12 +443,7 @@ void AyarlarEkrani::_yerlestir() {
         }
     }
     _duzen = duzen;
-    const int genislik = int(std::lround(duzen.genislik));
-    const int yukseklik = _blok->layout()->heightForWidth(genislik) > 0
-                              ? _blok->layout()->heightForWidth(genislik)
-                              : _blok->sizeHint().height();
-    _blok->setGeometry(kenarYatay + std::max(0, (_govde->width() - 2 * kenarYatay - genislik) / 2),
-                       kenarDikey, genislik, yukseklik);
+    _kap->sigdir(int(std::lround(duzen.genislik)));
 }
 
 } // namespace zarvo

@@ -14,6 +14,7 @@ namespace zarvo {
 class BayiDevri;
 class CihazPini;
 class DurumServisi;
+class OlcekliKap;
 class PinBolumu;
 class SistemArayuzu;
 class Tercihler;
@@ -56,7 +57,8 @@ private:
     DurumServisi& _durum;
     QLabel* _baslik;
     QWidget* _govde;
-    QWidget* _blok;
+    QWidget* _blok; // shown by `_kap`, scaled down to fit the body
+    OlcekliKap* _kap;
     QHBoxLayout* _sutunlar;
     QList<QWidget*> _satirlar;
     QWidget* _cihazDurumu; // the seventh row, shown only while the status carries a warning

@@ -121,8 +121,8 @@ QCoro::Task<> dilSecimiAc(QWidget* baglam, Tercihler* tercihler) {
     co_await diyalog->goster();
 }
 
-DilDugmesi::DilDugmesi(Tercihler* tercihler, bool cerceveli, QWidget* ust)
-    : QWidget(ust), _tercihler(tercihler) {
+DilDugmesi::DilDugmesi(Tercihler* tercihler, bool cerceveli, QWidget* ust, Secilmemisse secilmemisse)
+    : QWidget(ust), _tercihler(tercihler), _secilmemisse(secilmemisse) {
     auto* duzen = new QHBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     _hedef = new OdakKaplamasi(
@@ -150,8 +150,9 @@ DilDugmesi::DilDugmesi(Tercihler* tercihler, bool cerceveli, QWidget* ust)
 
 void DilDugmesi::_yenile() {
     const auto dil = dilBul(_tercihler ? _tercihler->dil() : std::nullopt);
-    _ad->metinAta(dil ? dil->ad : QString());
-    _ad->setVisible(dil.has_value());
+    const bool cihazDili = !dil && _secilmemisse == Secilmemisse::cihazDili;
+    _ad->metinAta(dil ? dil->ad : cihazDili ? Sozluk::su()->dilCihazDili() : QString());
+    _ad->setVisible(dil || cihazDili);
     _hedef->setToolTip(Sozluk::su()->dilDegistir());
     _hedef->setAccessibleName(Sozluk::su()->dilDegistir());
 }

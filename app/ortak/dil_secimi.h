@@ -22,7 +22,11 @@ QCoro::Task<> dilSecimiAc(QWidget* baglam, Tercihler* tercihler);
 class DilDugmesi : public QWidget {
     Q_OBJECT
 public:
-    DilDugmesi(Tercihler* tercihler, bool cerceveli, QWidget* ust = nullptr);
+    // What the button says while no language is chosen (or the stored one is none of ours).
+    enum class Secilmemisse { yalnizSimge, cihazDili };
+
+    DilDugmesi(Tercihler* tercihler, bool cerceveli, QWidget* ust = nullptr,
+               Secilmemisse secilmemisse = Secilmemisse::yalnizSimge);
 
     OdakKaplamasi* hedef() const { return _hedef; }
     TekSatirEtiket* adEtiketi() const { return _ad; }
@@ -34,6 +38,7 @@ private:
     void _yenile();
 
     QPointer<Tercihler> _tercihler;
+    Secilmemisse _secilmemisse;
     OdakKaplamasi* _hedef;
     TekSatirEtiket* _ad;
 };

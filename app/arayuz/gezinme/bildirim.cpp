@@ -1,5 +1,6 @@
 #include "app/arayuz/gezinme/bildirim.h"
 
+#include "app/arayuz/gezinme/odak_gezgini.h"
 #include "platform/kirpma.h"
 
 #include <QEvent>
@@ -26,7 +27,7 @@ Bildirim::Bildirim(QWidget* pencere) : QLabel(pencere) {
 }
 
 Bildirim* Bildirim::goster(QWidget* baglam, const QString& metin) {
-    QWidget* pencere = baglam->window();
+    QWidget* pencere = gosterenPencere(baglam);
     auto* bildirim = pencere->findChild<Bildirim*>(QString(), Qt::FindDirectChildrenOnly);
     if (!bildirim) {
         bildirim = new Bildirim(pencere);

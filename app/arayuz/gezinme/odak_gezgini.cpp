@@ -7,6 +7,9 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,10 +28,49 @@ constexpr const char* grupOzelligi = "odakGrubu";
 constexpr const char* disiOzelligi = "odakDisi";
 constexpr const char* tusOzelligi = "tuslariKendisiAlir";
 
+// The graphics view that shows the window `pencere` as the content of one of its proxies; none
+// for a window of its own.
+QGraphicsView* gomulduguGorunum(const QWidget* pencere) {
+    const QGraphicsProxyWidget* vekil = pencere->graphicsProxyWidget();
+    if (!vekil || !vekil->scene() || vekil->scene()->views().isEmpty()) {
+        return nullptr;
+    }
+    return vekil->scene()->views().first();
+}
+
+// The contents of the visible proxies of `gorunum`'s scene.
+QList<QWidget*> gomululer(const QGraphicsView* gorunum) {
+    QList<QWidget*> icerikler;
+    if (gorunum->scene()) {
+        for (QGraphicsItem* oge : gorunum->scene()->items()) {
+            auto* vekil = qgraphicsitem_cast<QGraphicsProxyWidget*>(oge);
+            if (vekil && vekil->isVisible() && vekil->widget()) {
+                icerikler.append(vekil->widget());
+            }
+        }
+    }
+    return icerikler;
+}
+
+// Every widget inside `alan`, also inside the graphics views among them.
+QList<QWidget*> icindekiler(const QWidget* alan) {
+    QList<QWidget*> hepsi;
+    for (QWidget* w : alan->findChildren<QWidget*>()) {
+        hepsi.append(w);
+        if (const auto* gorunum = qobject_cast<const QGraphicsView*>(w)) {
+            for (QWidget* icerik : gomululer(gorunum)) {
+                hepsi.append(icerik);
+                hepsi.append(icindekiler(icerik));
+            }
+        }
+    }
+    return hepsi;
+}
+
 // The page or dialog that holds `w`: the nearest page of a page stack, else its window.
 const QWidget* kapsamiBul(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget()) {
-        if (p->isWindow() || (p != w && qobject_cast<const Sayfa*>(p))) {
+    for (const QWidget* p = w; p; p = gosterenUst(p)) {
+        if ((p->isWindow() && !gomulduguGorunum(p)) || (p != w && qobject_cast<const Sayfa*>(p))) {
             return p;
         }
     }
@@ -36,7 +78,7 @@ const QWidget* kapsamiBul(const QWidget* w) {
 }
 
 const QWidget* grubuBul(const QWidget* w, const QWidget* kapsam) {
-    for (const QWidget* p = w->parentWidget(); p && p != kapsam; p = p->parentWidget()) {
+    for (const QWidget* p = gosterenUst(w); p && p != kapsam; p = gosterenUst(p)) {
         if (p->property(grupOzelligi).toBool()) {
             return p;
         }
@@ -45,7 +87,7 @@ const QWidget* grubuBul(const QWidget* w, const QWidget* kapsam) {
 }
 
 bool odakDisinda(const QWidget* w, const QWidget* kapsam) {
-    for (const QWidget* p = w; p && p != kapsam; p = p->parentWidget()) {
+    for (const QWidget* p = w; p && p != kapsam; p = gosterenUst(p)) {
         if (p->property(disiOzelligi).toBool()) {
             return true;
         }
@@ -55,11 +97,12 @@ bool odakDisinda(const QWidget* w, const QWidget* kapsam) {
 
 bool odakAdayi(const QWidget* w, const QWidget* kapsam) {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           !w->focusProxy() && !qobject_cast<const QScrollArea*>(w) && w->window() == kapsam->window() &&
+           !w->focusProxy() && !qobject_cast<const QScrollArea*>(w) &&
+           !qobject_cast<const QGraphicsView*>(w) && gosterenPencere(w) == gosterenPencere(kapsam) &&
            !odakDisinda(w, kapsam);
 }
 
-// Edges in window coordinates.
+// Edges on the screen, as shown (scaled inside a graphics view).
 struct Kutu {
     double sol, ust, sag, alt;
     double ortaX() const { return (sol + sag) / 2; }
@@ -67,8 +110,9 @@ struct Kutu {
 };
 
 Kutu kutu(const QWidget* w) {
-    const QPoint p = w->mapTo(w->window(), QPoint(0, 0));
-    return {double(p.x()), double(p.y()), double(p.x() + w->width()), double(p.y() + w->height())};
+    const QPointF a = w->mapToGlobal(QPointF(0, 0));
+    const QPointF b = w->mapToGlobal(QPointF(w->width(), w->height()));
+    return {a.x(), a.y(), b.x(), b.y()};
 }
 
 bool yonde(const Kutu& k, const Kutu& h, Yon yon) {
@@ -117,7 +161,7 @@ QWidget* enYakin(const QWidget* kaynak, const QWidget* alan, const QWidget* kaps
     const Kutu k = kutu(kaynak);
     QWidget* secilen = nullptr;
     std::tuple<int, double, double> enIyi;
-    for (QWidget* w : alan->findChildren<QWidget*>()) {
+    for (QWidget* w : icindekiler(alan)) {
         if (w == kaynak || !odakAdayi(w, kapsam)) {
             continue;
         }
@@ -135,7 +179,7 @@ QWidget* enYakin(const QWidget* kaynak, const QWidget* alan, const QWidget* kaps
 }
 
 void gorunurYap(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    for (QWidget* p = gosterenUst(w); p; p = gosterenUst(p)) {
         if (auto* kaydirma = qobject_cast<QScrollArea*>(p)) {
             kaydirma->ensureWidgetVisible(w);
         }
@@ -162,6 +206,43 @@ void tuslariKendisiAlir(QWidget* alan, bool alir) {
     alan->setProperty(tusOzelligi, alir);
 }
 
+QWidget* gosterenUst(const QWidget* w) {
+    return w->isWindow() ? gomulduguGorunum(w) : w->parentWidget();
+}
+
+QWidget* gosterenPencere(const QWidget* w) {
+    QWidget* pencere = w->window();
+    while (QGraphicsView* gorunum = gomulduguGorunum(pencere)) {
+        pencere = gorunum->window();
+    }
+    return pencere;
+}
+
+QWidget* odaktaki() {
+    QWidget* odak = QApplication::focusWidget();
+    while (auto* gorunum = qobject_cast<QGraphicsView*>(odak)) {
+        QGraphicsItem* oge = gorunum->scene() ? gorunum->scene()->focusItem() : nullptr;
+        auto* vekil = qgraphicsitem_cast<QGraphicsProxyWidget*>(oge);
+        QWidget* ic = vekil && vekil->widget() ? vekil->widget()->focusWidget() : nullptr;
+        if (!ic) {
+            break;
+        }
+        odak = ic;
+    }
+    return odak;
+}
+
+void odakla(QWidget* w, Qt::FocusReason neden) {
+    QList<QGraphicsView*> gorunumler;
+    for (QGraphicsView* g = gomulduguGorunum(w->window()); g; g = gomulduguGorunum(g->window())) {
+        gorunumler.prepend(g);
+    }
+    for (QGraphicsView* g : gorunumler) {
+        g->setFocus(neden);
+    }
+    w->setFocus(neden);
+}
+
 QWidget* yondakiOdak(const QWidget* kaynak, Yon yon) {
     const QWidget* kapsam = kapsamiBul(kaynak);
     if (const QWidget* grup = grubuBul(kaynak, kapsam)) {
@@ -174,7 +255,16 @@ QWidget* yondakiOdak(const QWidget* kaynak, Yon yon) {
 
 QWidget* ilkOdaklanabilir(const QWidget* kapsam) {
     for (QWidget* w = kapsam->nextInFocusChain(); w && w != kapsam; w = w->nextInFocusChain()) {
-        if (kapsam->isAncestorOf(w) && odakAdayi(w, kapsamiBul(w))) {
+        if (!kapsam->isAncestorOf(w)) {
+            continue;
+        }
+        if (const auto* gorunum = qobject_cast<const QGraphicsView*>(w); gorunum && w->isVisible()) {
+            for (QWidget* icerik : gomululer(gorunum)) {
+                if (QWidget* ilk = ilkOdaklanabilir(icerik)) {
+                    return ilk;
+                }
+            }
+        } else if (odakAdayi(w, kapsamiBul(w))) {
             return w;
         }
     }
@@ -182,12 +272,12 @@ QWidget* ilkOdaklanabilir(const QWidget* kapsam) {
 }
 
 bool geriAdimi(QWidget* baglam) {
-    QWidget* pencere = baglam ? baglam->window() : QApplication::activeModalWidget();
+    QWidget* pencere = baglam ? gosterenPencere(baglam) : QApplication::activeModalWidget();
     if (auto* diyalog = qobject_cast<QDialog*>(pencere)) {
         diyalog->reject();
         return true;
     }
-    for (QWidget* p = baglam; p; p = p->parentWidget()) {
+    for (QWidget* p = baglam; p; p = gosterenUst(p) ? gosterenUst(p) : p->parentWidget()) {
         if (auto* yigin = qobject_cast<SayfaYigini*>(p)) {
             return yigin->geri();
         }
@@ -230,8 +320,13 @@ bool OdakGezgini::eventFilter(QObject* nesne, QEvent* olay) {
     if (olay->type() != QEvent::KeyPress) {
         return false;
     }
-    // A key travels from the focus widget up through its parents; only its first stop counts.
-    QWidget* odak = QApplication::focusWidget();
+    // A key travels from the focus widget up through its parents; only its first stop counts. Inside a
+    // graphics view it stops at the view first, on its way to the focus widget in the scene.
+    QWidget* odak = odaktaki();
+    // A drop-down's list shown in a scene is an open popup like any other: it keeps its keys.
+    if (odak && odak->window()->windowType() == Qt::Popup) {
+        return false;
+    }
     if (alici != odak && !(odak == nullptr && alici->isWindow())) {
         return false;
     }
@@ -280,7 +375,7 @@ bool OdakGezgini::_ok(QWidget* alici, QWidget* odak, QEvent* olay, Yon yon) {
         const auto* yigin = alici->findChild<SayfaYigini*>();
         const QWidget* kapsam = yigin && yigin->currentWidget() ? yigin->currentWidget() : alici;
         if (QWidget* ilk = ilkOdaklanabilir(kapsam)) {
-            ilk->setFocus(Qt::OtherFocusReason);
+            odakla(ilk);
             gorunurYap(ilk);
         }
         return true;
@@ -303,7 +398,7 @@ bool OdakGezgini::_ok(QWidget* alici, QWidget* odak, QEvent* olay, Yon yon) {
         }
     }
     if (QWidget* hedef = yondakiOdak(odak, yon)) {
-        hedef->setFocus(Qt::OtherFocusReason);
+        odakla(hedef);
         gorunurYap(hedef);
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <Qt>
 
 class QKeyEvent;
 class QWidget;
@@ -18,6 +19,22 @@ void odakDisiYap(QWidget* alan, bool disi = true);
 // Lets `alan` take the arrows and the activation keys itself while it has the focus: the focus
 // layer moves the focus or activates only when it (or a parent) does not accept the key.
 void tuslariKendisiAlir(QWidget* alan, bool alir = true);
+
+// The widget that shows `w` on screen: its parent, or, for the content of a graphics view (a
+// scale-to-fit container, say), that view; none for a real window.
+QWidget* gosterenUst(const QWidget* w);
+
+// The real window that shows `w`, looking past graphics views: dialogs and notices for `w` belong
+// there, never into the scaled scene.
+QWidget* gosterenPencere(const QWidget* w);
+
+// The widget that holds the keyboard focus, also inside a graphics view's scene, where the
+// application's focus widget is the view itself; none when nothing has the focus.
+QWidget* odaktaki();
+
+// Gives `w` the keyboard focus; inside a graphics view, the view takes it first so that the keys
+// reach the scene.
+void odakla(QWidget* w, Qt::FocusReason neden = Qt::OtherFocusReason);
 
 // The widget an arrow in direction `yon` takes the focus to from `kaynak`: the nearest focusable,
 // shown, enabled widget in that direction inside `kaynak`'s focus group, else inside its page or

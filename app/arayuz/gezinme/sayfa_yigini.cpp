@@ -35,7 +35,7 @@ void SayfaYigini::ac(Sayfa* sayfa) {
     addWidget(sayfa);
     setCurrentWidget(sayfa);
     if (QWidget* ilk = ilkOdaklanabilir(sayfa)) {
-        ilk->setFocus(Qt::OtherFocusReason);
+        odakla(ilk);
     }
 }
 
@@ -68,7 +68,7 @@ void SayfaYigini::_kaldir(Sayfa* sayfa, const QVariant& sonuc) {
             setCurrentWidget(yeniUst);
             QWidget* odak = yeniUst->_sonOdak ? yeniUst->_sonOdak.data() : ilkOdaklanabilir(yeniUst);
             if (odak) {
-                odak->setFocus(Qt::OtherFocusReason);
+                odakla(odak);
             }
         }
     }

@@ -1,13 +1,28 @@
 #include "app/arayuz/gezinme/soru_diyalogu.h"
 
+#include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/gezinme/tek_sinyal.h"
 
 #include <QHideEvent>
 
 namespace zarvo {
 
-SoruDiyalogu::SoruDiyalogu(QWidget* ust) : QDialog(ust) {
+namespace {
+
+// Asked from inside a graphics view (a scaled page), the dialog belongs to the real window:
+// Qt would otherwise show it inside the scene, scaled and without a window of its own.
+QWidget* sahibi(QWidget* ust) {
+    return ust && gosterenPencere(ust) != ust->window() ? gosterenPencere(ust) : ust;
+}
+
+} // namespace
+
+SoruDiyalogu::SoruDiyalogu(QWidget* ust) : QDialog(sahibi(ust)) {
     setModal(true);
+    if (ust && parent() != ust) {
+        // It still goes away with the widget that asked.
+        connect(ust, &QObject::destroyed, this, &QObject::deleteLater);
+    }
 }
 
 SoruDiyalogu::~SoruDiyalogu() {

@@ -1,6 +1,7 @@
 #include "tests/app/ekran/ekran_yardim.h"
 
 #include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -20,9 +21,9 @@ QList<QWidget*> oklarlaUlasilanlar(QWidget* baslangic, const std::function<void(
     QList<QWidget*> ulasilan{baslangic};
     for (qsizetype i = 0; i < ulasilan.size(); ++i) {
         for (const int tus : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
-            ulasilan[i]->setFocus(Qt::OtherFocusReason);
+            odakla(ulasilan[i]);
             bas(tus);
-            QWidget* varilan = QApplication::focusWidget();
+            QWidget* varilan = odaktaki();
             if (varilan && !ulasilan.contains(varilan)) {
                 ulasilan.append(varilan);
             }

@@ -2,8 +2,12 @@
 
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
+#include "app/arayuz/olcekli_kap.h"
+#include "app/arayuz/sayfa_cubugu.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
@@ -107,10 +111,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
     }
 
-    QAbstractButton* anahtar(int satir) { return ekran->findChildren<QAbstractButton*>("anahtar").at(satir); }
-    QComboBox* liste(int satir) { return ekran->findChildren<QComboBox*>("liste").at(satir); }
-    QPushButton* dugme(const char* ad) { return ekran->findChild<QPushButton*>(ad); }
-    template <typename T> T* kart() { return ekran->findChild<T*>(); }
+    // The rows and cards, which the page shows scaled to fit.
+    QWidget* blok() { return ekran->findChild<OlcekliKap*>()->icerik(); }
+    QAbstractButton* anahtar(int satir) {
+        return blok()->findChildren<QAbstractButton*>("anahtar").at(satir);
+    }
+    QComboBox* liste(int satir) { return blok()->findChildren<QComboBox*>("liste").at(satir); }
+    QPushButton* dugme(const char* ad) { return blok()->findChild<QPushButton*>(ad); }
+    template <typename T> T* kart() { return blok()->findChild<T*>(); }
 
     // Opens a PIN dialog with `dugmesi`, types one text per field (Enter after each) and gives the
     // notice that follows.
@@ -119,7 +127,7 @@ protected:
         if (auto* onceki = pencere->findChild<Bildirim*>()) {
             onceki->hide();
         }
-        dugmesi->setFocus();
+        odakla(dugmesi);
         bas(Qt::Key_Return);
         auto* d = acikDiyalog<PinDiyalogu>();
         if (!d) {
@@ -127,7 +135,7 @@ protected:
         }
         QPointer<PinDiyalogu> diyalog(d);
         for (const QString& m : metinler) {
-            QTest::keyClicks(QApplication::focusWidget(), m);
+            QTest::keyClicks(odaktaki(), m);
             bas(Qt::Key_Return);
         }
         bekle([&] { return !diyalog && !bildirimMetni(pencere).value_or(QString()).isEmpty(); });
@@ -157,9 +165,9 @@ TEST_F(AyarlarEkraniTesti, AnahtarlarVeSecimlerYazilirVeSaklananiGosterir) {
     EXPECT_TRUE(anahtar(0)->isChecked());
 
     // A choice writes the value's name, and the drop-down shows what is stored.
-    liste(1)->setFocus();
+    odakla(liste(1));
     bas(Qt::Key_Down); // closed drop-downs take no arrows: the focus moves on
-    EXPECT_NE(QApplication::focusWidget(), liste(1));
+    EXPECT_NE(odaktaki(), liste(1));
     emit liste(1)->activated(2);
     ASSERT_TRUE(bekle([&] { return tercihler.altyaziBoyutu() == "buyuk"; }));
     EXPECT_EQ(liste(1)->currentText(), metin().altyaziBuyuk());
@@ -214,13 +222,13 @@ TEST_F(AyarlarEkraniTesti, KilitAcmakPinIsterHerCalismadaBirKez) {
     for (const Deneme& d : denemeler) {
         SCOPED_TRACE(d.ad);
         etkinlestir();
-        anahtar(2)->setFocus();
+        odakla(anahtar(2));
         bas(Qt::Key_Return);
         auto* diyalog = acikDiyalog<PinDiyalogu>();
         ASSERT_NE(diyalog, nullptr);
         ekranGoruntusuKaydet(diyalog, "yetiskin_pin_sorusu");
         if (d.pin) {
-            QTest::keyClicks(QApplication::focusWidget(), *d.pin);
+            QTest::keyClicks(odaktaki(), *d.pin);
             bas(Qt::Key_Return);
         } else {
             bas(Qt::Key_Escape);
@@ -267,7 +275,7 @@ TEST_F(AyarlarEkraniTesti, YetiskinPiniDegisirVeKartAciklamasiIzler) {
     dugme("pinDegistir")->click();
     auto* diyalog = acikDiyalog<PinDiyalogu>();
     ASSERT_NE(diyalog, nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), "12ab34567");
+    QTest::keyClicks(odaktaki(), "12ab34567");
     EXPECT_EQ(diyalog->metin(0), "123456");
     bas(Qt::Key_Escape);
     EXPECT_EQ(tercihler.pin(), "4321");
@@ -312,22 +320,22 @@ TEST_F(AyarlarEkraniTesti, DevirPiniPencerede) {
 
 TEST_F(AyarlarEkraniTesti, TusTakimiylaSatirlarVeKartlar) {
     // Down walks the rows; Enter flips a switch; Right reaches the cards.
-    anahtar(0)->setFocus();
+    odakla(anahtar(0));
     bas(Qt::Key_Return);
     ASSERT_TRUE(bekle([&] { return tercihler.acilistaSonKanal(); }));
     bas(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), anahtar(1));
+    EXPECT_EQ(odaktaki(), anahtar(1));
     bas(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), anahtar(2));
+    EXPECT_EQ(odaktaki(), anahtar(2));
     bas(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), liste(0));
+    EXPECT_EQ(odaktaki(), liste(0));
     bas(Qt::Key_Return);
     EXPECT_TRUE(bekle([&] { return liste(0)->view()->isVisible(); }));
     bas(Qt::Key_Down);
     bas(Qt::Key_Return);
     ASSERT_TRUE(bekle([&] { return tercihler.izlenenSilGun() == 1 && !liste(0)->view()->isVisible(); }));
     etkinlestir();
-    EXPECT_EQ(QApplication::focusWidget(), liste(0));
+    EXPECT_EQ(odaktaki(), liste(0));
 
     // Every row and every card button is reached by arrows alone.
     const QList<QWidget*> ulasilan = oklarlaUlasilanlar(anahtar(0), [this](int tus) { bas(tus); });
@@ -342,22 +350,87 @@ TEST_F(AyarlarEkraniTesti, TusTakimiylaSatirlarVeKartlar) {
     for (QWidget* w : hepsi) {
         EXPECT_TRUE(ulasilan.contains(w)) << w->objectName().toStdString();
     }
-    dugme("devirPinUret")->setFocus();
+    odakla(dugme("devirPinUret"));
     bas(Qt::Key_Return);
     EXPECT_NE(acikDiyalog<SoruDiyalogu>(), nullptr);
 }
 
-TEST_F(AyarlarEkraniTesti, DarVeAlcakGovdedeBesSutun) {
-    for (const QSize boyut : {QSize(800, 520), QSize(600, 960)}) {
-        pencere->resize(boyut);
+TEST_F(AyarlarEkraniTesti, HerPencereBoyundaSigarVeTuslarlaGezilir) {
+    struct Boy {
+        QSize pencere;
+        bool dortSutun;
+        bool tamBoy; // shown unscaled
+    };
+    const Boy boylar[] = {
+        {{800, 520}, false, false}, {{1024, 600}, true, true},  {{1280, 720}, true, true},
+        {{1920, 1080}, true, true}, {{600, 960}, false, false}, {{1080, 1920}, true, true},
+        {{640, 360}, false, false},
+    };
+    for (const Boy& b : boylar) {
+        const QString ad = QStringLiteral("ayarlar_%1x%2").arg(b.pencere.width()).arg(b.pencere.height());
+        SCOPED_TRACE(ad.toStdString());
+        pencere->resize(b.pencere);
         QTest::qWait(50);
-        // Five columns: the rows in two halves beside the three cards.
+        ekranGoruntusuKaydet(pencere, ad);
         const QWidget* ilk = anahtar(0)->parentWidget()->parentWidget();
         const QWidget* dorduncu = liste(0)->parentWidget()->parentWidget();
-        EXPECT_NE(ilk, dorduncu);
+        EXPECT_EQ(ilk == dorduncu, b.dortSutun); // five columns: the rows in two halves
         EXPECT_EQ(ilk->y(), dorduncu->y());
-        ekranGoruntusuKaydet(pencere, QStringLiteral("ayarlar_%1x%2").arg(boyut.width()).arg(boyut.height()));
+        const qreal olcek = ekran->findChild<OlcekliKap*>()->olcek();
+        EXPECT_LE(olcek, 1.0);
+        EXPECT_EQ(olcek == 1.0, b.tamBoy) << olcek;
+
+        // Every row and card lies inside the window as shown, and the arrows reach each of them.
+        QList<QWidget*> hepsi;
+        for (int i = 0; i < 3; ++i) {
+            hepsi << anahtar(i) << liste(i);
+        }
+        for (const char* ad : {"pinDegistir", "pinSifirla", "cihazPinDegistir", "devirPinUret"}) {
+            hepsi << dugme(ad);
+        }
+        const QRectF ekranda(pencere->mapToGlobal(QPointF(0, 0)), QSizeF(pencere->size()));
+        QList<QWidget*> gorunecekler = hepsi;
+        gorunecekler << kart<PinBolumu>() << kart<CihazPini>() << kart<BayiDevri>();
+        for (QWidget* w : gorunecekler) {
+            const QRectF kutu(w->mapToGlobal(QPointF(0, 0)),
+                              w->mapToGlobal(QPointF(w->width(), w->height())));
+            EXPECT_TRUE(ekranda.contains(kutu))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+        hepsi << ekran->findChild<DilDugmesi*>()->hedef();
+        etkinlestir();
+        const QList<QWidget*> ulasilan = oklarlaUlasilanlar(anahtar(0), [this](int tus) { bas(tus); });
+        for (QWidget* w : hepsi) {
+            EXPECT_TRUE(ulasilan.contains(w)) << w->objectName().toStdString();
+        }
     }
+    // Keys work inside the scaled page: Enter flips a switch, Escape leaves the page.
+    odakla(anahtar(1));
+    bas(Qt::Key_Return);
+    EXPECT_TRUE(bekle([&] { return tercihler.kategoriIcindeArama(); }));
+    odakla(liste(2));
+    bas(Qt::Key_Up);
+    EXPECT_EQ(odaktaki(), liste(1));
+}
+
+TEST_F(AyarlarEkraniTesti, DilDugmesiSeciliDiliYaDaCihazDiliniGosterir) {
+    auto* ad = ekran->findChild<DilDugmesi*>()->adEtiketi();
+    struct Durum {
+        std::optional<QString> kod;
+        QString gosterilen;
+    };
+    const Durum durumlar[] = {
+        {std::nullopt, metin().dilCihazDili()},
+        {QStringLiteral("tr"), QStringLiteral("Türkçe")},
+        {QStringLiteral("xx"), metin().dilCihazDili()}, // none of ours
+    };
+    for (const Durum& d : durumlar) {
+        tamamla(tercihler.dilYaz(d.kod));
+        EXPECT_TRUE(ad->isVisible());
+        EXPECT_EQ(ad->metin(), d.gosterilen) << d.kod.value_or("-").toStdString();
+    }
+    tamamla(tercihler.dilYaz(std::nullopt));
+    ekranGoruntusuKaydet(ekran->findChild<SayfaCubugu*>(), "ayarlar_dil_dugmesi");
 }
 
 // A request that fails in a way the status service does not turn into a text: the card is
