@@ -1,11 +1,14 @@
 // The continue-watching and downloads pages over a real catalog, with the scripted player in
 // their page-filling panel and real key events.
 
+#include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/arayuz/gezinme/soru_diyalogu.h"
 #include "app/arayuz/tek_satir_etiket.h"
+#include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/indirilenler_ekrani.h"
+#include "app/ekran/satir_metinleri.h"
 #include "app/ekran/yarim_ekrani.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/icerik/katalog_servisi.h"
@@ -18,12 +21,14 @@
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -372,6 +377,46 @@ TEST_F(IndirilenlerTesti, HepsiniSilSoruylaKalsinVeSil) {
     EXPECT_FALSE(ekran->liste()->isVisible());
     EXPECT_FALSE(ekran->tumunuSilDugmesi()->isVisible());
     ekranGoruntusuKaydet(pencere, "indirilenler/bos");
+}
+
+TEST_F(IndirilenlerTesti, HataliIndirmeDokununcaYenidenIner) {
+    // A slow server: a piece of the file every 120 ms, so the download runs through the test.
+    TestSunucusu sunucu;
+    constexpr size_t boyut = 4 * 1'048'576;
+    sunucu.sunucu().Get("/yavas.mp4", [&sunucu](const httplib::Request&, httplib::Response& cevap) {
+        cevap.set_content_provider(boyut, "video/mp4", [&sunucu](size_t, size_t, httplib::DataSink& hedef) {
+            const std::string parca(64 * 1024, 'x');
+            return sunucu.uyu(120ms) && hedef.write(parca.data(), parca.size());
+        });
+    });
+    sunucu.baslat();
+    Indirme yarim = indirme("Yarim", 1, {}, 0, 0, IndirmeDurumu::hata);
+    yarim.adres = sunucu.adres(QStringLiteral("/yavas.mp4"));
+    baslat({yarim, indirme("Bozuk", 2, {}, 0, 0, IndirmeDurumu::hata)});
+    IndirilenlerEkrani* ekran = ac();
+    ASSERT_TRUE(bekle([&] { return satirlar(ekran).size() == 2; }));
+    const auto satir = [&] {
+        return satirlar(ekran).front();
+    };
+    const auto durumYazisi = [&] {
+        return satir()->findChild<TekSatirEtiket*>("durum");
+    };
+    EXPECT_EQ(durumYazisi()->metin(), indirmeDurumMetni(*Sozluk::su(), yarim));
+    EXPECT_EQ(durumYazisi()->renk(), QColor::fromRgba(renk::hata));
+
+    // Enter on the failed row puts it back into the queue; the row then shows it running, with its
+    // progress, in the muted colour.
+    odakla(satir());
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] {
+        const auto* cubuk = satir()->findChild<QProgressBar*>();
+        return cubuk && cubuk->maximum() == 1000 && cubuk->value() >= 100;
+    }));
+    EXPECT_EQ(servis->kayit(yarim.adres)->durum, IndirmeDurumu::indiriliyor);
+    EXPECT_NE(durumYazisi()->metin(), indirmeDurumMetni(*Sozluk::su(), yarim));
+    EXPECT_EQ(durumYazisi()->renk(), QColor::fromRgba(renk::soluk));
+    EXPECT_EQ(servis->kayit(QStringLiteral("http://yayin.example/Bozuk.mp4"))->durum, IndirmeDurumu::hata);
+    ekranGoruntusuKaydet(pencere, "indirilenler/iniyor_ve_hatali");
 }
 
 } // namespace
