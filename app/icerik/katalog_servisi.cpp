@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFuture>
+#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
@@ -152,25 +153,37 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
     emit degisti();
     QElapsedTimer sure;
     sure.start();
+    // The service may be deleted while a step waits; no step goes on after that.
+    QPointer self(this);
     const bool xtream = liste.tur == ListeTuru::xtream;
     bool sirada = false;
     try {
         if (xtream) {
             std::vector<Kanal> ogeler = co_await _xtreamdenOku(liste, bolum);
+            if (!self) {
+                co_return;
+            }
             if (performansBildir) {
                 performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
                                  QStringLiteral("xtream/%1/%2").arg(bolumAdi(bolum)).arg(ogeler.size()));
             }
             QList<Kanal> bolumOgeleri(ogeler.begin(), ogeler.end());
             co_await _katalog.bolumuYaz(liste.kimlik, bolum, std::move(bolumOgeleri), true);
+            if (!self) {
+                co_return;
+            }
             co_await _katalog.favorileriTazele(liste.kimlik);
         } else {
+            // A wait on the service's own signal does not resume once the service is gone.
             while (_m3uSuruyor.contains(liste.kimlik)) {
                 co_await qCoro(this, &KatalogServisi::degisti);
             }
             _m3uSuruyor.insert(liste.kimlik);
             sirada = true;
             const std::optional<M3uYazimi> yazim = co_await _m3uEsitle(liste, boyutSor);
+            if (!self) {
+                co_return;
+            }
             if (!yazim) {
                 if (performansBildir) {
                     performansBildir(QStringLiteral("katalog_ms"), int(sure.elapsed()),
@@ -189,13 +202,22 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
                     _bekleyenDamgalar.erase(bekleyen);
                     co_await _katalog.damgaYaz(liste.kimlik, damga.boyut, damga.degisim, damga.etiket,
                                                damga.govdeOzeti);
+                    if (!self) {
+                        co_return;
+                    }
                 }
                 co_await _katalog.favorileriTazele(liste.kimlik);
             }
         }
     } catch (...) {
+        if (!self) {
+            co_return;
+        }
         _bekleyenDamgalar.remove(liste.kimlik);
         _hatayiKaydet(std::current_exception());
+    }
+    if (!self) {
+        co_return;
     }
     if (sirada) {
         _m3uSuruyor.remove(liste.kimlik);
@@ -204,9 +226,17 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
     emit degisti();
 }
 
+// A service deleted meanwhile ends this with none, and its caller stops.
 QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi liste, bool boyutSor) {
+    QPointer self(this);
     DegisimDamgasi eski = co_await _katalog.damgaOku(liste.kimlik);
+    if (!self) {
+        co_return std::nullopt;
+    }
     const bool esitlendi = co_await _katalog.esitlendiMi(liste.kimlik);
+    if (!self) {
+        co_return std::nullopt;
+    }
     if (!esitlendi) {
         // The first download is unconditional: stamps of an earlier run stop nothing.
         eski.degisim.clear();
@@ -217,6 +247,9 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     const bool boyutuAtla = !eski.etiket.isEmpty() || !eski.degisim.isEmpty() || (eski.boyut < 0 && boyutSor);
     if (!boyutuAtla) {
         boyut = co_await _listeBoyutu(liste.adres);
+        if (!self) {
+            co_return std::nullopt;
+        }
         if (boyutSor && boyut && *boyut > 0 && *boyut == eski.boyut && !eski.govdeOzeti.isEmpty()) {
             co_return std::nullopt;
         }
@@ -237,9 +270,15 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     try {
         cevap = co_await _istemci.dosyayaGonder(std::move(istek), govde);
     } catch (const AgArizasi& ariza) {
+        if (!self) {
+            co_return std::nullopt;
+        }
         // No fall back to http after an https failure: it would send the address, login
         // included, in clear text.
         throw IcerikHatasi::agdan(ariza, cevrimiciMi());
+    }
+    if (!self) {
+        co_return std::nullopt;
     }
     if (cevap.durum == 304) {
         co_return std::nullopt;
@@ -252,6 +291,9 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     // expression twice.
     QFuture<GovdeOzeti> ozetleme = QtConcurrent::run([yol] { return govdeyiOzetle(yol); });
     const GovdeOzeti ozet = co_await ozetleme;
+    if (!self) {
+        co_return std::nullopt;
+    }
     if (ozet.hata) {
         throw *ozet.hata;
     }
@@ -339,7 +381,11 @@ QCoro::Task<> KatalogServisi::acilistaTazele(CalmaListesi liste) {
     }
     _tazelenenler.insert(liste.kimlik);
     if (liste.tur == ListeTuru::xtream) {
+        QPointer self(this);
         co_await _katalog.diskKalintisiniSil(liste.kimlik);
+        if (!self) {
+            co_return;
+        }
         emit degisti();
         co_return;
     }
@@ -355,16 +401,23 @@ QCoro::Task<> KatalogServisi::_tazele(CalmaListesi liste, TazelemeKipi kip) {
     const QList<Bolum> bolumler = liste.tur == ListeTuru::xtream ? _katalog.bellektekiBolumler(liste.kimlik)
                                                                  : QList<Bolum>{Bolum::canli};
     const bool acilis = kip == TazelemeKipi::acilis;
+    QPointer self(this);
     for (Bolum bolum : bolumler) {
         if (acilis) {
             const std::optional<QDateTime> son = co_await _katalog.sonEsitleme(liste.kimlik, bolum);
+            if (!self) {
+                co_return;
+            }
             if (son && son->secsTo(QDateTime::currentDateTimeUtc()) < 24 * 3600) {
                 continue;
             }
         }
         co_await esitle(liste, bolum, acilis);
+        if (!self) {
+            co_return;
+        }
     }
-    if (!acilis && co_await akisVarMi(liste)) {
+    if (!acilis && co_await akisVarMi(liste) && self) {
         co_await akisEsitle(liste, true);
     }
 }
@@ -380,11 +433,14 @@ QCoro::Task<std::optional<QDateTime>> KatalogServisi::saglayiciBitisi(CalmaListe
         _bitisler.insert(liste.kimlik, std::nullopt);
         co_return std::nullopt;
     }
+    QPointer self(this);
     try {
         XtreamIstemcisi xtream(*giris, _istemci);
         QCoro::Task<std::optional<QDateTime>> sorgu = xtream.hesapBitisi();
         const std::optional<QDateTime> bitis = co_await std::move(sorgu);
-        _bitisler.insert(liste.kimlik, bitis);
+        if (self) {
+            _bitisler.insert(liste.kimlik, bitis);
+        }
         co_return bitis;
     } catch (...) {
         co_return std::nullopt;

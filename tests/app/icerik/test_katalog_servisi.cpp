@@ -444,6 +444,24 @@ TEST_F(KatalogServisiTesti, AcilisTazelemesiBirKez) {
     EXPECT_EQ(headSayisi(), 2);
 }
 
+// A service deleted while its download is under way: the sync ends when the answer comes, and
+// nothing of it reaches the catalog.
+TEST_F(KatalogServisiTesti, SilinenServisinEsitlemesiDurur) {
+    sahte.ilkGetGecikmesi = std::chrono::milliseconds(300);
+    auto silinecek = std::make_unique<KatalogServisi>(katalog, istemci);
+    bool bitti = false;
+    auto esitleme = [&]() -> QCoro::Task<> {
+        co_await silinecek->esitle(liste(), Bolum::canli);
+        bitti = true;
+    };
+    QCoro::Task<> gorev = esitleme();
+    ASSERT_TRUE(test::bekle([&] { return getSayisi() == 1; }));
+    silinecek.reset();
+    ASSERT_TRUE(test::bekle([&] { return bitti; }));
+    EXPECT_EQ(adet(Bolum::canli), 0);
+    EXPECT_FALSE(tamamla(katalog.esitlendiMi(QStringLiteral("p"))));
+}
+
 TEST(KatalogServisiXtream, M3udenGiris) {
     struct Durum {
         const char* adres;
