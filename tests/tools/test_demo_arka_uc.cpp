@@ -2,7 +2,9 @@
 // routes, from the first start to a restart.
 
 #include "app/dil/derleme_ayarlari.h"
+#include "app/icerik/katalog_servisi.h"
 #include "app/veri/tercihler.h"
+#include "platform/ag.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/test_yardim.h"
@@ -182,6 +184,45 @@ TEST_F(DemoArkaUcTesti, IlkCalistirmadanYenidenBaslamaya) {
     EXPECT_EQ(ikinci->kimlik(), QStringLiteral("demo-1"));
     EXPECT_EQ(ikinci->durum()->pin, QStringLiteral("135790"));
     ikinci->dispose();
+}
+
+// The backend no longer knows the device (its data were reset): the first poll is refused, the
+// device registers again, and the start-up sync of the cached playlist, run as the home screen
+// runs it meanwhile, reads the playlist without an error.
+TEST_F(DemoArkaUcTesti, YenidenKayittanSonraIlkEsitlemeHatasiz) {
+    auto ilk = servis();
+    tamamla(ilk->baslat());
+    ilk->dispose();
+    ilk.reset();
+    guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("unutulmus"));
+
+    auto s = servis();
+    QTemporaryDir katalogKlasoru;
+    YerelKatalog katalog(katalogKlasoru.path());
+    AgIstemcisi istemci;
+    KatalogServisi katalogServisi(katalog, istemci);
+    katalogServisi.cevrimiciMi = [&] {
+        return s->cevrimici();
+    };
+    std::optional<QCoro::Task<>> esitleme;
+    bool esitlendi = false;
+    QObject::connect(s.get(), &DurumServisi::degisti, [&] {
+        const auto liste = s->seciliListe();
+        if (esitleme || s->erisim() != Erisim::acik || !liste) {
+            return;
+        }
+        esitleme = [](KatalogServisi& k, CalmaListesi l, bool& bitti) -> QCoro::Task<> {
+            co_await k.acilistaTazele(std::move(l));
+            bitti = true;
+        }(katalogServisi, *liste, esitlendi);
+    });
+    tamamla(s->baslat());
+    ASSERT_TRUE(bekle([&] { return esitlendi; }));
+    EXPECT_EQ(adet("/kayit"), 2u);
+    EXPECT_EQ(s->kimlik(), QStringLiteral("demo-2"));
+    EXPECT_FALSE(katalogServisi.sonHata().has_value()) << katalogServisi.sonHata()->metin().toStdString();
+    EXPECT_GT(tamamla(katalog.adet(QStringLiteral("demo-m3u"), Bolum::canli)), 0);
+    s->dispose();
 }
 
 // The demo refuses what the app never sends, so a change in the client's requests shows up.
