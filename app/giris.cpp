@@ -1,6 +1,7 @@
 // The app's entry: the engine loads data/app.so and calls this once from its event loop. It
 // builds the composition root over the engine's system interface and hands its view to the
 // engine; the root lives until the engine stops.
+#include "app/acilis_zamanlari.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/ekran/liste_sayfasi.h"
 #include "app/kok_gorunum.h"
@@ -25,6 +26,7 @@ std::unique_ptr<zarvo::ZarvoUygulamasi> uygulama;
 
 extern "C" Q_DECL_EXPORT void zarvo_uygulama_girisi(zarvo::UygulamaBaglami& baglam) {
     using namespace zarvo;
+    acilisZamanlariniKur();
     OdakGezgini::kur();
     VideoGorunumu::cikisKur(baglam.hizmet<VideoCikisi>(eklenti::videoCikisi));
     auto sistem = std::make_shared<MotorSistemArayuzu>(baglam);
