@@ -315,6 +315,9 @@ QCoro::Task<> AnaEkran::_ozetleriOku(CalmaListesi liste) {
     }
 }
 
+// Every read of the summaries goes to the catalog's worker at once, in the order they are used,
+// so that no later catalog work (the guide's channel list above all, read once its download
+// ends) runs between two of them; the worker runs them one after the other.
 QCoro::Task<> AnaEkran::_ozetleriOkuIsi(CalmaListesi liste, quint64 nesil) {
     arkaPlandaCalistir(_saglayiciBitisiniOku(liste));
     QPointer self(this);
@@ -328,35 +331,46 @@ QCoro::Task<> AnaEkran::_ozetleriOkuIsi(CalmaListesi liste, quint64 nesil) {
     if (akis) {
         arkaPlandaCalistir(_katalog.akisEsitle(liste));
     }
-    BolumOzetleri yeni;
-    qint64 toplam = 0;
+    struct BolumOkumasi {
+        Bolum bolum;
+        QCoro::Task<qint64> adet;
+        QCoro::Task<std::optional<QDateTime>> son;
+    };
+    std::vector<BolumOkumasi> okumalar;
     for (Bolum bolum : tumBolumler) {
-        auto sayim = bolum == Bolum::dizi && liste.tur != ListeTuru::xtream
-                         ? katalog.diziSayisi(liste.kimlik)
-                         : katalog.adet(liste.kimlik, bolum);
-        const qint64 adet = co_await std::move(sayim);
-        if (!self) {
-            co_return;
-        }
-        auto sonOkuma = katalog.sonEsitleme(liste.kimlik, bolum);
-        const std::optional<QDateTime> son = co_await std::move(sonOkuma);
-        if (!self) {
-            co_return;
-        }
-        yeni[bolum] = BolumOzeti{adet, son};
-        toplam += adet;
+        auto adet = bolum == Bolum::dizi && liste.tur != ListeTuru::xtream
+                        ? katalog.diziSayisi(liste.kimlik)
+                        : katalog.adet(liste.kimlik, bolum);
+        okumalar.push_back({bolum, std::move(adet), katalog.sonEsitleme(liste.kimlik, bolum)});
     }
     auto favoriOkuma = katalog.favoriSayisi(liste.kimlik);
+    BolumOzetleri yeni;
+    qint64 toplam = 0;
+    for (BolumOkumasi& okuma : okumalar) {
+        const qint64 adet = co_await std::move(okuma.adet);
+        if (!self) {
+            co_return;
+        }
+        const std::optional<QDateTime> son = co_await std::move(okuma.son);
+        if (!self) {
+            co_return;
+        }
+        yeni[okuma.bolum] = BolumOzeti{adet, son};
+        toplam += adet;
+    }
     const qint64 favori = co_await std::move(favoriOkuma);
-    // A read that a later one overtook (another playlist chosen, a refresh), or one of a playlist
-    // no longer selected, shows and reports nothing.
+    // A read of a playlist no longer read or selected shows and reports nothing, nor does one
+    // that a later read already overtook. Reads of one playlist end in the order they began (the
+    // worker runs their steps in that order), so the counts shown last are the newest.
     if (!self) {
         co_return;
     }
     const std::optional<CalmaListesi> secili = _durum.seciliListe();
-    if (nesil != _ozetNesli || !secili || secili->kimlik != liste.kimlik) {
+    if (nesil <= _gosterilenNesil || _okunanListe != liste.kimlik || !secili ||
+        secili->kimlik != liste.kimlik) {
         co_return;
     }
+    _gosterilenNesil = nesil;
     const auto& sonHata = _katalog.sonHata();
     QString hataMetni;
     if (_yerelHata) {

@@ -114,8 +114,9 @@ private:
     std::optional<QString> _yerelHata;
     bool _acilisTazelendi = false;
     int _favoriAdedi = 0;
-    // Numbers the summary reads: only the one started last may show its result.
+    // Numbers the summary reads: one started before the read whose result is shown shows nothing.
     quint64 _ozetNesli = 0;
+    quint64 _gosterilenNesil = 0;
     std::optional<quint64> _surenOkuma; // the generation of the read under way
     bool _insaBekliyor = false;
     Govde _govde = Govde::bekleniyor;
