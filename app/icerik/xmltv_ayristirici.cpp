@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <expat.h>
+#include <limits>
 
 namespace zarvo {
 
@@ -18,8 +20,15 @@ bool rakamMi(char c) {
 
 // Whether `uzunluk` characters from `bas` on are there and all ASCII digits.
 bool rakamlar(std::string_view metin, std::size_t bas, std::size_t uzunluk) {
-    return bas + uzunluk <= metin.size() &&
-           std::all_of(metin.begin() + bas, metin.begin() + bas + uzunluk, rakamMi);
+    if (bas + uzunluk > metin.size()) {
+        return false;
+    }
+    for (std::size_t i = bas; i < bas + uzunluk; ++i) {
+        if (!rakamMi(metin[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A field of at most four ASCII digits; none when a character is no digit or the field is cut off.
@@ -52,7 +61,13 @@ std::string_view kirp(std::string_view m) {
 // thousands of times, and every conversion through the C library may read the zone file again.
 int yerelFark(qint64 utcMs) {
     thread_local QHash<qint64, int> onbellek;
+    // Programmes come in runs of one channel's evening: most times fall in the hour before.
+    thread_local qint64 sonSaat = std::numeric_limits<qint64>::min();
+    thread_local int sonFark = 0;
     const qint64 saat = utcMs / 3'600'000;
+    if (saat == sonSaat) {
+        return sonFark;
+    }
     auto it = onbellek.constFind(saat);
     if (it == onbellek.cend()) {
         if (onbellek.size() > 100'000) {
@@ -61,7 +76,23 @@ int yerelFark(qint64 utcMs) {
         it = onbellek.insert(saat,
                              QDateTime::fromMSecsSinceEpoch(saat * 3'600'000, Qt::LocalTime).offsetFromUtc());
     }
-    return *it;
+    sonSaat = saat;
+    sonFark = *it;
+    return sonFark;
+}
+
+// Days from 1970-01-01 to the first of a month of the proleptic Gregorian calendar; months past
+// 12 or under 1 roll over into the next or the previous years.
+qint64 ayBasindanGun(qint64 yil, qint64 ay) {
+    yil += (ay - 1 >= 0 ? (ay - 1) / 12 : (ay - 12) / 12);
+    ay = ((ay - 1) % 12 + 12) % 12 + 1;
+    // Years counted from March, so that the leap day ends a year.
+    const qint64 y = ay <= 2 ? yil - 1 : yil;
+    const qint64 donem = (y >= 0 ? y : y - 399) / 400;
+    const qint64 donemYili = y - donem * 400;
+    const qint64 yilGunu = (153 * (ay > 2 ? ay - 3 : ay + 9) + 2) / 5;
+    const qint64 donemGunu = donemYili * 365 + donemYili / 4 - donemYili / 100 + yilGunu;
+    return donem * 146'097 + donemGunu - 719'468;
 }
 
 // Local wall-clock time of a moment, carrying its offset.
@@ -110,9 +141,18 @@ private:
         std::size_t i = 0;
         const std::size_t n = m.size();
         while (i < n) {
-            // Guides are mostly ASCII: eight bytes at a time while no byte has its high bit set.
+            // Guides are mostly ASCII: eight bytes at a time up to the first byte with its high bit.
             std::uint64_t sekiz;
-            while (i + 8 <= n && (std::memcpy(&sekiz, m.data() + i, 8), (sekiz & 0x8080808080808080u) == 0)) {
+            while (i + 8 <= n) {
+                std::memcpy(&sekiz, m.data() + i, 8);
+                const std::uint64_t yuksek = sekiz & 0x8080808080808080u;
+                if (yuksek != 0) {
+                    // The first byte in memory is the lowest one on a little-endian machine.
+                    i += std::size_t((std::endian::native == std::endian::little ? std::countr_zero(yuksek)
+                                                                                 : std::countl_zero(yuksek)) /
+                                     8);
+                    break;
+                }
                 i += 8;
             }
             if (i == n) {
@@ -121,6 +161,12 @@ private:
             const auto b = static_cast<unsigned char>(m[i]);
             if (b < 0x80) {
                 ++i;
+                continue;
+            }
+            // The common two-byte letters (Latin, Greek, Cyrillic, Arabic) without the full check.
+            if (b >= 0xC2 && b <= 0xDF && i + 1 < n &&
+                (static_cast<unsigned char>(m[i + 1]) & 0xC0) == 0x80) {
+                i += 2;
                 continue;
             }
             const std::size_t gecerli = _gecerliUzunluk(m, i);
@@ -252,12 +298,15 @@ struct XmltvAyristirici::Ic {
     const QString* kanal = nullptr; // null: no channel attribute, or a channel not kept
     std::optional<QDateTime> baslangic;
     std::optional<QDateTime> bitis;
-    enum class Hedef { yok, baslik, aciklama } hedef = Hedef::yok;
+    enum class Hedef { yok, baslik } hedef = Hedef::yok;
     std::string baslik;
     bool baslikVar = false;
+    static constexpr qsizetype enFazlaOrtakBaslik = 20'000;
+    QHash<QByteArray, QString> basliklar; // the titles read, by their bytes
 
     // The last channel id read and what it resolved to: programmes come in runs of one channel.
-    std::optional<std::string> sonKanal;
+    bool sonKanalVar = false;
+    std::string sonKanal;
     const QString* sonKanalKimligi = nullptr;
 
     void kur(bool belgeUtf8) {
@@ -268,12 +317,18 @@ struct XmltvAyristirici::Ic {
         }
         XML_SetUserData(ayristirici, this);
         XML_SetElementHandler(ayristirici, &Ic::acilis, &Ic::kapanis);
-        XML_SetCharacterDataHandler(ayristirici, &Ic::metin);
         XML_SetUnknownEncodingHandler(ayristirici, bilinmeyenKodlama, nullptr);
     }
 
-    void ver(std::string_view parca, bool son) {
-        if (XML_Parse(ayristirici, parca.data(), int(parca.size()), son ? 1 : 0) == XML_STATUS_ERROR) {
+    // Bytes go straight into the parser's own buffer (XML_Parse would copy them there again).
+    static constexpr int tamponBoyu = 64 * 1024;
+    char* tampon = nullptr;
+    int tamponDolu = 0;
+
+    void gonder(bool son) {
+        const int dolu = std::exchange(tamponDolu, 0);
+        tampon = nullptr;
+        if (XML_ParseBuffer(ayristirici, dolu, son ? 1 : 0) == XML_STATUS_ERROR) {
             throw XmltvHatasi(QStringLiteral("%1 (%2:%3)")
                                   .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(ayristirici))))
                                   .arg(XML_GetCurrentLineNumber(ayristirici))
@@ -281,23 +336,41 @@ struct XmltvAyristirici::Ic {
         }
     }
 
-    void besle(std::string_view parca) {
-        if (!utf8) {
-            ver(parca, false);
-            return;
-        }
-        onarici.ekle(parca, [this](std::string_view p) {
-            if (!p.empty()) {
-                ver(p, false);
+    void yaz(std::string_view p) {
+        while (!p.empty()) {
+            if (!tampon || tamponDolu == tamponBoyu) {
+                if (tampon) {
+                    gonder(false);
+                }
+                tampon = static_cast<char*>(XML_GetBuffer(ayristirici, tamponBoyu));
+                if (!tampon) {
+                    throw std::bad_alloc();
+                }
             }
-        });
+            const std::size_t n = std::min(p.size(), std::size_t(tamponBoyu - tamponDolu));
+            std::memcpy(tampon + tamponDolu, p.data(), n);
+            tamponDolu += int(n);
+            p.remove_prefix(n);
+        }
     }
 
-    const QString* kanalKimligi(std::string_view ad) {
-        if (sonKanal && *sonKanal == ad) {
+    // Each piece is parsed as it comes, so that a malformed document fails at the piece that shows it.
+    void besle(std::string_view parca) {
+        if (utf8) {
+            onarici.ekle(parca, [this](std::string_view p) { yaz(p); });
+        } else {
+            yaz(parca);
+        }
+        if (tamponDolu > 0) {
+            gonder(false);
+        }
+    }
+
+    const QString* kanalKimligi(const char* ad) {
+        if (sonKanalVar && std::strcmp(sonKanal.c_str(), ad) == 0) {
             return sonKanalKimligi;
         }
-        const QString kanalAdi = QString::fromUtf8(ad.data(), qsizetype(ad.size()));
+        const QString kanalAdi = QString::fromUtf8(ad);
         const QString* kimlik = nullptr;
         // The kept programmes share one copy of each channel id.
         if (!kimlikler.isEmpty()) {
@@ -307,43 +380,57 @@ struct XmltvAyristirici::Ic {
             kimlik = &*gorulenKanallar.insert(kanalAdi);
         }
         sonKanal = ad;
+        sonKanalVar = true;
         sonKanalKimligi = kimlik;
         return kimlik;
     }
 
+    // Text is taken only inside a wanted title: the parser then calls nothing for the rest.
+    void hedefle(Hedef yeni) {
+        if ((yeni == Hedef::baslik) != (hedef == Hedef::baslik)) {
+            XML_SetCharacterDataHandler(ayristirici, yeni == Hedef::baslik ? &Ic::metin : nullptr);
+        }
+        hedef = yeni;
+    }
+
+    static bool ayniAd(const XML_Char* ad, const char* beklenen) {
+        return ad[0] == beklenen[0] && std::strcmp(ad, beklenen) == 0;
+    }
+
     static void XMLCALL acilis(void* v, const XML_Char* ad, const XML_Char** nitelikler) {
         Ic& ic = *static_cast<Ic*>(v);
-        if (std::strcmp(ad, "programme") == 0) {
+        if (ayniAd(ad, "programme")) {
             const char* kanal = nullptr;
             const char* bas = "";
             const char* son = "";
             for (const XML_Char** n = nitelikler; n[0]; n += 2) {
-                if (!kanal && std::strcmp(n[0], "channel") == 0) {
+                if (!kanal && ayniAd(n[0], "channel")) {
                     kanal = n[1];
-                } else if (std::strcmp(n[0], "start") == 0) {
+                } else if (ayniAd(n[0], "start")) {
                     bas = n[1];
-                } else if (std::strcmp(n[0], "stop") == 0) {
+                } else if (ayniAd(n[0], "stop")) {
                     son = n[1];
                 }
             }
             ic.baslik.clear();
             ic.baslikVar = false;
             ic.baslangic = zamanCoz(std::string_view(bas));
-            ic.bitis = zamanCoz(std::string_view(son));
             ic.kanal = kanal && ic.baslangic ? ic.kanalKimligi(kanal) : nullptr;
+            // The stop of a programme that is not kept is never looked at.
+            ic.bitis = ic.kanal ? zamanCoz(std::string_view(son)) : std::nullopt;
             ic.programAcik = true;
-            ic.hedef = Hedef::yok;
-        } else if (ic.programAcik && std::strcmp(ad, "title") == 0) {
+            ic.hedefle(Hedef::yok);
+        } else if (ic.programAcik && ayniAd(ad, "title")) {
             // Guides may give a title per language; the first one with text is the one shown.
-            ic.hedef = ic.baslikVar ? Hedef::yok : Hedef::baslik;
-        } else if (ic.programAcik && std::strcmp(ad, "desc") == 0) {
-            ic.hedef = Hedef::aciklama;
+            ic.hedefle(ic.baslikVar || !ic.kanal ? Hedef::yok : Hedef::baslik);
+        } else if (ic.programAcik && ayniAd(ad, "desc")) {
+            ic.hedefle(Hedef::yok);
         }
     }
 
     static void XMLCALL metin(void* v, const XML_Char* s, int uzunluk) {
         Ic& ic = *static_cast<Ic*>(v);
-        if (ic.hedef != Hedef::baslik || uzunluk <= 0) {
+        if (uzunluk <= 0) {
             return;
         }
         ic.baslikVar = true;
@@ -354,9 +441,9 @@ struct XmltvAyristirici::Ic {
 
     static void XMLCALL kapanis(void* v, const XML_Char* ad) {
         Ic& ic = *static_cast<Ic*>(v);
-        if (std::strcmp(ad, "title") == 0 || std::strcmp(ad, "desc") == 0) {
-            ic.hedef = Hedef::yok;
-        } else if (std::strcmp(ad, "programme") == 0) {
+        if (ayniAd(ad, "title") || ayniAd(ad, "desc")) {
+            ic.hedefle(Hedef::yok);
+        } else if (ayniAd(ad, "programme")) {
             // The end of a self-closing element has no bytes of its own: it yields nothing.
             const bool kendiKapanan = XML_GetCurrentByteCount(ic.ayristirici) == 0;
             if (ic.programAcik && !kendiKapanan && ic.kanal && (!ic.bitis || *ic.baslangic < *ic.bitis)) {
@@ -367,12 +454,12 @@ struct XmltvAyristirici::Ic {
                     Program{*ic.kanal, *ic.baslangic, ic.bitis.value_or(QDateTime()), ic.basligiAl()});
             }
             ic.programAcik = false;
-            ic.hedef = Hedef::yok;
+            ic.hedefle(Hedef::yok);
             ic.kanal = nullptr;
         }
     }
 
-    QString basligiAl() const {
+    QString basligiAl() {
         std::size_t n = baslik.size();
         if (n == std::size_t(enUzunBaslik)) {
             // A cut title ends after its last whole sequence.
@@ -388,7 +475,17 @@ struct XmltvAyristirici::Ic {
                 }
             }
         }
-        return QString::fromUtf8(baslik.data(), qsizetype(n)).trimmed();
+        // Guides repeat their titles (the news every evening, on many channels): the programmes
+        // share one copy of each, as long as the titles seen stay few.
+        const auto it = basliklar.constFind(QByteArray::fromRawData(baslik.data(), qsizetype(n)));
+        if (it != basliklar.cend()) {
+            return *it;
+        }
+        if (basliklar.size() >= enFazlaOrtakBaslik) {
+            basliklar.clear();
+        }
+        return *basliklar.insert(QByteArray(baslik.data(), qsizetype(n)),
+                                 QString::fromUtf8(baslik.data(), qsizetype(n)).trimmed());
     }
 
     // Programmes without a stop end where the next programme of their channel starts.
@@ -451,13 +548,12 @@ std::optional<QDateTime> XmltvAyristirici::zamanCoz(std::string_view metin) {
     const int saat = sayi(t, 8, 2).value_or(0);
     const int dakika = sayi(t, 10, 2).value_or(0);
     const int saniye = dakikali ? 0 : sayi(t, 12, 2).value_or(0);
-    // Out-of-range fields roll over into the next unit, as a calendar does.
-    const QDate tarih = QDate(*yil, 1, 1).addMonths(*ay - 1).addDays(*gun - 1);
-    if (!tarih.isValid()) {
-        return std::nullopt;
+    if (*yil == 0) {
+        return std::nullopt; // the calendar has no year 0
     }
-    // The fields as if they were UTC.
-    const qint64 alanlar = (tarih.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86'400'000 +
+    // The fields as if they were UTC; out-of-range fields roll over into the next unit, as a
+    // calendar does.
+    const qint64 alanlar = (ayBasindanGun(*yil, *ay) + *gun - 1) * 86'400'000 +
                            (qint64(saat) * 3600 + qint64(dakika) * 60 + saniye) * 1000;
     // The zone follows the digits after one separator.
     if (t.size() >= rakam + 6) {
@@ -496,13 +592,9 @@ std::vector<Program> XmltvAyristirici::bitir() {
         ic.besle(std::exchange(ic.bas, {}));
     }
     if (ic.utf8) {
-        ic.onarici.bitir([&ic](std::string_view p) {
-            if (!p.empty()) {
-                ic.ver(p, false);
-            }
-        });
+        ic.onarici.bitir([&ic](std::string_view p) { ic.yaz(p); });
     }
-    ic.ver({}, true);
+    ic.gonder(true);
     ic.bitissizleriBitir();
     return std::move(ic.programlar);
 }
