@@ -4,21 +4,46 @@
 #include "app/icerik/satir_okuma.h"
 
 #include <array>
+#include <string_view>
 
 namespace zarvo {
 
 namespace {
 
-// The adult keywords, in lower case.
+// The adult keywords, in lower case, in UTF-8.
+constexpr std::array<std::string_view, 9> yetiskinSozcukBaytlari{
+    "adult", "xxx", "porn", "erotic", "erotik", "+18", "18+", "yeti\xC5\x9Fkin", "yetiskin"};
+
 const std::array<QString, 9>& yetiskinSozcukleri() {
-    static const std::array<QString, 9> sozcukler{
-        QStringLiteral("adult"),  QStringLiteral("xxx"),         QStringLiteral("porn"),
-        QStringLiteral("erotic"), QStringLiteral("erotik"),      QStringLiteral("+18"),
-        QStringLiteral("18+"),    QString::fromUtf8("yetişkin"), QStringLiteral("yetiskin")};
+    static const std::array<QString, 9> sozcukler = [] {
+        std::array<QString, 9> s;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            s[i] = QString::fromUtf8(yetiskinSozcukBaytlari[i].data(),
+                                     qsizetype(yetiskinSozcukBaytlari[i].size()));
+        }
+        return s;
+    }();
     return sozcukler;
 }
 
+constexpr qsizetype kisaMetin = 256;
+
 const QString seriOneki = QStringLiteral("seri:");
+
+// The keyword test on a category, kept for the last category tested on this thread: a list's
+// entries come in runs of one category, and a write tests every one of them.
+bool kategoriYetiskinMi(const QString& kategori) {
+    thread_local QString sonKategori;
+    thread_local bool sonSonuc = false;
+    if (kategori.isEmpty()) {
+        return false;
+    }
+    if (kategori != sonKategori) {
+        sonSonuc = Kanal::yetiskinIsaretiMi(kategori);
+        sonKategori = kategori;
+    }
+    return sonSonuc;
+}
 
 } // namespace
 
@@ -45,7 +70,7 @@ bool Kanal::yetiskinMi() const {
     const signed char bilinen = _yetiskinSonucu.load(std::memory_order_relaxed);
     if (bilinen != bilinmiyor)
         return bilinen == evet;
-    const bool sonuc = _a.yetiskin || yetiskinIsaretiMi(_a.kategori) || yetiskinIsaretiMi(_a.ad) ||
+    const bool sonuc = _a.yetiskin || kategoriYetiskinMi(_a.kategori) || yetiskinIsaretiMi(_a.ad) ||
                        (!_a.seriAdi.isEmpty() && yetiskinIsaretiMi(_a.seriAdi));
     _yetiskinSonucu.store(sonuc ? evet : hayir, std::memory_order_relaxed);
     return sonuc;
@@ -108,6 +133,21 @@ Kanal Kanal::ustuneAd(const Kanal& kanal, const std::optional<QString>& ad) {
 bool Kanal::yetiskinIsaretiMi(const QString& metin) {
     if (metin.isEmpty())
         return false;
+    // The lower case of short ASCII text (most names) is the ASCII one, made on the stack (where
+    // a keyword with other letters is never found).
+    if (metin.size() <= kisaMetin && QtPrivate::isAscii(metin)) {
+        char kucukHarfler[kisaMetin];
+        for (qsizetype i = 0; i < metin.size(); ++i) {
+            const char c = char(metin[i].unicode());
+            kucukHarfler[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        const std::string_view kucuk(kucukHarfler, std::size_t(metin.size()));
+        for (const std::string_view sozcuk : yetiskinSozcukBaytlari) {
+            if (kucuk.find(sozcuk) != std::string_view::npos)
+                return true;
+        }
+        return false;
+    }
     const QString kucuk = turkceKucukHarf(metin);
     for (const QString& sozcuk : yetiskinSozcukleri()) {
         if (kucuk.contains(sozcuk))

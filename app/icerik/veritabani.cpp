@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace zarvo {
@@ -35,14 +36,20 @@ Komut::~Komut() {
 }
 
 void Komut::bagla(int sira, const QString& deger) {
-    // QString's UTF-16 is handed over as is. constData() never detaches (the text may be shared
-    // with the user-interface thread); a null pointer would bind SQL NULL, so an empty text
-    // gets a pointer of its own.
-    static const char16_t bos[] = u"";
-    const void* veri =
-        deger.isEmpty() ? static_cast<const void*>(bos) : static_cast<const void*>(deger.constData());
-    denetle(_db,
-            sqlite3_bind_text16(_komut, sira, veri, int(deger.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+    // The database stores UTF-8: the text is encoded once into this parameter's own buffer,
+    // which SQLite reads in place until the statement is reset, and which the next value bound
+    // to the parameter reuses. Bound as UTF-16 instead, every value of every row was converted
+    // and copied by SQLite.
+    if (std::size_t(sira) > _metinler.size()) {
+        _metinler.resize(std::size_t(sira));
+    }
+    QByteArray& tampon = _metinler[std::size_t(sira) - 1];
+    QStringEncoder kodlayici(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    tampon.resize(kodlayici.requiredSpace(deger.size()));
+    char* son = kodlayici.appendToBuffer(tampon.data(), deger);
+    // A null pointer would bind SQL NULL; resize gives even an empty text a buffer of its own.
+    denetle(_db, sqlite3_bind_text(_komut, sira, tampon.constData(), int(son - tampon.constData()),
+                                   SQLITE_STATIC));
 }
 
 void Komut::bagla(int sira, qint64 deger) {

@@ -2,6 +2,7 @@
 
 #include "platform/hata.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QPromise>
 #include <QString>
@@ -80,6 +81,7 @@ public:
 private:
     sqlite3* _db;
     sqlite3_stmt* _komut = nullptr;
+    std::vector<QByteArray> _metinler; // the UTF-8 of the texts bound, by parameter
 };
 
 // A transaction that rolls back unless `onayla` is called.
