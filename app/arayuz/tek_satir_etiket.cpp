@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 namespace zarvo {
@@ -70,6 +71,49 @@ void TekSatirEtiket::changeEvent(QEvent* olay) {
         updateGeometry();
     }
     QWidget::changeEvent(olay);
+}
+
+IkiSatirEtiket::IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust) : QLabel(ust) {
+    setTextFormat(Qt::PlainText);
+    setFont(yazi);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, renk);
+    setPalette(p);
+    // The width comes from the layout; the height follows the lines shown in it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setAlignment(Qt::AlignLeading | Qt::AlignTop);
+}
+
+void IkiSatirEtiket::metinAta(const QString& metin) {
+    _metin = metin;
+    _sigdir();
+}
+
+void IkiSatirEtiket::resizeEvent(QResizeEvent* olay) {
+    QLabel::resizeEvent(olay);
+    _sigdir();
+}
+
+void IkiSatirEtiket::_sigdir() {
+    const int genislik = std::max(1, width());
+    QTextLayout dizgi(_metin, font());
+    dizgi.beginLayout();
+    QStringList satirlar;
+    for (int satir = 0; satir < 2; ++satir) {
+        QTextLine s = dizgi.createLine();
+        if (!s.isValid()) {
+            break;
+        }
+        s.setLineWidth(genislik);
+        if (satir == 1 && s.textStart() + s.textLength() < _metin.size()) {
+            satirlar << fontMetrics().elidedText(_metin.mid(s.textStart()).simplified(), Qt::ElideRight,
+                                                 genislik);
+        } else {
+            satirlar << _metin.mid(s.textStart(), s.textLength()).trimmed();
+        }
+    }
+    dizgi.endLayout();
+    setText(satirlar.join(QLatin1Char('\n')));
 }
 
 } // namespace zarvo

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -35,6 +36,25 @@ protected:
 private:
     QString _metin;
     QColor _renk;
+};
+
+// Outside text in at most two lines of its width; what does not fit ends the second line with an
+// ellipsis. As high as the lines it shows; plain text only.
+class IkiSatirEtiket : public QLabel {
+    Q_OBJECT
+public:
+    IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust = nullptr);
+
+    const QString& metin() const { return _metin; }
+    void metinAta(const QString& metin);
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    void _sigdir();
+
+    QString _metin;
 };
 
 } // namespace zarvo

@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,56 +51,6 @@ int adinSirasi(const QStringList& adlar, const QString& ad, int varsayilan) {
     return sira < 0 ? varsayilan : int(sira);
 }
 
-// Muted text of at most two lines; what does not fit ends in an ellipsis.
-class IkiSatirlik : public QLabel {
-public:
-    explicit IkiSatirlik(QWidget* ust) : QLabel(ust) {
-        setTextFormat(Qt::PlainText);
-        setFont(pikselYazisi(11));
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgba(renk::soluk));
-        setPalette(p);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setFixedHeight(fontMetrics().lineSpacing() * 2);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    void metinAta(const QString& metin) {
-        _metin = metin;
-        _sigdir();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* olay) override {
-        QLabel::resizeEvent(olay);
-        _sigdir();
-    }
-
-private:
-    void _sigdir() {
-        const QFontMetrics olcu = fontMetrics();
-        QTextLayout dizgi(_metin, font());
-        dizgi.beginLayout();
-        QString sonuc;
-        for (int satir = 0; satir < 2; ++satir) {
-            QTextLine s = dizgi.createLine();
-            if (!s.isValid()) {
-                break;
-            }
-            s.setLineWidth(std::max(1, width()));
-            const QString parca = _metin.mid(s.textStart(), s.textLength());
-            if (satir == 1 && s.textStart() + s.textLength() < _metin.size()) {
-                sonuc += olcu.elidedText(_metin.mid(s.textStart()).simplified(), Qt::ElideRight, width());
-            } else {
-                sonuc += satir == 0 ? parca.trimmed() + QLatin1Char('\n') : parca;
-            }
-        }
-        dizgi.endLayout();
-        setText(sonuc.trimmed());
-    }
-
-    QString _metin;
-};
-
 // One setting on a card: the title, the explanation when there is one, and the control at the
 // right.
 class AyarSatiri : public QFrame {
@@ -117,7 +66,9 @@ public:
         _baslik->setTextFormat(Qt::PlainText);
         _baslik->setFont(pikselYazisi(13.5, QFont::DemiBold));
         _baslik->setWordWrap(true);
-        _aciklama = new IkiSatirlik(this);
+        _aciklama = new IkiSatirEtiket(pikselYazisi(11), QColor::fromRgba(renk::soluk), this);
+        // Two lines high also when the text takes one, so the rows line up.
+        _aciklama->setFixedHeight(_aciklama->fontMetrics().lineSpacing() * 2);
         metinler->addWidget(_baslik);
         metinler->addWidget(_aciklama);
         yatay->addLayout(metinler, 1);
@@ -135,7 +86,7 @@ protected:
 
 private:
     QLabel* _baslik;
-    IkiSatirlik* _aciklama;
+    IkiSatirEtiket* _aciklama;
     QHBoxLayout* _yatay;
 };
 

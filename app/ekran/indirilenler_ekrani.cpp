@@ -30,6 +30,7 @@ class TumunuSilSorusu : public SoruDiyalogu {
 public:
     explicit TumunuSilSorusu(QWidget* ust) : SoruDiyalogu(ust) {
         const auto m = Sozluk::su();
+        setMinimumWidth(360); // the question on one line, as wide as the other questions
         auto* duzen = new QVBoxLayout(this);
         duzen->setContentsMargins(24, 20, 24, 16);
         duzen->setSpacing(18);

@@ -74,13 +74,10 @@ PinKarti::PinKarti(const QString& simge, QWidget* ust) : QFrame(ust) {
     auto* ustSatir = new QHBoxLayout;
     ustSatir->setSpacing(8);
     ustSatir->addWidget(new SimgeGorunumu(simge, 22, QColor::fromRgba(renk::vurgu), this), 0, Qt::AlignTop);
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    _baslik->setTextFormat(Qt::PlainText);
-    _baslik->setWordWrap(true);
     QFont f = yaziTipi(YaziStili::baslikKucuk);
     f.setWeight(QFont::DemiBold);
-    _baslik->setFont(f);
+    _baslik = new IkiSatirEtiket(f, QColor::fromRgba(renk::yazi), this);
+    _baslik->setObjectName(QStringLiteral("baslik"));
     ustSatir->addWidget(_baslik, 1);
     dikey->addLayout(ustSatir);
     _aciklama = solukYazi(QString(), 12.5, this);
@@ -109,7 +106,6 @@ QPushButton* PinKarti::_dugme(const QString& ad, const QString& simge) {
 PinBolumu::PinBolumu(Tercihler& tercihler, DurumServisi& durum, std::function<void()> degisince, QWidget* ust)
     : PinKarti(QStringLiteral("lock"), ust), _tercihler(tercihler), _durum(durum),
       _degisince(std::move(degisince)) {
-    _baslik->setMaximumHeight(_baslik->fontMetrics().lineSpacing() * 2);
     _unuttum = solukYazi(QString(), 11, this);
     _govde->addWidget(_unuttum);
     _degistir = _dugme(QStringLiteral("pinDegistir"), QStringLiteral("vpn_key"));
@@ -121,7 +117,7 @@ PinBolumu::PinBolumu(Tercihler& tercihler, DurumServisi& durum, std::function<vo
 
 void PinBolumu::yenile() {
     const auto m = Sozluk::su();
-    _baslik->setText(m->yetiskinPinBaslik());
+    _baslik->metinAta(m->yetiskinPinBaslik());
     const QString varsayilan = varsayilanYetiskinPini();
     _aciklama->setText(_tercihler.pin() == varsayilan ? m->yetiskinPinVarsayilan(varsayilan)
                                                       : m->yetiskinPinTanimli());
@@ -224,7 +220,7 @@ CihazPini::CihazPini(DurumServisi& durum, QWidget* ust)
 
 void CihazPini::yenile() {
     const auto m = Sozluk::su();
-    _baslik->setText(m->cihazPinBaslik());
+    _baslik->metinAta(m->cihazPinBaslik());
     _aciklama->setText(m->cihazPinAciklama());
     _mevcut->setText(m->cihazPinMevcut());
     _degistir->setText(m->cihazPinDegistir());
@@ -327,7 +323,6 @@ public:
 
 BayiDevri::BayiDevri(DurumServisi& durum, SistemArayuzu& sistem, QWidget* ust)
     : PinKarti(QStringLiteral("swap_horiz"), ust), _durum(durum), _sistem(sistem) {
-    _baslik->setMaximumHeight(_baslik->fontMetrics().lineSpacing() * 2);
     _uretDugmesi = _dugme(QStringLiteral("devirPinUret"), QStringLiteral("swap_horiz"));
     connect(_uretDugmesi, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_uret()); });
     connect(&_durum, &DurumServisi::degisti, this, &BayiDevri::yenile);
@@ -337,7 +332,7 @@ BayiDevri::BayiDevri(DurumServisi& durum, SistemArayuzu& sistem, QWidget* ust)
 void BayiDevri::yenile() {
     const auto m = Sozluk::su();
     const bool bayi = bayiVar(_durum);
-    _baslik->setText(bayi ? m->bayiDevriBaslik() : m->bayiDevriBaslikKendi());
+    _baslik->metinAta(bayi ? m->bayiDevriBaslik() : m->bayiDevriBaslikKendi());
     _aciklama->setText(bayi ? m->bayiDevriAciklama() : m->bayiDevriAciklamaKendi());
     _uretDugmesi->setText(m->devirPinUret());
     _uretDugmesi->setEnabled(!_mesgul);

@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class DurumServisi;
+class IkiSatirEtiket;
 class SistemArayuzu;
 class Metin;
 class Tercihler;
@@ -29,7 +30,7 @@ public:
     PinKarti(const QString& simge, QWidget* ust = nullptr);
 
 protected:
-    QLabel* _baslik;
+    IkiSatirEtiket* _baslik; // at most two lines
     QLabel* _aciklama;
     QVBoxLayout* _govde;
     QVBoxLayout* _dugmeler;

@@ -1,6 +1,7 @@
 #include "app/ekran/pin_diyalogu.h"
 
 #include "app/arayuz/denetimler.h"
+#include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 
@@ -11,7 +12,8 @@
 
 namespace zarvo {
 
-PinDiyalogu::PinDiyalogu(QWidget* ust, const QString& baslik, const QString& evetMetni) : SoruDiyalogu(ust) {
+PinDiyalogu::PinDiyalogu(QWidget* ust, const QString& baslik, const QString& evetMetni, const QString& simge)
+    : SoruDiyalogu(ust) {
     setWindowTitle(baslik);
     setMinimumWidth(360);
     auto* dikey = new QVBoxLayout(this);
@@ -23,7 +25,13 @@ PinDiyalogu::PinDiyalogu(QWidget* ust, const QString& baslik, const QString& eve
     ustYazi->setText(baslik);
     ustYazi->setWordWrap(true);
     ustYazi->setFont(yaziTipi(YaziStili::baslikOrta));
-    dikey->addWidget(ustYazi);
+    auto* ustSatir = new QHBoxLayout;
+    ustSatir->setSpacing(8);
+    if (!simge.isEmpty()) {
+        ustSatir->addWidget(new SimgeGorunumu(simge, 22, QColor::fromRgba(renk::vurgu), this));
+    }
+    ustSatir->addWidget(ustYazi, 1);
+    dikey->addLayout(ustSatir);
     _icerik = new QVBoxLayout;
     _icerik->setSpacing(8);
     dikey->addLayout(_icerik);

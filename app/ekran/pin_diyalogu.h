@@ -11,13 +11,14 @@ namespace zarvo {
 
 class KodAlani;
 
-// The PIN questions: a title, the fields in order and two buttons, the cancel one closing with
-// false and the other with true. Enter in a field moves to the next one and, in the last one,
+// The PIN questions: a title (with an icon when asked), the fields in order and two buttons, the cancel one
+// closing with false and the other with true. Enter in a field moves to the next one and, in the last one,
 // answers true. The first field has the focus when the dialog opens.
 class PinDiyalogu : public SoruDiyalogu {
     Q_OBJECT
 public:
-    PinDiyalogu(QWidget* ust, const QString& baslik, const QString& evetMetni);
+    // `simge`, when given, stands before the title in the accent colour.
+    PinDiyalogu(QWidget* ust, const QString& baslik, const QString& evetMetni, const QString& simge = {});
 
     // Muted text under the title.
     void aciklamaEkle(const QString& metin);

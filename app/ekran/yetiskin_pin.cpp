@@ -15,7 +15,8 @@ QCoro::Task<bool> yetiskinPinSor(QWidget* cagiran, Tercihler& tercihler) {
     }
     const QPointer<QWidget> self(cagiran);
     const auto metin = Sozluk::su();
-    QPointer<PinDiyalogu> diyalog = new PinDiyalogu(cagiran, metin->pinGerekli(), metin->ac());
+    QPointer<PinDiyalogu> diyalog =
+        new PinDiyalogu(cagiran, metin->pinGerekli(), metin->ac(), QStringLiteral("lock"));
     // Letters pass: they never match, and the prompt does not say why.
     diyalog->alanEkle(metin->pinAlani(), false, true);
     diyalog->notEkle(metin->pinUnuttum());

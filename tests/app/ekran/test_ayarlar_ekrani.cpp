@@ -275,6 +275,7 @@ TEST_F(AyarlarEkraniTesti, YetiskinPiniDegisirVeKartAciklamasiIzler) {
     dugme("pinDegistir")->click();
     auto* diyalog = acikDiyalog<PinDiyalogu>();
     ASSERT_NE(diyalog, nullptr);
+    ekranGoruntusuKaydet(diyalog, "pin_degistir");
     QTest::keyClicks(odaktaki(), "12ab34567");
     EXPECT_EQ(diyalog->metin(0), "123456");
     bas(Qt::Key_Escape);
@@ -290,6 +291,11 @@ TEST_F(AyarlarEkraniTesti, YetiskinPiniDegisirVeKartAciklamasiIzler) {
 TEST_F(AyarlarEkraniTesti, CihazPiniAltiRakamlaKaydedilirVeDurumdaGorunur) {
     auto* bilgi = kart<PinDegeri>()->findChild<QLabel*>("bilgi");
     EXPECT_EQ(bilgi->text(), metin().cihazPinYok());
+    dugme("cihazPinDegistir")->click();
+    auto* diyalog = acikDiyalog<PinDiyalogu>();
+    ASSERT_NE(diyalog, nullptr);
+    ekranGoruntusuKaydet(diyalog, "cihaz_pini_belirle");
+    diyalog->hayir();
     EXPECT_EQ(pinGir(dugme("cihazPinDegistir"), {"12345"}), metin().pinAltiHane());
     EXPECT_TRUE(arkaUc->alinanlar("/pin").empty());
     EXPECT_EQ(pinGir(dugme("cihazPinDegistir"), {"246810"}), metin().cihazPinKaydedildi());
