@@ -539,37 +539,38 @@ private:
         verticalScrollBar()->setValue(kaydirma);
     }
 
-    QWidget* _suAnkiProgram(const Program& p, const QDateTime& simdi, QWidget* ust) {
+    // A programme's block: a line of `simgeAdi` and `ustSatir` in `renk`, then the title on up to
+    // two lines. The caller adds what goes under them to `sutun`.
+    QWidget* _programBlogu(const QString& ad, int aralik, const QString& simgeAdi, QRgb renk,
+                           const QString& ustSatir, const Program& p, QWidget* ust, QVBoxLayout*& sutun) {
         auto* blok = new QWidget(ust);
-        blok->setObjectName(QStringLiteral("suAnkiProgram"));
-        auto* y = new QVBoxLayout(blok);
-        y->setContentsMargins(0, 0, 0, 0);
-        y->setSpacing(4);
+        blok->setObjectName(ad);
+        sutun = new QVBoxLayout(blok);
+        sutun->setContentsMargins(0, 0, 0, 0);
+        sutun->setSpacing(aralik);
         auto* ust1 = satirYerlesimi(6);
-        ust1->addWidget(new SimgeGorunumu(QStringLiteral("sensors"), 18, rgba(renk::vurgu), blok));
-        ust1->addWidget(yazi(saatYazisi(p.baslangic) + QStringLiteral(" – ") + saatYazisi(p.bitis),
-                             pikselYazisi(13, QFont::Medium), renk::vurgu, blok));
+        ust1->addWidget(new SimgeGorunumu(simgeAdi, 18, rgba(renk), blok));
+        ust1->addWidget(yazi(ustSatir, pikselYazisi(13, QFont::Medium), renk, blok));
         ust1->addStretch();
-        y->addLayout(ust1);
-        y->addWidget(yazi(p.baslik, pikselYazisi(15, QFont::Bold), renk::yazi, blok, 2));
+        sutun->addLayout(ust1);
+        sutun->addWidget(yazi(p.baslik, pikselYazisi(15, QFont::Bold), renk::yazi, blok, 2));
+        return blok;
+    }
+
+    QWidget* _suAnkiProgram(const Program& p, const QDateTime& simdi, QWidget* ust) {
+        QVBoxLayout* y;
+        QWidget* blok =
+            _programBlogu(QStringLiteral("suAnkiProgram"), 4, QStringLiteral("sensors"), renk::vurgu,
+                          saatYazisi(p.baslangic) + QStringLiteral(" – ") + saatYazisi(p.bitis), p, ust, y);
         y->addWidget(new InceCubuk(p.ilerleme(simdi), blok));
         return blok;
     }
 
     QWidget* _tekrarSeridi(const Program& p, QWidget* ust) {
         const auto metin = Sozluk::su();
-        auto* blok = new QWidget(ust);
-        blok->setObjectName(QStringLiteral("tekrarSeridi"));
-        auto* y = new QVBoxLayout(blok);
-        y->setContentsMargins(0, 0, 0, 0);
-        y->setSpacing(6);
-        auto* ust1 = satirYerlesimi(6);
-        ust1->addWidget(new SimgeGorunumu(QStringLiteral("history"), 18, rgba(renk::uyari), blok));
-        ust1->addWidget(yazi(metin->tekrarSaat(saatYazisi(p.baslangic)), pikselYazisi(13, QFont::Medium),
-                             renk::uyari, blok));
-        ust1->addStretch();
-        y->addLayout(ust1);
-        y->addWidget(yazi(p.baslik, pikselYazisi(15, QFont::Bold), renk::yazi, blok, 2));
+        QVBoxLayout* y;
+        QWidget* blok = _programBlogu(QStringLiteral("tekrarSeridi"), 6, QStringLiteral("history"),
+                                      renk::uyari, metin->tekrarSaat(saatYazisi(p.baslangic)), p, ust, y);
         auto* dugme =
             new QPushButton(simge(QStringLiteral("sensors"), rgba(renk::vurgu)), metin->canliyaDon(), blok);
         dugme->setObjectName(QStringLiteral("canliyaDon"));
