@@ -9,13 +9,9 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_oynatici [repetitions]
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_paneli.h"
-#include "app/veri/durum_servisi.h"
-#include "app/veri/tercih_deposu.h"
 #include "platform/gorev.h"
 #include "tests/app/oynatici/medya_yardim.h"
-#include "tests/ortak/bellek_guvenli_depo.h"
-#include "tests/ortak/deneme_durum_servisi.h"
-#include "tests/ortak/sahte_arka_uc.h"
+#include "tests/app/oynatici/panel_ortami.h"
 #include "tests/ortak/test_sunucu.h"
 
 #include <QApplication>
@@ -149,19 +145,12 @@ bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = 
 
 class BizimTaraf {
 public:
-    explicit BizimTaraf(QWidget& pencere) : _pencere(pencere) {
-        _guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
-        for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
-            _arkaUc.cevapla("POST", yol, {});
-        }
-        _durum = denemeDurumServisi(_arkaUc.taban(), 2s, _guvenli, _depo);
-    }
-    ~BizimTaraf() { _durum->dispose(); }
+    explicit BizimTaraf(QWidget& pencere) : _pencere(pencere) {}
 
     void panelAc() {
         OynaticiGirdileri g;
         g.liste.kimlik = "liste-1";
-        g.durum = _durum.get();
+        g.durum = _ortam.durum.get();
         g.arabellekSaniye = arabellekMiB;
         OynaticiDuzeni d;
         d.oynaticiKur = [](int mib) {
@@ -191,11 +180,7 @@ public:
 
 private:
     QWidget& _pencere;
-    SahteArkaUc _arkaUc;
-    QTemporaryDir _klasor;
-    std::shared_ptr<BellekGuvenliDepo> _guvenli = std::make_shared<BellekGuvenliDepo>();
-    std::shared_ptr<TercihDeposu> _depo = std::make_shared<TercihDeposu>(_klasor.filePath("tercihler.ini"));
-    std::unique_ptr<DurumServisi> _durum;
+    PanelOrtami _ortam;
     std::unique_ptr<OynaticiPaneli> _panel;
 };
 

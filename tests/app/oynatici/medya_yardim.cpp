@@ -43,12 +43,14 @@ std::string canliListe(qint64 sira, int adet, int toplam, const std::string& one
     return liste;
 }
 
-Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres) {
+Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres, int arsivGun) {
     KanalAlanlari a;
     a.kimlik = kimlik;
-    a.ad = kimlik;
+    a.ad = QStringLiteral("Ad ") + kimlik;
     a.bolum = bolum;
+    a.kategori = QStringLiteral("Haber");
     a.adres = adres;
+    a.arsivGun = arsivGun;
     return Kanal(a);
 }
 

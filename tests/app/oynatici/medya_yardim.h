@@ -20,7 +20,8 @@ QStringList hlsBolumleri(const QDir& klasor, const QString& ad, int kareHizi);
 // marked as a discontinuity, so the channel runs for as long as it is watched.
 std::string canliListe(qint64 sira, int adet, int toplam, const std::string& onek);
 
-// An entry of the section named by `bolum`, playing `adres`, with `kimlik` as its id and name.
-Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres);
+// An entry of the section named by `bolum` in the category "Haber", playing `adres`, with `kimlik`
+// as its id, "Ad <kimlik>" as its name and `arsivGun` days of catch-up.
+Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres, int arsivGun = 0);
 
 } // namespace zarvo::test

@@ -2,13 +2,8 @@
 // loopback servers of our own serving clips that ffmpeg makes at the start.
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_paneli.h"
-#include "app/veri/durum_servisi.h"
-#include "app/veri/tercihler.h"
 #include "tests/app/oynatici/medya_yardim.h"
-#include "tests/ortak/bellek_guvenli_depo.h"
-#include "tests/ortak/deneme_durum_servisi.h"
-#include "tests/ortak/deneme_katalog_servisi.h"
-#include "tests/ortak/sahte_arka_uc.h"
+#include "tests/app/oynatici/panel_ortami.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -97,16 +92,9 @@ private:
     std::vector<std::string> _yollar;
 };
 
-class GercekOynatici : public ::testing::Test {
+class GercekOynatici : public ::testing::Test, protected PanelOrtami {
 protected:
-    SahteArkaUc arkaUc;
     MedyaSunucusu medya;
-    QTemporaryDir klasor;
-    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
-    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
-    std::unique_ptr<DurumServisi> durum;
-    std::unique_ptr<KatalogServisi> katalog;
-    std::unique_ptr<Tercihler> tercihler;
     QWidget pencere;
     QElapsedTimer gercek;
     int hizlandirma = 1;
@@ -118,30 +106,13 @@ protected:
         // The player library hands the decoders' log only to the oldest living player: the last
         // test's player, still going down on a worker, would take the 404 line of this one.
         QThreadPool::globalInstance()->waitForDone();
-        guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
-        for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
-            arkaUc.cevapla("POST", yol, {});
-        }
-        durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
-        katalog = std::make_unique<DenemeKatalogServisi>(klasor.path());
-        tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
-        tamamla(tercihler->yukle());
         pencere.resize(480, 270);
         pencere.show();
         gercek.start();
     }
-    void TearDown() override {
-        if (durum) {
-            durum->dispose();
-        }
-    }
 
     std::unique_ptr<OynaticiPaneli> panel(std::chrono::milliseconds ornek = 5s) {
-        OynaticiGirdileri g;
-        g.liste.kimlik = "liste-1";
-        g.katalog = katalog.get();
-        g.durum = durum.get();
-        g.tercihler = tercihler.get();
+        const OynaticiGirdileri g = girdiler();
         OynaticiDuzeni d;
         d.oynaticiKur = [](int arabellekMiB) {
             return std::make_unique<MpvOynatici>(arabellekMiB, SiraliMetinHaritasi{{"ao", "null"}});

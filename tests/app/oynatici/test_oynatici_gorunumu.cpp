@@ -8,6 +8,7 @@
 #include "app/oynatici/oynatici_denetimleri.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
+#include "tests/app/oynatici/medya_yardim.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
@@ -27,17 +28,6 @@ namespace zarvo::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres, int arsivGun = 0) {
-    KanalAlanlari a;
-    a.kimlik = kimlik;
-    a.ad = QStringLiteral("Ad ") + kimlik;
-    a.bolum = bolum;
-    a.kategori = QStringLiteral("Haber");
-    a.adres = adres;
-    a.arsivGun = arsivGun;
-    return Kanal(a);
-}
 
 class GorunumTesti : public ::testing::Test {
 protected:

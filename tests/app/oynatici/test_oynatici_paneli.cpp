@@ -2,16 +2,11 @@
 #include "app/dil/uretilen/metin.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "app/oynatici/yasam_dongusu.h"
-#include "app/veri/durum_servisi.h"
-#include "app/veri/tercihler.h"
+#include "tests/app/oynatici/medya_yardim.h"
+#include "tests/app/oynatici/panel_ortami.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
-#include "tests/ortak/bellek_guvenli_depo.h"
-#include "tests/ortak/deneme_durum_servisi.h"
-#include "tests/ortak/deneme_katalog_servisi.h"
-#include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
@@ -25,55 +20,20 @@ struct Olay {
     std::string ek;
 };
 
-Kanal kanal(const QString& kimlik, Bolum bolum, const QString& adres, int arsivGun = 0) {
-    KanalAlanlari a;
-    a.kimlik = kimlik;
-    a.ad = QStringLiteral("Ad ") + kimlik;
-    a.bolum = bolum;
-    a.adres = adres;
-    a.arsivGun = arsivGun;
-    return Kanal(a);
-}
-
-class PanelTesti : public ::testing::Test {
+class PanelTesti : public ::testing::Test, protected PanelOrtami {
 protected:
-    SahteArkaUc arkaUc;
-    QTemporaryDir klasor;
-    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
-    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
-    std::unique_ptr<DurumServisi> durum;
-    std::unique_ptr<KatalogServisi> katalog;
-    std::unique_ptr<Tercihler> tercihler;
     QDateTime simdi = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
     std::vector<SahteOynatici*> oynaticilar;
     std::vector<Olay> olaylar;
     QWidget pencere;
 
     void SetUp() override {
-        guvenli->degerler.insert("zarvo_cihaz_anahtari", "k1");
-        for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
-            arkaUc.cevapla("POST", yol, {});
-        }
-        durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
-        katalog = std::make_unique<DenemeKatalogServisi>(klasor.path());
-        tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
-        tamamla(tercihler->yukle());
         pencere.resize(640, 360);
         pencere.show();
     }
 
-    void TearDown() override {
-        // Closes the client's connections, so the loopback server stops without waiting.
-        durum->dispose();
-        bekle([] { return false; }, 20ms);
-    }
-
     std::unique_ptr<OynaticiPaneli> panel(std::chrono::milliseconds ornek = 1h) {
-        OynaticiGirdileri g;
-        g.liste.kimlik = "liste-1";
-        g.katalog = katalog.get();
-        g.durum = durum.get();
-        g.tercihler = tercihler.get();
+        const OynaticiGirdileri g = girdiler();
         OynaticiDuzeni d;
         d.oynaticiKur = [this](int) {
             auto o = std::make_unique<SahteOynatici>();

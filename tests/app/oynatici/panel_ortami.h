@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/icerik/katalog_servisi.h"
+#include "app/oynatici/oynatici_paneli.h"
+#include "app/veri/durum_servisi.h"
+#include "app/veri/tercihler.h"
+#include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/sahte_arka_uc.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zarvo::test {
+
+// What a player panel reports to and reads from, for the player's tests and its benchmark, in a
+// temporary folder: a loopback backend that takes its measurements and playback errors, a status
+// service over it on a device with a key, a catalog and the preferences.
+class PanelOrtami {
+public:
+    PanelOrtami();
+    // Closes the status service's connections, so the loopback backend stops without waiting.
+    ~PanelOrtami();
+
+    // The panel's inputs for the playlist "liste-1" over these services.
+    OynaticiGirdileri girdiler() const;
+
+    SahteArkaUc arkaUc;
+    QTemporaryDir klasor;
+    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    std::unique_ptr<DurumServisi> durum;
+    std::unique_ptr<KatalogServisi> katalog;
+    std::unique_ptr<Tercihler> tercihler;
+};
+
+} // namespace zarvo::test
