@@ -3,9 +3,11 @@
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "tests/ortak/deneme_durum_servisi.h"
+#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QProcess>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace zarvo::test {
@@ -59,6 +61,17 @@ void DenemeCihazi::durumAta(const Durum& durum) {
 
 void DenemeCihazi::baslat() {
     tamamla(servis->baslat());
+}
+
+void ListemTesti::SetUp() {
+    PencereTesti::SetUp();
+    katalog = std::make_unique<DenemeKatalogServisi>(klasor.filePath("db"));
+    liste.kimlik = QStringLiteral("L1");
+    tamamla(tercihler.yukle());
+    auto* dikey = new QVBoxLayout(pencere);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    yigin = new SayfaYigini(pencere);
+    dikey->addWidget(yigin);
 }
 
 } // namespace zarvo::test

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/arayuz/gezinme/sayfa_yigini.h"
+#include "app/ekran/kart_sayfasi.h"
+#include "app/icerik/katalog_servisi.h"
 #include "app/veri/durum_servisi.h"
+#include "app/veri/tercihler.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
@@ -49,6 +54,27 @@ struct DenemeCihazi {
     SahteArkaUc arkaUc;
     std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
     std::unique_ptr<DurumServisi> servis;
+};
+
+// A window filled by a page stack, over a catalog in a temporary folder and the preferences, for
+// the pages of the my-list area; the playlist is "L1".
+class ListemTesti : public PencereTesti {
+protected:
+    void SetUp() override;
+
+    ListemGirdileri girdiler(SistemArayuzu* sistem = nullptr) {
+        return ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, sistem};
+    }
+
+    QTemporaryDir klasor;
+    std::unique_ptr<KatalogServisi> katalog;
+    CalmaListesi liste;
+    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
+    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    Tercihler tercihler{guvenli, [this] {
+                            return depo;
+                        }};
+    SayfaYigini* yigin = nullptr;
 };
 
 } // namespace zarvo::test

@@ -12,16 +12,12 @@
 #include "app/veri/tercihler.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/app/ekran/ekran_yardim.h"
-#include "tests/ortak/bellek_guvenli_depo.h"
-#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_yardim.h"
 
-#include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
@@ -39,13 +35,11 @@ Kanal kanal(const QString& kimlik, Bolum bolum, bool yetiskin = false, const QSt
     return Kanal(a);
 }
 
-class FavoriEkraniTesti : public PencereTesti {
+class FavoriEkraniTesti : public ListemTesti {
 protected:
     void SetUp() override {
-        PencereTesti::SetUp();
+        ListemTesti::SetUp();
         yetiskinPinGirildi = false;
-        katalog = std::make_unique<DenemeKatalogServisi>(klasor.filePath("db"));
-        liste.kimlik = QStringLiteral("L1");
         liste.tur = ListeTuru::m3uBaglanti;
         auto& k = katalog->yerelKatalog();
         QList<Kanal> canli = {kanal("c1", Bolum::canli), kanal("c2", Bolum::canli), kanal("c3", Bolum::canli),
@@ -66,33 +60,18 @@ protected:
             iz.guncelleme = QDateTime::currentDateTime();
             tamamla(k.izlemeYaz(liste.kimlik, iz));
         }
-        tamamla(tercihler.yukle());
         pencere->resize(1000, 640);
-        auto* dikey = new QVBoxLayout(pencere);
-        dikey->setContentsMargins(0, 0, 0, 0);
-        yigin = new SayfaYigini(pencere);
-        dikey->addWidget(yigin);
     }
 
     FavoriEkrani* ac() {
-        auto* ekran =
-            new FavoriEkrani(ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, &sistem});
+        auto* ekran = new FavoriEkrani(girdiler(&sistem));
         yigin->ac(ekran);
         goster();
         bekle([&] { return ekran->sayilar().has_value(); });
         return ekran;
     }
 
-    QTemporaryDir klasor;
-    std::unique_ptr<KatalogServisi> katalog;
-    CalmaListesi liste;
-    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
-    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
-    Tercihler tercihler{guvenli, [this] {
-                            return depo;
-                        }};
     SahteSistemArayuzu sistem;
-    SayfaYigini* yigin = nullptr;
 };
 
 TEST_F(FavoriEkraniTesti, KartlarSayilarlaVeKilitKapaliykenYetiskinKartiYok) {

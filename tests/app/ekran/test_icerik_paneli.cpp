@@ -7,7 +7,7 @@
 #include "app/icerik/yerel_katalog.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "platform/ag.h"
-#include "platform/indirme_yoneticisi.h"
+#include "tests/app/ekran/deneme_indirme_servisi.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/sahte_panel.h"
@@ -50,9 +50,7 @@ protected:
         {"bolum":1,"ad":"Arrival","ozet":"The ferry comes.","sure":45},{"bolum":2,"sure":50}]}]})";
     std::atomic<bool> yavasBaslik{false}; // the title "Yavas" answers after 600 ms
     std::unique_ptr<YerelKatalog> katalog;
-    AgIstemcisi istemci;
-    std::unique_ptr<IndirmeYoneticisi> yonetici;
-    std::unique_ptr<IndirmeServisi> servis;
+    std::unique_ptr<test::DenemeIndirmeServisi> servis;
     std::unique_ptr<GorselYukleyici> yukleyici;
     test::SahteSistemArayuzu sistem;
     QList<Oynatma> oynatmalar;
@@ -83,26 +81,13 @@ protected:
                             [kunye](const httplib::Request& i, httplib::Response& y) { kunye(i, y, true); });
         sunucu.baslat();
         katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
-        yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath(QStringLiteral("yonetici")));
-        servis = std::make_unique<IndirmeServisi>(*katalog, *yonetici, istemci,
-                                                  klasor.filePath(QStringLiteral("destek")));
-        bitir(servis->baslat());
-        IndirmeServisi::ata(servis.get());
+        servis = std::make_unique<test::DenemeIndirmeServisi>(*katalog, klasor.path());
         yukleyici = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(),
                                                       klasor.filePath(QStringLiteral("gorsel")));
         pencere.resize(420, 640);
         pencere.show();
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog*>(w)) {
-                delete w;
-            }
-        }
-        IndirmeServisi::ata(nullptr);
-        servis.reset();
-        yonetici.reset();
-    }
+    void TearDown() override { servis.reset(); }
 
     CalmaListesi xtream() const {
         return CalmaListesi{.kimlik = QStringLiteral("x"),

@@ -4,7 +4,7 @@
 #include "app/ekran/indirme_dugmesi.h"
 #include "app/icerik/yerel_katalog.h"
 #include "app/veri/tercih_deposu.h"
-#include "platform/indirme_yoneticisi.h"
+#include "tests/app/ekran/deneme_indirme_servisi.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_sunucu.h"
@@ -69,10 +69,8 @@ class IndirmeDugmesiTesti : public ::testing::Test {
 protected:
     QTemporaryDir klasor;
     test::TestSunucusu sunucu;
-    AgIstemcisi istemci;
     std::unique_ptr<YerelKatalog> katalog;
-    std::unique_ptr<IndirmeYoneticisi> yonetici;
-    std::unique_ptr<IndirmeServisi> servis;
+    std::unique_ptr<test::DenemeIndirmeServisi> servis;
     std::shared_ptr<TercihDeposu> depo;
     QWidget pencere;
 
@@ -92,26 +90,13 @@ protected:
         });
         sunucu.baslat();
         katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
-        yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath(QStringLiteral("yonetici")));
-        servis = std::make_unique<IndirmeServisi>(*katalog, *yonetici, istemci,
-                                                  klasor.filePath(QStringLiteral("destek")));
-        bitir(servis->baslat());
-        IndirmeServisi::ata(servis.get());
+        servis = std::make_unique<test::DenemeIndirmeServisi>(*katalog, klasor.path());
         depo = std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("tercihler.ini")));
         pencere.resize(700, 500);
         pencere.setStyleSheet(QStringLiteral("background: #080B12;"));
         pencere.show();
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog*>(w)) {
-                delete w;
-            }
-        }
-        IndirmeServisi::ata(nullptr);
-        servis.reset();
-        yonetici.reset();
-    }
+    void TearDown() override { servis.reset(); }
     Kanal film(const QString& yol = QStringLiteral("/film.mp4")) const {
         return test::kanal(
             {.ad = QStringLiteral("Kuzey Işıkları"), .adres = sunucu.adres(yol), .bolum = Bolum::film});

@@ -13,13 +13,10 @@
 #include "app/icerik/indirme_servisi.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/veri/tercihler.h"
-#include "platform/ag.h"
-#include "platform/indirme_yoneticisi.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
+#include "tests/app/ekran/deneme_indirme_servisi.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
-#include "tests/ortak/bellek_guvenli_depo.h"
-#include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -31,9 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
@@ -51,18 +46,11 @@ Izleme izleme(const QString& ad, Sure konum, Sure sure, int dakikaOnce) {
     return iz;
 }
 
-class OynaticiliSayfaTesti : public PencereTesti {
+class OynaticiliSayfaTesti : public ListemTesti {
 protected:
     void SetUp() override {
-        PencereTesti::SetUp();
-        katalog = std::make_unique<DenemeKatalogServisi>(klasor.filePath("db"));
-        liste.kimlik = QStringLiteral("L1");
-        tamamla(tercihler.yukle());
+        ListemTesti::SetUp();
         pencere->resize(900, 600);
-        auto* dikey = new QVBoxLayout(pencere);
-        dikey->setContentsMargins(0, 0, 0, 0);
-        yigin = new SayfaYigini(pencere);
-        dikey->addWidget(yigin);
         yigin->ac(new Sayfa); // the page the screen returns to
         duzen.oynaticiKur = [this](int) {
             auto o = std::make_unique<SahteOynatici>();
@@ -77,8 +65,7 @@ protected:
     }
 
     YarimEkrani* yarimAc() {
-        auto* ekran = new YarimEkrani(ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, nullptr},
-                                      nullptr, duzen);
+        auto* ekran = new YarimEkrani(girdiler(), nullptr, duzen);
         yigin->ac(ekran);
         goster();
         bekle([&] { return ekran->kayitlar().has_value(); });
@@ -100,6 +87,14 @@ protected:
         return satir->parentWidget()->findChild<QToolButton*>(
             QString(satir->objectName()).replace(QStringLiteral("satir:"), QStringLiteral("islem:")));
     }
+    // Every row and the button beside it are reached by the arrow keys from the first row.
+    void oklarlaHepsineUlasilir(const QList<QAbstractButton*>& satirlar) {
+        const auto ulasilan = oklarlaUlasilanlar(satirlar.front(), [&](int tus) { bas(tus); });
+        for (auto* satir : satirlar) {
+            EXPECT_TRUE(ulasilan.contains(satir)) << satir->objectName().toStdString();
+            EXPECT_TRUE(ulasilan.contains(islem(satir))) << satir->objectName().toStdString();
+        }
+    }
     SahteOynatici& oynatici() { return *oynaticilar.back(); }
     // The player's side of a pause the panel asked for.
     bool duraklatildi() {
@@ -109,17 +104,8 @@ protected:
         });
     }
 
-    QTemporaryDir klasor;
-    std::unique_ptr<KatalogServisi> katalog;
-    CalmaListesi liste;
-    std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
-    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
-    Tercihler tercihler{guvenli, [this] {
-                            return depo;
-                        }};
     OynaticiDuzeni duzen;
     std::vector<SahteOynatici*> oynaticilar;
-    SayfaYigini* yigin = nullptr;
 };
 
 TEST_F(OynaticiliSayfaTesti, YarimSatirlariEnYenisiUsttePanelSaklida) {
@@ -138,11 +124,7 @@ TEST_F(OynaticiliSayfaTesti, YarimSatirlariEnYenisiUsttePanelSaklida) {
     ekranGoruntusuKaydet(pencere, "yarim/liste");
 
     // The arrows reach every row and its remove button; Enter on a row plays it.
-    const auto ulasilan = oklarlaUlasilanlar(rows[0], [&](int tus) { bas(tus); });
-    for (auto* satir : rows) {
-        EXPECT_TRUE(ulasilan.contains(satir)) << satir->objectName().toStdString();
-        EXPECT_TRUE(ulasilan.contains(islem(satir))) << satir->objectName().toStdString();
-    }
+    oklarlaHepsineUlasilir(rows);
     rows[1]->setFocus();
     bas(Qt::Key_Return);
     ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
@@ -258,21 +240,14 @@ protected:
             }
             tamamla(katalog->yerelKatalog().indirmeYaz(k));
         }
-        yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath("yonetici"));
-        servis = std::make_unique<IndirmeServisi>(katalog->yerelKatalog(), *yonetici, istemci,
-                                                  klasor.filePath("destek"));
-        tamamla(servis->baslat());
-        IndirmeServisi::ata(servis.get());
+        servis = std::make_unique<DenemeIndirmeServisi>(katalog->yerelKatalog(), klasor.path());
     }
     void TearDown() override {
         OynaticiliSayfaTesti::TearDown();
-        IndirmeServisi::ata(nullptr);
         servis.reset();
-        yonetici.reset();
     }
     IndirilenlerEkrani* ac() {
-        auto* ekran = new IndirilenlerEkrani(
-            ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, nullptr}, nullptr, duzen);
+        auto* ekran = new IndirilenlerEkrani(girdiler(), nullptr, duzen);
         yigin->ac(ekran);
         goster();
         return ekran;
@@ -301,9 +276,7 @@ protected:
         return metinler;
     }
 
-    AgIstemcisi istemci;
-    std::unique_ptr<IndirmeYoneticisi> yonetici;
-    std::unique_ptr<IndirmeServisi> servis;
+    std::unique_ptr<DenemeIndirmeServisi> servis;
 };
 
 TEST_F(IndirilenlerTesti, DizilerGruplanirSatirlarTuslarlaUlasilir) {
@@ -317,11 +290,7 @@ TEST_F(IndirilenlerTesti, DizilerGruplanirSatirlarTuslarlaUlasilir) {
     ekranGoruntusuKaydet(pencere, "indirilenler/liste");
 
     const auto rows = satirlar(ekran);
-    const auto ulasilan = oklarlaUlasilanlar(rows[0], [&](int tus) { bas(tus); });
-    for (auto* satir : rows) {
-        EXPECT_TRUE(ulasilan.contains(satir)) << satir->objectName().toStdString();
-        EXPECT_TRUE(ulasilan.contains(islem(satir))) << satir->objectName().toStdString();
-    }
+    oklarlaHepsineUlasilir(rows);
     // Enter on a finished download plays it on the full page.
     rows[3]->setFocus();
     bas(Qt::Key_Return);
