@@ -75,7 +75,7 @@ class Aktarim : public QObject {
 public:
     Aktarim(QNetworkReply* cevap, const AgIstegi& istek)
         : _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin),
-          _hedef(istek.govdeHedefi) {
+          _hedef(istek.govdeHedefi), _ilerleme(istek.ilerlemeIcin) {
         const bool kimlikli = std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
             return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
         });
@@ -110,6 +110,7 @@ public:
             }
             bool sayi = false;
             const qint64 uzunluk = _cevap->rawHeader("Content-Length").toLongLong(&sayi);
+            _duyurulan = sayi ? uzunluk : -1;
             if (sayi && uzunluk > _enFazla) {
                 durdur(AgArizaTuru::buyuk);
             }
@@ -147,6 +148,9 @@ public:
             } catch (const GzipHatasi& hata) {
                 durdur(gzipArizasi(hata));
             }
+        }
+        if (_ilerleme && !_ariza) {
+            _ilerleme(_alinan, _duyurulan);
         }
     }
 
@@ -218,7 +222,9 @@ private:
     QTimer* _basliklar = nullptr;
     QTimer* _sessiz = nullptr;
     QIODevice* _hedef;
+    std::function<void(qint64, qint64)> _ilerleme;
     qint64 _alinan = 0;
+    qint64 _duyurulan = -1;
     bool _kodlamaBelli = false;
     std::unique_ptr<GzipCozucu> _gzip;
     QByteArray _govde;
@@ -345,9 +351,9 @@ GeciciDosya::~GeciciDosya() {
     }
 }
 
-QCoro::Task<AgCevabi> AgIstemcisi::dosyayaGonder(AgIstegi istek, GeciciDosya& dosya) {
+QCoro::Task<AgCevabi> AgIstemcisi::dosyayaGonder(AgIstegi istek, QFile& dosya) {
     const QString host = istek.adres.host();
-    if (!dosya.open()) {
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw AgArizasi(AgArizaTuru::yazilamadi, host);
     }
     istek.govdeHedefi = &dosya;

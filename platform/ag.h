@@ -13,9 +13,11 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QFile;
 class QNetworkAccessManager;
 
 namespace zarvo {
@@ -110,6 +112,9 @@ struct AgIstegi {
     QIODevice* govdeHedefi = nullptr;
     // When set, raising it aborts this request.
     QPointer<AgIptali> iptal;
+    // When set, called after every piece of the body with the bytes received so far and the
+    // length the answer announced (-1 when it gave none).
+    std::function<void(qint64 alinan, qint64 duyurulan)> ilerlemeIcin;
 };
 
 struct AgCevabi {
@@ -135,10 +140,11 @@ public:
     // arrives. An answer of any status is returned.
     QCoro::Task<AgCevabi> gonder(AgIstegi istek);
 
-    // `gonder` with the body written into `dosya`, a temporary file opened here and flushed
-    // before the answer returns, so a reader of the file by its name sees the whole body. A
-    // file that cannot be opened, written or flushed fails with `AgArizasi` of kind `yazilamadi`.
-    QCoro::Task<AgCevabi> dosyayaGonder(AgIstegi istek, GeciciDosya& dosya);
+    // `gonder` with the body written into `dosya`, opened here for writing (a `GeciciDosya`
+    // gets its unique name) and flushed before the answer returns, so a reader of the file by
+    // its name sees the whole body. A file that cannot be opened, written or flushed fails with
+    // `AgArizasi` of kind `yazilamadi`.
+    QCoro::Task<AgCevabi> dosyayaGonder(AgIstegi istek, QFile& dosya);
 
     // Later requests fail with `AgArizasi` of kind `kapali`.
     void kapat();

@@ -8,20 +8,15 @@
 #include "platform/ag.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
-#include "platform/uyandirici.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
-#include <qcoro/qcoronetworkreply.h>
 
 namespace zarvo {
 
@@ -52,33 +47,6 @@ QString klasoru(const QString& yol) {
     return klasor;
 }
 
-// Frees a reply when the request's step ends, unless the client went first and took it along.
-class YanitSahibi {
-public:
-    explicit YanitSahibi(QNetworkReply* yanit) : _yanit(yanit) {}
-    ~YanitSahibi() {
-        if (_yanit) {
-            _yanit->deleteLater();
-        }
-    }
-    YanitSahibi(const YanitSahibi&) = delete;
-    YanitSahibi& operator=(const YanitSahibi&) = delete;
-    QNetworkReply* operator->() const { return _yanit; }
-    QNetworkReply* get() const { return _yanit; }
-    explicit operator bool() const { return !_yanit.isNull(); }
-
-private:
-    QPointer<QNetworkReply> _yanit;
-};
-
-bool basliklarGeldi(const QNetworkReply& yanit) {
-    return yanit.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
-std::chrono::milliseconds kalan(const QDeadlineTimer& sinir) {
-    return std::chrono::ceil<std::chrono::milliseconds>(sinir.remainingTimeAsDuration());
-}
-
 int yapiNumarasi(const QString& surum) {
     const qsizetype arti = surum.indexOf(QLatin1Char('+'));
     if (arti < 0) {
@@ -104,9 +72,13 @@ GuncellemeOrtami GuncellemeOrtami::varsayilan() {
 }
 
 GuncellemeServisi::GuncellemeServisi(AgIstemcisi& istemci, GuncellemeOrtami ortam, QObject* ebeveyn)
-    : QObject(ebeveyn), _ortam(std::move(ortam)), _ag(istemci), _istemci(new QNetworkAccessManager(this)) {}
+    : QObject(ebeveyn), _ortam(std::move(ortam)), _ag(istemci), _iptal(new AgIptali(this)) {}
 
-GuncellemeServisi::~GuncellemeServisi() = default;
+GuncellemeServisi::~GuncellemeServisi() {
+    // A download still running ends here, not later into a service that is gone.
+    _kapali = true;
+    _iptal->iptalEt();
+}
 
 bool GuncellemeServisi::windowsArsivIcinde() {
     return windowsArsivIcinde(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
@@ -135,9 +107,7 @@ QString GuncellemeServisi::paketAdi(int yapi) {
 void GuncellemeServisi::dispose() {
     _kapali = true;
     _ag.kapat();
-    for (QNetworkReply* yanit : _istemci->findChildren<QNetworkReply*>()) {
-        yanit->abort();
-    }
+    _iptal->iptalEt();
 }
 
 void GuncellemeServisi::_bildir() {
@@ -281,93 +251,50 @@ QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) 
 }
 
 QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QString& hedef) {
-    const QUrl adres(kayit.adres);
-    if (!agAdresiMi(adres)) {
-        throw GecersizAdres(adres.scheme());
-    }
-    const QString host = adres.host();
-    if (_kapali) {
-        throw AgArizasi(AgArizaTuru::kapali, host);
-    }
-    const YanitSahibi yanit(_istemci->get(QNetworkRequest(adres)));
-    // The body goes to disk as it arrives; Qt holds at most this much of it.
-    yanit->setReadBufferSize(qint64(1) << 20);
-    Uyandirici uyandirici;
-    const auto uyandir = [&uyandirici] {
-        uyandirici.uyandir();
-    };
-    QObject::connect(yanit.get(), &QNetworkReply::metaDataChanged, uyandirici.baglam(), uyandir);
-    QObject::connect(yanit.get(), &QNetworkReply::readyRead, uyandirici.baglam(), uyandir);
-    QObject::connect(yanit.get(), &QNetworkReply::finished, uyandirici.baglam(), uyandir);
-    const auto kopmaHatasi = [&](bool basliklarVardi) {
-        // A reply gone with its client, or aborted by dispose, ends because the client closed.
-        if (!yanit || yanit->error() == QNetworkReply::OperationCanceledError) {
-            return AgArizasi(AgArizaTuru::kapali, host);
-        }
-        return AgArizasi(arizaTuru(yanit->error(), basliklarVardi), host);
-    };
-
-    const QDeadlineTimer basliklarSiniri(_ortam.basliklarSuresi);
-    while (yanit && !basliklarGeldi(*yanit.get()) && !yanit->isFinished()) {
-        if (!co_await uyandirici.bekle(kalan(basliklarSiniri))) {
-            throw AgArizasi(AgArizaTuru::zamanAsimi, host);
-        }
-    }
-    if (!yanit || !basliklarGeldi(*yanit.get())) {
-        throw kopmaHatasi(false);
-    }
-    const int durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (durum > 399) {
-        throw GuncellemeHatasi(QStringLiteral("HTTP ") + QString::number(durum));
-    }
-    const QVariant uzunluk = yanit->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 toplam = uzunluk.isValid() ? uzunluk.toLongLong() : kayit.boyut;
     // Stopped the moment it grows past its record's size (or the cap): it is never kept whole.
     const qint64 sinir = kayit.boyut > 0 ? kayit.boyut : _ortam.enBuyukPaket;
-    const GuncellemeHatasi sinirAsildi(QStringLiteral("paket sinirdan buyuk: %1").arg(sinir));
-    if (toplam > sinir) {
-        throw sinirAsildi;
-    }
-
-    QFile dosya(hedef);
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
-    }
+    // The answer's length when it gives one, else the record's size.
+    qint64 toplam = kayit.boyut;
     qint64 alinan = 0;
-    while (yanit) {
-        if (yanit->bytesAvailable() > 0) {
-            while (yanit->bytesAvailable() > 0) {
-                const QByteArray parca = yanit->read(qint64(256) * 1024);
-                if (alinan + parca.size() > sinir) {
-                    throw sinirAsildi;
-                }
-                if (dosya.write(parca) != parca.size()) {
-                    throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
-                }
-                alinan += parca.size();
-            }
-            if (toplam >= 1) {
-                _ilerleme = std::clamp(static_cast<double>(alinan) / static_cast<double>(toplam), 0.0, 1.0);
-                _bildir();
-            }
-            continue;
+    AgIstegi istek;
+    istek.adres = QUrl(kayit.adres);
+    istek.basliklarIcin = _ortam.basliklarSuresi;
+    istek.sessizlikIcin = _ortam.parcaArasiSure;
+    istek.enFazlaBoyut = sinir;
+    istek.iptal = _iptal;
+    istek.ilerlemeIcin = [self = QPointer(this), &kayit, &toplam, &alinan](qint64 gelen, qint64 duyurulan) {
+        alinan = gelen;
+        toplam = duyurulan >= 0 ? duyurulan : kayit.boyut;
+        if (self && toplam >= 1) {
+            GuncellemeServisi* const s = self;
+            s->_ilerleme = std::clamp(static_cast<double>(alinan) / static_cast<double>(toplam), 0.0, 1.0);
+            s->_bildir();
         }
-        if (yanit->isFinished()) {
-            break;
+    };
+    const auto eksik = [&] {
+        return GuncellemeHatasi(QStringLiteral("eksik indi: %1 / %2").arg(alinan).arg(toplam));
+    };
+    QFile dosya(hedef);
+    AgCevabi cevap;
+    try {
+        cevap = co_await _ag.dosyayaGonder(std::move(istek), dosya);
+    } catch (const AgArizasi& ariza) {
+        if (ariza.tur() == AgArizaTuru::buyuk) {
+            throw GuncellemeHatasi(QStringLiteral("paket sinirdan buyuk: %1").arg(sinir));
         }
-        if (!co_await uyandirici.bekle(_ortam.parcaArasiSure)) {
-            throw AgArizasi(AgArizaTuru::zamanAsimi, host);
+        if (ariza.tur() == AgArizaTuru::yazilamadi) {
+            throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
         }
+        if (ariza.tur() == AgArizaTuru::kesildi && toplam > 0 && alinan < toplam) {
+            throw eksik();
+        }
+        throw;
     }
-    if (!dosya.flush()) {
-        throw GuncellemeHatasi(QStringLiteral("paket yazilamadi"));
+    if (cevap.durum > 399) {
+        throw GuncellemeHatasi(QStringLiteral("HTTP ") + QString::number(cevap.durum));
     }
-    dosya.close();
     if (toplam > 0 && alinan < toplam) {
-        throw GuncellemeHatasi(QStringLiteral("eksik indi: %1 / %2").arg(alinan).arg(toplam));
-    }
-    if (!yanit || yanit->error() != QNetworkReply::NoError) {
-        throw kopmaHatasi(true);
+        throw eksik();
     }
 }
 

@@ -12,10 +12,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
-
 namespace zarvo {
 
+class AgIptali;
 class AgIstemcisi;
 
 // What the update service takes from its surroundings. `varsayilan()` reads the running app and
@@ -81,8 +80,8 @@ private:
     void _bildir();
 
     GuncellemeOrtami _ortam;
-    AgIstemcisi& _ag;                // the check
-    QNetworkAccessManager* _istemci; // the package, streamed to disk
+    AgIstemcisi& _ag;
+    AgIptali* _iptal; // raised by dispose: ends the package download
     std::optional<SurumKaydi> _yeniSurum;
     std::optional<double> _ilerleme;
     std::optional<QString> _hata;

@@ -120,8 +120,6 @@ protected:
         surumGovdesi = kayit.dump();
     }
 
-    AgIstemcisi istemci;
-
     GuncellemeOrtami ortam() {
         GuncellemeOrtami o;
         o.tabanAdres = sunucu.adres();
@@ -168,6 +166,8 @@ protected:
     test::AnahtarCifti anahtar = test::AnahtarCifti::uret();
     QByteArray paket;
     test::TestSunucusu sunucu;
+    // Closed before the server, whose shutdown would otherwise wait out kept-alive connections.
+    AgIstemcisi istemci;
     QTemporaryDir gecici;
     std::shared_ptr<SahteSurecler> surecler = std::make_shared<SahteSurecler>();
     std::atomic<int> surumIstekleri{0};
