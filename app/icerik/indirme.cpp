@@ -116,18 +116,29 @@ QString Indirme::grup() const {
     return bolum == Bolum::dizi ? seriAdi : QString();
 }
 
+Indirme Indirme::kanaldan(const Kanal& kanal, const QString& listeKimligi) {
+    return {.listeKimligi = listeKimligi,
+            .kimlik = kanal.kimlik(),
+            .ad = kanal.ad(),
+            .bolum = kanal.bolum(),
+            .kategori = kanal.kategori(),
+            .logo = kanal.logo(),
+            .adres = kanal.adres(),
+            .seriAdi = kanal.seriAdi(),
+            .sezon = kanal.sezon(),
+            .bolumNo = kanal.bolumNo()};
+}
+
 Kanal Indirme::kanal() const {
-    KanalAlanlari a;
-    a.kimlik = kimlik;
-    a.ad = ad;
-    a.bolum = bolum;
-    a.kategori = kategori;
-    a.logo = logo;
-    a.adres = adres;
-    a.seriAdi = seriAdi;
-    a.sezon = sezon;
-    a.bolumNo = bolumNo;
-    return Kanal(std::move(a));
+    return Kanal({.kimlik = kimlik,
+                  .ad = ad,
+                  .bolum = bolum,
+                  .kategori = kategori,
+                  .logo = logo,
+                  .adres = adres,
+                  .seriAdi = seriAdi,
+                  .sezon = sezon,
+                  .bolumNo = bolumNo});
 }
 
 } // namespace zarvo

@@ -57,6 +57,9 @@ struct Indirme {
     std::optional<double> oran() const;
     // The series an episode is listed under on the downloads screen; "" lists it on its own.
     QString grup() const;
+    // A new record of `kanal` from the playlist `listeKimligi`, queued, with neither file nor
+    // creation time yet.
+    static Indirme kanaldan(const Kanal& kanal, const QString& listeKimligi);
     // The playable entry of the record, without catch-up and with no stored adult flag.
     Kanal kanal() const;
 

@@ -284,17 +284,7 @@ QCoro::Task<> IndirmeServisi::ekle(Kanal kanal, QString listeKimligi) {
     if (const auto var = kayit(kanal.adres()); var && var->durum != IndirmeDurumu::hata) {
         co_return;
     }
-    Indirme k;
-    k.listeKimligi = listeKimligi;
-    k.kimlik = kanal.kimlik();
-    k.ad = kanal.ad();
-    k.bolum = kanal.bolum();
-    k.kategori = kanal.kategori();
-    k.logo = kanal.logo();
-    k.adres = kanal.adres();
-    k.seriAdi = kanal.seriAdi();
-    k.sezon = kanal.sezon();
-    k.bolumNo = kanal.bolumNo();
+    Indirme k = Indirme::kanaldan(kanal, listeKimligi);
     k.dosyaYolu = QDir(_klasoruHazirla()).filePath(ozet(k.adres) + _uzanti(k.adres));
     k.olusturma = QDateTime::currentDateTime();
     // Into the map before the first wait: a second tap in the meantime finds it and stops.

@@ -65,15 +65,21 @@ std::optional<double> Izleme::oran() const {
     return std::clamp(oran, 0.0, 1.0);
 }
 
+Izleme Izleme::kanaldan(const Kanal& kanal, Sure konum, Sure sure, QDateTime guncelleme) {
+    return {.adres = kanal.adres(),
+            .ad = kanal.ad(),
+            .bolum = kanal.bolum(),
+            .kategori = kanal.kategori(),
+            .logo = kanal.logo(),
+            .konum = konum,
+            .sure = sure,
+            .guncelleme = std::move(guncelleme)};
+}
+
 Kanal Izleme::kanal() const {
-    KanalAlanlari alanlar;
-    alanlar.kimlik = adres;
-    alanlar.ad = ad;
-    alanlar.bolum = bolum;
-    alanlar.kategori = kategori;
-    alanlar.logo = logo;
-    alanlar.adres = adres;
-    return Kanal(std::move(alanlar));
+    // The address is the entry's id: the record keeps no other.
+    return Kanal(
+        {.kimlik = adres, .ad = ad, .bolum = bolum, .kategori = kategori, .logo = logo, .adres = adres});
 }
 
 QString sureYazisi(Sure sure) {

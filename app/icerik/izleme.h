@@ -34,6 +34,8 @@ struct Izleme {
     Sure devamKonumu() const;
     // The watched fraction in 0..1; none without a length.
     std::optional<double> oran() const;
+    // The record of `kanal` played up to `konum` of `sure`, as of `guncelleme`.
+    static Izleme kanaldan(const Kanal& kanal, Sure konum, Sure sure, QDateTime guncelleme);
     // The playable entry of the record.
     Kanal kanal() const;
 };

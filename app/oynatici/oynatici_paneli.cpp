@@ -931,15 +931,7 @@ QCoro::Task<> OynaticiPaneli::_konumuKaydet() {
     if (!_kanal || _tekrarProgrami || !devamEdenBolum(_kanal->bolum()) || _tamamlandiMi || !_g.katalog) {
         co_return;
     }
-    Izleme kayit;
-    kayit.adres = _kanal->adres();
-    kayit.ad = _kanal->ad();
-    kayit.bolum = _kanal->bolum();
-    kayit.kategori = _kanal->kategori();
-    kayit.logo = _kanal->logo();
-    kayit.konum = _konum;
-    kayit.sure = _sure;
-    kayit.guncelleme = _simdi();
+    Izleme kayit = Izleme::kanaldan(*_kanal, _konum, _sure, _simdi());
     co_await _g.katalog->yerelKatalog().izlemeYaz(_g.liste.kimlik, std::move(kayit));
 }
 

@@ -86,6 +86,32 @@ TEST(Izleme, SatirGidisDonusVeTanimsizBolum) {
     EXPECT_FALSE(kanal.yetiskin());
 }
 
+// Entry to record and back: the record keeps what plays the entry again, its address as the id.
+TEST(Izleme, KanalGidisDonusu) {
+    const Kanal kanal({.kimlik = QStringLiteral("x:7"),
+                       .ad = QStringLiteral("Film"),
+                       .bolum = Bolum::film,
+                       .kategori = QStringLiteral("Dram"),
+                       .logo = QStringLiteral("http://h/l.png"),
+                       .adres = QStringLiteral("http://h/film/7.mkv"),
+                       .arsivGun = 3,
+                       .yetiskin = true});
+    const QDateTime zaman = QDateTime::fromMSecsSinceEpoch(1700000000123);
+    const Izleme kayit = Izleme::kanaldan(kanal, 200s, 3600s, zaman);
+    EXPECT_EQ(kayit.konum, 200s);
+    EXPECT_EQ(kayit.sure, 3600s);
+    EXPECT_EQ(kayit.guncelleme, zaman);
+    const KanalAlanlari geri = kayit.kanal().alanlar();
+    EXPECT_EQ(geri.kimlik, kanal.adres());
+    EXPECT_EQ(geri.ad, kanal.ad());
+    EXPECT_EQ(geri.bolum, kanal.bolum());
+    EXPECT_EQ(geri.kategori, kanal.kategori());
+    EXPECT_EQ(geri.logo, kanal.logo());
+    EXPECT_EQ(geri.adres, kanal.adres());
+    EXPECT_EQ(geri.arsivGun, 0);
+    EXPECT_FALSE(geri.yetiskin);
+}
+
 TEST(SureYazisi, SaatlerGerektigiKadarHane) {
     const std::pair<Sure, const char*> durumlar[] = {
         {Sure(0), "00:00"},          {5min + 7s, "05:07"}, {59min + 59s, "59:59"},     {60min, "1:00:00"},

@@ -1,6 +1,8 @@
 #include "app/icerik/indirme.h"
 #include "tests/app/icerik/katalog_yardim.h"
 
+#include <tuple>
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -113,6 +115,45 @@ TEST(Indirme, OranGrupKopyaVeKanal) {
     EXPECT_EQ(kanal.bolumNo(), 5);
     EXPECT_EQ(kanal.arsivGun(), 0);
     EXPECT_FALSE(kanal.yetiskin());
+}
+
+// Entry to record and back, for a movie and an episode: everything but catch-up and the adult
+// flag comes back.
+TEST(Indirme, KanalGidisDonusu) {
+    const KanalAlanlari girdiler[] = {
+        {.kimlik = QStringLiteral("x:7"),
+         .ad = QStringLiteral("Film"),
+         .bolum = Bolum::film,
+         .kategori = QStringLiteral("Dram"),
+         .logo = QStringLiteral("http://h/l.png"),
+         .adres = QStringLiteral("http://h/film/7.mkv")},
+        {.kimlik = QStringLiteral("x:8"),
+         .ad = QStringLiteral("Bolum 5"),
+         .bolum = Bolum::dizi,
+         .adres = QStringLiteral("http://h/dizi/8.mp4"),
+         .arsivGun = 2,
+         .catchupKaynagi = QStringLiteral("http://h/c"),
+         .seriAdi = QStringLiteral("Seri"),
+         .sezon = 2,
+         .bolumNo = 5,
+         .yetiskin = true},
+    };
+    for (const KanalAlanlari& girdi : girdiler) {
+        const Indirme k = Indirme::kanaldan(Kanal(girdi), QStringLiteral("L1"));
+        EXPECT_EQ(k.listeKimligi, QStringLiteral("L1"));
+        EXPECT_EQ(k.durum, IndirmeDurumu::bekliyor);
+        EXPECT_TRUE(k.dosyaYolu.isEmpty());
+        KanalAlanlari beklenen = girdi;
+        beklenen.arsivGun = 0;
+        beklenen.catchupKaynagi.clear();
+        beklenen.yetiskin = false;
+        const KanalAlanlari geri = k.kanal().alanlar();
+        const auto alanlar = [](const KanalAlanlari& a) {
+            return std::tie(a.kimlik, a.ad, a.bolum, a.kategori, a.logo, a.adres, a.arsivGun,
+                            a.catchupKaynagi, a.seriAdi, a.sezon, a.bolumNo, a.yetiskin);
+        };
+        EXPECT_EQ(alanlar(geri), alanlar(beklenen)) << girdi.adres.toStdString();
+    }
 }
 
 TEST_F(KatalogTesti, IndirmelerEnYenisiOnceVeAdresleDegisir) {
