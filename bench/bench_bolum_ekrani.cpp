@@ -17,12 +17,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 
 using namespace zarvo;
@@ -66,11 +67,50 @@ void yaz(const char* ad, double ms, double durma) {
     std::printf("%-40s %9.1f ms   longest stall %6.1f ms\n", ad, ms, durma);
 }
 
+double isParcacigiMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// With --izle: every top-level event on the user-interface thread that took longer than 8 ms,
+// with its processor time beside its wall time (the difference is time the thread waited for a
+// processor on a loaded machine).
+class IzlenenUygulama : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool izle = false;
+
+    bool notify(QObject* alici, QEvent* olay) override {
+        if (!izle || _derinlik > 0) {
+            return QApplication::notify(alici, olay);
+        }
+        ++_derinlik;
+        const double islemci = isParcacigiMs();
+        QElapsedTimer sure;
+        sure.start();
+        const int tur = olay->type();
+        const QByteArray sinif = alici->metaObject()->className();
+        const bool sonuc = QApplication::notify(alici, olay);
+        --_derinlik;
+        const double ms = double(sure.nsecsElapsed()) / 1e6;
+        if (ms > 8) {
+            std::printf("    event %d to %s: %.1f ms wall, %.1f ms processor\n", tur, sinif.constData(), ms,
+                        isParcacigiMs() - islemci);
+        }
+        return sonuc;
+    }
+
+private:
+    int _derinlik = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
+    IzlenenUygulama uygulama(argc, argv);
+    uygulama.izle = QCoreApplication::arguments().contains(QStringLiteral("--izle"));
     Sozluk::ata(lookupMetin(u"en"));
     QTemporaryDir klasor;
     test::DenemeKatalogServisi katalog(klasor.filePath(QStringLiteral("db")));
@@ -94,6 +134,9 @@ int main(int argc, char** argv) {
         }
         bitir(katalog.yerelKatalog().bolumuYaz(liste.kimlik, Bolum::canli, kanallar));
     }
+    // The generated entries are freed; handing their memory back leaves the resident figures
+    // below to the screen (and the catalog), not to the program that made the data.
+    malloc_trim(0);
     GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), QString());
     std::printf("catalog of %d live entries written; resident %.0f MB\n", girisSayisi, yerlesikMb());
 
@@ -115,7 +158,7 @@ int main(int argc, char** argv) {
         ekran->repaint();
         yaz("open to first page shown", double(sure.nsecsElapsed()) / 1e6, olcer.enUzunMs());
     }
-    QListView* liste_ = ekran->girisler();
+    QAbstractItemView* liste_ = ekran->girisler();
     QScrollBar* kaydirma = liste_->verticalScrollBar();
     {
         const bench::DurmaOlcer olcer;

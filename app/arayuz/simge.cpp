@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <cmath>
 
 namespace zarvo {
@@ -72,12 +73,23 @@ QFont simgeYaziTipi(qreal boyut) {
 }
 
 QPixmap simgeResmi(const QString& ad, qreal boyut, QColor renk, qreal oran) {
+    // List rows draw the same few icons on every paint; shaping the ligature each time showed in
+    // the frame time of long lists.
+    const QString anahtar =
+        QStringLiteral("zarvo_simge:%1:%2:%3:%4").arg(ad).arg(boyut).arg(renk.rgba(), 0, 16).arg(oran);
+    QPixmap resim;
+    if (QPixmapCache::find(anahtar, &resim)) {
+        return resim;
+    }
     const int kenar = static_cast<int>(std::ceil(boyut * oran));
-    QPixmap resim(kenar, kenar);
+    resim = QPixmap(kenar, kenar);
     resim.fill(Qt::transparent);
     resim.setDevicePixelRatio(oran);
-    QPainter boya(&resim);
-    simgeCiz(boya, QRectF(0, 0, boyut, boyut), ad, renk);
+    {
+        QPainter boya(&resim);
+        simgeCiz(boya, QRectF(0, 0, boyut, boyut), ad, renk);
+    }
+    QPixmapCache::insert(anahtar, resim);
     return resim;
 }
 

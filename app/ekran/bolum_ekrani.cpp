@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -129,13 +128,6 @@ QImage SatirGorselleri::resim(const QString& adres, QSize piksel) {
 
 KanalCizici::KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici)
     : QStyledItemDelegate(gorunum), _durum(durum), _afisli(afisli), _gorseller(gorunum, yukleyici) {}
-
-QSize KanalCizici::sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex&) const {
-    if (_afisli) {
-        return _hucre.isValid() ? _hucre : QSize(150, 250);
-    }
-    return QSize(secenek.rect.width(), satirYuksekligi);
-}
 
 QRect KanalCizici::yerImi(const QRect& kutu) const {
     if (_afisli) {
@@ -329,26 +321,19 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
             .arg(QColor(renk::yuzey).name()));
 
     const bool afisli = _durum->_afisliBolum();
-    _girisler = new QListView(_govde);
+    _girisler = new EsHucreliGorunum(_govde);
     _girisler->setModel(&_durum->model());
     _girisler->setFrameShape(QFrame::NoFrame);
-    _girisler->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _girisler->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _girisler->setSelectionMode(QAbstractItemView::NoSelection);
     _girisler->setMouseTracking(true);
-    _girisler->setStyleSheet(QStringLiteral("QListView { background: %1; }").arg(QColor(renk::zemin).name()));
-    if (afisli) {
-        _girisler->setViewMode(QListView::IconMode);
-        _girisler->setResizeMode(QListView::Adjust);
-        _girisler->setMovement(QListView::Static);
-        _girisler->setUniformItemSizes(true);
-    } else {
-        _girisler->setUniformItemSizes(true);
-    }
+    _girisler->setStyleSheet(
+        QStringLiteral("QAbstractItemView { background: %1; }").arg(QColor(renk::zemin).name()));
+    // Rows as wide as the list; the poster cells follow the body's width (`_govdeyiYerlestir`).
+    _girisler->hucreBoyutuAta(QSize(afisli ? 150 : 0, afisli ? 250 : KanalCizici::satirYuksekligi));
     _cizici = new KanalCizici(*_durum, afisli, _girisler->viewport(), *_yukleyici);
     _girisler->setItemDelegate(_cizici);
     // A tap, or Enter, Return or Select on the focused row, runs it.
-    connect(_girisler, &QListView::clicked, this, &BolumEkrani::_satiriAc);
+    connect(_girisler, &QAbstractItemView::clicked, this, &BolumEkrani::_satiriAc);
     _girisler->installEventFilter(this);
     _govde->installEventFilter(this);
     connect(_girisler->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -700,8 +685,7 @@ void BolumEkrani::_govdeyiYerlestir() {
         const int sutun = afisSutunSayisi(giris.width());
         const int hucre = (giris.width() - _girisler->verticalScrollBar()->sizeHint().width()) / sutun;
         const QSize boyut(hucre, int(hucre / 0.6));
-        _cizici->hucreBoyutuAta(boyut);
-        _girisler->setGridSize(boyut);
+        _girisler->hucreBoyutuAta(boyut);
     }
     _yenile();
 }

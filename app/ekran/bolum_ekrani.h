@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/arayuz/esit_hucreli_gorunum.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/ekran/bolum_ekrani_durumu.h"
 #include "app/ekran/bolum_yerlesimi.h"
@@ -13,7 +14,6 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -49,12 +49,10 @@ public:
     KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici);
 
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& sira) const override;
-    QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& sira) const override;
     bool editorEvent(QEvent* olay, QAbstractItemModel* model, const QStyleOptionViewItem& secenek,
                      const QModelIndex& sira) override;
     // Where the bookmark control lies in an item's rectangle.
     QRect yerImi(const QRect& kutu) const;
-    void hucreBoyutuAta(QSize boyut) { _hucre = boyut; }
 
 private:
     void _satirCiz(QPainter* p, const QStyleOptionViewItem& secenek, const Kanal& k) const;
@@ -63,7 +61,6 @@ private:
     BolumEkraniDurumu& _durum;
     bool _afisli;
     mutable SatirGorselleri _gorseller;
-    QSize _hucre;
 };
 
 // The section screen: one section of one playlist with its categories, search and favourite
@@ -79,7 +76,7 @@ public:
 
     BolumEkraniDurumu& durum() { return *_durum; }
     const BolumYerlesimi& yerlesim() const { return _yerlesim; }
-    QListView* girisler() const { return _girisler; }
+    EsHucreliGorunum* girisler() const { return _girisler; }
     QScrollArea* kategoriSutunu() const { return _kategoriSutunu; }
     QWidget* sagBolme() const { return _sagBolme; }
     QLineEdit* aramaAlani() const { return _aramaAlani; }
@@ -145,7 +142,7 @@ private:
     QToolButton* _yenileDugmesi = nullptr;
     QWidget* _govde = nullptr;
     QScrollArea* _kategoriSutunu = nullptr;
-    QListView* _girisler = nullptr;
+    EsHucreliGorunum* _girisler = nullptr;
     KanalCizici* _cizici = nullptr;
     QLabel* _durumEtiketi = nullptr;
     QWidget* _sagBolme = nullptr;

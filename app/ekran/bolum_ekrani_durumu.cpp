@@ -76,6 +76,11 @@ QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
     _model.temizle();
     _yukleniyor = false;
     emit degisti();
+    // The first page before the categories: it is what the user waits for.
+    co_await _dahaOku(nesil);
+    if (!self || _nesil != nesil) {
+        co_return;
+    }
     QList<KategoriSayisi> kategoriler;
     if (!_g.favoriler) {
         kategoriler =
@@ -86,7 +91,6 @@ QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
     }
     _kategoriler = std::move(kategoriler);
     emit degisti();
-    co_await _dahaOku(nesil);
 }
 
 QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
@@ -133,7 +137,10 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
     }
     _model.ekle(sayfa, _g.favoriler || sayfa.size() < sayfaBoyu);
     emit degisti();
-    co_await _favorileriOku();
+    if (ofset == 0) {
+        // Once a generation: the marks change here (`_favoriDegistir`) or come with a re-read.
+        co_await _favorileriOku();
+    }
 }
 
 QCoro::Task<> BolumEkraniDurumu::_favorileriOku() {

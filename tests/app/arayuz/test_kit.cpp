@@ -5,6 +5,7 @@
 #include "app/arayuz/bos_gorunum.h"
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/dil_degisimi.h"
+#include "app/arayuz/esit_hucreli_gorunum.h"
 #include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimeZone>
@@ -420,6 +423,51 @@ TEST_F(Denetimler, EkranGoruntusu) {
     goster();
     acik->setFocus();
     ekranGoruntusuKaydet(pencere, QStringLiteral("kit/denetimler"));
+}
+
+// The equal-cell view: places from the row number, and arrow keys that stay inside the grid, so
+// the navigation layer moves the focus out of it at its edges.
+TEST(EsHucreliGorunumTesti, YerlerVeOklar) {
+    QStringListModel model;
+    QStringList ogeler;
+    for (int i = 0; i < 10; ++i) {
+        ogeler.append(QString::number(i));
+    }
+    model.setStringList(ogeler);
+    EsHucreliGorunum gorunum;
+    gorunum.setModel(&model);
+    gorunum.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gorunum.setFrameShape(QFrame::NoFrame);
+    gorunum.resize(300, 200);
+    gorunum.hucreBoyutuAta(QSize(100, 50)); // 3 columns, 4 rows, the last of one cell
+    gorunum.show();
+    ASSERT_EQ(gorunum.sutunSayisi(), 3);
+    EXPECT_EQ(gorunum.visualRect(model.index(4)), QRect(100, 50, 100, 50));
+    EXPECT_EQ(gorunum.indexAt(QPoint(250, 120)), model.index(8));
+    EXPECT_FALSE(gorunum.indexAt(QPoint(10, 190 + 50)).isValid()); // below the last row
+
+    struct Adim {
+        int tus;
+        int nereden;
+        int nereye;
+    };
+    for (const Adim& a : {Adim{Qt::Key_Right, 4, 5}, Adim{Qt::Key_Right, 5, 5}, Adim{Qt::Key_Left, 3, 3},
+                          Adim{Qt::Key_Up, 1, 1}, Adim{Qt::Key_Down, 1, 4}, Adim{Qt::Key_Down, 8, 9},
+                          Adim{Qt::Key_Down, 9, 9}, Adim{Qt::Key_End, 2, 9}, Adim{Qt::Key_Home, 7, 0}}) {
+        gorunum.setCurrentIndex(model.index(a.nereden));
+        QTest::keyClick(&gorunum, Qt::Key(a.tus));
+        EXPECT_EQ(gorunum.currentIndex().row(), a.nereye) << a.tus << " from " << a.nereden;
+    }
+
+    // Rows as wide as the view; appended rows lengthen the scroll range.
+    gorunum.hucreBoyutuAta(QSize(0, 40));
+    gorunum.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(gorunum.visualRect(model.index(2)), QRect(0, 80, gorunum.viewport()->width(), 40));
+    const int once = gorunum.verticalScrollBar()->maximum();
+    model.insertRows(10, 5);
+    EXPECT_EQ(gorunum.verticalScrollBar()->maximum(), once + 5 * 40);
+    gorunum.scrollTo(model.index(14));
+    EXPECT_EQ(gorunum.visualRect(model.index(14)).bottom(), gorunum.viewport()->height() - 1);
 }
 
 } // namespace

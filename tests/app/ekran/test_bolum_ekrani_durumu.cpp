@@ -65,6 +65,10 @@ protected:
         d.baslat();
         ASSERT_TRUE(test::bekle([&] { return d.nesil() > 0 && !d.yukleniyor() && !d.kanallar().isEmpty(); }));
     }
+    // The categories are read after the first page.
+    static void kategorilerGeldi(BolumEkraniDurumu& d) {
+        ASSERT_TRUE(test::bekle([&] { return !d.kategoriler().isEmpty(); }));
+    }
     // Spins the event loop until every read under way has ended.
     static void dinlen(BolumEkraniDurumu& d) {
         test::bekle([] { return false; }, 50ms);
@@ -94,6 +98,7 @@ TEST_F(BolumDurumuTesti, SayfalarKaydirdikcaGelir) {
     EXPECT_EQ(d->kanallar().size(), 100);
     EXPECT_FALSE(d->bitti());
     EXPECT_EQ(d->model().rowCount(), 101); // the place of the next page
+    kategorilerGeldi(*d);
     EXPECT_EQ(d->kategoriler().size(), 4);
     d->_kaydirildi(100, 1000); // far from the end: nothing
     dinlen(*d);
@@ -197,6 +202,7 @@ TEST_F(BolumDurumuTesti, YetiskinKipleri) {
     katalog.yerelKatalog().kip = YetiskinKipi::hepsi;
     auto d = durum();
     acildi(*d);
+    kategorilerGeldi(*d);
     EXPECT_EQ(d->kategoriler().size(), 5);
     d.reset();
     katalog.yerelKatalog().kip = YetiskinKipi::gizle;
@@ -205,6 +211,7 @@ TEST_F(BolumDurumuTesti, YetiskinKipleri) {
     for (const Kanal& k : d->kanallar()) {
         ASSERT_EQ(k.kategori(), QStringLiteral("XXX Gece"));
     }
+    kategorilerGeldi(*d);
     ASSERT_EQ(d->kategoriler().size(), 1);
     EXPECT_EQ(d->kategoriler().front().adet, canliAdedi / 7);
 }

@@ -15,7 +15,6 @@
 #include "tests/ortak/test_yardim.h"
 #include "tools/demo_arka_uc.h"
 
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
