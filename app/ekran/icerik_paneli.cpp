@@ -27,10 +27,12 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace zarvo {
 
@@ -134,7 +136,17 @@ protected:
         }
         QAbstractButton::keyPressEvent(olay);
     }
+    void focusInEvent(QFocusEvent* olay) override {
+        QAbstractButton::focusInEvent(olay);
+        if (const std::function<void()> bir = std::exchange(odakGeldi, nullptr)) {
+            bir();
+        }
+    }
     QSize sizeHint() const override { return layout()->sizeHint(); }
+
+public:
+    // Runs once, at the first focus.
+    std::function<void()> odakGeldi;
 
 private:
     std::optional<Izleme> _izleme;
@@ -245,6 +257,9 @@ QCoro::Task<> IcerikPaneli::_izlemeleriOku(QPointer<IcerikPaneli> self) {
     QHash<QString, Izleme> harita;
     for (const Izleme& i : kayitlar) {
         harita.insert(i.adres, i);
+    }
+    if (harita == self->_izlemeler) {
+        co_return; // every rebuild of the section screen asks again; most find nothing new
     }
     self->_izlemeler = std::move(harita);
     self->_yenile();
@@ -441,6 +456,8 @@ void IcerikPaneli::_yenile() {
     _baglantiDugmesi = nullptr;
     _sezonSecici = nullptr;
     _bolumSatirlari.clear();
+    _bolumListesi = nullptr;
+    _bolumYerlesimi = nullptr;
     _icerik = new QWidget(this);
     auto* sutun = new QVBoxLayout(_icerik);
     const auto metin = Sozluk::su();
@@ -662,7 +679,6 @@ QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
         s->addStretch();
         return yok;
     }
-    const DiziSezonu& sezon = _sezonlar[std::clamp(_seciliSezon, 0, int(_sezonlar.size()) - 1)];
     auto* alan = new QScrollArea(ust);
     alan->setWidgetResizable(true);
     alan->setFrameShape(QFrame::NoFrame);
@@ -673,7 +689,38 @@ QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
     auto* s = new QVBoxLayout(icerik);
     s->setContentsMargins(0, 0, 0, 8);
     s->setSpacing(0);
-    for (int i = 0; i < sezon.bolumler.size(); ++i) {
+    s->addStretch();
+    alan->setWidget(icerik);
+    _bolumListesi = alan;
+    _bolumYerlesimi = s;
+    // A season of hundreds of episodes opens with one batch of rows; the rest follow the scroll.
+    _bolumSatirlariEkle(bolumPartisi);
+    QScrollBar* cubuk = alan->verticalScrollBar();
+    connect(cubuk, &QScrollBar::valueChanged, this, &IcerikPaneli::_bolumListesiKaydirildi);
+    connect(cubuk, &QScrollBar::rangeChanged, this, &IcerikPaneli::_bolumListesiKaydirildi);
+    return alan;
+}
+
+void IcerikPaneli::_bolumListesiKaydirildi() {
+    if (!_bolumListesi) {
+        return;
+    }
+    const QScrollBar* cubuk = _bolumListesi->verticalScrollBar();
+    // Within a screen height of the end, or a list shorter than its pane.
+    if (cubuk->value() >= cubuk->maximum() - _bolumListesi->viewport()->height()) {
+        _bolumSatirlariEkle(bolumPartisi);
+    }
+}
+
+void IcerikPaneli::_bolumSatirlariEkle(int adet) {
+    if (!_bolumYerlesimi || _sezonlar.isEmpty()) {
+        return;
+    }
+    const DiziSezonu& sezon = _sezonlar[std::clamp(_seciliSezon, 0, int(_sezonlar.size()) - 1)];
+    QWidget* icerik = _bolumListesi->widget();
+    const int ilk = int(_bolumSatirlari.size());
+    const int son = std::min(int(sezon.bolumler.size()), ilk + adet);
+    for (int i = ilk; i < son; ++i) {
         const DiziBolumu& e = sezon.bolumler[i];
         const auto d = _bolumBilgileri.constFind(QoviBolum::anahtar(sezon.sezon, e.bolumNo));
         const bool bilgiVar = d != _bolumBilgileri.cend();
@@ -685,6 +732,8 @@ QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
         const auto izleme = _izlemeler.constFind(x.adres());
         const std::optional<Izleme> kayit =
             izleme != _izlemeler.cend() ? std::optional<Izleme>(*izleme) : std::nullopt;
+        // Before the stretch that closes the list.
+        const int yer = _bolumYerlesimi->count() - 1;
         if (i > 0) {
             auto* cizgi = new QWidget(icerik);
             cizgi->setFixedHeight(1);
@@ -692,7 +741,8 @@ QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
             QPalette p = cizgi->palette();
             p.setColor(QPalette::Window, QColor(renk::cizgi));
             cizgi->setPalette(p);
-            s->addWidget(cizgi);
+            _bolumYerlesimi->insertWidget(yer, cizgi);
+            cizgi->show();
         }
         auto* satir =
             new BolumSatiri(e.bolumNo, baslik, aciklama, kayit,
@@ -700,17 +750,23 @@ QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
         if (i == 0) {
             satir->setObjectName(QStringLiteral("icerikIlkOdak"));
         }
+        if (i == son - 1) {
+            // Walking the rows with the keys reaches the next batch before it runs out.
+            satir->odakGeldi = [self = QPointer(this)] {
+                if (self) {
+                    self->_bolumSatirlariEkle(bolumPartisi);
+                }
+            };
+        }
         connect(satir, &QAbstractButton::clicked, this, [this, x] {
             if (_g.oynat) {
                 _g.oynat(x, false, _tumBolumler());
             }
         });
         _bolumSatirlari.append(satir);
-        s->addWidget(satir);
+        _bolumYerlesimi->insertWidget(yer + (i > 0 ? 1 : 0), satir);
+        satir->show();
     }
-    s->addStretch();
-    alan->setWidget(icerik);
-    return alan;
 }
 
 } // namespace zarvo

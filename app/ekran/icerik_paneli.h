@@ -78,7 +78,9 @@ public:
     QAbstractButton* bastanDugmesi() const { return _bastanDugmesi; }
     QAbstractButton* baglantiDugmesi() const { return _baglantiDugmesi; }
     QAbstractButton* sezonSecici() const { return _sezonSecici; }
+    // The episode rows built so far: a batch at first, more as the list is scrolled or walked.
     const QList<QAbstractButton*>& bolumSatirlari() const { return _bolumSatirlari; }
+    static constexpr int bolumPartisi = 24;
     // The texts shown under the header and in the body, for what the panel says.
     QStringList gorunenYazilar() const;
 
@@ -106,6 +108,10 @@ private:
     QWidget* _baslik(QWidget* ust);
     QWidget* _kunye(QWidget* ust);
     QWidget* _bolumler(QWidget* ust);
+    // The next rows of the shown season, up to `adet` more.
+    void _bolumSatirlariEkle(int adet);
+    // More rows when the list is scrolled near its end or does not fill its pane.
+    void _bolumListesiKaydirildi();
     void _sezonMenusu();
 
     IcerikPaneliGirdileri _g;
@@ -128,6 +134,9 @@ private:
     QAbstractButton* _baglantiDugmesi = nullptr;
     QAbstractButton* _sezonSecici = nullptr;
     QList<QAbstractButton*> _bolumSatirlari;
+    // The episode list of the shown season; its rows are built as they come into reach.
+    QScrollArea* _bolumListesi = nullptr;
+    QVBoxLayout* _bolumYerlesimi = nullptr;
 };
 
 } // namespace zarvo

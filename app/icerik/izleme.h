@@ -38,6 +38,8 @@ struct Izleme {
     static Izleme kanaldan(const Kanal& kanal, Sure konum, Sure sure, QDateTime guncelleme);
     // The playable entry of the record.
     Kanal kanal() const;
+
+    bool operator==(const Izleme&) const = default;
 };
 
 // Clock text of a duration: "05:07" below an hour, "1:02:03" from an hour on.

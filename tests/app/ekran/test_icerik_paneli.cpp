@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -278,6 +280,57 @@ TEST_F(IcerikPaneliTesti, M3uDizisiVeAdsizFilm) {
     okunmasiniBekle(*p);
     EXPECT_EQ(kunyeSorgusu(), once);
     EXPECT_TRUE(p->gorunenYazilar().contains(Sozluk::su()->kunyeBulunamadi()));
+}
+
+// A season of many episodes opens with one batch of rows; walking the rows with the keys and
+// scrolling build the rest, and an episode's queue still holds every episode.
+TEST_F(IcerikPaneliTesti, UzunSezonParcaParcaKurulur) {
+    constexpr int adet = 130;
+    QList<Kanal> bolumler;
+    for (int no = 1; no <= adet; ++no) {
+        bolumler.append(test::kanal({.ad = QStringLiteral("Harbour S01E%1").arg(no),
+                                     .adres = QStringLiteral("http://m.example/h%1.mp4").arg(no),
+                                     .bolum = Bolum::dizi,
+                                     .seriAdi = QStringLiteral("Harbour"),
+                                     .sezon = 1,
+                                     .bolumNo = no}));
+    }
+    bitir(katalog->bolumuYaz(QStringLiteral("m"), Bolum::dizi, bolumler));
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    auto p = panel(m3u());
+    p->kanalAta(test::kanal({.ad = QStringLiteral("Harbour"),
+                             .adres = QStringLiteral("seri:Harbour"),
+                             .bolum = Bolum::dizi,
+                             .seriAdi = QStringLiteral("Harbour")}));
+    okunmasiniBekle(*p);
+    ASSERT_EQ(p->sezonlar().size(), 1);
+    ASSERT_EQ(p->sezonlar()[0].bolumler.size(), adet);
+    QApplication::processEvents();
+    const qsizetype ilk = p->bolumSatirlari().size();
+    EXPECT_GE(ilk, IcerikPaneli::bolumPartisi);
+    EXPECT_LT(ilk, adet);
+    test::ekranGoruntusuKaydet(p.get(), QStringLiteral("icerik/uzun_sezon"));
+
+    p->bolumSatirlari().last()->setFocus();
+    EXPECT_EQ(p->bolumSatirlari().size(), ilk + IcerikPaneli::bolumPartisi);
+
+    QWidget* liste = p->bolumSatirlari().first();
+    while (liste && !qobject_cast<QScrollArea*>(liste)) {
+        liste = liste->parentWidget();
+    }
+    auto* alan = qobject_cast<QScrollArea*>(liste);
+    ASSERT_TRUE(alan);
+    for (int i = 0; i < 20 && p->bolumSatirlari().size() < adet; ++i) {
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(p->bolumSatirlari().size(), adet);
+    QTest::mouseClick(p->bolumSatirlari().last(), Qt::LeftButton);
+    ASSERT_EQ(oynatmalar.size(), 1);
+    EXPECT_EQ(oynatmalar[0].kanal.bolumNo(), adet);
+    ASSERT_TRUE(oynatmalar[0].sira);
+    EXPECT_EQ(oynatmalar[0].sira->size(), adet);
 }
 
 // The service's preparing state: the note above the provider's details, and the page link.
