@@ -441,6 +441,10 @@ TEST(EsHucreliGorunumTesti, YerlerVeOklar) {
     gorunum.resize(300, 200);
     gorunum.hucreBoyutuAta(QSize(100, 50)); // 3 columns, 4 rows, the last of one cell
     gorunum.show();
+    // Focused, as the navigation layer of another test here hands arrow keys to the focused list.
+    gorunum.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&gorunum));
+    gorunum.setFocus();
     ASSERT_EQ(gorunum.sutunSayisi(), 3);
     EXPECT_EQ(gorunum.visualRect(model.index(4)), QRect(100, 50, 100, 50));
     EXPECT_EQ(gorunum.indexAt(QPoint(250, 120)), model.index(8));
