@@ -7,11 +7,16 @@ namespace zarvo::bench {
 
 namespace {
 
-const char* const basliklar[] = {"Akşam Haberleri", "Новости дня", "Ελληνικές Ειδήσεις", "الأخبار المسائية",
-                                 "Morning Show", "Film: The Long Night", "Çocuk Kuşağı", "Спорт сегодня",
-                                 "ニュース", "Documentary &amp; Nature", "Talk Show", "Hava Durumu"};
+const char* const basliklar[] = {"Akşam Haberleri",    "Новости дня",
+                                 "Ελληνικές Ειδήσεις", "الأخبار المسائية",
+                                 "Morning Show",       "Film: The Long Night",
+                                 "Çocuk Kuşağı",       "Спорт сегодня",
+                                 "ニュース",           "Documentary &amp; Nature",
+                                 "Talk Show",          "Hava Durumu"};
 
-QString kanalKimligi(int i) { return QStringLiteral("kanal%1.tv").arg(i); }
+QString kanalKimligi(int i) {
+    return QStringLiteral("kanal%1.tv").arg(i);
+}
 
 } // namespace
 
@@ -28,11 +33,12 @@ QByteArray xmltvUret(int kanalSayisi, int gunSayisi) {
     std::uniform_int_distribution<int> sure(30, 105);
     QByteArray xml;
     xml.reserve(qsizetype(kanalSayisi) * gunSayisi * 24 * 330);
-    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n<tv generator-info-name=\"bench\">\n";
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n<tv "
+           "generator-info-name=\"bench\">\n";
     for (int k = 0; k < kanalSayisi; ++k) {
         xml += "  <channel id=\"" + kanalKimligi(k).toUtf8() + "\">\n    <display-name lang=\"tr\">Kanal " +
-               QByteArray::number(k) + "</display-name>\n    <icon src=\"http://logo.example/" + QByteArray::number(k) +
-               ".png\"/>\n  </channel>\n";
+               QByteArray::number(k) + "</display-name>\n    <icon src=\"http://logo.example/" +
+               QByteArray::number(k) + ".png\"/>\n  </channel>\n";
     }
     const QDateTime bas(QDate(2026, 12, 1), QTime(0, 0), Qt::UTC);
     const QDateTime son = bas.addDays(gunSayisi);
@@ -41,9 +47,10 @@ QByteArray xmltvUret(int kanalSayisi, int gunSayisi) {
         for (QDateTime t = bas; t < son;) {
             const QDateTime bitis = t.addSecs(60 * sure(rastgele));
             const char* baslik = basliklar[rastgele() % std::size(basliklar)];
-            xml += "  <programme start=\"" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8() + " +0000\" stop=\"" +
-                   bitis.toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8() + " +0000\" channel=\"" + kimlik +
-                   "\">\n    <title lang=\"tr\">" + baslik + "</title>\n    <desc lang=\"tr\">" + baslik +
+            xml += "  <programme start=\"" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8() +
+                   " +0000\" stop=\"" + bitis.toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8() +
+                   " +0000\" channel=\"" + kimlik + "\">\n    <title lang=\"tr\">" + baslik +
+                   "</title>\n    <desc lang=\"tr\">" + baslik +
                    " — bölümün kısa açıklaması, oyuncular ve konu hakkında birkaç cümle.</desc>\n"
                    "    <category lang=\"en\">News</category>\n  </programme>\n";
             t = bitis;

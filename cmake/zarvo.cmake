@@ -1,8 +1,9 @@
 # Shared helpers for the project's targets.
 
-# Warnings for every target of ours.
+# Warnings for every target of ours; ZARVO_WERROR (CI) makes each one an error.
+option(ZARVO_WERROR "Treat compiler warnings as errors" OFF)
 function(zarvo_uyarilar hedef)
-    target_compile_options(${hedef} PRIVATE -Wall -Wextra)
+    target_compile_options(${hedef} PRIVATE -Wall -Wextra $<$<BOOL:${ZARVO_WERROR}>:-Werror>)
 endfunction()
 
 # zarvo_kitaplik(NAME [SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])

@@ -23,6 +23,8 @@ QString fixtureYolu(const QString& ad) {
     return QDir(qEnvironmentVariable("ZARVO_FIXTURES")).filePath(ad);
 }
 
-QString corpusKlasoru() { return qEnvironmentVariable("ZARVO_CORPUS"); }
+QString corpusKlasoru() {
+    return qEnvironmentVariable("ZARVO_CORPUS");
+}
 
 } // namespace zarvo::test
