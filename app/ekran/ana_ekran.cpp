@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace zarvo {
 
@@ -154,16 +155,7 @@ AnaEkran::AnaEkran(DurumServisi& durum, KatalogServisi& katalog, Tercihler& terc
     mesajSutunu->addStretch(1);
     _mesajSimgesi = new SimgeGorunumu(QStringLiteral("help_outline"), 56, QColor::fromRgba(renk::soluk));
     mesajSutunu->addWidget(_mesajSimgesi, 0, Qt::AlignHCenter);
-    _mesajBasligi = yaziEtiketi(YaziStili::manset, renk::yazi);
-    QFont kalin = _mesajBasligi->font();
-    kalin.setWeight(QFont::DemiBold);
-    _mesajBasligi->setFont(kalin);
-    _mesajAciklamasi = yaziEtiketi(YaziStili::govde, renk::soluk);
-    for (QLabel* l : {_mesajBasligi, _mesajAciklamasi}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        mesajSutunu->addWidget(l);
-    }
+    std::tie(_mesajBasligi, _mesajAciklamasi) = baslikVeAciklamaEkle(mesajSutunu, YaziStili::manset);
     _mesajKimligi = new KimlikKarti({}, _sistem, _sayfa);
     _mesajKimligi->setMaximumWidth(520);
     mesajSutunu->addWidget(_mesajKimligi, 0, Qt::AlignHCenter);

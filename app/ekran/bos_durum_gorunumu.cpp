@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace zarvo {
 
@@ -251,16 +252,7 @@ BosDurumGorunumu::BosDurumGorunumu(BosEkran icerik, QString cihazKimligi,
     sutun->addLayout(_markaSeridi);
     sutun->addStretch(1);
 
-    _baslik = yaziEtiketi(YaziStili::baslik, renk::yazi);
-    QFont baslikYazisi = _baslik->font();
-    baslikYazisi.setWeight(QFont::DemiBold);
-    _baslik->setFont(baslikYazisi);
-    _aciklama = yaziEtiketi(YaziStili::govde, renk::soluk);
-    for (QLabel* l : {_baslik, _aciklama}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        sutun->addWidget(l);
-    }
+    std::tie(_baslik, _aciklama) = baslikVeAciklamaEkle(sutun, YaziStili::baslik);
 
     _kartlar = new QBoxLayout(QBoxLayout::LeftToRight);
     _kartlar->setSpacing(12);

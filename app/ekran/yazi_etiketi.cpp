@@ -1,5 +1,6 @@
 #include "app/ekran/yazi_etiketi.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace zarvo {
@@ -10,6 +11,20 @@ QLabel* yaziEtiketi(YaziStili stil, QRgb renk, const QString& metin) {
     etiket->setFont(yaziTipi(stil));
     yaziRengiVer(etiket, renk);
     return etiket;
+}
+
+std::pair<QLabel*, QLabel*> baslikVeAciklamaEkle(QBoxLayout* sutun, YaziStili baslikStili) {
+    QLabel* baslik = yaziEtiketi(baslikStili, renk::yazi);
+    QFont kalin = baslik->font();
+    kalin.setWeight(QFont::DemiBold);
+    baslik->setFont(kalin);
+    QLabel* aciklama = yaziEtiketi(YaziStili::govde, renk::soluk);
+    for (QLabel* l : {baslik, aciklama}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        sutun->addWidget(l);
+    }
+    return {baslik, aciklama};
 }
 
 void yaziRengiVer(QWidget* gorunum, QRgb renk) {
