@@ -4,6 +4,21 @@
 
 namespace zarvo {
 
+namespace {
+
+// The value of `hepsi` stored under the name `ad`; `varsayilan` for an unknown name or none.
+template <typename E, std::size_t N>
+E addan(const E (&hepsi)[N], QString (*adi)(E), const std::optional<QString>& ad, E varsayilan) {
+    for (const E deger : hepsi) {
+        if (ad && *ad == adi(deger)) {
+            return deger;
+        }
+    }
+    return varsayilan;
+}
+
+} // namespace
+
 QString altyaziBoyutuAdi(AltyaziBoyutu boyut) {
     switch (boyut) {
     case AltyaziBoyutu::kucuk:
@@ -17,12 +32,7 @@ QString altyaziBoyutuAdi(AltyaziBoyutu boyut) {
 }
 
 AltyaziBoyutu altyaziBoyutuAddan(const std::optional<QString>& ad) {
-    for (const auto boyut : tumAltyaziBoyutlari) {
-        if (ad && *ad == altyaziBoyutuAdi(boyut)) {
-            return boyut;
-        }
-    }
-    return AltyaziBoyutu::orta;
+    return addan(tumAltyaziBoyutlari, altyaziBoyutuAdi, ad, AltyaziBoyutu::orta);
 }
 
 double altyaziPuntosu(AltyaziBoyutu boyut) {
@@ -62,12 +72,7 @@ QString enBoyKipiAdi(EnBoyKipi kip) {
 }
 
 EnBoyKipi enBoyKipiAddan(const std::optional<QString>& ad) {
-    for (const auto kip : tumEnBoyKipleri) {
-        if (ad && *ad == enBoyKipiAdi(kip)) {
-            return kip;
-        }
-    }
-    return EnBoyKipi::orijinal;
+    return addan(tumEnBoyKipleri, enBoyKipiAdi, ad, EnBoyKipi::orijinal);
 }
 
 EnBoyKipi sonrakiEnBoyKipi(EnBoyKipi kip) {
