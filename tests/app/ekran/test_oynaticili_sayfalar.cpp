@@ -71,6 +71,18 @@ protected:
         bekle([&] { return ekran->kayitlar().has_value(); });
         return ekran;
     }
+    // Continue watching with `kayit` alone, its row tapped and playing on the full page; none when
+    // it did not start.
+    YarimEkrani* kaydiOynat(const Izleme& kayit) {
+        yaz(kayit);
+        YarimEkrani* ekran = yarimAc();
+        satirlar(ekran).front()->click();
+        if (!bekle([&] { return oynatici().acilanlar().size() == 1; })) {
+            return nullptr;
+        }
+        oynatici().kareGoster();
+        return bekle([&] { return ekran->oynaticiPaneli()->basladi(); }) ? ekran : nullptr;
+    }
     // The rows of a page, top to bottom.
     QList<QAbstractButton*> satirlar(OynaticiliSayfa* ekran) {
         QList<QAbstractButton*> bulunan;
@@ -133,14 +145,9 @@ TEST_F(OynaticiliSayfaTesti, YarimSatirlariEnYenisiUsttePanelSaklida) {
 }
 
 TEST_F(OynaticiliSayfaTesti, DevamGeriTekrarDevamVeIkinciGeri) {
-    const Izleme kayit = izleme("Film", 10min + 5s, 90min, 1);
-    yaz(kayit);
-    YarimEkrani* ekran = yarimAc();
+    YarimEkrani* ekran = kaydiOynat(izleme("Film", 10min + 5s, 90min, 1));
+    ASSERT_TRUE(ekran);
     OynaticiPaneli* panel = ekran->oynaticiPaneli();
-    satirlar(ekran).front()->click();
-    ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
-    oynatici().kareGoster();
-    ASSERT_TRUE(bekle([&] { return panel->basladi(); }));
     EXPECT_TRUE(ekran->tamEkranda());
     EXPECT_EQ(panel->size(), ekran->size());
     EXPECT_FALSE(ekran->liste()->isVisible());
@@ -177,13 +184,9 @@ TEST_F(OynaticiliSayfaTesti, DevamGeriTekrarDevamVeIkinciGeri) {
 
 TEST_F(OynaticiliSayfaTesti, TutulanKaydinSilinmesiGeriGelmez) {
     const Izleme kayit = izleme("Film", 10min, 90min, 1);
-    yaz(kayit);
-    YarimEkrani* ekran = yarimAc();
+    YarimEkrani* ekran = kaydiOynat(kayit);
+    ASSERT_TRUE(ekran);
     OynaticiPaneli* panel = ekran->oynaticiPaneli();
-    satirlar(ekran).front()->click();
-    ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
-    oynatici().kareGoster();
-    ASSERT_TRUE(bekle([&] { return panel->basladi(); }));
     oynatici().ozellik("duration", 5400.0);
     oynatici().ozellik("time-pos", 900.0);
     yigin->geri();

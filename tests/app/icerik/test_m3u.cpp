@@ -29,26 +29,34 @@ QString dosyaMetni(const QString& yol) {
 
 } // namespace
 
-TEST(M3u, TirnakIcindekiVirgulAdiBolmez) {
-    const auto k = coz("#EXTM3U\n#EXTINF:-1 tvg-id=\"a,b\" tvg-logo='http://l/x,1.png' group-title=Haber,"
-                       "Ad, virgüllü\nhttp://h.tv/1.ts\n");
-    ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0].kimlik(), "a,b");
-    EXPECT_EQ(k[0].ad(), u8("Ad, virgüllü"));
-    EXPECT_EQ(k[0].logo(), "http://l/x,1.png");
-    EXPECT_EQ(k[0].kategori(), "Haber");
-    EXPECT_EQ(k[0].adres(), "http://h.tv/1.ts");
-}
-
-TEST(M3u, OznitelikYazimlari) {
-    const auto k = coz("#EXTINF:-1 TVG-ID = \"x\" Group-Title=\"G1\" group-title=\"G2\" tvg-logo=\"yarim,Ad\n"
-                       "http://h.tv/1.ts\n");
-    ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0].kimlik(), "x");
-    EXPECT_EQ(k[0].kategori(), "G2");
-    // A quote that never closes hides the name comma and ends as an unquoted value.
-    EXPECT_EQ(k[0].logo(), "\"yarim,Ad");
-    EXPECT_EQ(k[0].ad(), "http://h.tv/1.ts");
+// One entry's attributes: quoted commas do not split the name; names are matched in any case,
+// around spaces, and the last of a repeated one holds.
+TEST(M3u, TekGirisinOznitelikleri) {
+    struct Durum {
+        const char* metin;
+        const char* kimlik;
+        const char* ad;
+        const char* logo;
+        const char* kategori;
+    };
+    const Durum durumlar[] = {
+        {"#EXTM3U\n#EXTINF:-1 tvg-id=\"a,b\" tvg-logo='http://l/x,1.png' group-title=Haber,Ad, virgüllü\n"
+         "http://h.tv/1.ts\n",
+         "a,b", "Ad, virgüllü", "http://l/x,1.png", "Haber"},
+        // A quote that never closes hides the name comma and ends as an unquoted value.
+        {"#EXTINF:-1 TVG-ID = \"x\" Group-Title=\"G1\" group-title=\"G2\" tvg-logo=\"yarim,Ad\n"
+         "http://h.tv/1.ts\n",
+         "x", "http://h.tv/1.ts", "\"yarim,Ad", "G2"},
+    };
+    for (const Durum& d : durumlar) {
+        const auto k = coz(d.metin);
+        ASSERT_EQ(k.size(), 1u) << d.metin;
+        EXPECT_EQ(k[0].kimlik(), u8(d.kimlik));
+        EXPECT_EQ(k[0].ad(), u8(d.ad));
+        EXPECT_EQ(k[0].logo(), u8(d.logo));
+        EXPECT_EQ(k[0].kategori(), u8(d.kategori));
+        EXPECT_EQ(k[0].adres(), "http://h.tv/1.ts");
+    }
 }
 
 TEST(M3u, AdsizGirisAdresiAdVeKimlikYapar) {
