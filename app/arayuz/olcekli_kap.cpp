@@ -1,5 +1,6 @@
 #include "app/arayuz/olcekli_kap.h"
 
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLayout>
@@ -11,6 +12,8 @@ OlcekliKap::OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay, QWidget* u
     : QGraphicsView(ust), _icerik(icerik), _enAzGenislik(enAzGenislik), _yanPay(yanPay) {
     setScene(new QGraphicsScene(this));
     _vekil = scene()->addWidget(icerik);
+    // The content keeps the size it is given; when what it holds changes, it is fitted again.
+    icerik->installEventFilter(this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,10 +36,18 @@ void OlcekliKap::resizeEvent(QResizeEvent* olay) {
     sigdir(_enAzGenislik);
 }
 
+bool OlcekliKap::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == _icerik && olay->type() == QEvent::LayoutRequest) {
+        sigdir(_enAzGenislik);
+    }
+    return QGraphicsView::eventFilter(nesne, olay);
+}
+
 void OlcekliKap::sigdir(int enAzGenislik) {
     _enAzGenislik = enAzGenislik;
     const int kullanilabilir = std::max(1, width() - 2 * _yanPay);
-    const int genislik = std::max(kullanilabilir, _enAzGenislik);
+    // Never narrower than the content can be laid out: what does not fit is scaled, never cut.
+    const int genislik = std::max({kullanilabilir, _enAzGenislik, _icerik->minimumSizeHint().width()});
     const QLayout* duzen = _icerik->layout();
     const int yukseklik = std::max(1, duzen && duzen->hasHeightForWidth() ? duzen->heightForWidth(genislik)
                                                                           : _icerik->sizeHint().height());

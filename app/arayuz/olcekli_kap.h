@@ -7,9 +7,9 @@ class QGraphicsProxyWidget;
 namespace zarvo {
 
 // Scale to fit: lays `icerik` out at the available width (its width less `yanPay` on each side),
-// never narrower than `enAzGenislik`, at the height it needs there, and scales the whole of it
-// down uniformly when the space is narrower or lower than that. Never enlarged, never scrolled;
-// kept at the top centre.
+// never narrower than `enAzGenislik` nor than the content can be, at the height it needs there,
+// and scales the whole of it down uniformly when the space is narrower or lower than that. Never
+// enlarged, never scrolled; kept at the top centre.
 class OlcekliKap : public QGraphicsView {
     Q_OBJECT
 public:
@@ -24,6 +24,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     QWidget* _icerik;

@@ -80,7 +80,9 @@ IkiSatirEtiket::IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust) : Q
     p.setColor(QPalette::WindowText, renk);
     setPalette(p);
     // The width comes from the layout; the height follows the lines shown in it.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QSizePolicy kural(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    kural.setHeightForWidth(true);
+    setSizePolicy(kural);
     setAlignment(Qt::AlignLeading | Qt::AlignTop);
 }
 
@@ -94,8 +96,14 @@ void IkiSatirEtiket::resizeEvent(QResizeEvent* olay) {
     _sigdir();
 }
 
-void IkiSatirEtiket::_sigdir() {
-    const int genislik = std::max(1, width());
+int IkiSatirEtiket::heightForWidth(int genislik) const {
+    const QMargins kenar = contentsMargins();
+    const auto satir = std::max<qsizetype>(1, _satirlar(genislik - kenar.left() - kenar.right()).size());
+    return int(satir) * fontMetrics().lineSpacing() + kenar.top() + kenar.bottom();
+}
+
+QStringList IkiSatirEtiket::_satirlar(int genislik) const {
+    genislik = std::max(1, genislik);
     QTextLayout dizgi(_metin, font());
     dizgi.beginLayout();
     QStringList satirlar;
@@ -113,7 +121,11 @@ void IkiSatirEtiket::_sigdir() {
         }
     }
     dizgi.endLayout();
-    setText(satirlar.join(QLatin1Char('\n')));
+    return satirlar;
+}
+
+void IkiSatirEtiket::_sigdir() {
+    setText(_satirlar(contentsRect().width()).join(QLatin1Char('\n')));
 }
 
 } // namespace zarvo

@@ -48,10 +48,15 @@ public:
     const QString& metin() const { return _metin; }
     void metinAta(const QString& metin);
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override;
+
 protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
+    // The lines shown at `genislik`: one or two, the second cut with an ellipsis when needed.
+    QStringList _satirlar(int genislik) const;
     void _sigdir();
 
     QString _metin;

@@ -74,6 +74,8 @@ CihazUyariSatiri::CihazUyariSatiri(DurumServisi* durum, bool buyuk, QWidget* ust
             return icerik;
         },
         8.0, nullptr, this);
+    // A button does not shrink below its text; this one may, and then cuts the text short.
+    _hedef->setSizePolicy(QSizePolicy::Preferred, _hedef->sizePolicy().verticalPolicy());
     duzen->addWidget(_hedef, 0, Qt::AlignLeading | Qt::AlignVCenter);
     connect(_hedef, &QAbstractButton::clicked, this, [this] {
         if (!_kod.isEmpty()) {

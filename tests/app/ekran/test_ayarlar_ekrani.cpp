@@ -7,6 +7,7 @@
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/sayfa_cubugu.h"
+#include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
@@ -15,6 +16,7 @@
 #include "app/ekran/pin_ayarlari.h"
 #include "app/ekran/pin_diyalogu.h"
 #include "app/ekran/yetiskin_pin.h"
+#include "app/ortak/cihaz_uyari.h"
 #include "app/ortak/dil_secimi.h"
 #include "app/veri/tercihler.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
@@ -32,6 +34,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -437,6 +440,71 @@ TEST_F(AyarlarEkraniTesti, DilDugmesiSeciliDiliYaDaCihazDiliniGosterir) {
     }
     tamamla(tercihler.dilYaz(std::nullopt));
     ekranGoruntusuKaydet(ekran->findChild<SayfaCubugu*>(), "ayarlar_dil_dugmesi");
+}
+
+// While the backend warns about the device, the settings carry a seventh row, the device status.
+class AyarlarCihazDurumuTesti : public PencereTesti {};
+
+TEST_F(AyarlarCihazDurumuTesti, UyariSatiriSolYaridaTuslarlaAcilir) {
+    Durum durum;
+    durum.kimlik = QStringLiteral("demo-1");
+    durum.cihazUyari = QStringLiteral("hd");
+    DenemeCihazi cihaz(durum);
+    cihaz.baslat();
+    ASSERT_TRUE(cihaz.servis->durum());
+    QTemporaryDir klasor;
+    auto depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    Tercihler tercihler{cihaz.guvenli, [depo] {
+                            return depo;
+                        }};
+    tamamla(tercihler.yukle());
+    SahteSistemArayuzu sistem;
+    pencere->resize(800, 520);
+    auto* dikey = new QVBoxLayout(pencere);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    auto* yigin = new SayfaYigini(pencere);
+    dikey->addWidget(yigin);
+    yigin->ac(new Sayfa); // the page the settings return to
+    QPointer<AyarlarEkrani> ekran = new AyarlarEkrani(tercihler, *cihaz.servis, sistem);
+    yigin->ac(ekran);
+    goster();
+    QTest::qWait(50);
+    ekranGoruntusuKaydet(pencere, "ayarlar_cihaz_durumu");
+
+    // Seven rows: the left half holds the three switches and the first choice, the right half the
+    // other two choices and the device status.
+    QWidget* blok = ekran->findChild<OlcekliKap*>()->icerik();
+    auto* uyari = blok->findChild<CihazUyariSatiri*>();
+    ASSERT_NE(uyari, nullptr);
+    EXPECT_TRUE(uyari->isVisible());
+    const auto sutunu = [](const QWidget* w) {
+        return w->parentWidget()->parentWidget();
+    };
+    const auto listeler = blok->findChildren<QComboBox*>("liste");
+    EXPECT_EQ(sutunu(blok->findChildren<QAbstractButton*>("anahtar").at(0)), sutunu(listeler.at(0)));
+    EXPECT_EQ(sutunu(listeler.at(1)), sutunu(uyari));
+    EXPECT_NE(sutunu(listeler.at(0)), sutunu(uyari));
+
+    // Reached by the arrows; Enter opens the explanation in a window of its own, over the page.
+    const auto ulasilan = oklarlaUlasilanlar(listeler.at(0), [this](int tus) { bas(tus); });
+    ASSERT_TRUE(ulasilan.contains(uyari->hedef()));
+    odakla(uyari->hedef());
+    bas(Qt::Key_Return);
+    auto* aciklama = acikDiyalog<TekDugmeliDiyalog>();
+    ASSERT_NE(aciklama, nullptr);
+    EXPECT_EQ(aciklama->graphicsProxyWidget(), nullptr);
+    EXPECT_EQ(aciklama->parentWidget(), pencere);
+    bas(Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return QApplication::activeModalWidget() == nullptr; }));
+
+    // Escape on a row inside the scaled page leaves the page.
+    pencere->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
+    odakla(listeler.at(1));
+    bas(Qt::Key_Escape);
+    EXPECT_TRUE(bekle([&] { return !ekran; }));
+    delete pencere;
+    pencere = nullptr;
 }
 
 // A request that fails in a way the status service does not turn into a text: the card is
