@@ -155,6 +155,27 @@ void BM_DiziBasliklari(benchmark::State& durum) {
 }
 BENCHMARK(BM_DiziBasliklari)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// A page deep in the series titles, and the first page of a search among them.
+void BM_DiziBasliklariDerin(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    const qint64 adet = bitir(katalog.diziSayisi(liste, YetiskinKipi::hepsi));
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(
+            bitir(katalog.diziBasliklari(liste, {}, adet - 100, {}, YetiskinKipi::hepsi)));
+    }
+    durum.counters["seriler"] = double(adet);
+}
+BENCHMARK(BM_DiziBasliklariDerin)->Unit(benchmark::kMillisecond);
+
+void BM_DiziBasliklariArama(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(
+            bitir(katalog.diziBasliklari(liste, QStringLiteral("spor"), 0, {}, kipi(durum, 0))));
+    }
+}
+BENCHMARK(BM_DiziBasliklariArama)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The entries of a playlist file by section, as the sync places them.
 std::map<Bolum, QList<Kanal>> dosyaBolumleri(const QString& yol) {
     QFile dosya(yol);

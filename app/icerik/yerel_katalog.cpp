@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 #include <array>
@@ -228,26 +230,64 @@ QCoro::Task<QList<Kanal>> YerelKatalog::diziBasliklari(QString liste, QString ar
     if (!arama.trimmed().isEmpty()) {
         kosul.ekle(QStringLiteral("seri_adi LIKE ?"), aramaKalibi(arama));
     }
-    QVariantList degerler = kosul.degerler();
-    degerler << sayfaBoyu << ofset;
-    auto is = _isci->yap(
-        [sql =
-             QStringLiteral(
-                 "SELECT seri_adi, MIN(logo) logo, MIN(kategori) kategori, COUNT(*) adet FROM kanal WHERE ") +
-             kosul.metin() + QStringLiteral(" GROUP BY seri_adi ORDER BY MIN(id) LIMIT ? OFFSET ?"),
-         degerler](sqlite3* db) {
-            Komut komut(db, sql);
-            komut.baglaListe(degerler);
+    const bool aramali = !arama.trimmed().isEmpty();
+    auto is =
+        _isci->yap([kosullar = kosul.metin(), degerler = kosul.degerler(), ofset, aramali](sqlite3* db) {
+            // The page's series, in the order of their first episodes. Without a search, a walk
+            // through the entries in their order stops at the page's last series (grouping the section
+            // first read every episode of every series: 20 ms for 75,000 episodes, for the first page
+            // too). A search may match few series, and its walk would then read every entry's row:
+            // there the series are grouped from the series index alone.
+            QStringList adlar;
+            if (aramali) {
+                Komut komut(db, QStringLiteral("SELECT seri_adi FROM kanal WHERE ") + kosullar +
+                                    QStringLiteral(" GROUP BY seri_adi ORDER BY MIN(id) LIMIT ? OFFSET ?"));
+                komut.baglaListe(QVariantList(degerler) << sayfaBoyu << ofset);
+                while (komut.adim()) {
+                    adlar.append(komut.metin(0));
+                }
+            } else {
+                Komut komut(db, QStringLiteral("SELECT seri_adi FROM kanal WHERE ") + kosullar +
+                                    QStringLiteral(" ORDER BY id"));
+                komut.baglaListe(degerler);
+                QSet<QString> gorulen;
+                while (adlar.size() < sayfaBoyu && komut.adim()) {
+                    const QString ad = komut.metin(0);
+                    if (!gorulen.contains(ad)) {
+                        gorulen.insert(ad);
+                        if (gorulen.size() > ofset) {
+                            adlar.append(ad);
+                        }
+                    }
+                }
+            }
             QList<Kanal> basliklar;
+            if (adlar.isEmpty()) {
+                return basliklar;
+            }
+            // Their logo and category over all their episodes.
+            QStringList yerler(adlar.size(), QStringLiteral("?"));
+            Komut komut(db, QStringLiteral(
+                                "SELECT seri_adi, MIN(logo) logo, MIN(kategori) kategori FROM kanal WHERE ") +
+                                kosullar + QStringLiteral(" AND seri_adi IN (") +
+                                yerler.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY seri_adi"));
+            QVariantList hepsi = degerler;
+            for (const QString& ad : adlar) {
+                hepsi.append(ad);
+            }
+            komut.baglaListe(hepsi);
+            QHash<QString, std::pair<QString, QString>> ayrintilar;
             while (komut.adim()) {
+                ayrintilar.insert(komut.metin(0), {komut.metin(1), komut.metin(2)});
+            }
+            for (const QString& ad : adlar) {
                 KanalAlanlari alanlar;
-                alanlar.seriAdi = komut.metin(0);
-                alanlar.kimlik = seriOneki + alanlar.seriAdi;
+                alanlar.seriAdi = ad;
+                alanlar.kimlik = seriOneki + ad;
                 alanlar.adres = alanlar.kimlik;
-                alanlar.ad = alanlar.seriAdi;
+                alanlar.ad = ad;
                 alanlar.bolum = Bolum::dizi;
-                alanlar.logo = komut.metin(1);
-                alanlar.kategori = komut.metin(2);
+                std::tie(alanlar.logo, alanlar.kategori) = ayrintilar.value(ad);
                 basliklar.append(Kanal(std::move(alanlar)));
             }
             return basliklar;

@@ -143,6 +143,10 @@ TEST_F(KatalogTesti, DiziBasliklariIlkBolumSirasiyla) {
     EXPECT_EQ(adlar(bitir(katalog->diziBasliklari(liste, {}, 0, QStringLiteral("Belgesel")))),
               QStringList({QString::fromUtf8("Tek Parça")}));
     EXPECT_TRUE(bitir(katalog->diziBasliklari(liste, {}, 3)).isEmpty());
+    // A page further on starts after the series of the pages before, with adult ones shown too.
+    EXPECT_EQ(
+        adlar(bitir(katalog->diziBasliklari(liste, {}, 1, {}, YetiskinKipi::hepsi))),
+        QStringList({QString::fromUtf8("Güney"), QString::fromUtf8("Tek Parça"), QStringLiteral("Gizli")}));
     EXPECT_EQ(bitir(katalog->kategoriler(liste, Bolum::dizi, true)),
               (QList<KategoriSayisi>{{QStringLiteral("Dram"), 2}, {QStringLiteral("Belgesel"), 1}}));
     EXPECT_EQ(bitir(katalog->kategoriler(liste, Bolum::dizi, false)),
