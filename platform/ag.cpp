@@ -52,6 +52,22 @@ bool agAdresiMi(const QUrl& adres) {
            !adres.host().isEmpty();
 }
 
+namespace {
+
+bool ayniKaynak(const QUrl& a, const QUrl& b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+} // namespace
+
+bool yonlendirmeIzinli(const QUrl& onceki, const QUrl& hedef, bool kimlikli) {
+    return agAdresiMi(hedef) &&
+           !(onceki.scheme() == QLatin1String("https") && hedef.scheme() != QLatin1String("https")) &&
+           (!kimlikli || ayniKaynak(onceki, hedef));
+}
+
 QByteArray AgCevabi::baslik(QByteArrayView ad) const {
     for (const auto& [anahtar, deger] : basliklar) {
         if (anahtar.compare(ad, Qt::CaseInsensitive) == 0) {
@@ -62,12 +78,6 @@ QByteArray AgCevabi::baslik(QByteArrayView ad) const {
 }
 
 namespace {
-
-bool ayniKaynak(const QUrl& a, const QUrl& b) {
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
-               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
-}
 
 // Watches one reply: its deadlines, the body bound, the redirects it may follow. It only
 // aborts the reply; the coroutine awaiting `finished` reads what happened.
@@ -81,11 +91,7 @@ public:
         });
         QUrl onceki = istek.adres;
         connect(cevap, &QNetworkReply::redirected, this, [this, kimlikli, onceki](const QUrl& hedef) mutable {
-            const bool izinli =
-                agAdresiMi(hedef) &&
-                !(onceki.scheme() == QLatin1String("https") && hedef.scheme() != QLatin1String("https")) &&
-                (!kimlikli || ayniKaynak(onceki, hedef));
-            if (!izinli) {
+            if (!yonlendirmeIzinli(onceki, hedef, kimlikli)) {
                 durdur(AgArizaTuru::yonlendirme);
                 return;
             }
@@ -111,7 +117,7 @@ public:
             bool sayi = false;
             const qint64 uzunluk = _cevap->rawHeader("Content-Length").toLongLong(&sayi);
             _duyurulan = sayi ? uzunluk : -1;
-            if (sayi && uzunluk > _enFazla) {
+            if (sayi && !govdeyeSigar(0, uzunluk, _enFazla)) {
                 durdur(AgArizaTuru::buyuk);
             }
         });
@@ -132,7 +138,7 @@ public:
         if (parca.isEmpty()) {
             return;
         }
-        if (_alinan + parca.size() > _enFazla) {
+        if (!govdeyeSigar(_alinan, parca.size(), _enFazla)) {
             durdur(AgArizaTuru::buyuk);
             return;
         }

@@ -69,6 +69,17 @@ private:
 // Whether an address may reach the network: http or https with a host.
 bool agAdresiMi(const QUrl& adres);
 
+// Whether a request may follow a redirect from `onceki` to `hedef`: only to an address that may
+// reach the network, never from https to http, and for a request that carries credentials only
+// within its own origin.
+bool yonlendirmeIzinli(const QUrl& onceki, const QUrl& hedef, bool kimlikli);
+
+// Whether `parca` more bytes fit a body bound of `enFazla` after `alinan` bytes (an announced
+// length is a piece after none). Never overflows.
+constexpr bool govdeyeSigar(qint64 alinan, qint64 parca, qint64 enFazla) {
+    return parca <= enFazla - alinan;
+}
+
 // The temporary file of a download. Its removal, on destruction, runs on a worker thread: the
 // file system can take tens of milliseconds to drop a large file, too long for the
 // user-interface thread.

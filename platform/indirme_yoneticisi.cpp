@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -99,6 +98,8 @@ private:
     struct Aktarim {
         QString kimlik;
         QString yol;
+        QUrl adres; // where the last redirect led
+        QString host;
         QNetworkReply* yanit = nullptr;
         QFile dosya;
         qint64 alinan = 0;
@@ -109,6 +110,7 @@ private:
         QElapsedTimer sonIlerleme;
     };
 
+    void _yonlendi(quint64 no, const QUrl& hedef);
     void _basliklar(quint64 no);
     void _veri(quint64 no);
     void _son(quint64 no);
@@ -122,11 +124,12 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
                           bool devamEdilebilir, int hareketsizlikMs) {
     if (!_ag) {
         _ag = new QNetworkAccessManager(this);
-        _ag->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
     auto a = std::make_unique<Aktarim>();
     a->kimlik = kimlik;
     a->yol = yol;
+    a->adres = QUrl(adres);
+    a->host = a->adres.host();
     a->dosya.setFileName(yol + QLatin1String(IndirmeYoneticisi::parcaUzantisi));
     QDir().mkpath(QFileInfo(yol).absolutePath());
     const qint64 eldeki = devamEdilebilir && a->dosya.exists() ? a->dosya.size() : 0;
@@ -135,13 +138,17 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
     }
     a->alinan = eldeki;
 
-    QNetworkRequest istek{QUrl(adres)};
+    QNetworkRequest istek{a->adres};
     istek.setTransferTimeout(hareketsizlikMs);
+    // Redirects pass the network layer's rules.
+    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (eldeki > 0) {
         istek.setRawHeader("Range", "bytes=" + QByteArray::number(eldeki) + "-");
     }
     a->yanit = _ag->get(istek);
     a->sonIlerleme.start();
+    connect(a->yanit, &QNetworkReply::redirected, this,
+            [this, no](const QUrl& hedef) { _yonlendi(no, hedef); });
     connect(a->yanit, &QNetworkReply::metaDataChanged, this, [this, no] { _basliklar(no); });
     connect(a->yanit, &QIODevice::readyRead, this, [this, no] { _veri(no); });
     connect(a->yanit, &QNetworkReply::finished, this, [this, no] { _son(no); });
@@ -154,6 +161,20 @@ void IndirmeIscisi::_kes(Aktarim& a, const QString& neden, bool tekrarlanabilir)
         a.hataTekrarlanabilir = tekrarlanabilir;
     }
     a.yanit->abort();
+}
+
+void IndirmeIscisi::_yonlendi(quint64 no, const QUrl& hedef) {
+    auto it = _aktarimlar.find(no);
+    if (it == _aktarimlar.end()) {
+        return;
+    }
+    Aktarim& a = *it->second;
+    if (!yonlendirmeIzinli(a.adres, hedef, false)) {
+        _kes(a, AgArizasi(AgArizaTuru::yonlendirme, a.host).metin(), true);
+        return;
+    }
+    a.adres = hedef;
+    emit a.yanit->redirectAllowed();
 }
 
 void IndirmeIscisi::_basliklar(quint64 no) {
@@ -216,7 +237,7 @@ void IndirmeIscisi::_veri(quint64 no) {
     if (parca.isEmpty()) {
         return;
     }
-    if (a.toplam >= 0 && a.alinan + parca.size() > a.toplam) {
+    if (a.toplam >= 0 && !govdeyeSigar(a.alinan, parca.size(), a.toplam)) {
         _kes(a, QStringLiteral("more data than announced"), true);
         return;
     }
@@ -254,9 +275,12 @@ void IndirmeIscisi::_son(quint64 no) {
         hata = QStringLiteral("HTTP %1").arg(kod);
         tekrarlanabilir = tekrarlanabilirKod(kod);
     } else if (hata.isEmpty() && a->yanit->error() != QNetworkReply::NoError) {
-        // The enum's name, never errorString(): that one carries the whole address.
-        hata = QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(a->yanit->error()));
+        // The network layer's kinds and text, never errorString(): that one carries the whole
+        // address. Only the inactivity limit cancels a reply that was not stopped here.
+        const auto tur = a->yanit->error() == QNetworkReply::OperationCanceledError
+                             ? AgArizaTuru::zamanAsimi
+                             : arizaTuru(a->yanit->error(), kod > 0);
+        hata = AgArizasi(tur, a->host).metin();
         tekrarlanabilir = true;
     } else if (hata.isEmpty() && a->alinan == 0) {
         hata = QStringLiteral("empty response");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +50,9 @@ protected:
         sunucu.sunucu().Get("/yok", [](const httplib::Request&, httplib::Response& y) { y.status = 404; });
         sunucu.sunucu().Get(
             "/bos", [](const httplib::Request&, httplib::Response& y) { y.set_content("", "video/mp4"); });
+        sunucu.sunucu().Get("/yonlendir", [](const httplib::Request& istek, httplib::Response& y) {
+            y.set_redirect(istek.get_param_value("hedef"));
+        });
         sunucu.sunucu().Get("/liste.m3u8", [](const httplib::Request&, httplib::Response& y) {
             y.set_content("#EXTM3U\n", "application/x-mpegURL");
         });
@@ -123,6 +127,27 @@ TEST_F(IndirmeYoneticisiTest, DosyaTamIndirilirVeMimeBildirilir) {
     EXPECT_FALSE(QFile::exists(klasor.filePath("indirilen/a.mp4.part")));
     ASSERT_TRUE(y->kayit("a"));
     EXPECT_EQ(y->kayit("a")->durum, GorevDurumu::tamamlandi);
+}
+
+// The manager follows redirects by the network layer's rules: on to the file, never off the network.
+TEST_F(IndirmeYoneticisiTest, YonlendirmeAgKatmanininKurallariylaIzlenir) {
+    auto y = yeniYonetici();
+    y->baslat();
+    const auto yonlendiren = [&](const QString& kimlik, const QString& hedef) {
+        IndirmeGorevi g = gorev(kimlik, QStringLiteral("/yonlendir?hedef=") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(hedef)));
+        g.yenidenDeneme = 0;
+        return g;
+    };
+    ASSERT_TRUE(y->kuyrugaEkle(yonlendiren("a", sunucu.adres("/film.mp4"))));
+    ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+    EXPECT_EQ(dosya("a").toStdString(), *govde);
+
+    ASSERT_TRUE(y->kuyrugaEkle(yonlendiren("b", QStringLiteral("file:///etc/passwd"))));
+    ASSERT_TRUE(sonDurum("b", GorevDurumu::basarisiz));
+    ASSERT_TRUE(hata);
+    EXPECT_EQ(hata->aciklama, QStringLiteral("yonlendirme(127.0.0.1)"));
+    EXPECT_TRUE(dosya("b").isEmpty());
 }
 
 TEST_F(IndirmeYoneticisiTest, KesilenGovdeKaldigiYerdenDevamEder) {
