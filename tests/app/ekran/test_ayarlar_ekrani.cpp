@@ -413,13 +413,21 @@ TEST_F(AyarlarEkraniTesti, HerPencereBoyundaSigarVeTuslarlaGezilir) {
             EXPECT_TRUE(ulasilan.contains(w)) << w->objectName().toStdString();
         }
     }
-    // Keys work inside the scaled page: Enter flips a switch, Escape leaves the page.
+    // Keys work inside the scaled page: Enter flips a switch, the arrows move between the rows, a
+    // drop-down opens in the scaled page and Escape closes only it.
     odakla(anahtar(1));
     bas(Qt::Key_Return);
     EXPECT_TRUE(bekle([&] { return tercihler.kategoriIcindeArama(); }));
     odakla(liste(2));
     bas(Qt::Key_Up);
     EXPECT_EQ(odaktaki(), liste(1));
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return liste(1)->view()->isVisible(); }));
+    ekranGoruntusuKaydet(pencere, "ayarlar_acik_liste_640x360");
+    bas(Qt::Key_Escape);
+    EXPECT_TRUE(bekle([&] { return !liste(1)->view()->isVisible(); }));
+    EXPECT_EQ(odaktaki(), liste(1));
+    EXPECT_EQ(yigin->ustSayfa(), ekran);
 }
 
 TEST_F(AyarlarEkraniTesti, DilDugmesiSeciliDiliYaDaCihazDiliniGosterir) {
