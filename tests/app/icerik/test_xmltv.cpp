@@ -210,6 +210,19 @@ TEST_F(XmltvDosya, GzipIcerigindenTaninir) {
     const QByteArray ikiUye =
         test::gzipSikistir(belge.left(40)) + test::gzipSikistir(belge.mid(40)) + QByteArray(8, '\0');
     EXPECT_EQ(xmltvDosyasiniOku(yaz(ikiUye), {}, 1 << 20).size(), 1u);
+    // What follows the padding is ignored, also when a later piece begins like another member.
+    const QByteArray artik = test::gzipSikistir(belge) + QByteArray(8, '\0') + QByteArray("\x1f artik");
+    EXPECT_EQ(xmltvDosyasiniOku(yaz(artik), {}, 1 << 20).size(), 1u);
+    GzipAcici acici(1 << 20);
+    QByteArray cikan;
+    const auto topla = [&](QByteArrayView parca) {
+        cikan += parca;
+    };
+    const qsizetype kesim = artik.size() - 7;
+    acici.ekle(QByteArrayView(artik).first(kesim), topla);
+    acici.ekle(QByteArrayView(artik).sliced(kesim), topla);
+    acici.bitir(topla);
+    EXPECT_EQ(cikan, belge);
     // Five bytes are never taken for gzip, even with the signature.
     EXPECT_THROW(xmltvDosyasiniOku(yaz(QByteArray("\x1f\x8b\x08\x00\x00", 5)), {}, 1 << 20), XmltvHatasi);
 }
