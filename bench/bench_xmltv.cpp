@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -58,8 +59,13 @@ CalmaListesi liste() {
 
 qint64 tutulanBoyut(const std::vector<Program>& programlar) {
     qint64 toplam = qint64(programlar.capacity() * sizeof(Program));
+    // Programmes of one title share its text.
+    QSet<const QChar*> basliklar;
     for (const auto& p : programlar) {
-        toplam += p.baslik.capacity() * qint64(sizeof(QChar)) + 16;
+        if (!basliklar.contains(p.baslik.constData())) {
+            basliklar.insert(p.baslik.constData());
+            toplam += p.baslik.capacity() * qint64(sizeof(QChar)) + 16;
+        }
     }
     toplam += kanalSayisi * 32; // the channel ids, shared by their programmes
     return toplam;
