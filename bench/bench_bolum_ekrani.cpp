@@ -87,6 +87,14 @@ public:
         }
         ++_derinlik;
         const double islemci = isParcacigiMs();
+        if (_arada.isValid() && _arada.nsecsElapsed() > 8'000'000) {
+            // Between two events: the program's own calls, or the thread off a processor.
+            timespec simdi{};
+            clock_gettime(CLOCK_MONOTONIC, &simdi);
+            std::printf("    between events: %.1f ms wall, %.1f ms processor, ending at %ld.%06ld s\n",
+                        double(_arada.nsecsElapsed()) / 1e6, islemci - _aradaIslemci, long(simdi.tv_sec),
+                        long(simdi.tv_nsec / 1000));
+        }
         QElapsedTimer sure;
         sure.start();
         const int tur = olay->type();
@@ -98,11 +106,15 @@ public:
             std::printf("    event %d to %s: %.1f ms wall, %.1f ms processor\n", tur, sinif.constData(), ms,
                         isParcacigiMs() - islemci);
         }
+        _arada.start();
+        _aradaIslemci = isParcacigiMs();
         return sonuc;
     }
 
 private:
     int _derinlik = 0;
+    QElapsedTimer _arada;
+    double _aradaIslemci = 0;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/gorev.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -57,6 +58,7 @@ QCoro::Task<> BolumEkraniDurumu::_ilkYukleme() {
     if (!self) {
         co_return;
     }
+    _bolumAdedi = adet;
     if (adet == 0) {
         co_await _g.katalog->esitle(_g.liste, _g.bolum);
         if (!self) {
@@ -73,7 +75,18 @@ QCoro::Task<> BolumEkraniDurumu::_ilkYukleme() {
 QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
     QPointer self(this);
     const int nesil = ++_nesil;
-    _model.temizle();
+    // Room for what the generation may read, where it is known: the whole section, or one of
+    // its categories (a search finds an unknown share).
+    qint64 beklenen = 0;
+    if (_arama.trimmed().isEmpty() && !_g.favoriler && !_m3uDizisi()) {
+        beklenen = _bolumAdedi;
+        if (_kategori) {
+            const auto k = std::find_if(_kategoriler.cbegin(), _kategoriler.cend(),
+                                        [&](const KategoriSayisi& s) { return s.ad == *_kategori; });
+            beklenen = k != _kategoriler.cend() ? k->adet : 0;
+        }
+    }
+    _model.temizle(beklenen);
     _yukleniyor = false;
     emit degisti();
     // The first page before the categories: it is what the user waits for.

@@ -104,6 +104,7 @@ private:
     std::optional<QString> _kategori;
     QString _arama;
     bool _yukleniyor = false;
+    qint64 _bolumAdedi = 0; // the section's entries, hidden ones included, as read at the start
     int _nesil = 0;
     QTimer _aramaZamanlayici;
     bool _aramaAcik = false;

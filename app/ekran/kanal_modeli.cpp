@@ -15,10 +15,11 @@ QVariant KanalModeli::data(const QModelIndex& sira, int rol) const {
     return rol == Qt::DisplayRole ? QVariant(_kanallar[sira.row()].ad()) : QVariant();
 }
 
-void KanalModeli::temizle() {
+void KanalModeli::temizle(qsizetype beklenen) {
     beginResetModel();
     QList<Kanal> eski;
     eski.swap(_kanallar);
+    _kanallar.reserve(beklenen);
     _bitti = false;
     endResetModel();
     if (eski.size() > 1000) {

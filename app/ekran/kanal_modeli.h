@@ -23,7 +23,9 @@ public:
     bool bitti() const { return _bitti; }
     bool yukleniyorSatiriMi(int satir) const { return satir == _kanallar.size() && !_bitti; }
 
-    void temizle();
+    // Empties the list and makes room for `beklenen` entries: an entry is a few hundred bytes, and
+    // growing a list of 300,000 of them moved tens of megabytes between two frames.
+    void temizle(qsizetype beklenen = 0);
     void ekle(const QList<Kanal>& sayfa, bool bitti);
 
 private:
