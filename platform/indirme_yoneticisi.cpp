@@ -1,9 +1,9 @@
 #include "platform/indirme_yoneticisi.h"
 
 #include "platform/ag.h"
+#include "platform/aralikli_bildirici.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -107,7 +107,7 @@ private:
         bool basladi = false;
         QString hata;
         bool hataTekrarlanabilir = true;
-        QElapsedTimer sonIlerleme;
+        std::optional<AralikliBildirici> ilerleme; // reports at most every 100 ms
     };
 
     void _yonlendi(quint64 no, const QUrl& hedef);
@@ -137,6 +137,9 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
         a->dosya.remove();
     }
     a->alinan = eldeki;
+    a->ilerleme.emplace(std::chrono::milliseconds(100), [this, no, aktarim = a.get()] {
+        emit ilerledi(aktarim->kimlik, no, aktarim->alinan, aktarim->toplam);
+    });
 
     QNetworkRequest istek{a->adres};
     istek.setTransferTimeout(hareketsizlikMs);
@@ -146,7 +149,6 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
         istek.setRawHeader("Range", "bytes=" + QByteArray::number(eldeki) + "-");
     }
     a->yanit = _ag->get(istek);
-    a->sonIlerleme.start();
     connect(a->yanit, &QNetworkReply::redirected, this,
             [this, no](const QUrl& hedef) { _yonlendi(no, hedef); });
     connect(a->yanit, &QNetworkReply::metaDataChanged, this, [this, no] { _basliklar(no); });
@@ -246,10 +248,7 @@ void IndirmeIscisi::_veri(quint64 no) {
         return;
     }
     a.alinan += parca.size();
-    if (a.sonIlerleme.elapsed() >= 100) {
-        a.sonIlerleme.restart();
-        emit ilerledi(a.kimlik, no, a.alinan, a.toplam);
-    }
+    a.ilerleme->degisti();
 }
 
 void IndirmeIscisi::_son(quint64 no) {

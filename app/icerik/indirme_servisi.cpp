@@ -27,7 +27,7 @@ namespace {
 IndirmeServisi* suAnki = nullptr;
 
 constexpr auto yoklamaSuresi = 15s;
-constexpr qint64 bildirimAraligiMs = 400;
+constexpr auto bildirimAraligi = 400ms;
 constexpr int hataUzunlugu = 200;
 
 // An HLS playlist or a web page where a media file was expected.
@@ -61,7 +61,8 @@ void IndirmeServisi::ata(IndirmeServisi* servis) {
 IndirmeServisi::IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, AgIstemcisi& istemci,
                                QString destekKlasoru, QObject* ebeveyn)
     : QObject(ebeveyn), _katalog(katalog), _indirici(indirici), _istemci(istemci),
-      _dizin(QDir(destekKlasoru).filePath(QStringLiteral("indirilen"))) {}
+      _dizin(QDir(destekKlasoru).filePath(QStringLiteral("indirilen"))),
+      _ilerlemeBildirici(bildirimAraligi, [this] { emit degisti(); }) {}
 
 QString IndirmeServisi::_klasoruHazirla() const {
     QDir().mkpath(_dizin);
@@ -426,10 +427,10 @@ void IndirmeServisi::_ilerlemeGeldi(const IlerlemeGuncellemesi& g) {
         indirilen = std::llround(double(boyut) * g.oran);
     }
     *it = it->kopyala({.boyut = boyut, .durum = IndirmeDurumu::indiriliyor, .indirilen = indirilen});
-    const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
-    if (simdi - _sonBildirim > bildirimAraligiMs || g.oran == 1) {
-        _sonBildirim = simdi;
-        emit degisti();
+    if (g.oran == 1) {
+        _ilerlemeBildirici.hemenBildir();
+    } else {
+        _ilerlemeBildirici.degisti();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/icerik/indirme.h"
 #include "app/icerik/kanal.h"
 #include "platform/ag.h"
+#include "platform/aralikli_bildirici.h"
 #include "platform/hata.h"
 #include "platform/indirme_yoneticisi.h"
 
@@ -36,8 +37,9 @@ public:
 // content address, mirrors each change of state into the catalog's download table, and hands
 // the transfers to the background download manager, whose reports it turns into the four
 // record states. Progress changes only the record in memory and is announced at most every
-// 400 ms. Everything runs on the user-interface thread; after each wait a step checks that
-// the service still exists, so a write or report that ends after it is gone changes nothing.
+// 400 ms, the latest change at the end of its interval. Everything runs on the user-interface
+// thread; after each wait a step checks that the service still exists, so a write or report
+// that ends after it is gone changes nothing.
 class IndirmeServisi : public QObject {
     Q_OBJECT
 public:
@@ -110,7 +112,7 @@ private:
     QString _dizin;
     QHash<QString, Indirme> _kayitlar;
     bool _abone = false;
-    qint64 _sonBildirim = 0; // milliseconds since the epoch
+    AralikliBildirici _ilerlemeBildirici;
     BosAlanSorusu _bosAlanSorusu;
 };
 

@@ -348,6 +348,23 @@ TEST_F(IndirmeServisiTest, SilmeAktarimiDurdururVeHerSeyiKaldirir) {
     EXPECT_TRUE(bekle([&] { return QDir(servis->dizin()).isEmpty(); }));
 }
 
+TEST_F(IndirmeServisiTest, DuranAktarimdaSonBildirilenIlerlemeGelenBaytlardir) {
+    takil = true;
+    yonetici->sureleriAyarla(10ms, 60s); // a stall, not an inactivity timeout
+    const QString adres = sunucu.adres(QStringLiteral("/film.mp4"));
+    QObject baglam;
+    qint64 bildirilen = -1;
+    QObject::connect(servis.get(), &IndirmeServisi::degisti, &baglam, [&] {
+        if (const auto k = servis->kayit(adres)) {
+            bildirilen = k->indirilen;
+        }
+    });
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    // Half the body arrives, then the connection hangs: the figure shown must not stay behind.
+    EXPECT_TRUE(bekle([&] { return bildirilen == qint64(govde.size() / 2); }, 5s)) << bildirilen;
+    EXPECT_EQ(servis->kayit(adres)->durum, IndirmeDurumu::indiriliyor);
+}
+
 TEST_F(IndirmeServisiTest, YarimKalanIndirmeYenidenBaslayincaDevamEder) {
     takil = true;
     const QString adres = sunucu.adres(QStringLiteral("/film.mp4"));
