@@ -81,12 +81,13 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
     if (adresler.isEmpty()) {
         co_return std::vector<Program>{};
     }
-    const QSet<QString> kimlikler = co_await _kaynaklar.kanalKimlikleri(liste.kimlik);
+    // Read once the first guide has arrived, and kept for the next address.
+    std::optional<QSet<QString>> kimlikler;
     // The first guide that loads wins; when none does, the first one's failure is the answer.
     std::exception_ptr ilkHata;
     for (const QString& adres : adresler) {
         try {
-            co_return co_await _xmltvIndir(adres, kimlikler);
+            co_return co_await _xmltvIndir(adres, liste.kimlik, kimlikler);
         } catch (...) {
             if (!ilkHata) {
                 ilkHata = std::current_exception();
@@ -96,7 +97,11 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
     std::rethrow_exception(ilkHata);
 }
 
-QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSet<QString> kimlikler) {
+// The playlist's channel ids are read only once the guide is here: the read walks the whole
+// catalog of the playlist, and the screens' own reads wait behind it on the catalog's worker.
+QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QString liste,
+                                                              std::optional<QSet<QString>>& kimlikler) {
+    QPointer self(this);
     GeciciDosya dosya;
     AgIstegi istek;
     istek.adres = QUrl(adres);
@@ -111,10 +116,20 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSe
     if (cevap.durum >= 400) {
         throw AgHatasi(cevap.durum, Sozluk::su()->akisDurumKodu(cevap.durum));
     }
+    if (!self) {
+        co_return std::vector<Program>{};
+    }
+    if (!kimlikler) {
+        kimlikler = co_await _kaynaklar.kanalKimlikleri(liste);
+        if (!self) {
+            co_return std::vector<Program>{};
+        }
+    }
     const QString yol = dosya.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    QFuture<OkumaSonucu> okuma = QtConcurrent::run([yol, kimlikler] { return dosyayiOku(yol, kimlikler); });
+    QFuture<OkumaSonucu> okuma =
+        QtConcurrent::run([yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); });
     OkumaSonucu sonuc = co_await okuma;
     if (auto* hata = std::get_if<QString>(&sonuc)) {
         throw XmltvHatasi(*hata);

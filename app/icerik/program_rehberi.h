@@ -62,7 +62,8 @@ signals:
 
 private:
     QCoro::Task<std::vector<Program>> _xmltvAkisi(const CalmaListesi& liste);
-    QCoro::Task<std::vector<Program>> _xmltvIndir(QString adres, QSet<QString> kimlikler);
+    QCoro::Task<std::vector<Program>> _xmltvIndir(QString adres, QString liste,
+                                                  std::optional<QSet<QString>>& kimlikler);
 
     AgIstemcisi& _istemci;
     Kaynaklar _kaynaklar;

@@ -62,7 +62,8 @@ protected:
         k.akisAdresiOku = [this](QString liste) -> QCoro::Task<QString> {
             co_return liste == QLatin1String("m3u1") ? akisAdresi : QString();
         };
-        k.kanalKimlikleri = [](QString) -> QCoro::Task<QSet<QString>> {
+        k.kanalKimlikleri = [this](QString) -> QCoro::Task<QSet<QString>> {
+            ++kimlikOkumalari;
             co_return QSet<QString>{"trt1"};
         };
         k.kisaAkis = [this](CalmaListesi, QString kimlik) -> QCoro::Task<std::vector<Program>> {
@@ -88,6 +89,7 @@ protected:
     std::atomic<int> istekler = 0;
     std::atomic<int> durum = 200;
     int kisaAkisIstekleri = 0;
+    int kimlikOkumalari = 0;
     std::optional<QString> hataMetni;
 };
 
@@ -137,7 +139,8 @@ TEST_F(ProgramRehberiTest, BasarisizYuklemeEskiRehberiBirakir) {
     EXPECT_EQ(hataMetni, std::nullopt);
 }
 
-// A header may list several guides, separated by commas: the first one that loads wins.
+// A header may list several guides, separated by commas: the first one that loads wins. The
+// playlist's channel ids are read once, and only when a guide has arrived.
 TEST_F(ProgramRehberiTest, AdresListesindeYuklenenIlkRehberKazanir) {
     const QString calisan = akisAdresi;
     const QString bos = sunucu.adres(QStringLiteral("/yok.xml"));
@@ -147,12 +150,14 @@ TEST_F(ProgramRehberiTest, AdresListesindeYuklenenIlkRehberKazanir) {
     EXPECT_EQ(hataMetni, std::nullopt);
     EXPECT_EQ(test::tamamla(r.kanalAkisi(m3u, kanal("trt1"))).size(), 2u);
     EXPECT_EQ(istekler, 1);
+    EXPECT_EQ(kimlikOkumalari, 1);
 
     // None loads: the first one's failure is told.
     durum = 404;
     akisAdresi = QStringLiteral("%1,http://127.0.0.1:1/rehber.xml").arg(calisan);
     test::tamamla(r.akisEsitle(m3u, true));
     EXPECT_EQ(hataMetni, Sozluk::su()->akisAlinamadi(Sozluk::su()->akisDurumKodu(404)));
+    EXPECT_EQ(kimlikOkumalari, 1);
 }
 
 TEST_F(ProgramRehberiTest, YuklemeSurerkenGelenCagriBeklemedenDoner) {
