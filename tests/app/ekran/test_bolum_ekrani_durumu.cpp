@@ -136,9 +136,18 @@ TEST_F(BolumDurumuTesti, EskiNesilSayfasiKapiyiAcmaz) {
     const auto d = durum();
     acildi(*d);
     dinlen(*d);
+    // A long write of another playlist holds the catalog's worker first, so that the reads below
+    // are all under way together (a read that finds the worker idle may end before the next line).
+    QList<Kanal> tikac;
+    for (int i = 0; i < 30000; ++i) {
+        tikac.append(test::kanal(
+            {.ad = QStringLiteral("T%1").arg(i), .adres = QStringLiteral("http://t/t%1").arg(i)}));
+    }
+    auto yazma = katalog.yerelKatalog().bolumuYaz(QStringLiteral("L2"), Bolum::canli, std::move(tikac));
     auto eski = d->_dahaOku();    // page 2 of generation 1, under way
     auto yeni = d->_yenidenOku(); // generation 2: categories, then its page 1
     d->_kaydirildi(0, 0);         // scrolled at once: generation 2's page 1
+    test::bitir(std::move(yazma));
     test::bitir(std::move(eski));
     test::bitir(std::move(yeni));
     dinlen(*d);
