@@ -174,7 +174,12 @@ TEST(ZarvoUygulamasi, KatalogHatasiArkaUcaGider) {
 // goes down in order, nothing is sent on the way out, and no pending step touches what is gone.
 TEST(ZarvoUygulamasi, CalisirkenKapanir) {
     KokOrtami ortam;
-    auto kok = ortam.kur(listeli());
+    // The playlist answers late, so the start-up refresh is still downloading when the run ends
+    // (one that fails at once may be over before the test looks).
+    ortam.arkaUc.cevapla("GET", "/liste.m3u", test::HazirCevap{200, "#EXTM3U\n", "audio/x-mpegurl", 2s});
+    Durum durum = listeli();
+    durum.listeler[0].adres = ortam.arkaUc.taban() + QStringLiteral("/liste.m3u");
+    auto kok = ortam.kur(durum);
     kok->baslat();
     kok->kok()->show();
     ASSERT_TRUE(test::bekle([&] { return kok->katalogServisi().mesgul(); }));
