@@ -15,7 +15,9 @@ namespace {
 class ZarvoApiTesti : public ::testing::Test {
 protected:
     test::SahteArkaUc arkaUc;
-    ZarvoApi api{std::make_shared<AgIstemcisi>(), arkaUc.taban(), 1s};
+    // Time enough for a loaded machine; the deadline cases use `kisaApi`.
+    ZarvoApi api{std::make_shared<AgIstemcisi>(), arkaUc.taban(), 10s};
+    ZarvoApi kisaApi{std::make_shared<AgIstemcisi>(), arkaUc.taban(), 1s};
 };
 
 TEST_F(ZarvoApiTesti, IstekYoluAnahtariVeGovdesi) {
@@ -98,7 +100,8 @@ TEST_F(ZarvoApiTesti, CevapGovdeleriVeHataDurumlari) {
     for (const auto& d : durumlar) {
         arkaUc.cevapla("GET", "/durum", d.cevap);
         try {
-            const zarvo::Durum durum = tamamla(api.durumOku("k", "tr"));
+            const bool gecikmeli = d.cevap.gecikme.count() > 0 || d.cevap.govdeGecikmesi.count() > 0;
+            const zarvo::Durum durum = tamamla((gecikmeli ? kisaApi : api).durumOku("k", "tr"));
             EXPECT_TRUE(d.beklenenMetin.isEmpty()) << d.cevap.govde;
             EXPECT_TRUE(durum.listeler.empty());
             EXPECT_EQ(durum.ayarlar.yoklamaAraligi, 3600);
