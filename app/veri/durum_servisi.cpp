@@ -69,12 +69,17 @@ QCoro::Task<> DurumServisi::baslat() {
     if (!self) {
         co_return;
     }
-    _durum = co_await _depo.sonDurumOku();
-    listeGizlileriniBildir(_durum);
-    _seciliKimlik = co_await _depo.secilenListeOku();
+    std::optional<Durum> onbellekteki = co_await _depo.sonDurumOku();
     if (!self) {
         co_return;
     }
+    _durum = std::move(onbellekteki);
+    listeGizlileriniBildir(_durum);
+    auto secilen = co_await _depo.secilenListeOku();
+    if (!self) {
+        co_return;
+    }
+    _seciliKimlik = std::move(secilen);
     if (_tercihler->iceriyor(eskiBildirimlerAnahtari)) {
         _tercihler->sil(eskiBildirimlerAnahtari);
     }
@@ -206,6 +211,9 @@ QCoro::Task<> DurumServisi::yokla() {
             co_await _depo.durumYaz(yeni);
         } catch (const GuvenliDepoHatasi&) {
             // The status is still used; only the next start lacks the cached copy.
+        }
+        if (!self) {
+            co_return;
         }
         if (yeni.yetiskinPinSifirla && yetiskinPinSifirlaninca) {
             bool uygulandi = false;
