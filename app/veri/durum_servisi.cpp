@@ -259,6 +259,11 @@ QCoro::Task<> DurumServisi::yokla() {
             co_return;
         }
         _kimlik.clear();
+        // What was reported under the refused key did not reach the device the backend knows:
+        // the next reports go out again under the new one.
+        _sonAdet.reset();
+        _sonHata.reset();
+        _oynatmaBildirildi = false;
         if (silindi) {
             co_await _kaydol();
         } else {

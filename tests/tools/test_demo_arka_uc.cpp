@@ -225,6 +225,28 @@ TEST_F(DemoArkaUcTesti, YenidenKayittanSonraIlkEsitlemeHatasiz) {
     s->dispose();
 }
 
+// Reports that the backend refused for the identity it no longer knows go out again under the
+// new one: the catalog state reported before the refusal is not taken as delivered.
+TEST_F(DemoArkaUcTesti, YenidenKayittanSonraRaporlarYeniKimlikleGider) {
+    auto ilk = servis();
+    tamamla(ilk->baslat());
+    ilk->dispose();
+    ilk.reset();
+    guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("unutulmus"));
+
+    auto s = servis();
+    // The home screen reports the cached catalog's state before the first poll has ended.
+    tamamla(s->esitlemeBildir(QString(), 6));
+    EXPECT_TRUE(arkaUc->alinanlar("/olcum").empty());
+    tamamla(s->baslat());
+    ASSERT_EQ(s->kimlik(), QStringLiteral("demo-2"));
+    tamamla(s->esitlemeBildir(QString(), 6));
+    const auto olcum = arkaUc->alinanlar("/olcum");
+    ASSERT_EQ(olcum.size(), 1u);
+    EXPECT_EQ(olcum[0]["listeKayit"], 6);
+    s->dispose();
+}
+
 // The demo refuses what the app never sends, so a change in the client's requests shows up.
 TEST_F(DemoArkaUcTesti, UygulamaninGondermedigiIstekReddedilir) {
     auto s = servis();
