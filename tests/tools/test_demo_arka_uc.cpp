@@ -47,6 +47,14 @@ protected:
                                         tercihler);
     }
     size_t adet(const std::string& yol) const { return arkaUc->alinanlar(yol).size(); }
+    // The device registers and keeps its status and key; then the backend forgets the key (as
+    // when its data are reset).
+    void cihaziUnuttur() {
+        auto ilk = servis();
+        tamamla(ilk->baslat());
+        ilk->dispose();
+        guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("unutulmus"));
+    }
     // Waits until the poll timer has brought one more status answer.
     bool yeniYoklama(DurumServisi& s) {
         const size_t once = adet("/durum");
@@ -190,11 +198,7 @@ TEST_F(DemoArkaUcTesti, IlkCalistirmadanYenidenBaslamaya) {
 // device registers again, and the start-up sync of the cached playlist, run as the home screen
 // runs it meanwhile, reads the playlist without an error.
 TEST_F(DemoArkaUcTesti, YenidenKayittanSonraIlkEsitlemeHatasiz) {
-    auto ilk = servis();
-    tamamla(ilk->baslat());
-    ilk->dispose();
-    ilk.reset();
-    guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("unutulmus"));
+    cihaziUnuttur();
 
     auto s = servis();
     QTemporaryDir katalogKlasoru;
@@ -228,11 +232,7 @@ TEST_F(DemoArkaUcTesti, YenidenKayittanSonraIlkEsitlemeHatasiz) {
 // Reports that the backend refused for the identity it no longer knows go out again under the
 // new one: the catalog state reported before the refusal is not taken as delivered.
 TEST_F(DemoArkaUcTesti, YenidenKayittanSonraRaporlarYeniKimlikleGider) {
-    auto ilk = servis();
-    tamamla(ilk->baslat());
-    ilk->dispose();
-    ilk.reset();
-    guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("unutulmus"));
+    cihaziUnuttur();
 
     auto s = servis();
     // The home screen reports the cached catalog's state before the first poll has ended.
