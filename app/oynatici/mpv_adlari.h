@@ -33,6 +33,7 @@ inline constexpr const char* altyaziPuntosu = "sub-font-size"; // scaled pixels 
 inline constexpr const char* altyaziRengi = "sub-color";
 inline constexpr const char* altyaziZemini = "sub-back-color";
 inline constexpr const char* altyaziKenari = "sub-border-size";
+inline constexpr const char* altyaziAltBoslugu = "sub-margin-y"; // scaled pixels, as the size
 
 // Options set before the player starts.
 inline constexpr const char* tamponBaytlari = "demuxer-max-bytes";

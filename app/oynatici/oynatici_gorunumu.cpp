@@ -46,6 +46,7 @@ constexpr int sarmaAdimi = 10;
 constexpr int sesAdimi = 5;
 constexpr std::size_t oncekiSatirlar = 3; // guide rows shown before the programme on air
 constexpr int solmaMs = 220;
+constexpr int altyaziBosluguPikseli = 22; // the player's own margin under subtitles, at a height of 720
 
 QColor rgba(QRgb r) {
     return QColor::fromRgba(r);
@@ -737,15 +738,28 @@ void VideoAlani::_altyaziyiAyarla() {
     if (height() < 1) {
         return;
     }
-    const double punto = altyaziPuntosu(_panel.altyaziBoyutu()) * 720.0 / height();
-    const QString deger = QString::number(punto, 'f', 1);
-    if (deger == _altyaziPuntosu) {
-        return;
+    const double olcek = 720.0 / height();
+    const auto yaz = [this](QString& son, const char* ad, const QString& deger) {
+        if (deger == son) {
+            return;
+        }
+        son = deger;
+        arkaPlandaCalistir([](Oynatici& o, QString a, QString d) -> QCoro::Task<> {
+            co_await o.yaz(a, d);
+        }(_panel.oynatici(), QString::fromLatin1(ad), deger));
+    };
+    yaz(_altyaziPuntosu, mpv::altyaziPuntosu,
+        QString::number(altyaziPuntosu(_panel.altyaziBoyutu()) * olcek, 'f', 1));
+    // Subtitles stand above what covers the bottom of the picture (the controls, a strip), so
+    // that the two never overlap.
+    int ust = height();
+    for (const QWidget* alttaki : {static_cast<QWidget*>(_denetimler), _serit}) {
+        if (alttaki && alttaki->isVisible()) {
+            ust = std::min(ust, alttaki->y());
+        }
     }
-    _altyaziPuntosu = deger;
-    arkaPlandaCalistir([](Oynatici& o, QString d) -> QCoro::Task<> {
-        co_await o.yaz(QString::fromLatin1(mpv::altyaziPuntosu), d);
-    }(_panel.oynatici(), deger));
+    yaz(_altyaziBoslugu, mpv::altyaziAltBoslugu,
+        QString::number(altyaziBosluguPikseli + qRound((height() - ust) * olcek)));
 }
 
 void VideoAlani::goruntuAta(QWidget* goruntu) {

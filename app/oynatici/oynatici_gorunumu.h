@@ -129,6 +129,7 @@ private:
     // The last pointer event handled: a copy climbing to the parents is the same event.
     std::tuple<int, quint64, QPointF> _sonOlay{};
     QString _altyaziPuntosu; // as last written to the player
+    QString _altyaziBoslugu; // the same
 };
 
 } // namespace zarvo

@@ -1,5 +1,6 @@
 // The player over the real library, under a virtual display with no sound output, against
 // loopback servers of our own serving clips that ffmpeg makes at the start.
+#include "app/arayuz/tema.h"
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "tests/app/oynatici/medya_yardim.h"
@@ -106,6 +107,8 @@ protected:
         // The player library hands the decoders' log only to the oldest living player: the last
         // test's player, still going down on a worker, would take the 404 line of this one.
         QThreadPool::globalInstance()->waitForDone();
+        // The app's theme, so that the screenshots show the strips as a person sees them.
+        temayiKur(zarvoTemasi());
         pencere.resize(480, 270);
         pencere.show();
         gercek.start();

@@ -403,6 +403,11 @@ TEST_F(GorunumTesti, TrackSizeAndFitControls) {
     ASSERT_TRUE(bekle([&] { return !yazilan(o, "sub-font-size").isEmpty(); }));
     const double yukseklik = alan(*p)->height();
     EXPECT_NEAR(yazilan(o, "sub-font-size").back().toDouble(), 40.0 * 720 / yukseklik, 0.06);
+    // Subtitles stand above the controls that cover the bottom of the picture.
+    const auto* denetimler = alan(*p)->findChild<QWidget*>("tamEkranDenetimleri");
+    ASSERT_TRUE(denetimler && denetimler->isVisible());
+    ASSERT_FALSE(yazilan(o, "sub-margin-y").isEmpty());
+    EXPECT_EQ(yazilan(o, "sub-margin-y").back().toInt(), 22 + qRound(denetimler->height() * 720 / yukseklik));
 
     // Three taps on the fit button come back to the original fit.
     EXPECT_EQ(enBoy->etiket(), metin->enBoyOrijinal());

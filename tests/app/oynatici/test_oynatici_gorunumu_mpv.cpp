@@ -163,6 +163,10 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     ASSERT_TRUE(bekle([&] { return panel.oynatici().altyaziIzi() == "1"; }, 5s));
     panel.dugmeleriGoster();
     QTest::qWait(500);
+    // The subtitle stands above the controls.
+    const auto bosluk = tamamla(panel.oynatici().sayiOku("sub-margin-y"));
+    ASSERT_TRUE(bosluk);
+    EXPECT_GT(*bosluk, 22);
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_tam_ekran_denetimleri");
 }
 

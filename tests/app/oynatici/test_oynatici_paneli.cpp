@@ -358,8 +358,10 @@ TEST_F(PanelTesti, BackendOptionsPassTheFilterExceptVideoOutputAndDecoder) {
     auto& o = *oynaticilar.back();
     ac(*p, kanal("1", Bolum::canli, "http://h.tv/1.ts"));
     std::vector<std::pair<QString, QString>> beklenen{{"demuxer-readahead-secs", "20"}};
-    // The subtitle size follows the video area's height; it is the view's, not an option.
-    std::erase_if(o.yazilanlar, [](const auto& yazilan) { return yazilan.first == "sub-font-size"; });
+    // The subtitle size and margin follow the video area; they are the view's, not options.
+    std::erase_if(o.yazilanlar, [](const auto& yazilan) {
+        return yazilan.first == "sub-font-size" || yazilan.first == "sub-margin-y";
+    });
     EXPECT_EQ(o.yazilanlar, beklenen);
 }
 
