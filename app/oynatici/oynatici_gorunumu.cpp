@@ -1024,6 +1024,8 @@ void VideoAlani::_seridiKur() {
         return;
     }
     if (_serit) {
+        // Hidden at once: until it is deleted it would still be drawn under the new one.
+        _serit->hide();
         _serit->deleteLater();
         _serit = nullptr;
     }

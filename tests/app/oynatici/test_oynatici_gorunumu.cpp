@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidgetAction>
@@ -540,6 +541,11 @@ TEST_F(GorunumTesti, WarningAndResumeStrips) {
     const auto komutlar = o.komutlar.size();
     alan(*p)->serit()->findChild<QAbstractButton*>("kapat")->click();
     EXPECT_FALSE(p->uyari());
+    // The strip is no longer drawn at once, before it is deleted.
+    const auto seritler =
+        alan(*p)->findChildren<QWidget*>(QRegularExpression("Seridi$"), Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(
+        std::none_of(seritler.begin(), seritler.end(), [](const QWidget* s) { return s->isVisible(); }));
     ASSERT_TRUE(bekle([&] { return alan(*p)->serit() == nullptr; }));
     EXPECT_EQ(o.komutlar.size(), komutlar);
 }
