@@ -1,5 +1,6 @@
 // Catalog writes and reads at provider-list sizes.
 
+#include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/m3u_ayristirici.h"
 #include "app/icerik/yerel_katalog.h"
 #include "bench/m3u_uretici.h"
@@ -205,7 +206,7 @@ int sqlYaz(const QString& yol, const QString& klasor) {
     akis << "BEGIN;\n";
     for (const auto& [bolum, kanallar] : dosyaBolumleri(yol)) {
         for (const Kanal& kanal : kanallar) {
-            const Satir satir = kanal.satira(liste);
+            const Satir satir = kanalSatira(kanal, liste);
             QStringList adlar;
             QStringList degerler;
             for (const auto& [ad, deger] : satir) {

@@ -1,4 +1,5 @@
 // The M3U reader: the whole text and the same bytes in pieces must give the same entries.
+#include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/m3u_ayristirici.h"
 #include "fuzz/fuzz_ortak.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, std::size_t boyut) {
         fuzz::bozuk("entry count differs between whole and piece reading");
     }
     for (std::size_t i = 0; i < butun.size(); ++i) {
-        if (parcali[i].satira({}) != butun[i].satira({})) {
+        if (kanalSatira(parcali[i], {}) != kanalSatira(butun[i], {})) {
             fuzz::bozuk("an entry differs between whole and piece reading");
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/icerik/kanal.h"
+#include "app/icerik/satir_okuma.h"
 
 #include <QDateTime>
 #include <QString>

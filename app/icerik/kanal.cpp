@@ -1,7 +1,6 @@
 #include "app/icerik/kanal.h"
 
 #include "app/icerik/metin_katlama.h"
-#include "app/icerik/satir_okuma.h"
 
 #include <array>
 #include <string_view>
@@ -84,43 +83,6 @@ bool Kanal::oynatilabilirMi() const {
     return !_a.adres.isEmpty() && !diziBasligiMi();
 }
 
-Kanal Kanal::satirdan(const Satir& satir) {
-    KanalAlanlari a;
-    a.kimlik = satirMetni(satir, QLatin1String("kimlik"));
-    a.ad = satirMetni(satir, QLatin1String("ad"));
-    a.bolum = bolumCozumle(satirMetni(satir, QLatin1String("bolum"))).value_or(Bolum::canli);
-    a.kategori = satirMetni(satir, QLatin1String("kategori"));
-    a.logo = satirMetni(satir, QLatin1String("logo"));
-    a.adres = satirMetni(satir, QLatin1String("adres"));
-    a.arsivGun = int(satirSayisi(satir, QLatin1String("arsiv_gun")));
-    a.catchupKaynagi = satirMetni(satir, QLatin1String("catchup_kaynagi"));
-    a.catchupKipi = satirMetni(satir, QLatin1String("catchup_kipi"));
-    a.seriAdi = satirMetni(satir, QLatin1String("seri_adi"));
-    a.sezon = int(satirSayisi(satir, QLatin1String("sezon")));
-    a.bolumNo = int(satirSayisi(satir, QLatin1String("bolum_no")));
-    a.yetiskin = satirSayisi(satir, QLatin1String("yetiskin")) == 1;
-    return Kanal(std::move(a));
-}
-
-Satir Kanal::satira(const QString& listeKimligi) const {
-    return Satir{
-        {QStringLiteral("liste_kimligi"), listeKimligi},
-        {QStringLiteral("kimlik"), _a.kimlik},
-        {QStringLiteral("ad"), _a.ad},
-        {QStringLiteral("bolum"), bolumAdi(_a.bolum)},
-        {QStringLiteral("kategori"), _a.kategori},
-        {QStringLiteral("logo"), _a.logo},
-        {QStringLiteral("adres"), _a.adres},
-        {QStringLiteral("arsiv_gun"), _a.arsivGun},
-        {QStringLiteral("catchup_kaynagi"), _a.catchupKaynagi},
-        {QStringLiteral("catchup_kipi"), _a.catchupKipi},
-        {QStringLiteral("seri_adi"), _a.seriAdi},
-        {QStringLiteral("sezon"), _a.sezon},
-        {QStringLiteral("bolum_no"), _a.bolumNo},
-        {QStringLiteral("yetiskin"), yetiskinMi() ? 1 : 0},
-    };
-}
-
 Kanal Kanal::ustuneAd(const Kanal& kanal, const std::optional<QString>& ad) {
     if (!ad || ad->isEmpty())
         return kanal;
@@ -154,21 +116,6 @@ bool Kanal::yetiskinIsaretiMi(const QString& metin) {
             return true;
     }
     return false;
-}
-
-QString Kanal::yetiskinSql(const QString& sutunAdi) {
-    // SQLite's own LOWER folds ASCII letters only, so "YETİŞKİN" would pass it.
-    return QStringLiteral("%1(kategori) OR %1(%2)").arg(yetiskinIsleviAdi, sutunAdi);
-}
-
-std::optional<QString> Kanal::yetiskinKosulu(YetiskinKipi kip, const QString& ad,
-                                             const std::optional<QString>& bayrak) {
-    if (kip == YetiskinKipi::hepsi)
-        return std::nullopt;
-    const bool yalniz = kip == YetiskinKipi::yalniz;
-    if (bayrak)
-        return *bayrak + (yalniz ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
-    return (yalniz ? QStringLiteral("(") : QStringLiteral("NOT (")) + yetiskinSql(ad) + QStringLiteral(")");
 }
 
 } // namespace zarvo

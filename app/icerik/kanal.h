@@ -3,17 +3,10 @@
 #include "app/veri/numaralamalar.h"
 
 #include <QString>
-#include <QVariant>
 #include <atomic>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace zarvo {
-
-// One database row: column names with their values, in column order. A missing column and a
-// null value (an invalid QVariant) read alike.
-using Satir = std::vector<std::pair<QString, QVariant>>;
 
 // The fields of a catalog entry, in their column order.
 struct KanalAlanlari {
@@ -64,25 +57,12 @@ public:
     bool diziBasligiMi() const;
     bool oynatilabilirMi() const;
 
-    static Kanal satirdan(const Satir& satir);
-    // The 14 columns of this entry's row for the playlist `listeKimligi`, the adult flag
-    // holding the full test.
-    Satir satira(const QString& listeKimligi) const;
-
     // `kanal` itself when `ad` is absent or empty; else a renamed copy that stays adult when
     // `kanal` was.
     static Kanal ustuneAd(const Kanal& kanal, const std::optional<QString>& ad);
 
     // The keyword test on one text.
     static bool yetiskinIsaretiMi(const QString& metin);
-    // The keyword test in SQL over the column kategori and the column `sutun`. It calls the
-    // function `yetiskinIsleviAdi`, which runs `yetiskinIsaretiMi` on the connection.
-    static QString yetiskinSql(const QString& sutun);
-    static constexpr QLatin1StringView yetiskinIsleviAdi{"yetiskin_isareti"};
-    // The SQL condition of an adult filter mode, or none for `hepsi`. With `bayrak` the stored
-    // flag column is compared; without it the keyword test runs over the column `ad`.
-    static std::optional<QString> yetiskinKosulu(YetiskinKipi kip, const QString& ad = QStringLiteral("ad"),
-                                                 const std::optional<QString>& bayrak = std::nullopt);
 
 private:
     enum : signed char { bilinmiyor, hayir, evet };

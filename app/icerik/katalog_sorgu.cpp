@@ -2,6 +2,59 @@
 
 namespace zarvo {
 
+Kanal kanalSatirdan(const Satir& satir) {
+    KanalAlanlari a;
+    a.kimlik = satirMetni(satir, QLatin1String("kimlik"));
+    a.ad = satirMetni(satir, QLatin1String("ad"));
+    a.bolum = bolumCozumle(satirMetni(satir, QLatin1String("bolum"))).value_or(Bolum::canli);
+    a.kategori = satirMetni(satir, QLatin1String("kategori"));
+    a.logo = satirMetni(satir, QLatin1String("logo"));
+    a.adres = satirMetni(satir, QLatin1String("adres"));
+    a.arsivGun = int(satirSayisi(satir, QLatin1String("arsiv_gun")));
+    a.catchupKaynagi = satirMetni(satir, QLatin1String("catchup_kaynagi"));
+    a.catchupKipi = satirMetni(satir, QLatin1String("catchup_kipi"));
+    a.seriAdi = satirMetni(satir, QLatin1String("seri_adi"));
+    a.sezon = int(satirSayisi(satir, QLatin1String("sezon")));
+    a.bolumNo = int(satirSayisi(satir, QLatin1String("bolum_no")));
+    a.yetiskin = satirSayisi(satir, QLatin1String("yetiskin")) == 1;
+    return Kanal(std::move(a));
+}
+
+Satir kanalSatira(const Kanal& kanal, const QString& listeKimligi) {
+    const KanalAlanlari& a = kanal.alanlar();
+    return Satir{
+        {QStringLiteral("liste_kimligi"), listeKimligi},
+        {QStringLiteral("kimlik"), a.kimlik},
+        {QStringLiteral("ad"), a.ad},
+        {QStringLiteral("bolum"), bolumAdi(a.bolum)},
+        {QStringLiteral("kategori"), a.kategori},
+        {QStringLiteral("logo"), a.logo},
+        {QStringLiteral("adres"), a.adres},
+        {QStringLiteral("arsiv_gun"), a.arsivGun},
+        {QStringLiteral("catchup_kaynagi"), a.catchupKaynagi},
+        {QStringLiteral("catchup_kipi"), a.catchupKipi},
+        {QStringLiteral("seri_adi"), a.seriAdi},
+        {QStringLiteral("sezon"), a.sezon},
+        {QStringLiteral("bolum_no"), a.bolumNo},
+        {QStringLiteral("yetiskin"), kanal.yetiskinMi() ? 1 : 0},
+    };
+}
+
+QString yetiskinSql(const QString& sutunAdi) {
+    // SQLite's own LOWER folds ASCII letters only, so "YETİŞKİN" would pass it.
+    return QStringLiteral("%1(kategori) OR %1(%2)").arg(yetiskinIsleviAdi, sutunAdi);
+}
+
+std::optional<QString> yetiskinKosulu(YetiskinKipi kip, const QString& ad,
+                                      const std::optional<QString>& bayrak) {
+    if (kip == YetiskinKipi::hepsi)
+        return std::nullopt;
+    const bool yalniz = kip == YetiskinKipi::yalniz;
+    if (bayrak)
+        return *bayrak + (yalniz ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
+    return (yalniz ? QStringLiteral("(") : QStringLiteral("NOT (")) + yetiskinSql(ad) + QStringLiteral(")");
+}
+
 qint64 sayiSorgula(sqlite3* db, const QString& sql, const QVariantList& degerler) {
     Komut komut(db, sql);
     komut.baglaListe(degerler);
@@ -11,7 +64,7 @@ qint64 sayiSorgula(sqlite3* db, const QString& sql, const QVariantList& degerler
 QList<Kanal> kanallariOku(Komut& komut) {
     QList<Kanal> kanallar;
     while (komut.adim()) {
-        kanallar.append(Kanal::satirdan(komut.satir()));
+        kanallar.append(kanalSatirdan(komut.satir()));
     }
     return kanallar;
 }

@@ -3,6 +3,7 @@
 // Small builders of the catalog's SQL; only values ever go in as parameters.
 
 #include "app/icerik/kanal.h"
+#include "app/icerik/satir_okuma.h"
 #include "app/icerik/veritabani.h"
 
 #include <QStringList>
@@ -34,9 +35,24 @@ private:
     QVariantList _degerler;
 };
 
+// An entry from its row of the table kanal (or favori); see `satirMetni` for missing columns.
+Kanal kanalSatirdan(const Satir& satir);
+// The 14 columns of the entry's row for the playlist `listeKimligi`, the adult flag holding the
+// full test.
+Satir kanalSatira(const Kanal& kanal, const QString& listeKimligi);
+
+// The adult keyword test (`Kanal::yetiskinIsaretiMi`) in SQL over the column kategori and the
+// column `sutun`. It calls the function `yetiskinIsleviAdi`, which each connection registers.
+QString yetiskinSql(const QString& sutun);
+inline constexpr QLatin1StringView yetiskinIsleviAdi{"yetiskin_isareti"};
+// The SQL condition of an adult filter mode, or none for `hepsi`. With `bayrak` the stored flag
+// column is compared; without it the keyword test runs over the column `ad`.
+std::optional<QString> yetiskinKosulu(YetiskinKipi kip, const QString& ad = QStringLiteral("ad"),
+                                      const std::optional<QString>& bayrak = std::nullopt);
+
 // The adult condition over the stored flag of `kanal` and `favori`.
 inline std::optional<QString> bayrakKosulu(YetiskinKipi kip) {
-    return Kanal::yetiskinKosulu(kip, QStringLiteral("ad"), QStringLiteral("yetiskin"));
+    return yetiskinKosulu(kip, QStringLiteral("ad"), QStringLiteral("yetiskin"));
 }
 
 // The first column of the first row as an integer; 0 without a row or for NULL.

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "app/icerik/kanal.h"
-
+#include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zarvo {
+
+// One database row: column names with their values, in column order. A missing column and a
+// null value (an invalid QVariant) read alike.
+using Satir = std::vector<std::pair<QString, QVariant>>;
 
 // Column reads of a database row: a missing or null text column gives "", a missing, null or
 // non-integer integer column gives 0.

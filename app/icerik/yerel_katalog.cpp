@@ -26,11 +26,11 @@ QString aramaKalibi(const QString& arama) {
 class KanalEkleme {
 public:
     KanalEkleme(sqlite3* db, const QString& liste)
-        : _liste(liste), _komut(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), Kanal().satira(liste))) {
-    }
+        : _liste(liste),
+          _komut(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), kanalSatira(Kanal(), liste))) {}
 
     void ekle(const Kanal& kanal) {
-        _komut.baglaSatir(kanal.satira(_liste));
+        _komut.baglaSatir(kanalSatira(kanal, _liste));
         _komut.calistir();
         _komut.sifirla();
     }
@@ -92,7 +92,7 @@ public:
         if (!_okuma->adim()) {
             throw VeritabaniHatasi(SQLITE_NOTFOUND, QStringLiteral("undecided row missing"));
         }
-        Kanal kanal = Kanal::satirdan(_okuma->satir());
+        Kanal kanal = kanalSatirdan(_okuma->satir());
         _okuma->sifirla();
         _yazmaNs += _sure.nsecsElapsed();
         return kanal;
@@ -101,7 +101,7 @@ public:
     void tasi(std::size_t kararsizSirasi, const Kanal& kanal) override {
         _sure.start();
         if (!_tasima) {
-            const Satir ornek = kanal.satira(_liste);
+            const Satir ornek = kanalSatira(kanal, _liste);
             QStringList atamalar;
             for (const auto& [sutun, deger] : ornek) {
                 atamalar.append(sutun + QStringLiteral(" = ?"));
@@ -111,7 +111,7 @@ public:
                                                        QStringLiteral(" WHERE id = ?"));
         }
         auto& [satirNo, bolum] = _kararsizlar.at(kararsizSirasi);
-        const Satir satir = kanal.satira(_liste);
+        const Satir satir = kanalSatira(kanal, _liste);
         _tasima->baglaSatir(satir);
         _tasima->bagla(int(satir.size()) + 1, satirNo);
         _tasima->calistir();

@@ -85,7 +85,7 @@ QCoro::Task<bool> YerelKatalog::favoriDegistir(QString liste, Kanal kanal) {
                              anahtar);
             return false;
         }
-        Satir satir = kanal.satira(liste);
+        Satir satir = kanalSatira(kanal, liste);
         satir.emplace_back(QStringLiteral("kayip"), 0);
         satir.emplace_back(QStringLiteral("eklenme"), QDateTime::currentMSecsSinceEpoch());
         Komut ekle(db, satirEkleme(QStringLiteral("INSERT OR REPLACE INTO favori"), satir));
@@ -194,7 +194,7 @@ QCoro::Task<> YerelKatalog::favorileriTazele(QString liste) {
                     bulunan = bellekte.adla(ad);
                 }
                 if (bulunan) {
-                    favoriyiBagla(db, liste, adres, bulunan->satira(liste));
+                    favoriyiBagla(db, liste, adres, kanalSatira(*bulunan, liste));
                 } else {
                     kayipIsaretle(db, liste, adres);
                 }
@@ -220,7 +220,7 @@ QCoro::Task<> YerelKatalog::favorileriTazele(QString liste) {
             if (yeniAdres.isEmpty()) {
                 yeniAdres = adres;
             }
-            Satir yeniSatir = Kanal::satirdan(*satir).satira(liste);
+            Satir yeniSatir = kanalSatira(kanalSatirdan(*satir), liste);
             sutunuDegistir(yeniSatir, QStringLiteral("adres"), yeniAdres);
             favoriyiBagla(db, liste, adres, yeniSatir);
         }
@@ -269,7 +269,7 @@ QCoro::Task<> YerelKatalog::izlemeSil(QString liste, QString adres) {
 
 QCoro::Task<QList<Izleme>> YerelKatalog::izlemeler(QString liste, int sinir) {
     KosulListesi kosul({QStringLiteral("liste_kimligi = ?")}, {liste});
-    kosul.ekle(Kanal::yetiskinKosulu(kip));
+    kosul.ekle(yetiskinKosulu(kip));
     QVariantList degerler = kosul.degerler();
     degerler << sinir;
     auto is = _isci->yap([sql = QStringLiteral("SELECT * FROM izleme WHERE ") + kosul.metin() +
@@ -288,7 +288,7 @@ QCoro::Task<QList<Izleme>> YerelKatalog::izlemeler(QString liste, int sinir) {
 
 QCoro::Task<qint64> YerelKatalog::izlemeSayisi(QString liste) {
     KosulListesi kosul({QStringLiteral("liste_kimligi = ?")}, {liste});
-    kosul.ekle(Kanal::yetiskinKosulu(kip));
+    kosul.ekle(yetiskinKosulu(kip));
     auto is =
         _isci->yap([sql = QStringLiteral("SELECT COUNT(*) c FROM izleme WHERE ") + kosul.metin(),
                     degerler = kosul.degerler()](sqlite3* db) { return sayiSorgula(db, sql, degerler); });

@@ -1,5 +1,6 @@
 // Creation and upgrade of the catalog's tables, run once when the file is opened.
 
+#include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/yerel_katalog.h"
 
 #include <QStringList>
@@ -49,7 +50,7 @@ void yetiskinIsareti(sqlite3_context* baglam, int, sqlite3_value** degerler) {
 
 void YerelKatalog::_semayiHazirla(sqlite3* db) {
     // The keyword test of the adult filters, the same as on the entries in memory.
-    denetle(db, sqlite3_create_function_v2(db, Kanal::yetiskinIsleviAdi.data(), 1,
+    denetle(db, sqlite3_create_function_v2(db, yetiskinIsleviAdi.data(), 1,
                                            SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                            yetiskinIsareti, nullptr, nullptr, nullptr));
     Islem islem(db, Islem::Tur::ozel);
@@ -202,8 +203,8 @@ void YerelKatalog::_favoriBayraginiTazele(sqlite3* db) {
         return;
     }
     sqlCalistir(db, QStringLiteral("UPDATE favori SET yetiskin = 1 WHERE yetiskin = 0 AND ((") +
-                        Kanal::yetiskinSql(QStringLiteral("ad")) + QStringLiteral(") OR (") +
-                        Kanal::yetiskinSql(QStringLiteral("seri_adi")) + QStringLiteral("))"));
+                        yetiskinSql(QStringLiteral("ad")) + QStringLiteral(") OR (") +
+                        yetiskinSql(QStringLiteral("seri_adi")) + QStringLiteral("))"));
 }
 
 } // namespace zarvo

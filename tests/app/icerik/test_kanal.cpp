@@ -1,4 +1,5 @@
 #include "app/icerik/kanal.h"
+#include "app/icerik/katalog_sorgu.h"
 #include "tests/ortak/qt_yazdir.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YetiskinDurumu{"Dizi", "S01 E01", "Adult Swim", false, true},
                       YetiskinDurumu{"İzmir", "İstanbul", "", false, false}));
 
-TEST(Kanal, SatiraVeSatirdanAlanlariKorurBayrakTamTestiTasir) {
+TEST(KanalSatiri, SatiraVeSatirdanAlanlariKorurBayrakTamTestiTasir) {
     const Kanal k({.kimlik = "k1",
                    .ad = "XXX Gece",
                    .bolum = Bolum::dizi,
@@ -55,7 +56,7 @@ TEST(Kanal, SatiraVeSatirdanAlanlariKorurBayrakTamTestiTasir) {
                    .seriAdi = "Gece",
                    .sezon = 2,
                    .bolumNo = 5});
-    const Satir satir = k.satira("L1");
+    const Satir satir = kanalSatira(k, "L1");
     QStringList sutunlar;
     for (const auto& [ad, deger] : satir)
         sutunlar << ad;
@@ -66,7 +67,7 @@ TEST(Kanal, SatiraVeSatirdanAlanlariKorurBayrakTamTestiTasir) {
     EXPECT_EQ(satir[3].second.toString(), "dizi");
     EXPECT_EQ(satir[13].second.toInt(), 1);
 
-    const Kanal geri = Kanal::satirdan(satir);
+    const Kanal geri = kanalSatirdan(satir);
     const KanalAlanlari& a = geri.alanlar();
     EXPECT_EQ(a.kimlik, "k1");
     EXPECT_EQ(a.ad, "XXX Gece");
@@ -83,15 +84,15 @@ TEST(Kanal, SatiraVeSatirdanAlanlariKorurBayrakTamTestiTasir) {
     EXPECT_TRUE(a.yetiskin);
 }
 
-TEST(Kanal, SatirdanEksikVeTuhafSutunlar) {
-    const Kanal k = Kanal::satirdan(
+TEST(KanalSatiri, SatirdanEksikVeTuhafSutunlar) {
+    const Kanal k = kanalSatirdan(
         {{"id", 7}, {"ad", QVariant()}, {"bolum", "Film"}, {"sezon", QVariant()}, {"yetiskin", 2}});
     EXPECT_EQ(k.ad(), "");
     EXPECT_EQ(k.bolum(), Bolum::canli);
     EXPECT_EQ(k.sezon(), 0);
     EXPECT_FALSE(k.yetiskin());
-    EXPECT_FALSE(Kanal::satirdan({{"yetiskin", "1"}}).yetiskin());
-    EXPECT_TRUE(Kanal::satirdan({{"yetiskin", qlonglong(1)}}).yetiskin());
+    EXPECT_FALSE(kanalSatirdan({{"yetiskin", "1"}}).yetiskin());
+    EXPECT_TRUE(kanalSatirdan({{"yetiskin", qlonglong(1)}}).yetiskin());
 }
 
 TEST(Kanal, OynatilabilirlikVeDiziBasligi) {
@@ -118,15 +119,14 @@ TEST(Kanal, UstuneAdYetiskinligiTasir) {
     EXPECT_TRUE(temiz.yetiskinMi());
 }
 
-TEST(Kanal, YetiskinKosulu) {
-    EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::hepsi), std::nullopt);
-    EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::hepsi, "ad", "yetiskin"), std::nullopt);
-    EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::yalniz, "ad", "yetiskin"), "yetiskin = 1");
-    EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::gizle, "baska", "yetiskin"), "yetiskin = 0");
+TEST(KanalSatiri, YetiskinKosulu) {
+    EXPECT_EQ(yetiskinKosulu(YetiskinKipi::hepsi), std::nullopt);
+    EXPECT_EQ(yetiskinKosulu(YetiskinKipi::hepsi, "ad", "yetiskin"), std::nullopt);
+    EXPECT_EQ(yetiskinKosulu(YetiskinKipi::yalniz, "ad", "yetiskin"), "yetiskin = 1");
+    EXPECT_EQ(yetiskinKosulu(YetiskinKipi::gizle, "baska", "yetiskin"), "yetiskin = 0");
 
-    const QString sql = Kanal::yetiskinSql("ad");
+    const QString sql = yetiskinSql("ad");
     EXPECT_EQ(sql, "yetiskin_isareti(kategori) OR yetiskin_isareti(ad)");
-    EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::gizle), "NOT (" + sql + ")");
-    EXPECT_EQ(Kanal::yetiskinKosulu(YetiskinKipi::yalniz, "baslik"),
-              "(" + Kanal::yetiskinSql("baslik") + ")");
+    EXPECT_EQ(yetiskinKosulu(YetiskinKipi::gizle), "NOT (" + sql + ")");
+    EXPECT_EQ(yetiskinKosulu(YetiskinKipi::yalniz, "baslik"), "(" + yetiskinSql("baslik") + ")");
 }

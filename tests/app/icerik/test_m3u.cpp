@@ -1,3 +1,4 @@
+#include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/m3u_ayristirici.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/test_yardim.h"
@@ -262,7 +263,7 @@ TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
             EXPECT_EQ(okuyucu.yayinAkisiAdresi(), M3uAyristirici::yayinAkisiAdresi(metin));
             ASSERT_EQ(alinan.size(), beklenen.size());
             for (std::size_t i = 0; i < alinan.size(); ++i)
-                EXPECT_EQ(alinan[i].satira({}), beklenen[i].satira({})) << i;
+                EXPECT_EQ(kanalSatira(alinan[i], {}), kanalSatira(beklenen[i], {})) << i;
         }
     }
 }
