@@ -25,32 +25,7 @@ namespace zarvo {
 namespace {
 
 constexpr const char* grupOzelligi = "odakGrubu";
-constexpr const char* disiOzelligi = "odakDisi";
 constexpr const char* tusOzelligi = "tuslariKendisiAlir";
-
-// The graphics view that shows the window `pencere` as the content of one of its proxies; none
-// for a window of its own.
-QGraphicsView* gomulduguGorunum(const QWidget* pencere) {
-    const QGraphicsProxyWidget* vekil = pencere->graphicsProxyWidget();
-    if (!vekil || !vekil->scene() || vekil->scene()->views().isEmpty()) {
-        return nullptr;
-    }
-    return vekil->scene()->views().first();
-}
-
-// The contents of the visible proxies of `gorunum`'s scene.
-QList<QWidget*> gomululer(const QGraphicsView* gorunum) {
-    QList<QWidget*> icerikler;
-    if (gorunum->scene()) {
-        for (QGraphicsItem* oge : gorunum->scene()->items()) {
-            auto* vekil = qgraphicsitem_cast<QGraphicsProxyWidget*>(oge);
-            if (vekil && vekil->isVisible() && vekil->widget()) {
-                icerikler.append(vekil->widget());
-            }
-        }
-    }
-    return icerikler;
-}
 
 // Every widget inside `alan`, also inside the graphics views among them.
 QList<QWidget*> icindekiler(const QWidget* alan) {
@@ -67,16 +42,6 @@ QList<QWidget*> icindekiler(const QWidget* alan) {
     return hepsi;
 }
 
-// The page or dialog that holds `w`: the nearest page of a page stack, else its window.
-const QWidget* kapsamiBul(const QWidget* w) {
-    for (const QWidget* p = w; p; p = gosterenUst(p)) {
-        if ((p->isWindow() && !gomulduguGorunum(p)) || (p != w && qobject_cast<const Sayfa*>(p))) {
-            return p;
-        }
-    }
-    return w;
-}
-
 const QWidget* grubuBul(const QWidget* w, const QWidget* kapsam) {
     for (const QWidget* p = gosterenUst(w); p && p != kapsam; p = gosterenUst(p)) {
         if (p->property(grupOzelligi).toBool()) {
@@ -84,22 +49,6 @@ const QWidget* grubuBul(const QWidget* w, const QWidget* kapsam) {
         }
     }
     return nullptr;
-}
-
-bool odakDisinda(const QWidget* w, const QWidget* kapsam) {
-    for (const QWidget* p = w; p && p != kapsam; p = gosterenUst(p)) {
-        if (p->property(disiOzelligi).toBool()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool odakAdayi(const QWidget* w, const QWidget* kapsam) {
-    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           !w->focusProxy() && !qobject_cast<const QScrollArea*>(w) &&
-           !qobject_cast<const QGraphicsView*>(w) && gosterenPencere(w) == gosterenPencere(kapsam) &&
-           !odakDisinda(w, kapsam);
 }
 
 // Edges on the screen, as shown (scaled inside a graphics view).
@@ -198,24 +147,8 @@ void odakGrubuYap(QWidget* alan, bool grup) {
     alan->setProperty(grupOzelligi, grup);
 }
 
-void odakDisiYap(QWidget* alan, bool disi) {
-    alan->setProperty(disiOzelligi, disi);
-}
-
 void tuslariKendisiAlir(QWidget* alan, bool alir) {
     alan->setProperty(tusOzelligi, alir);
-}
-
-QWidget* gosterenUst(const QWidget* w) {
-    return w->isWindow() ? gomulduguGorunum(w) : w->parentWidget();
-}
-
-QWidget* gosterenPencere(const QWidget* w) {
-    QWidget* pencere = w->window();
-    while (QGraphicsView* gorunum = gomulduguGorunum(pencere)) {
-        pencere = gorunum->window();
-    }
-    return pencere;
 }
 
 QWidget* odaktaki() {
@@ -232,43 +165,14 @@ QWidget* odaktaki() {
     return odak;
 }
 
-void odakla(QWidget* w, Qt::FocusReason neden) {
-    QList<QGraphicsView*> gorunumler;
-    for (QGraphicsView* g = gomulduguGorunum(w->window()); g; g = gomulduguGorunum(g->window())) {
-        gorunumler.prepend(g);
-    }
-    for (QGraphicsView* g : gorunumler) {
-        g->setFocus(neden);
-    }
-    w->setFocus(neden);
-}
-
 QWidget* yondakiOdak(const QWidget* kaynak, Yon yon) {
-    const QWidget* kapsam = kapsamiBul(kaynak);
+    const QWidget* kapsam = odakKapsami(kaynak);
     if (const QWidget* grup = grubuBul(kaynak, kapsam)) {
         if (QWidget* hedef = enYakin(kaynak, grup, kapsam, yon)) {
             return hedef;
         }
     }
     return enYakin(kaynak, kapsam, kapsam, yon);
-}
-
-QWidget* ilkOdaklanabilir(const QWidget* kapsam) {
-    for (QWidget* w = kapsam->nextInFocusChain(); w && w != kapsam; w = w->nextInFocusChain()) {
-        if (!kapsam->isAncestorOf(w)) {
-            continue;
-        }
-        if (const auto* gorunum = qobject_cast<const QGraphicsView*>(w); gorunum && w->isVisible()) {
-            for (QWidget* icerik : gomululer(gorunum)) {
-                if (QWidget* ilk = ilkOdaklanabilir(icerik)) {
-                    return ilk;
-                }
-            }
-        } else if (odakAdayi(w, kapsamiBul(w))) {
-            return w;
-        }
-    }
-    return nullptr;
 }
 
 bool geriAdimi(QWidget* baglam) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/arayuz/gezinme/odak_kapsami.h"
+
 #include <QObject>
-#include <Qt>
 
 class QKeyEvent;
 class QWidget;
@@ -13,36 +14,18 @@ enum class Yon { sol, sag, yukari, asagi };
 // Marks `alan` as a focus group: an arrow key looks for its target inside the group first.
 void odakGrubuYap(QWidget* alan, bool grup = true);
 
-// Keeps arrow navigation out of `alan` and everything inside it.
-void odakDisiYap(QWidget* alan, bool disi = true);
-
 // Lets `alan` take the arrows and the activation keys itself while it has the focus: the focus
 // layer moves the focus or activates only when it (or a parent) does not accept the key.
 void tuslariKendisiAlir(QWidget* alan, bool alir = true);
-
-// The widget that shows `w` on screen: its parent, or, for the content of a graphics view (a
-// scale-to-fit container, say), that view; none for a real window.
-QWidget* gosterenUst(const QWidget* w);
-
-// The real window that shows `w`, looking past graphics views: dialogs and notices for `w` belong
-// there, never into the scaled scene.
-QWidget* gosterenPencere(const QWidget* w);
 
 // The widget that holds the keyboard focus, also inside a graphics view's scene, where the
 // application's focus widget is the view itself; none when nothing has the focus.
 QWidget* odaktaki();
 
-// Gives `w` the keyboard focus; inside a graphics view, the view takes it first so that the keys
-// reach the scene.
-void odakla(QWidget* w, Qt::FocusReason neden = Qt::OtherFocusReason);
-
 // The widget an arrow in direction `yon` takes the focus to from `kaynak`: the nearest focusable,
 // shown, enabled widget in that direction inside `kaynak`'s focus group, else inside its page or
 // dialog; none when there is nothing that way.
 QWidget* yondakiOdak(const QWidget* kaynak, Yon yon);
-
-// The first widget of `kapsam` that can take the focus, in focus order; none when there is none.
-QWidget* ilkOdaklanabilir(const QWidget* kapsam);
 
 // One step of the back chain from `baglam`: closes the open dialog with "no", else asks the page
 // stack to go back. Returns whether something took the step.

@@ -1,11 +1,15 @@
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 
-#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/gezinme/tek_sinyal.h"
 
 #include <QApplication>
 
 namespace zarvo {
+
+Sayfa::Sayfa(QWidget* ust) : QWidget(ust) {
+    odakKapsamiYap(this);
+}
 
 Sayfa::~Sayfa() {
     _bitir({});

@@ -14,7 +14,8 @@ class SayfaYigini;
 class Sayfa : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    // A page is a focus scope: arrows and the first focus stay inside it.
+    explicit Sayfa(QWidget* ust = nullptr);
     ~Sayfa() override;
 
     // Asked before the back step takes the page off; false keeps it.
