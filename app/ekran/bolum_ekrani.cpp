@@ -7,7 +7,6 @@
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/icerik_paneli.h"
-#include "app/ekran/oynaticili_sayfa.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/ortak/cihaz_uyari.h"
 #include "app/ortak/gorsel_yukleyici.h"

@@ -13,28 +13,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <qcoro/qcorotimer.h>
 
 namespace zarvo {
-
-QCoro::Task<> paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan,
-                        std::optional<QList<Kanal>> sira) {
-    for (int bekleme = 0; panel && bekleme < 100; ++bekleme) {
-        const auto* gl = qobject_cast<const QOpenGLWidget*>(panel->goruntu());
-        if (!gl || gl->isValid()) {
-            break;
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-    }
-    if (panel) {
-        co_await panel->kanaliAc(std::move(kanal), bastan, std::move(sira));
-    }
-}
 
 OynaticiliSayfa::OynaticiliSayfa(ListemGirdileri girdiler, OynaticiDuzeni duzen, QWidget* ust)
     : Sayfa(ust), _g(std::move(girdiler)), _duzen(std::move(duzen)) {

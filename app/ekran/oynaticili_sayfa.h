@@ -19,11 +19,6 @@ namespace zarvo {
 class BosGorunum;
 class SayfaCubugu;
 
-// Opens an entry in `panel` once its video can draw: a panel made a moment ago has no render
-// context until it was shown once.
-QCoro::Task<> paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan = false,
-                        std::optional<QList<Kanal>> sira = std::nullopt);
-
 // A list page of the my-list area that plays its rows in a player filling the page. The one
 // panel lives as long as the page: laid out in a 1 × 1 box under the list while the list shows,
 // alone on black while a row plays. The window itself never goes full screen; back leaves the
