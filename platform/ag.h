@@ -159,7 +159,6 @@ public:
 
     // Later requests fail with `AgArizasi` of kind `kapali`.
     void kapat();
-    bool kapaliMi() const { return _kapali; }
 
 private:
     QNetworkAccessManager* _yonetici;

@@ -49,10 +49,6 @@ public:
 
     bool akisYukleniyor() const { return _yukleniyor; }
     const std::optional<QString>& akisListesi() const { return _akisListesi; }
-    // The programmes in memory under a channel id, earliest first.
-    std::vector<Program> bellektekiAkis(const QString& kanalKimligi) const {
-        return _akis.value(kanalKimligi);
-    }
 
     // The guide addresses of a stored value: a header may list several, separated by commas.
     static QStringList akisAdresleri(const QString& adres);

@@ -7,8 +7,6 @@ namespace zarvo {
 namespace {
 
 constexpr std::array bolumAdlari{"canli", "film", "dizi", "radyo"};
-constexpr std::array yetiskinKipiAdlari{"gizle", "yalniz", "hepsi"};
-constexpr std::array erisimAdlari{"yukleniyor", "acik", "cihazTaninmadi", "kayitYapilamadi"};
 constexpr std::array listeTuruAdlari{"m3u_baglanti", "xtream", "diger"};
 
 template <std::size_t N, typename E> QString adi(const std::array<const char*, N>& adlar, E deger) {
@@ -19,21 +17,6 @@ template <std::size_t N, typename E> QString adi(const std::array<const char*, N
 
 QString bolumAdi(Bolum bolum) {
     return adi(bolumAdlari, bolum);
-}
-QString bolumMetni(Bolum bolum) {
-    return QStringLiteral("Bolum.") + bolumAdi(bolum);
-}
-QString yetiskinKipiAdi(YetiskinKipi kip) {
-    return adi(yetiskinKipiAdlari, kip);
-}
-QString yetiskinKipiMetni(YetiskinKipi kip) {
-    return QStringLiteral("YetiskinKipi.") + yetiskinKipiAdi(kip);
-}
-QString erisimAdi(Erisim erisim) {
-    return adi(erisimAdlari, erisim);
-}
-QString erisimMetni(Erisim erisim) {
-    return QStringLiteral("Erisim.") + erisimAdi(erisim);
 }
 
 QString listeTuruAdi(ListeTuru tur) {

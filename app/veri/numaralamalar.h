@@ -21,13 +21,8 @@ enum class Erisim { yukleniyor, acik, cihazTaninmadi, kayitYapilamadi };
 // as no known kind). Stored by its value name ("m3u_baglanti", "xtream", "diger").
 enum class ListeTuru { m3uBaglanti, xtream, diger };
 
-// Value names ("canli") and text forms ("Bolum.canli").
+// Value names ("canli", "m3u_baglanti").
 QString bolumAdi(Bolum bolum);
-QString bolumMetni(Bolum bolum);
-QString yetiskinKipiAdi(YetiskinKipi kip);
-QString yetiskinKipiMetni(YetiskinKipi kip);
-QString erisimAdi(Erisim erisim);
-QString erisimMetni(Erisim erisim);
 QString listeTuruAdi(ListeTuru tur);
 
 // The section whose value name equals `ad` exactly (letter case matters); none otherwise.

@@ -172,7 +172,7 @@ TEST_F(ProgramRehberiTest, YuklemeSurerkenGelenCagriBeklemedenDoner) {
     test::tamamla(r.akisEsitle(m3u, true));
     EXPECT_FALSE(ilkBitti) << "the second call did not wait for the running load";
     ASSERT_TRUE(test::bekle([&] { return ilkBitti; }));
-    EXPECT_EQ(r.bellektekiAkis("trt1").size(), 2u);
+    EXPECT_EQ(test::tamamla(r.kanalAkisi(m3u, kanal("trt1"))).size(), 2u);
 }
 
 TEST_F(ProgramRehberiTest, XtreamKisaRehberiBirKezSorulur) {

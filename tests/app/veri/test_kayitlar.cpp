@@ -114,9 +114,6 @@ TEST(Numaralamalar, AdlarVeCozumleme) {
     EXPECT_EQ(bolumCozumle(""), std::nullopt);
     for (Bolum b : tumBolumler)
         EXPECT_EQ(bolumCozumle(bolumAdi(b)), b);
-    EXPECT_EQ(bolumMetni(Bolum::canli), "Bolum.canli");
-    EXPECT_EQ(yetiskinKipiMetni(YetiskinKipi::yalniz), "YetiskinKipi.yalniz");
-    EXPECT_EQ(erisimMetni(Erisim::cihazTaninmadi), "Erisim.cihazTaninmadi");
     EXPECT_EQ(listeTuruCozumle("xtream"), ListeTuru::xtream);
     EXPECT_EQ(listeTuruCozumle("m3u_baglanti"), ListeTuru::m3uBaglanti);
     EXPECT_EQ(listeTuruCozumle("Xtream"), ListeTuru::diger);
