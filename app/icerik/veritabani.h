@@ -60,7 +60,7 @@ public:
     void baglaListe(const QVariantList& degerler);
     // Binds the values of a row (column name and value pairs) in order.
     void baglaSatir(const std::vector<std::pair<QString, QVariant>>& satir, int ilkSira = 1);
-    // Binds the values to the parameters 1, 2, ... in order.
+    // `baglaListe` with the values as arguments.
     template <typename... T> void baglaHepsi(const T&... degerler) {
         int sira = 0;
         (bagla(++sira, degerler), ...);

@@ -117,7 +117,6 @@ void DurumServisi::_kayitBasarisiz() {
 }
 
 QCoro::Task<> DurumServisi::_kaydol() {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     QPointer self(this);
     QString model;
@@ -172,7 +171,6 @@ QCoro::Task<std::optional<QString>> DurumServisi::_anahtar() {
 }
 
 QCoro::Task<> DurumServisi::yokla() {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     if (_yoklaniyor) {
         co_return;
@@ -357,7 +355,6 @@ QString DurumServisi::_arayuzDili() const {
 }
 
 QCoro::Task<std::optional<QString>> DurumServisi::cihazPiniBelirle(QString pin) {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     const auto anahtar = co_await _anahtar();
     if (!anahtar) {
@@ -377,7 +374,6 @@ QCoro::Task<std::optional<QString>> DurumServisi::cihazPiniBelirle(QString pin) 
 }
 
 QCoro::Task<std::optional<DevirPini>> DurumServisi::devirPiniUret() {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     QPointer self(this);
     const auto anahtar = co_await _anahtar();
@@ -400,7 +396,6 @@ QCoro::Task<std::optional<DevirPini>> DurumServisi::devirPiniUret() {
 }
 
 QCoro::Task<bool> DurumServisi::yetiskinPinIstekGonder() {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     const auto anahtar = co_await _anahtar();
     if (!anahtar) {
@@ -439,7 +434,6 @@ QCoro::Task<> DurumServisi::_performansGonder() {
     }
     std::vector<Json> paket;
     paket.swap(_olcumKuyrugu);
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     const auto anahtar = co_await _anahtar();
     if (!anahtar) {
@@ -453,7 +447,6 @@ QCoro::Task<> DurumServisi::_performansGonder() {
 }
 
 QCoro::Task<> DurumServisi::_olcumGonder(OlcumBilgisi olcum) {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     QPointer self(this);
     const auto anahtar = co_await _anahtar();
@@ -505,7 +498,6 @@ QCoro::Task<> DurumServisi::oynatmaBildir() {
 }
 
 QCoro::Task<> DurumServisi::uygulamaHatasiBildir(QString mesaj, QString alan) {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     mesaj = gizliBilgiyiKirp(mesaj);
     if (_bildirilenHatalar.contains(mesaj)) {
@@ -527,7 +519,6 @@ QCoro::Task<> DurumServisi::uygulamaHatasiBildir(QString mesaj, QString alan) {
 }
 
 QCoro::Task<bool> DurumServisi::sunucuyuYokla() {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     const auto anahtar = co_await _anahtar();
     if (!anahtar) {
@@ -543,7 +534,6 @@ QCoro::Task<bool> DurumServisi::sunucuyuYokla() {
 }
 
 QCoro::Task<> DurumServisi::_kunyeyiGonder() {
-    // Keeps the client alive for a request still in flight when the service goes away.
     const auto api = _api;
     QPointer self(this);
     const auto anahtar = co_await _anahtar();

@@ -97,6 +97,8 @@ private:
     QCoro::Task<> _olcumGonder(OlcumBilgisi olcum);
     QCoro::Task<> _kunyeyiGonder();
 
+    // Shared: every request first takes a copy, which keeps the client alive for a request still
+    // in flight when the service goes away.
     std::shared_ptr<ZarvoApi> _api;
     Depo _depo;
     std::shared_ptr<TercihDeposu> _tercihler;
