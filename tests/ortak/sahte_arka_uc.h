@@ -42,10 +42,11 @@ public:
     QString taban() const { return _sunucu.adres(QStringLiteral("/api/zarvo/v1")); }
 
 private:
-    TestSunucusu _sunucu;
     mutable std::mutex _kilit;
     std::map<std::string, HazirCevap> _cevaplar;
     std::vector<GelenIstek> _istekler;
+    // Last, so that it stops, and its handlers with it, before what they use goes.
+    TestSunucusu _sunucu;
 };
 
 } // namespace zarvo::test

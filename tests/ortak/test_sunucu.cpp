@@ -7,6 +7,10 @@ namespace zarvo::test {
 TestSunucusu::TestSunucusu() : _sunucu(std::make_unique<httplib::Server>()) {}
 
 TestSunucusu::~TestSunucusu() {
+    durdur();
+}
+
+void TestSunucusu::durdur() {
     {
         std::lock_guard kilit(_kilit);
         _kapaniyor = true;

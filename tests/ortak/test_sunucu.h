@@ -29,6 +29,10 @@ public:
     // Returns false when it was cut short.
     bool uyu(std::chrono::milliseconds sure);
 
+    // Stops serving and waits for the handlers still running, as the destructor does: for an
+    // owner whose handlers use what goes before the server.
+    void durdur();
+
 private:
     std::unique_ptr<httplib::Server> _sunucu;
     std::thread _is;

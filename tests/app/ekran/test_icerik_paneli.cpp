@@ -89,7 +89,11 @@ protected:
         pencere.resize(420, 640);
         pencere.show();
     }
-    void TearDown() override { servis.reset(); }
+    void TearDown() override {
+        // Its handlers use the members above; a slow one may still run.
+        sunucu.durdur();
+        servis.reset();
+    }
 
     CalmaListesi xtream() const {
         return CalmaListesi{.kimlik = QStringLiteral("x"),
