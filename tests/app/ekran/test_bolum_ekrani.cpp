@@ -1,3 +1,4 @@
+#include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
@@ -45,6 +46,8 @@ protected:
 
     void SetUp() override {
         Sozluk::ata(lookupMetin(u"en"));
+        // The app's theme, so that the screenshots show the screen as a person sees it.
+        temayiKur(zarvoTemasi());
         const QColor renkler[] = {QColor(0xE11D48), QColor(0x2563EB), QColor(0x16A34A), QColor(0xD97706),
                                   QColor(0x7C3AED)};
         for (int i = 0; i < 5; ++i) {

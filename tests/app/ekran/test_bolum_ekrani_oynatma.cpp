@@ -1,5 +1,6 @@
 // The section screen of the demo playlist with the real player under a virtual X server: logos
 // and posters and the channels' streams come from the demo backend on loopback.
+#include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
@@ -26,6 +27,8 @@ namespace {
 
 TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     Sozluk::ata(lookupMetin(u"en"));
+    // The app's theme, so that the screenshots show the screen as a person sees it.
+    temayiKur(zarvoTemasi());
     QTemporaryDir medya;
     QTemporaryDir klasor;
     ASSERT_TRUE(demo::medyaHazirla(medya.path()));
