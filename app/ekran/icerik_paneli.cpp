@@ -172,6 +172,27 @@ public:
     }
 };
 
+// What stands in a tab with nothing to show: the text, if any, at the top.
+QWidget* bosSekme(const QString& yazisi, QWidget* ust) {
+    auto* yok = new QWidget(ust);
+    auto* s = new QVBoxLayout(yok);
+    s->setContentsMargins(0, 0, 0, 0);
+    if (!yazisi.isEmpty()) {
+        s->addWidget(yazi(yazisi, 12.5, renk::soluk, yok));
+    }
+    s->addStretch();
+    return yok;
+}
+
+// A tab's content that scrolls up and down only.
+QScrollArea* dikeyKaydirma(QWidget* ust) {
+    auto* alan = new QScrollArea(ust);
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return alan;
+}
+
 } // namespace
 
 std::optional<QUrl> kunyeSayfasi(const QString& sayfa, const QString& alan) {
@@ -618,17 +639,9 @@ void IcerikPaneli::_sezonMenusu() {
 QWidget* IcerikPaneli::_kunye(QWidget* ust) {
     const auto metin = Sozluk::su();
     if (!_bilgi || _bilgi->bosMu()) {
-        auto* yok = new QWidget(ust);
-        auto* s = new QVBoxLayout(yok);
-        s->setContentsMargins(0, 0, 0, 0);
-        s->addWidget(yazi(metin->kunyeBulunamadi(), 12.5, renk::soluk, yok));
-        s->addStretch();
-        return yok;
+        return bosSekme(metin->kunyeBulunamadi(), ust);
     }
-    auto* alan = new QScrollArea(ust);
-    alan->setWidgetResizable(true);
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* alan = dikeyKaydirma(ust);
     auto* icerik = new QWidget(alan);
     icerik->setStyleSheet(QStringLiteral("background: %1;").arg(QColor(renk::yuzey).name()));
     auto* s = new QVBoxLayout(icerik);
@@ -670,19 +683,9 @@ QWidget* IcerikPaneli::_kunye(QWidget* ust) {
 QWidget* IcerikPaneli::_bolumler(QWidget* ust) {
     const auto metin = Sozluk::su();
     if (_sezonlar.isEmpty()) {
-        auto* yok = new QWidget(ust);
-        auto* s = new QVBoxLayout(yok);
-        s->setContentsMargins(0, 0, 0, 0);
-        if (!_yukleniyor) {
-            s->addWidget(yazi(metin->bolumBilgisiYok(), 12.5, renk::soluk, yok));
-        }
-        s->addStretch();
-        return yok;
+        return bosSekme(_yukleniyor ? QString() : metin->bolumBilgisiYok(), ust);
     }
-    auto* alan = new QScrollArea(ust);
-    alan->setWidgetResizable(true);
-    alan->setFrameShape(QFrame::NoFrame);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* alan = dikeyKaydirma(ust);
     auto* icerik = new QWidget(alan);
     icerik->setAutoFillBackground(true);
     icerik->setPalette(palette());
