@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -113,6 +115,22 @@ bool pencereBekle(const QRect& geometri) {
     });
 }
 
+// The whole screen once the window has drawn itself at its new size: the server shows the
+// window's old pixels until the app's next frame arrives, so two grabs a moment apart must agree.
+QPixmap oturmusEkran() {
+    QImage onceki;
+    QPixmap goruntu;
+    bekle([&] {
+        QThread::msleep(150);
+        goruntu = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QImage simdiki = goruntu.toImage();
+        const bool ayni = simdiki == onceki;
+        onceki = simdiki;
+        return ayni;
+    });
+    return goruntu;
+}
+
 TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
     Zarvo zarvo(true);
     ASSERT_TRUE(zarvo.satirBekle("basladi"));
@@ -134,13 +152,13 @@ TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
     ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari true"));
     ASSERT_TRUE(zarvo.komut("tamEkran acik", "basari bos"));
     ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari true"));
-    QPixmap goruntu = QGuiApplication::primaryScreen()->grabWindow(0);
+    QPixmap goruntu = oturmusEkran();
     EXPECT_TRUE(goruntu.save(QDir(EKRAN_GORUNTUSU_KLASORU).filePath("zarvo_tam_ekran.png")));
 
     ASSERT_TRUE(zarvo.komut("tamEkran kapali", "basari bos"));
     ASSERT_TRUE(pencereBekle(pencere)) << "earlier geometry not restored";
     ASSERT_TRUE(zarvo.komut("tamEkranMi", "basari false"));
-    goruntu = QGuiApplication::primaryScreen()->grabWindow(0);
+    goruntu = oturmusEkran();
     EXPECT_TRUE(goruntu.save(QDir(EKRAN_GORUNTUSU_KLASORU).filePath("zarvo_pencere.png")));
 
     // An argument that is not a true/false "acik" toggles.
