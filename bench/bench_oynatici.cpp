@@ -8,6 +8,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_oynatici [repetitions]
 #include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "platform/gorev.h"
 #include "tests/app/oynatici/medya_yardim.h"
@@ -156,7 +157,7 @@ public:
         d.oynaticiKur = [](int mib) {
             return std::make_unique<MpvOynatici>(mib, SiraliMetinHaritasi{{"ao", "null"}});
         };
-        _panel = std::make_unique<OynaticiPaneli>(g, &_pencere, d);
+        _panel.reset(oynaticiPaneliKur(g, &_pencere, d));
         _panel->setGeometry(QRect(QPoint(), pencereBoyutu));
         _panel->show();
         dolan(300ms);

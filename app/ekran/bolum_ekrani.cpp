@@ -11,6 +11,7 @@
 #include "app/ortak/cihaz_uyari.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/ortak/sistem_arayuzu.h"
+#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/veri/durum_servisi.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
@@ -717,7 +718,7 @@ void BolumEkrani::_paneliYerlestir(const QRect& yer, bool gizli) {
         return;
     }
     if (!_panel) {
-        _panel = new OynaticiPaneli(_panelGirdileri(), _govde, _duzen);
+        _panel = oynaticiPaneliKur(_panelGirdileri(), _govde, _duzen);
     } else if (_panel->tamEkranda() != _tamEkranda) {
         _panel->girdileriAta(_panelGirdileri());
     }

@@ -54,7 +54,7 @@ OynaticiliSayfa::OynaticiliSayfa(ListemGirdileri girdiler, OynaticiDuzeni duzen,
     _alanGoster(true, false);
 
     // The panel exists, with its player, from the start: off screen under the list.
-    _panel = new OynaticiPaneli(_panelGirdileri(), _govde, _duzen);
+    _panel = oynaticiPaneliKur(_panelGirdileri(), _govde, _duzen);
     _yerlestir();
 }
 

@@ -1095,7 +1095,7 @@ void VideoAlani::_yerlestir() {
 
 // ---- The whole view ------------------------------------------------------------------------------
 
-OynaticiGorunumu::OynaticiGorunumu(OynaticiPaneli& panel) : QWidget(&panel), _panel(panel) {
+OynaticiGorunumu::OynaticiGorunumu(OynaticiPaneli& panel) : PanelGorunumu(&panel), _panel(panel) {
     setObjectName(QStringLiteral("oynaticiGorunumu"));
     _video = new VideoAlani(panel, this);
     _bilgi = new BilgiPaneliGorunumu(panel, this);
@@ -1112,6 +1112,14 @@ OynaticiGorunumu::OynaticiGorunumu(OynaticiPaneli& panel) : QWidget(&panel), _pa
     kendiTuslariniKapat(_bos);
     connect(&panel, &OynaticiPaneli::degisti, this, &OynaticiGorunumu::_yenile);
     _yenile();
+}
+
+QWidget* OynaticiGorunumu::goruntuYeri() const {
+    return _video;
+}
+
+void OynaticiGorunumu::goruntuAta(QWidget* goruntu) {
+    _video->goruntuAta(goruntu);
 }
 
 void OynaticiGorunumu::resizeEvent(QResizeEvent*) {
@@ -1145,6 +1153,13 @@ void OynaticiGorunumu::_yerlestir() {
     _video->setGeometry(0, 0, alan.width(), videoYuksekligi);
     _bilgi->setGeometry(0, videoYuksekligi, alan.width(), alan.height() - videoYuksekligi);
     _bilgi->setVisible(alan.height() - videoYuksekligi > 0);
+}
+
+OynaticiPaneli* oynaticiPaneliKur(OynaticiGirdileri girdiler, QWidget* ebeveyn, OynaticiDuzeni duzen) {
+    return new OynaticiPaneli(
+        std::move(girdiler), ebeveyn,
+        [](OynaticiPaneli& panel) -> PanelGorunumu* { return new OynaticiGorunumu(panel); },
+        std::move(duzen));
 }
 
 } // namespace zarvo

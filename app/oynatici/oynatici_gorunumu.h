@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/icerik/program.h"
+#include "app/oynatici/oynatici_paneli.h"
 
 #include <QDateTime>
 #include <QPointF>
@@ -24,7 +25,6 @@ class QAbstractButton;
 namespace zarvo {
 
 class BosPanel;
-class OynaticiPaneli;
 class VideoAlani;
 
 // The guide rows the information pane shows: at most `enFazla` programmes, starting a few rows
@@ -48,12 +48,15 @@ bool denetimBolgesi(QPointF nokta, QSize boyut, int sagBosluk = 0);
 // The player panel's view: the empty player until an entry opens; then the video area (at
 // 16 : 9 with the information pane under it, or alone filling the panel in full screen). The
 // video area owns the panel's keys and pointer: taps, double taps, the seek and volume keys.
-class OynaticiGorunumu : public QWidget {
+class OynaticiGorunumu : public PanelGorunumu {
     Q_OBJECT
 public:
     explicit OynaticiGorunumu(OynaticiPaneli& panel);
 
-    // Where the panel puts its video view.
+    // The video area holds the picture.
+    QWidget* goruntuYeri() const override;
+    void goruntuAta(QWidget* goruntu) override;
+
     VideoAlani* videoAlani() const { return _video; }
     QWidget* bilgiPaneli() const { return _bilgi; }
     BosPanel* bosPanel() const { return _bos; }
@@ -71,6 +74,9 @@ private:
     BosPanel* _bos;
     bool _tamEkran = false;
 };
+
+// A player panel with this view, owned by `ebeveyn`.
+OynaticiPaneli* oynaticiPaneliKur(OynaticiGirdileri girdiler, QWidget* ebeveyn, OynaticiDuzeni duzen = {});
 
 // The video area: the picture and, over it, the spinner, the mark, the circular button, the
 // warning or resume strip and, in full screen, the bar of controls.

@@ -8,7 +8,6 @@
 #include "app/icerik/tekrar_izle.h"
 #include "app/oynatici/mpv_adlari.h"
 #include "app/oynatici/mpv_oynatici.h"
-#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/yasam_dongusu.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/oynatici_secenekleri.h"
@@ -136,7 +135,8 @@ void OynayanPaneller::yayinla(QSet<quintptr> yeni) {
     }
 }
 
-OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, OynaticiDuzeni duzen)
+OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, PanelGorunumuKurucu gorunumKur,
+                               OynaticiDuzeni duzen)
     : QWidget(ebeveyn), _g(std::move(girdiler)), _d(std::move(duzen)) {
     if (!_d.oynaticiKur) {
         _d.oynaticiKur = [](int arabellekMiB) {
@@ -157,7 +157,7 @@ OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, Oyn
         _enBoy = enBoyKipiAddan(_g.tercihler->goruntuOrani());
         _altyaziBoyutu = altyaziBoyutuAddan(_g.tercihler->altyaziBoyutu());
     }
-    _oynaticiyiKur();
+    _oynaticiyiKur(gorunumKur);
     _abonelikler.push_back(connect(&UygulamaYasamDongusu::su(), &UygulamaYasamDongusu::degisti, this,
                                    &OynaticiPaneli::_yasamDegisti));
 
@@ -210,13 +210,13 @@ bool OynaticiPaneli::_gosteriliyor() const {
     return _oynatici != nullptr;
 }
 
-void OynaticiPaneli::_oynaticiyiKur() {
+void OynaticiPaneli::_oynaticiyiKur(PanelGorunumuKurucu gorunumKur) {
     _oynatici = _d.oynaticiKur(_g.arabellekSaniye);
     _oynatici->yerelDosyaOnayiAta(indirilenDosyaMi);
     const auto secenekler = oynaticiSecenekleri(_g.durum ? _g.durum->oynaticiAyari() : SiraliMetinHaritasi{});
-    _gorunum = new OynaticiGorunumu(*this);
-    _goruntu = _oynatici->goruntuOlustur(_gorunum->videoAlani());
-    _gorunum->videoAlani()->goruntuAta(_goruntu);
+    _gorunum = gorunumKur(*this);
+    _goruntu = _oynatici->goruntuOlustur(_gorunum->goruntuYeri());
+    _gorunum->goruntuAta(_goruntu);
     _goruntuAyarla();
     _secenekler = std::make_shared<OrtakSonuc>();
     arkaPlandaCalistir(_secenekleriUygula(secenekler));

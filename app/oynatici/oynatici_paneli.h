@@ -27,7 +27,7 @@ namespace zarvo {
 
 class DurumServisi;
 class KatalogServisi;
-class OynaticiGorunumu;
+class OynaticiPaneli;
 class Tercihler;
 class UygulamaYasamDongusu;
 enum class YasamDurumu;
@@ -64,6 +64,20 @@ struct PanelUyarisi {
     bool operator==(const PanelUyarisi&) const = default;
 };
 
+// What the panel knows of its view: a widget it keeps over its whole area, and the place where its
+// player makes the picture. The view itself (`OynaticiGorunumu`) shows the panel and drives it.
+class PanelGorunumu : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // The parent of the picture, and the picture made there, handed back to be placed.
+    virtual QWidget* goruntuYeri() const = 0;
+    virtual void goruntuAta(QWidget* goruntu) = 0;
+};
+
+// Builds the panel's view, a child of the panel, while the panel is being built.
+using PanelGorunumuKurucu = PanelGorunumu* (*)(OynaticiPaneli& panel);
+
 // The set of panels that play from the network now (observable, process-wide).
 class OynayanPaneller : public QObject {
     Q_OBJECT
@@ -83,12 +97,14 @@ private:
 // session, watches for stalls, keeps resume positions and follows catch-up. The host keeps one
 // panel for its whole life and moves it between the places of its layout (always with a parent
 // in the same window, so its video keeps its context). What it shows, and how it takes keys and
-// the pointer, is its view (`gorunum()`).
+// the pointer, is its view (`gorunum()`), which `gorunumKur` builds; `oynaticiPaneliKur` builds a
+// panel with the player's own view.
 class OynaticiPaneli : public QWidget {
     Q_OBJECT
 
 public:
-    OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, OynaticiDuzeni duzen = {});
+    OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, PanelGorunumuKurucu gorunumKur,
+                   OynaticiDuzeni duzen = {});
     ~OynaticiPaneli() override;
 
     // The host's inputs again; only a change of `tamEkranda` acts at once, the others are taken
@@ -129,7 +145,7 @@ public:
     // What the view shows; `degisti` tells of every change.
     Oynatici& oynatici() { return *_oynatici; }
     QWidget* goruntu() const { return _goruntu; }
-    OynaticiGorunumu* gorunum() const { return _gorunum; }
+    PanelGorunumu* gorunum() const { return _gorunum; }
     const std::optional<Kanal>& kanal() const { return _kanal; }
     bool yerelDosya() const { return _yerelDosya; }
     bool basladi() const { return _basladi; }
@@ -160,7 +176,7 @@ protected:
 private:
     QDateTime _simdi() const;
     bool _gosteriliyor() const;
-    void _oynaticiyiKur();
+    void _oynaticiyiKur(PanelGorunumuKurucu gorunumKur);
     QCoro::Task<> _secenekleriUygula(SiraliMetinHaritasi secenekler);
     void _yasamDegisti(YasamDurumu durum);
     // Recomputes whether this panel plays from the network (`oynayanlar`) and keeps the screen
@@ -202,7 +218,7 @@ private:
     OynaticiDuzeni _d;
     std::unique_ptr<Oynatici> _oynatici;
     QWidget* _goruntu = nullptr;
-    OynaticiGorunumu* _gorunum = nullptr;
+    PanelGorunumu* _gorunum = nullptr;
     std::shared_ptr<OrtakSonuc> _secenekler; // given once the backend's options are applied
     std::vector<QMetaObject::Connection> _abonelikler;
     quint64 _acmaSirasi = 0; // only the latest open goes on after its waits

@@ -2,6 +2,7 @@
 // loopback servers of our own serving clips that ffmpeg makes at the start.
 #include "app/arayuz/tema.h"
 #include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "tests/app/oynatici/medya_yardim.h"
 #include "tests/app/oynatici/panel_ortami.h"
@@ -127,7 +128,7 @@ protected:
             return baslangic.addMSecs(gercek.elapsed() * hizlandirma);
         };
         d.ornekAraligi = ornek;
-        auto p = std::make_unique<OynaticiPaneli>(g, &pencere, d);
+        std::unique_ptr<OynaticiPaneli> p(oynaticiPaneliKur(g, &pencere, d));
         p->setGeometry(0, 0, 480, 270);
         p->show();
         return p;

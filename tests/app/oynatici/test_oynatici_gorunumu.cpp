@@ -56,7 +56,8 @@ protected:
             oynaticilar.push_back(o.get());
             return o;
         };
-        auto p = std::make_unique<OynaticiPaneli>(girdiler(tamEkranda, k ? k : katalog.get()), &pencere, d);
+        std::unique_ptr<OynaticiPaneli> p(
+            oynaticiPaneliKur(girdiler(tamEkranda, k ? k : katalog.get()), &pencere, d));
         p->setGeometry(0, 0, 960, 720);
         p->show();
         return p;
@@ -80,7 +81,10 @@ protected:
         tamamla(p.kanaliAc(k));
         bekle([] { return false; }, 20ms);
     }
-    VideoAlani* alan(OynaticiPaneli& p) { return p.gorunum()->videoAlani(); }
+    static OynaticiGorunumu* gorunum(OynaticiPaneli& p) {
+        return qobject_cast<OynaticiGorunumu*>(p.gorunum());
+    }
+    VideoAlani* alan(OynaticiPaneli& p) { return gorunum(p)->videoAlani(); }
 
     // A key as the keyboard sends it: to the widget with the focus, through the focus layer.
     void tus(Qt::Key tus, bool tekrar = false) {
@@ -438,7 +442,7 @@ TEST_F(GorunumTesti, InformationPaneShowsTheGuideAroundNow) {
     auto p = panel(false);
     const QDateTime simdi = QDateTime::currentDateTime();
     ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 2));
-    auto* bilgi = p->gorunum()->bilgiPaneli();
+    auto* bilgi = gorunum(*p)->bilgiPaneli();
     ASSERT_TRUE(bilgi->isVisible());
     EXPECT_NEAR(double(alan(*p)->width()) / alan(*p)->height(), 16.0 / 9.0, 0.01);
     EXPECT_TRUE(bilgi->findChild<QLabel*>("yayinAkisiYok"));
@@ -468,7 +472,7 @@ TEST_F(GorunumTesti, EmptyPlayerListsAndHint) {
         tamamla(yk.izlemeYaz("liste-1", kayit));
     }
     auto p = panel(false);
-    auto* bos = p->gorunum()->bosPanel();
+    auto* bos = gorunum(*p)->bosPanel();
     ASSERT_TRUE(bekle([&] { return bos->okundu(); }));
     EXPECT_TRUE(bos->isVisible());
     EXPECT_EQ(bos->favoriler().size(), 6);
@@ -497,7 +501,7 @@ TEST_F(GorunumTesti, EmptyPlayerShowsTheHintWhenItsListsCannotBeRead) {
     f.close();
     DenemeKatalogServisi bozuk(dosya + "/alt");
     auto p = panel(false, &bozuk);
-    auto* bos = p->gorunum()->bosPanel();
+    auto* bos = gorunum(*p)->bosPanel();
     ASSERT_TRUE(bekle([&] { return bos->okundu(); }));
     EXPECT_TRUE(bos->ipucuGorunur());
     auto* secin = bos->findChild<QLabel*>("kanalSecin");

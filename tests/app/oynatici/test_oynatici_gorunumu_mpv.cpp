@@ -100,7 +100,8 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
         return std::make_unique<MpvOynatici>(
             arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
     };
-    OynaticiPaneli panel(g, &pencere, d);
+    const std::unique_ptr<OynaticiPaneli> panelSahibi(oynaticiPaneliKur(g, &pencere, d));
+    auto& panel = *panelSahibi;
     // Narrower than 16 : 9, so the information pane shows under the video.
     panel.setGeometry(0, 0, 800, 720);
     panel.show();
@@ -147,7 +148,8 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     boyut->menu()->actions()[0]->trigger();
     boyut->menu()->close();
     EXPECT_EQ(panel.altyaziBoyutu(), AltyaziBoyutu::kucuk);
-    const double beklenen = 26.0 * 720 / panel.gorunum()->videoAlani()->height();
+    const double beklenen =
+        26.0 * 720 / qobject_cast<OynaticiGorunumu*>(panel.gorunum())->videoAlani()->height();
     ASSERT_TRUE(bekle(
         [&] {
             const auto punto = tamamla(panel.oynatici().sayiOku("sub-font-size"));

@@ -1,5 +1,6 @@
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
+#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "app/oynatici/yasam_dongusu.h"
 #include "tests/app/oynatici/medya_yardim.h"
@@ -46,7 +47,7 @@ protected:
         d.hataPenceresi = 50ms;
         d.yoklamaSiniri = 2s;
         d.ornekAraligi = ornek;
-        auto p = std::make_unique<OynaticiPaneli>(g, &pencere, d);
+        std::unique_ptr<OynaticiPaneli> p(oynaticiPaneliKur(g, &pencere, d));
         p->resize(640, 360);
         p->show();
         return p;
