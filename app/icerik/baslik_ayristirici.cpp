@@ -53,39 +53,51 @@ qsizetype bitisikBolumIsaretiSonu(QStringView m, qsizetype bas) {
     return bolumSonu;
 }
 
-QString bolumIsaretleriniSil(QStringView m) {
-    QString sonuc;
-    sonuc.reserve(m.size());
+// The passes below only shorten the title, so each one rewrites it in place, reading ahead of
+// where it writes: a title costs no new text per pass.
+
+// Each episode marker becomes one blank.
+void bolumIsaretleriniSil(QString& m) {
+    char16_t* d = reinterpret_cast<char16_t*>(m.data());
+    qsizetype yaz = 0;
     for (qsizetype i = 0; i < m.size();) {
-        if (m[i] == u'S' || m[i] == u's') {
+        if (d[i] == u'S' || d[i] == u's') {
             const qsizetype son = bitisikBolumIsaretiSonu(m, i);
             if (son > 0) {
-                sonuc += u' ';
+                d[yaz++] = u' ';
                 i = son;
                 continue;
             }
         }
-        sonuc += m[i++];
+        d[yaz++] = d[i++];
     }
-    return sonuc;
+    m.truncate(yaz);
 }
 
-// Runs of two or more dashes or underscores become one blank, then runs of two or more blanks.
-QString ayiraclariSadelestir(QStringView m, bool (*uyar)(char16_t)) {
-    QString sonuc;
-    sonuc.reserve(m.size());
+// Runs of two or more characters `uyar` holds for become one blank (dashes or underscores, then
+// blanks).
+void ayiraclariSadelestir(QString& m, bool (*uyar)(char16_t)) {
+    char16_t* d = reinterpret_cast<char16_t*>(m.data());
+    qsizetype yaz = 0;
     for (qsizetype i = 0; i < m.size();) {
         qsizetype j = i;
-        while (j < m.size() && uyar(m[j].unicode()))
+        while (j < m.size() && uyar(d[j]))
             ++j;
         if (j - i >= 2) {
-            sonuc += u' ';
+            d[yaz++] = u' ';
             i = j;
         } else {
-            sonuc += m[i++];
+            d[yaz++] = d[i++];
         }
     }
-    return sonuc;
+    m.truncate(yaz);
+}
+
+// `m` cut down to `kirpilmis`, a part of it.
+void kirpilmisinaIndir(QString& m, QStringView kirpilmis) {
+    const qsizetype bas = kirpilmis.data() - m.constData();
+    m.truncate(bas + kirpilmis.size());
+    m.remove(0, bas);
 }
 
 bool kenarAyiraciMi(char16_t c) {
@@ -123,10 +135,11 @@ BaslikBilgisi BaslikAyristirici::coz(QStringView girdi) {
         baslik = (bulundu ? secilen : bosluguKirp(parcalar.first())).toString();
     }
 
-    baslik = bolumIsaretleriniSil(baslik);
-    baslik = ayiraclariSadelestir(baslik, tireMi);
-    baslik = bosluguKirp(ayiraclariSadelestir(baslik, boslukMu)).toString();
-    sonuc.baslik = kenarlariKirp(baslik, kenarAyiraciMi).toString();
+    bolumIsaretleriniSil(baslik);
+    ayiraclariSadelestir(baslik, tireMi);
+    ayiraclariSadelestir(baslik, [](char16_t c) { return boslukMu(c); });
+    kirpilmisinaIndir(baslik, kenarlariKirp(baslik, kenarAyiraciMi));
+    sonuc.baslik = std::move(baslik);
     return sonuc;
 }
 

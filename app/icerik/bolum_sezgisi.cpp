@@ -78,18 +78,27 @@ bool yuzyilMi(QStringView m, qsizetype i) {
            ((m[i] == u'1' && m[i + 1] == u'9') || (m[i] == u'2' && m[i + 1] == u'0'));
 }
 
+// Index of the last `c` in `m`, or -1.
+qsizetype sonYeri(QStringView m, char16_t c) {
+    for (qsizetype i = m.size() - 1; i >= 0; --i) {
+        if (m[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 // The path of an address, or none when the address does not parse.
-std::optional<QStringView> adresYolu(QStringView adres) {
+std::optional<QStringView> yolunuOku(QStringView adres) {
     qsizetype i = 0;
-    const qsizetype ayracYeri = [&] {
-        for (qsizetype j = 0; j < adres.size(); ++j) {
-            const char16_t c = adres[j].unicode();
-            if (c == u':' || c == u'/' || c == u'?' || c == u'#')
-                return j;
-        }
-        return adres.size();
-    }();
-    if (ayracYeri < adres.size() && adres[ayracYeri] == u':') {
+    const qsizetype n = adres.size();
+    qsizetype ayracYeri = 0;
+    while (ayracYeri < n) {
+        const char16_t c = adres[ayracYeri].unicode();
+        if (c == u':' || c == u'/' || c == u'?' || c == u'#')
+            break;
+        ++ayracYeri;
+    }
+    if (ayracYeri < n && adres[ayracYeri] == u':') {
         for (qsizetype j = 0; j < ayracYeri; ++j) {
             const char16_t c = adres[j].unicode();
             const bool harf = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -98,25 +107,25 @@ std::optional<QStringView> adresYolu(QStringView adres) {
         }
         i = ayracYeri + 1;
     }
-    if (adres.sliced(i).startsWith(u"//")) {
+    if (i + 1 < n && adres[i] == u'/' && adres[i + 1] == u'/') {
         i += 2;
         const qsizetype yetkiBasi = i;
-        while (i < adres.size() && adres[i] != u'/' && adres[i] != u'?' && adres[i] != u'#')
+        while (i < n && adres[i] != u'/' && adres[i] != u'?' && adres[i] != u'#')
             ++i;
         QStringView yetki = adres.sliced(yetkiBasi, i - yetkiBasi);
-        yetki = yetki.sliced(yetki.lastIndexOf(u'@') + 1);
+        yetki = yetki.sliced(sonYeri(yetki, u'@') + 1);
         if (yetki.startsWith(u'[')) {
             const qsizetype kapanis = yetki.indexOf(u']');
             if (kapanis < 0)
                 return std::nullopt;
             yetki = yetki.sliced(kapanis + 1);
         }
-        const qsizetype iki = yetki.lastIndexOf(u':');
+        const qsizetype iki = sonYeri(yetki, u':');
         if (iki >= 0 && rakamSonu(yetki, iki + 1) != yetki.size())
             return std::nullopt;
     }
     qsizetype son = i;
-    while (son < adres.size() && adres[son] != u'?' && adres[son] != u'#')
+    while (son < n && adres[son] != u'?' && adres[son] != u'#')
         ++son;
     return adres.sliced(i, son - i);
 }
@@ -163,9 +172,17 @@ bool BolumSezgisi::yilIsaretiVarMi(QStringView m) {
     return false;
 }
 
+QStringView BolumSezgisi::adresYolu(QStringView adres) {
+    return yolunuOku(adres).value_or(adres);
+}
+
 std::optional<Bolum> BolumSezgisi::belirle(QStringView ad, QStringView adres, QStringView logo,
                                            QStringView rehberKimligi) {
-    const QStringView yol = adresYolu(adres).value_or(adres);
+    return yoldanBelirle(ad, adresYolu(adres), logo, rehberKimligi);
+}
+
+std::optional<Bolum> BolumSezgisi::yoldanBelirle(QStringView ad, QStringView yol, QStringView logo,
+                                                 QStringView rehberKimligi) {
     if (asciiIcerir(yol, QLatin1StringView("/series/")))
         return Bolum::dizi;
     if (asciiIcerir(yol, QLatin1StringView("/movie/")))
@@ -212,7 +229,10 @@ DiziBilgisi BolumSezgisi::diziAlanlari(QStringView ad) {
 }
 
 QStringView BolumSezgisi::onekGorunumu(QStringView adres) {
-    QStringView yol = adresYolu(adres).value_or(adres);
+    return yolunOneki(adresYolu(adres));
+}
+
+QStringView BolumSezgisi::yolunOneki(QStringView yol) {
     if (yol.startsWith(u'/'))
         yol = yol.sliced(1);
     return yol.first(std::min<qsizetype>(yol.size(), 16));
@@ -221,19 +241,24 @@ QStringView BolumSezgisi::onekGorunumu(QStringView adres) {
 AdresOnekleri AdresOnekleri::ogren(const std::vector<std::pair<QString, Bolum>>& ornekler) {
     Ogrenici ogrenici;
     for (const auto& [adres, bolum] : ornekler)
-        ogrenici.ekle(adres, bolum);
+        ogrenici.ekle(KisaOnek::adrestenAl(adres), bolum);
     return ogrenici.sonuc();
 }
 
-KisaOnek::KisaOnek(QStringView adres) {
-    const QStringView onek = BolumSezgisi::onekGorunumu(adres);
-    _uzunluk = quint8(onek.size());
-    std::copy(onek.utf16(), onek.utf16() + onek.size(), _harfler.begin());
+KisaOnek KisaOnek::yoldanAl(QStringView yol) {
+    const QStringView onek = BolumSezgisi::yolunOneki(yol);
+    KisaOnek k;
+    k._uzunluk = quint8(onek.size());
+    std::copy(onek.utf16(), onek.utf16() + onek.size(), k._harfler.begin());
+    return k;
 }
 
-void AdresOnekleri::Ogrenici::ekle(QStringView adres, Bolum bolum) {
+KisaOnek KisaOnek::adrestenAl(QStringView adres) {
+    return yoldanAl(BolumSezgisi::adresYolu(adres));
+}
+
+void AdresOnekleri::Ogrenici::ekle(const KisaOnek& onek, Bolum bolum) {
     // Provider playlists list an entry's neighbours under the same prefix.
-    const KisaOnek onek(adres);
     if (!_diziler.empty() && _diziler.back().bolum == bolum && _diziler.back().onek.metin() == onek.metin()) {
         ++_diziler.back().adet;
         return;

@@ -24,6 +24,12 @@ public:
     // None when no rule decides.
     static std::optional<Bolum> belirle(QStringView ad, QStringView adres, QStringView logo,
                                         QStringView rehberKimligi);
+    // The part of an address the rules read: its path, without scheme, host, query and fragment;
+    // the whole address when it does not parse.
+    static QStringView adresYolu(QStringView adres);
+    // `belirle` for an address whose path `adresYolu` gave, so a reader reads each path once.
+    static std::optional<Bolum> yoldanBelirle(QStringView ad, QStringView yol, QStringView logo,
+                                              QStringView rehberKimligi);
     // Series name, season and episode from the episode marker of a name; (empty, 0, 0) without one.
     static DiziBilgisi diziBilgisi(QStringView ad);
     // diziBilgisi for an entry already placed among the series: without a marker the cleaned name
@@ -32,6 +38,8 @@ public:
     // The path of the address without one leading "/", cut to 16 characters; the host is ignored.
     static QString onek(QStringView adres) { return onekGorunumu(adres).toString(); }
     static QStringView onekGorunumu(QStringView adres);
+    // The prefix of a path that `adresYolu` gave.
+    static QStringView yolunOneki(QStringView yol);
     // Whether a name holds an episode marker ("S01E02", "S1 - E2", "1x02").
     static bool bolumIsaretiVarMi(QStringView ad);
     // Whether a name holds a year of 1900-2099 in parentheses or between "|" separators.
@@ -41,7 +49,9 @@ public:
 // An address prefix (`BolumSezgisi::onek`) held without a text of its own.
 class KisaOnek {
 public:
-    explicit KisaOnek(QStringView adres);
+    static KisaOnek adrestenAl(QStringView adres);
+    // The prefix of a path that `BolumSezgisi::adresYolu` gave.
+    static KisaOnek yoldanAl(QStringView yol);
     QStringView metin() const { return QStringView(_harfler.data(), _uzunluk); }
 
 private:
@@ -61,7 +71,7 @@ public:
     // its length, and the counting waits for `sonuc`.
     class Ogrenici {
     public:
-        void ekle(QStringView adres, Bolum bolum);
+        void ekle(const KisaOnek& onek, Bolum bolum);
         AdresOnekleri sonuc() const;
 
     private:

@@ -2,10 +2,12 @@
 
 #include "app/icerik/bolum_sezgisi.h"
 #include "app/icerik/bosluk.h"
+#include "app/icerik/karakter_arama.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace zarvo {
@@ -18,15 +20,12 @@ namespace {
 template <typename F> qsizetype tamSatirlariGez(QStringView metin, F&& satir) {
     qsizetype bas = 0;
     const qsizetype n = metin.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = metin[i].unicode();
-        if (c != u'\n' && c != u'\r')
-            continue;
+    for (qsizetype i; (i = ilkBiriYeri(metin, bas, u'\n', u'\r', u'\r')) < n;) {
         if (!satir(metin.sliced(bas, i - bas)))
             return n;
-        if (c == u'\r' && i + 1 < n && metin[i + 1] == u'\n')
-            ++i;
         bas = i + 1;
+        if (metin[i] == u'\r' && bas < n && metin[bas] == u'\n')
+            ++bas;
     }
     return bas;
 }
@@ -62,8 +61,8 @@ template <typename F> void oznitelikleriGez(QStringView s, F&& oznitelik) {
             if (i < n) {
                 const char16_t c = s[i].unicode();
                 if (c == u'"' || c == u'\'') {
-                    const qsizetype kapanis = s.indexOf(QChar(c), i + 1);
-                    if (kapanis >= 0) {
+                    const qsizetype kapanis = ilkBiriYeri(s, i + 1, c, c, c);
+                    if (kapanis < n) {
                         oznitelik(s.sliced(p, e - p), s.sliced(i + 1, kapanis - i - 1));
                         p = kapanis + 1;
                         continue;
@@ -85,23 +84,42 @@ template <typename F> void oznitelikleriGez(QStringView s, F&& oznitelik) {
 
 // Index of the first comma outside quotes, or -1.
 qsizetype adVirgulu(QStringView satir) {
-    char16_t tirnak = 0;
-    for (qsizetype i = 0; i < satir.size(); ++i) {
+    const qsizetype n = satir.size();
+    for (qsizetype i = 0; (i = ilkBiriYeri(satir, i, u',', u'"', u'\'')) < n; ++i) {
         const char16_t c = satir[i].unicode();
-        if (tirnak) {
-            if (c == tirnak)
-                tirnak = 0;
-        } else if (c == u'"' || c == u'\'') {
-            tirnak = c;
-        } else if (c == u',') {
+        if (c == u',')
             return i;
-        }
+        i = ilkBiriYeri(satir, i + 1, c, c, c);
+        if (i == n)
+            break;
     }
     return -1;
 }
 
-bool anahtarMi(QStringView anahtar, QLatin1StringView ad) {
-    return anahtar.size() == ad.size() && anahtar.compare(ad, Qt::CaseInsensitive) == 0;
+// Whether `satir` begins with the ASCII text `bas`, case as it stands.
+bool ileBaslarMi(QStringView satir, std::string_view bas) {
+    if (satir.size() < qsizetype(bas.size()))
+        return false;
+    for (std::size_t i = 0; i < bas.size(); ++i) {
+        if (satir[qsizetype(i)].unicode() != char16_t(bas[i]))
+            return false;
+    }
+    return true;
+}
+
+// Whether an attribute key is `ad` (lower-case ASCII) in any case. Keys hold only ASCII letters,
+// digits, "_" and "-", whose case folding is the ASCII one.
+bool anahtarMi(QStringView anahtar, std::string_view ad) {
+    if (anahtar.size() != qsizetype(ad.size()))
+        return false;
+    for (std::size_t i = 0; i < ad.size(); ++i) {
+        char16_t c = anahtar[qsizetype(i)].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != char16_t(ad[i]))
+            return false;
+    }
+    return true;
 }
 
 // The attributes of an entry, gathered from its #EXTINF and #EXTGRP lines. They point into the
@@ -136,23 +154,23 @@ Bekleyen extinfOku(QStringView satir) {
     b.ad = virgul >= 0 ? bosluguKirp(satir.sliced(virgul + 1)) : QStringView();
     std::optional<QStringView> tvgAdi, catchup, catchupTuru, catchupGunu, zamanKaydirma;
     oznitelikleriGez(virgul >= 0 ? satir.first(virgul) : satir, [&](QStringView anahtar, QStringView deger) {
-        if (anahtarMi(anahtar, QLatin1StringView("group-title")))
+        if (anahtarMi(anahtar, "group-title"))
             b.grup = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("tvg-logo")))
+        else if (anahtarMi(anahtar, "tvg-logo"))
             b.logo = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("tvg-id")))
+        else if (anahtarMi(anahtar, "tvg-id"))
             b.rehberKimligi = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("tvg-name")))
+        else if (anahtarMi(anahtar, "tvg-name"))
             tvgAdi = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("catchup")))
+        else if (anahtarMi(anahtar, "catchup"))
             catchup = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("catchup-type")))
+        else if (anahtarMi(anahtar, "catchup-type"))
             catchupTuru = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("catchup-source")))
+        else if (anahtarMi(anahtar, "catchup-source"))
             b.catchupKaynagi = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("catchup-days")))
+        else if (anahtarMi(anahtar, "catchup-days"))
             catchupGunu = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("timeshift")))
+        else if (anahtarMi(anahtar, "timeshift"))
             zamanKaydirma = deger;
     });
     if (b.ad.isEmpty() && tvgAdi)
@@ -211,9 +229,9 @@ QString basliktakiAkisAdresi(QStringView satir) {
         return {};
     std::optional<QStringView> urlTvg, xTvgUrl;
     oznitelikleriGez(satir, [&](QStringView anahtar, QStringView deger) {
-        if (anahtarMi(anahtar, QLatin1StringView("url-tvg")))
+        if (anahtarMi(anahtar, "url-tvg"))
             urlTvg = deger;
-        else if (anahtarMi(anahtar, QLatin1StringView("x-tvg-url")))
+        else if (anahtarMi(anahtar, "x-tvg-url"))
             xTvgUrl = deger;
     });
     const auto deger = urlTvg ? urlTvg : xTvgUrl;
@@ -329,16 +347,19 @@ void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
         baslikOkundu = true;
         akisAdresi = basliktakiAkisAdresi(satir);
     }
-    if (satir.startsWith(u"#EXTINF")) {
-        bekleyen = extinfOku(satir);
-    } else if (satir.startsWith(u"#EXTGRP:")) {
-        const QStringView grup = bosluguKirp(satir.sliced(8));
-        if (!grup.isEmpty() && bekleyen.grup.isEmpty())
-            bekleyen.grup = grup;
-    } else if (!satir.startsWith(u'#')) {
+    if (satir.front() == u'#') {
+        if (ileBaslarMi(satir, "#EXTINF")) {
+            bekleyen = extinfOku(satir);
+        } else if (ileBaslarMi(satir, "#EXTGRP:")) {
+            const QStringView grup = bosluguKirp(satir.sliced(8));
+            if (!grup.isEmpty() && bekleyen.grup.isEmpty())
+                bekleyen.grup = grup;
+        }
+    } else {
         const QStringView ad = bekleyen.ad.isEmpty() ? satir : bekleyen.ad;
+        const QStringView yol = BolumSezgisi::adresYolu(satir);
         const std::optional<Bolum> bolum =
-            BolumSezgisi::belirle(ad, satir, bekleyen.logo, bekleyen.rehberKimligi);
+            BolumSezgisi::yoldanBelirle(ad, yol, bekleyen.logo, bekleyen.rehberKimligi);
         KanalAlanlari a;
         a.adres = satir.toString();
         a.kimlik = bekleyen.rehberKimligi.isEmpty() ? a.adres : bekleyen.rehberKimligi.toString();
@@ -348,10 +369,11 @@ void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
         a.arsivGun = bekleyen.arsivGun;
         a.catchupKaynagi = kaynaklar.al(bekleyen.catchupKaynagi);
         a.catchupKipi = kipler.al(bekleyen.catchupKipi);
+        const KisaOnek onek = KisaOnek::yoldanAl(yol);
         if (bolum)
-            ogrenici.ekle(a.adres, *bolum);
+            ogrenici.ekle(onek, *bolum);
         else
-            kararsizlar.emplace_back(a.adres);
+            kararsizlar.push_back(onek);
         giris(bolumle(std::move(a), bolum.value_or(Bolum::canli)), !bolum);
         bekleyen = Bekleyen();
     }
