@@ -2,7 +2,6 @@
 
 #include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
-#include "app/arayuz/gezinme/tek_sinyal.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/ekran/ana_ekran.h"
@@ -20,6 +19,7 @@
 #include "platform/cihaz_bilgisi.h"
 #include "platform/gorev.h"
 #include "platform/indirme_yoneticisi.h"
+#include "platform/tek_sinyal.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,7 @@
 #include "platform/ag.h"
 
 #include "platform/gzip_cozucu.h"
+#include "platform/tek_sinyal.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -84,7 +84,7 @@ namespace {
 class Aktarim : public QObject {
 public:
     Aktarim(QNetworkReply* cevap, const AgIstegi& istek)
-        : _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin),
+        : QObject(cevap), _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin),
           _hedef(istek.govdeHedefi), _ilerleme(istek.ilerlemeIcin) {
         const bool kimlikli = std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
             return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
@@ -308,13 +308,14 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
         // the user-interface thread then takes in megabytes in one go before it can paint.
         cevap->setReadBufferSize(256 * 1024);
     }
-    // Freed later: the awaiting coroutine may resume inside one of the watcher's own slots.
+    // The watcher goes with the reply; a reply that goes with its client (destroyed before it
+    // finished) ends the wait with `BeklemeIptali`.
     auto* izleyici = new Aktarim(cevap, istek);
+    TekSinyal bitis(cevap, &QNetworkReply::finished);
     if (!cevap->isFinished()) {
-        co_await qCoro(cevap, &QNetworkReply::finished);
+        co_await bitis;
     }
     izleyici->oku();
-    izleyici->deleteLater();
     cevap->deleteLater();
 
     const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,17 +1,59 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <coroutine>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
 
 // Runs a task that nobody awaits. Every exception it throws ends here, so a detached step can
-// never reach std::terminate; `hataOlursa` (optional) hears the error's text form.
+// never reach std::terminate; `hataOlursa` (optional) hears the error's text form. A task ended
+// by `BeklemeIptali` ends quietly.
 void arkaPlandaCalistir(QCoro::Task<> gorev, std::function<void(const QString&)> hataOlursa = {});
 
 // Text form of the exception currently being handled: an error object's own `metin()` where
 // it has one, else a fixed description. Call only inside a catch block.
 QString yakalananHataMetni();
+
+// Thrown where a coroutine awaited an object of ours that went away without answering: nothing
+// after the await runs, and the awaiting coroutines above it end the same way. It is no failure
+// (neither a `MetinliHata` nor a std::exception), so only a catch-all sees it.
+class BeklemeIptali {};
+
+// One coroutine suspended on an object of ours (an awaiter's `await_suspend` hands it over) until
+// the object answers (`surdur`) or goes away first (`iptalEt`). Either way the coroutine goes on
+// from the event loop, never inside the object's own call, which may be its destructor. A
+// coroutine still waiting for the event loop when the application goes down is cancelled then,
+// so no coroutine frame outlives the application. For the application's thread only.
+class Bekleme {
+public:
+    Bekleme() = default;
+    Bekleme(const Bekleme&) = delete;
+    Bekleme& operator=(const Bekleme&) = delete;
+    ~Bekleme();
+
+    void bekle(std::coroutine_handle<> devam);
+    void surdur();
+    void iptalEt();
+
+    // Whether an answer or the cancellation came (each counts once).
+    bool bitti() const { return _bitti; }
+
+    // For `await_resume`: throws `BeklemeIptali` when the object went away.
+    void iptalseAt() const;
+
+private:
+    void _bitir(bool iptal);
+    void _sirayaKoy();
+    static void _sirasiGelen(quint64 sira, bool iptal);
+    static void _hepsiniIptalEt();
+
+    std::coroutine_handle<> _devam;
+    quint64 _sira = 0; // its queued resumption; 0 while none is queued
+    bool _bitti = false;
+    bool _iptal = false;
+};
 
 } // namespace zarvo

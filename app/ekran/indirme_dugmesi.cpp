@@ -4,12 +4,12 @@
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/soru_diyalogu.h"
-#include "app/arayuz/gezinme/tek_sinyal.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/veri/tercih_deposu.h"
 #include "platform/gorev.h"
+#include "platform/tek_sinyal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

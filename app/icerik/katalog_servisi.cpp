@@ -7,6 +7,7 @@
 #include "platform/ag.h"
 #include "platform/gorev.h"
 #include "platform/hata.h"
+#include "platform/tek_sinyal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 
 using namespace std::chrono_literals;
 
@@ -174,9 +174,10 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
             }
             co_await _katalog.favorileriTazele(liste.kimlik);
         } else {
-            // A wait on the service's own signal does not resume once the service is gone.
+            // A wait on the service's own signal ends with the service (`BeklemeIptali`).
             while (_m3uSuruyor.contains(liste.kimlik)) {
-                co_await qCoro(this, &KatalogServisi::degisti);
+                TekSinyal degisim(this, &KatalogServisi::degisti);
+                co_await degisim;
             }
             _m3uSuruyor.insert(liste.kimlik);
             sirada = true;

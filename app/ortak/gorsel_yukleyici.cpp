@@ -1,7 +1,7 @@
 #include "app/ortak/gorsel_yukleyici.h"
 
-#include "app/arayuz/gezinme/tek_sinyal.h"
 #include "platform/ag.h"
+#include "platform/tek_sinyal.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -3,17 +3,12 @@
 #include "app/oynatici/mpv_adlari.h"
 #include "platform/gorev.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace zarvo {
 
 namespace {
-
-// Error code of a wait that ended because the player went away.
-constexpr int oynaticiGitti = -3;
 
 const QString reddedilenAdres = QStringLiteral("Address refused: not a stream the player opens");
 
@@ -31,6 +26,8 @@ std::optional<int> tamsayi(const QVariant& deger) {
 
 } // namespace
 
+// Awaits the answer to one request. The answer comes from the event loop already, so it resumes
+// the coroutine at once; a player that goes first cancels the wait.
 class Oynatici::YanitBekleyici {
 public:
     YanitBekleyici(Oynatici& oynatici, std::function<void(quint64)> gonder)
@@ -38,17 +35,28 @@ public:
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> devam) {
         const quint64 kimlik = ++_oynatici._sonKimlik;
-        _oynatici._bekleyenler.insert(kimlik, [this, devam](Yanit yanit) {
-            _yanit = std::move(yanit);
-            devam.resume();
-        });
+        _devam = devam;
+        _bekleme->bekle(devam);
+        _oynatici._bekleyenler.insert(kimlik, this);
         _gonder(kimlik);
     }
-    Yanit await_resume() { return std::move(_yanit); }
+    Yanit await_resume() {
+        _bekleme->iptalseAt();
+        return std::move(_yanit);
+    }
+
+    void yanitla(Yanit yanit) {
+        _yanit = std::move(yanit);
+        _devam.resume();
+    }
+    void iptalEt() { _bekleme->iptalEt(); }
 
 private:
     Oynatici& _oynatici;
     std::function<void(quint64)> _gonder;
+    std::coroutine_handle<> _devam;
+    // Shared: QCoro awaits a copy of the awaiter.
+    std::shared_ptr<Bekleme> _bekleme = std::make_shared<Bekleme>();
     Yanit _yanit;
 };
 
@@ -92,20 +100,14 @@ QCoro::Task<Oynatici::Yanit> Oynatici::_istek(std::function<void(quint64)> gonde
 }
 
 void Oynatici::_yanitGeldi(quint64 kimlik, int hata, const QVariant& deger) {
-    const auto bekleyen = _bekleyenler.take(kimlik);
-    if (bekleyen) {
-        bekleyen(Yanit{hata, deger});
+    if (YanitBekleyici* bekleyen = _bekleyenler.take(kimlik)) {
+        bekleyen->yanitla(Yanit{hata, deger});
     }
 }
 
 void Oynatici::_bekleyenleriBirak() {
-    const auto bekleyenler = std::exchange(_bekleyenler, {});
-    for (const auto& bekleyen : bekleyenler) {
-        // Resumed from the event loop, once the player is gone: the waiting steps see the
-        // error and their own "still there" checks.
-        QTimer::singleShot(0, QCoreApplication::instance(), [bekleyen] {
-            bekleyen(Yanit{oynaticiGitti, {}});
-        });
+    for (YanitBekleyici* bekleyen : std::exchange(_bekleyenler, {})) {
+        bekleyen->iptalEt();
     }
 }
 

@@ -145,7 +145,7 @@ protected:
     void _olayGeldi(const OynaticiOlayi& olay);
     // A followed property changed; an invalid value means it has none now.
     void _ozellikGeldi(const QString& ad, const QVariant& deger);
-    // Ends every wait with an error, later, from the event loop: called when the player goes.
+    // Cancels every wait (`BeklemeIptali`, from the event loop): called when the player goes.
     void _bekleyenleriBirak();
 
 private:
@@ -163,7 +163,7 @@ private:
 
     std::function<bool(const QString&)> _yerelOnay;
     quint64 _sonKimlik = 0;
-    QHash<quint64, std::function<void(Yanit)>> _bekleyenler;
+    QHash<quint64, YanitBekleyici*> _bekleyenler;
     // The playlist entries of the latest open (0 while its answer is awaited), of the file that
     // started last and of the file that loaded last; the file of the latest open plays when all
     // three agree.

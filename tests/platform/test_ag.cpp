@@ -1,4 +1,5 @@
 #include "platform/ag.h"
+#include "platform/gorev.h"
 #include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
@@ -194,6 +195,21 @@ TEST_F(AgTesti, BaglantiKurulamayincaMetinYalnizTuruVeSunucuyuAdlandirir) {
     }
     istemci.kapat();
     EXPECT_EQ(gonder(istemci, istek(QStringLiteral("/tamam"))), Sonuc(AgArizaTuru::kapali));
+}
+
+// A client that goes while a reply is under way (here a server that takes its time) ends the
+// wait: the request's coroutine ends from the event loop without touching the reply, and
+// nothing after its await runs.
+TEST_F(AgTesti, IstemciGidinceSurenIstekBiter) {
+    auto* gecici = new zarvo::AgIstemcisi;
+    bool sonrasi = false;
+    auto gorev = [](zarvo::AgIstemcisi* i, zarvo::AgIstegi istek, bool& s) -> QCoro::Task<> {
+        co_await i->gonder(std::move(istek));
+        s = true;
+    }(gecici, istek(QStringLiteral("/yavas-baslik?ms=1000")), sonrasi);
+    delete gecici;
+    EXPECT_THROW(zarvo::test::tamamla(std::move(gorev)), zarvo::BeklemeIptali);
+    EXPECT_FALSE(sonrasi);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 
 #include "app/arayuz/gezinme/odak_kapsami.h"
-#include "app/arayuz/gezinme/tek_sinyal.h"
+#include "platform/tek_sinyal.h"
 
 #include <QApplication>
 

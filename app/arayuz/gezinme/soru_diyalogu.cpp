@@ -1,7 +1,7 @@
 #include "app/arayuz/gezinme/soru_diyalogu.h"
 
 #include "app/arayuz/gezinme/odak_gezgini.h"
-#include "app/arayuz/gezinme/tek_sinyal.h"
+#include "platform/tek_sinyal.h"
 
 #include <QHideEvent>
 

@@ -1,3 +1,4 @@
+#include "platform/gorev.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -91,19 +92,21 @@ TEST(OynaticiCephesi, ValuesAreReadAgainWhenAFileLoads) {
     EXPECT_EQ(o.videoVar(), false);
 }
 
-TEST(OynaticiCephesi, WaitsEndWhenThePlayerGoes) {
+// A player that goes cancels its waits: each waiting coroutine ends from the event loop and
+// nothing after its await runs (it would touch the player).
+TEST(OynaticiCephesi, WaitsAreCancelledWhenThePlayerGoes) {
     auto o = std::make_unique<SahteOynatici>();
     o->kendiliginden = false;
-    bool bitti = false;
-    std::optional<QString> deger = QStringLiteral("x");
+    bool sonrasi = false;
     auto oku = [&](Oynatici& oy) -> QCoro::Task<> {
-        deger = co_await oy.oku("time-pos");
-        bitti = true;
+        co_await oy.sayiOku("time-pos");
+        sonrasi = true;
     };
     auto gorev = oku(*o);
     o.reset();
-    EXPECT_TRUE(bekle([&] { return bitti; }));
-    EXPECT_FALSE(deger);
+    EXPECT_FALSE(gorev.isReady());
+    EXPECT_THROW(tamamla(std::move(gorev)), BeklemeIptali);
+    EXPECT_FALSE(sonrasi);
 }
 
 } // namespace
