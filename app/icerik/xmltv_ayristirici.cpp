@@ -4,11 +4,17 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <expat.h>
+#include <iterator>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 namespace zarvo {
 
@@ -18,29 +24,12 @@ bool rakamMi(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether `uzunluk` characters from `bas` on are there and all ASCII digits.
-bool rakamlar(std::string_view metin, std::size_t bas, std::size_t uzunluk) {
-    if (bas + uzunluk > metin.size()) {
-        return false;
-    }
-    for (std::size_t i = bas; i < bas + uzunluk; ++i) {
-        if (!rakamMi(metin[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A field of at most four ASCII digits; none when a character is no digit or the field is cut off.
-std::optional<int> sayi(std::string_view metin, std::size_t bas, std::size_t uzunluk) {
-    if (!rakamlar(metin, bas, uzunluk)) {
-        return std::nullopt;
-    }
-    int deger = 0;
-    for (std::size_t i = bas; i < bas + uzunluk; ++i) {
-        deger = deger * 10 + (metin[i] - '0');
-    }
-    return deger;
+// The value of the two characters from `i` on (both must be there) when they are ASCII digits,
+// else `yoksa`.
+int ikiRakam(std::string_view metin, std::size_t i, int yoksa = -1) {
+    const unsigned onlar = unsigned(static_cast<unsigned char>(metin[i])) - '0';
+    const unsigned birler = unsigned(static_cast<unsigned char>(metin[i + 1])) - '0';
+    return onlar < 10 && birler < 10 ? int(onlar * 10 + birler) : yoksa;
 }
 
 bool xmlBoslugu(char c) {
@@ -274,201 +263,248 @@ int XMLCALL bilinmeyenKodlama(void*, const XML_Char* ad, XML_Encoding* bilgi) {
     return XML_STATUS_OK;
 }
 
-} // namespace
+// What the parsers of one thread share: the ids asked for, and one copy of each channel id and
+// title read.
+struct OkumaOnbellegi {
+    explicit OkumaOnbellegi(const QSet<QString>& k) : kimlikler(k) {}
 
-struct XmltvAyristirici::Ic {
-    explicit Ic(QSet<QString> k) : kimlikler(std::move(k)) {}
-    ~Ic() {
-        if (ayristirici) {
-            XML_ParserFree(ayristirici);
-        }
-    }
-
-    QSet<QString> kimlikler;
+    const QSet<QString>& kimlikler; // empty: every channel is kept
     QSet<QString> gorulenKanallar;
-    XML_Parser ayristirici = nullptr;
-    bool utf8 = true;
-    Utf8Onarici onarici;
-    std::string bas; // the document's first bytes, until its encoding is known
-    std::vector<Program> programlar;
-    std::vector<std::size_t> bitissizler; // kept programmes that end where the next one starts
-
-    // The open programme.
-    bool programAcik = false;
-    const QString* kanal = nullptr; // null: no channel attribute, or a channel not kept
-    std::optional<QDateTime> baslangic;
-    std::optional<QDateTime> bitis;
-    enum class Hedef { yok, baslik } hedef = Hedef::yok;
-    std::string baslik;
-    bool baslikVar = false;
     static constexpr qsizetype enFazlaOrtakBaslik = 20'000;
     QHash<QByteArray, QString> basliklar; // the titles read, by their bytes
+};
 
-    // The last channel id read and what it resolved to: programmes come in runs of one channel.
-    bool sonKanalVar = false;
-    std::string sonKanal;
-    const QString* sonKanalKimligi = nullptr;
+// Programmes without a stop end where the next programme of their channel starts.
+void bitissizleriBitir(std::vector<Program>& programlar, const std::vector<std::size_t>& bitissizler) {
+    if (bitissizler.empty()) {
+        return;
+    }
+    QHash<QString, std::vector<qint64>> baslangiclar;
+    for (const Program& p : programlar) {
+        baslangiclar[p.kanalKimligi].push_back(p.baslangic.toMSecsSinceEpoch());
+    }
+    for (auto& b : baslangiclar) {
+        std::sort(b.begin(), b.end());
+    }
+    std::vector<bool> sil(programlar.size(), false);
+    for (const std::size_t i : bitissizler) {
+        Program& p = programlar[i];
+        const std::vector<qint64>& b = baslangiclar[p.kanalKimligi];
+        const auto sonraki = std::upper_bound(b.begin(), b.end(), p.baslangic.toMSecsSinceEpoch());
+        if (sonraki == b.end()) {
+            sil[i] = true;
+        } else {
+            p.bitis = yerelZaman(*sonraki);
+        }
+    }
+    std::size_t yaz = 0;
+    for (std::size_t i = 0; i < programlar.size(); ++i) {
+        if (!sil[i]) {
+            programlar[yaz++] = std::move(programlar[i]);
+        }
+    }
+    programlar.resize(yaz);
+}
 
-    void kur(bool belgeUtf8) {
-        utf8 = belgeUtf8;
-        ayristirici = XML_ParserCreate(utf8 ? "UTF-8" : nullptr);
-        if (!ayristirici) {
+// One XML parser and the programmes it has read, keeping only the open programme's values.
+class ProgramOkuyucu {
+public:
+    // `utf8`: the bytes are UTF-8 whatever they declare; else the parser follows the declaration.
+    ProgramOkuyucu(OkumaOnbellegi& onbellek, bool utf8) : _onbellek(onbellek) {
+        _ayristirici = XML_ParserCreate(utf8 ? "UTF-8" : nullptr);
+        if (!_ayristirici) {
             throw std::bad_alloc();
         }
-        XML_SetUserData(ayristirici, this);
-        XML_SetElementHandler(ayristirici, &Ic::acilis, &Ic::kapanis);
-        XML_SetUnknownEncodingHandler(ayristirici, bilinmeyenKodlama, nullptr);
+        XML_SetUserData(_ayristirici, this);
+        XML_SetElementHandler(_ayristirici, &ProgramOkuyucu::_acilis, &ProgramOkuyucu::_kapanis);
+        XML_SetUnknownEncodingHandler(_ayristirici, bilinmeyenKodlama, nullptr);
     }
+    ~ProgramOkuyucu() { XML_ParserFree(_ayristirici); }
+    ProgramOkuyucu(const ProgramOkuyucu&) = delete;
+    ProgramOkuyucu& operator=(const ProgramOkuyucu&) = delete;
 
-    // Bytes go straight into the parser's own buffer (XML_Parse would copy them there again).
-    static constexpr int tamponBoyu = 64 * 1024;
-    char* tampon = nullptr;
-    int tamponDolu = 0;
-
-    void gonder(bool son) {
-        const int dolu = std::exchange(tamponDolu, 0);
-        tampon = nullptr;
-        if (XML_ParseBuffer(ayristirici, dolu, son ? 1 : 0) == XML_STATUS_ERROR) {
-            throw XmltvHatasi(QStringLiteral("%1 (%2:%3)")
-                                  .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(ayristirici))))
-                                  .arg(XML_GetCurrentLineNumber(ayristirici))
-                                  .arg(XML_GetCurrentColumnNumber(ayristirici)));
-        }
-    }
-
+    // Bytes go straight into the parser's own buffer (XML_Parse would copy them there again); a
+    // full buffer is parsed at once.
     void yaz(std::string_view p) {
         while (!p.empty()) {
-            if (!tampon || tamponDolu == tamponBoyu) {
-                if (tampon) {
-                    gonder(false);
+            if (!_tampon || _tamponDolu == tamponBoyu) {
+                if (_tampon) {
+                    _gonder(false);
                 }
-                tampon = static_cast<char*>(XML_GetBuffer(ayristirici, tamponBoyu));
-                if (!tampon) {
+                _tampon = static_cast<char*>(XML_GetBuffer(_ayristirici, tamponBoyu));
+                if (!_tampon) {
                     throw std::bad_alloc();
                 }
             }
-            const std::size_t n = std::min(p.size(), std::size_t(tamponBoyu - tamponDolu));
-            std::memcpy(tampon + tamponDolu, p.data(), n);
-            tamponDolu += int(n);
+            const std::size_t n = std::min(p.size(), std::size_t(tamponBoyu - _tamponDolu));
+            std::memcpy(_tampon + _tamponDolu, p.data(), n);
+            _tamponDolu += int(n);
             p.remove_prefix(n);
         }
     }
-
-    // Each piece is parsed as it comes, so that a malformed document fails at the piece that shows it.
-    void besle(std::string_view parca) {
-        if (utf8) {
-            onarici.ekle(parca, [this](std::string_view p) { yaz(p); });
-        } else {
-            yaz(parca);
+    // Parses what was written; throws XmltvHatasi when it shows the document is not well-formed.
+    void ayristir() {
+        if (_tamponDolu > 0) {
+            _gonder(false);
         }
-        if (tamponDolu > 0) {
-            gonder(false);
+    }
+    // The end of the document.
+    void bitir() { _gonder(true); }
+
+    // From now on the end of the last tag that leaves the parser inside the root element is
+    // noted, for `kokIcinde`, and whether the document type declares anything of its own.
+    void sinirIzle() {
+        _sinirIzle = true;
+        XML_SetStartDoctypeDeclHandler(_ayristirici, &ProgramOkuyucu::_belgeTuru);
+    }
+    void sinirIzlemeyiBirak() { _sinirIzle = false; }
+    // Whether the parser, having taken the document's first `uzunluk` bytes (`belge`), stands in
+    // the root element's content outside any other element, with nothing but white space after
+    // its last tag, and no declarations of the document's own that could change what follows.
+    bool kokIcinde(std::string_view belge) const {
+        if (_derinlik != 1 || _icAltKume || _sonSinir < 0 || std::size_t(_sonSinir) > belge.size()) {
+            return false;
+        }
+        return std::all_of(belge.begin() + _sonSinir, belge.end(), xmlBoslugu);
+    }
+
+    std::vector<Program> programlar;
+    std::vector<std::size_t> bitissizler; // kept programmes that end where the next one starts
+
+private:
+    static constexpr int tamponBoyu = 64 * 1024;
+
+    void _gonder(bool son) {
+        const int dolu = std::exchange(_tamponDolu, 0);
+        _tampon = nullptr;
+        if (XML_ParseBuffer(_ayristirici, dolu, son ? 1 : 0) == XML_STATUS_ERROR) {
+            throw XmltvHatasi(QStringLiteral("%1 (%2:%3)")
+                                  .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(_ayristirici))))
+                                  .arg(XML_GetCurrentLineNumber(_ayristirici))
+                                  .arg(XML_GetCurrentColumnNumber(_ayristirici)));
         }
     }
 
-    const QString* kanalKimligi(const char* ad) {
-        if (sonKanalVar && std::strcmp(sonKanal.c_str(), ad) == 0) {
-            return sonKanalKimligi;
+    const QString* _kanalKimligi(const char* ad) {
+        if (_sonKanalVar && std::strcmp(_sonKanal.c_str(), ad) == 0) {
+            return _sonKanalKimligi;
         }
         const QString kanalAdi = QString::fromUtf8(ad);
         const QString* kimlik = nullptr;
         // The kept programmes share one copy of each channel id.
-        if (!kimlikler.isEmpty()) {
-            const auto it = kimlikler.constFind(kanalAdi);
-            kimlik = it == kimlikler.cend() ? nullptr : &*it;
+        if (!_onbellek.kimlikler.isEmpty()) {
+            const auto it = _onbellek.kimlikler.constFind(kanalAdi);
+            kimlik = it == _onbellek.kimlikler.cend() ? nullptr : &*it;
         } else {
-            kimlik = &*gorulenKanallar.insert(kanalAdi);
+            kimlik = &*_onbellek.gorulenKanallar.insert(kanalAdi);
         }
-        sonKanal = ad;
-        sonKanalVar = true;
-        sonKanalKimligi = kimlik;
+        _sonKanal = ad;
+        _sonKanalVar = true;
+        _sonKanalKimligi = kimlik;
         return kimlik;
     }
 
+    enum class Hedef { yok, baslik };
     // Text is taken only inside a wanted title: the parser then calls nothing for the rest.
-    void hedefle(Hedef yeni) {
-        if ((yeni == Hedef::baslik) != (hedef == Hedef::baslik)) {
-            XML_SetCharacterDataHandler(ayristirici, yeni == Hedef::baslik ? &Ic::metin : nullptr);
+    void _hedefle(Hedef yeni) {
+        if ((yeni == Hedef::baslik) != (_hedef == Hedef::baslik)) {
+            XML_SetCharacterDataHandler(_ayristirici,
+                                        yeni == Hedef::baslik ? &ProgramOkuyucu::_metin : nullptr);
         }
-        hedef = yeni;
+        _hedef = yeni;
     }
 
-    static bool ayniAd(const XML_Char* ad, const char* beklenen) {
+    static bool _ayniAd(const XML_Char* ad, const char* beklenen) {
         return ad[0] == beklenen[0] && std::strcmp(ad, beklenen) == 0;
     }
 
-    static void XMLCALL acilis(void* v, const XML_Char* ad, const XML_Char** nitelikler) {
-        Ic& ic = *static_cast<Ic*>(v);
-        if (ayniAd(ad, "programme")) {
+    void _siniriNotEt() {
+        if (_sinirIzle && _derinlik == 1) {
+            _sonSinir = XML_GetCurrentByteIndex(_ayristirici) + XML_GetCurrentByteCount(_ayristirici);
+        }
+    }
+
+    static void XMLCALL _belgeTuru(void* v, const XML_Char*, const XML_Char*, const XML_Char*,
+                                   int icAltKume) {
+        static_cast<ProgramOkuyucu*>(v)->_icAltKume |= icAltKume != 0;
+    }
+
+    static void XMLCALL _acilis(void* v, const XML_Char* ad, const XML_Char** nitelikler) {
+        ProgramOkuyucu& o = *static_cast<ProgramOkuyucu*>(v);
+        ++o._derinlik;
+        o._siniriNotEt();
+        if (_ayniAd(ad, "programme")) {
             const char* kanal = nullptr;
             const char* bas = "";
             const char* son = "";
             for (const XML_Char** n = nitelikler; n[0]; n += 2) {
-                if (!kanal && ayniAd(n[0], "channel")) {
+                if (!kanal && _ayniAd(n[0], "channel")) {
                     kanal = n[1];
-                } else if (ayniAd(n[0], "start")) {
+                } else if (_ayniAd(n[0], "start")) {
                     bas = n[1];
-                } else if (ayniAd(n[0], "stop")) {
+                } else if (_ayniAd(n[0], "stop")) {
                     son = n[1];
                 }
             }
-            ic.baslik.clear();
-            ic.baslikVar = false;
-            ic.baslangic = zamanCoz(std::string_view(bas));
-            ic.kanal = kanal && ic.baslangic ? ic.kanalKimligi(kanal) : nullptr;
+            o._baslik.clear();
+            o._baslikVar = false;
+            o._baslangic = XmltvAyristirici::zamanCoz(std::string_view(bas));
+            o._kanal = kanal && o._baslangic ? o._kanalKimligi(kanal) : nullptr;
             // The stop of a programme that is not kept is never looked at.
-            ic.bitis = ic.kanal ? zamanCoz(std::string_view(son)) : std::nullopt;
-            ic.programAcik = true;
-            ic.hedefle(Hedef::yok);
-        } else if (ic.programAcik && ayniAd(ad, "title")) {
+            o._bitis = o._kanal ? XmltvAyristirici::zamanCoz(std::string_view(son)) : std::nullopt;
+            o._programAcik = true;
+            o._hedefle(Hedef::yok);
+        } else if (o._programAcik && _ayniAd(ad, "title")) {
             // Guides may give a title per language; the first one with text is the one shown.
-            ic.hedefle(ic.baslikVar || !ic.kanal ? Hedef::yok : Hedef::baslik);
-        } else if (ic.programAcik && ayniAd(ad, "desc")) {
-            ic.hedefle(Hedef::yok);
+            o._hedefle(o._baslikVar || !o._kanal ? Hedef::yok : Hedef::baslik);
+        } else if (o._programAcik && _ayniAd(ad, "desc")) {
+            o._hedefle(Hedef::yok);
         }
     }
 
-    static void XMLCALL metin(void* v, const XML_Char* s, int uzunluk) {
-        Ic& ic = *static_cast<Ic*>(v);
+    static void XMLCALL _metin(void* v, const XML_Char* s, int uzunluk) {
+        ProgramOkuyucu& o = *static_cast<ProgramOkuyucu*>(v);
         if (uzunluk <= 0) {
             return;
         }
-        ic.baslikVar = true;
-        const std::size_t yer =
-            std::size_t(enUzunBaslik) - std::min(ic.baslik.size(), std::size_t(enUzunBaslik));
-        ic.baslik.append(s, std::min(std::size_t(uzunluk), yer));
+        o._baslikVar = true;
+        const std::size_t yer = std::size_t(XmltvAyristirici::enUzunBaslik) -
+                                std::min(o._baslik.size(), std::size_t(XmltvAyristirici::enUzunBaslik));
+        o._baslik.append(s, std::min(std::size_t(uzunluk), yer));
     }
 
-    static void XMLCALL kapanis(void* v, const XML_Char* ad) {
-        Ic& ic = *static_cast<Ic*>(v);
-        if (ayniAd(ad, "title") || ayniAd(ad, "desc")) {
-            ic.hedefle(Hedef::yok);
-        } else if (ayniAd(ad, "programme")) {
+    static void XMLCALL _kapanis(void* v, const XML_Char* ad) {
+        ProgramOkuyucu& o = *static_cast<ProgramOkuyucu*>(v);
+        --o._derinlik;
+        o._siniriNotEt();
+        if (_ayniAd(ad, "title") || _ayniAd(ad, "desc")) {
+            o._hedefle(Hedef::yok);
+        } else if (_ayniAd(ad, "programme")) {
             // The end of a self-closing element has no bytes of its own: it yields nothing.
-            const bool kendiKapanan = XML_GetCurrentByteCount(ic.ayristirici) == 0;
-            if (ic.programAcik && !kendiKapanan && ic.kanal && (!ic.bitis || *ic.baslangic < *ic.bitis)) {
-                if (!ic.bitis) {
-                    ic.bitissizler.push_back(ic.programlar.size());
+            const bool kendiKapanan = XML_GetCurrentByteCount(o._ayristirici) == 0;
+            if (o._programAcik && !kendiKapanan && o._kanal && (!o._bitis || *o._baslangic < *o._bitis)) {
+                if (!o._bitis) {
+                    o.bitissizler.push_back(o.programlar.size());
                 }
-                ic.programlar.push_back(
-                    Program{*ic.kanal, *ic.baslangic, ic.bitis.value_or(QDateTime()), ic.basligiAl()});
+                o.programlar.push_back(Program{*o._kanal, std::move(*o._baslangic),
+                                               std::move(o._bitis).value_or(QDateTime()), o._basligiAl()});
             }
-            ic.programAcik = false;
-            ic.hedefle(Hedef::yok);
-            ic.kanal = nullptr;
+            o._programAcik = false;
+            o._hedefle(Hedef::yok);
+            o._kanal = nullptr;
         }
     }
 
-    QString basligiAl() {
-        std::size_t n = baslik.size();
-        if (n == std::size_t(enUzunBaslik)) {
+    QString _basligiAl() {
+        std::size_t n = _baslik.size();
+        if (n == std::size_t(XmltvAyristirici::enUzunBaslik)) {
             // A cut title ends after its last whole sequence.
             std::size_t lead = n;
-            while (lead > 0 && (static_cast<unsigned char>(baslik[lead - 1]) & 0xC0) == 0x80) {
+            while (lead > 0 && (static_cast<unsigned char>(_baslik[lead - 1]) & 0xC0) == 0x80) {
                 --lead;
             }
-            if (lead > 0 && static_cast<unsigned char>(baslik[lead - 1]) >= 0xC0) {
-                const auto b = static_cast<unsigned char>(baslik[lead - 1]);
+            if (lead > 0 && static_cast<unsigned char>(_baslik[lead - 1]) >= 0xC0) {
+                const auto b = static_cast<unsigned char>(_baslik[lead - 1]);
                 const std::size_t gereken = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
                 if (n - (lead - 1) < gereken) {
                     n = lead - 1;
@@ -477,48 +513,342 @@ struct XmltvAyristirici::Ic {
         }
         // Guides repeat their titles (the news every evening, on many channels): the programmes
         // share one copy of each, as long as the titles seen stay few.
-        const auto it = basliklar.constFind(QByteArray::fromRawData(baslik.data(), qsizetype(n)));
+        auto& basliklar = _onbellek.basliklar;
+        const auto it = basliklar.constFind(QByteArray::fromRawData(_baslik.data(), qsizetype(n)));
         if (it != basliklar.cend()) {
             return *it;
         }
-        if (basliklar.size() >= enFazlaOrtakBaslik) {
+        if (basliklar.size() >= OkumaOnbellegi::enFazlaOrtakBaslik) {
             basliklar.clear();
         }
-        return *basliklar.insert(QByteArray(baslik.data(), qsizetype(n)),
-                                 QString::fromUtf8(baslik.data(), qsizetype(n)).trimmed());
+        return *basliklar.insert(QByteArray(_baslik.data(), qsizetype(n)),
+                                 QString::fromUtf8(_baslik.data(), qsizetype(n)).trimmed());
     }
 
-    // Programmes without a stop end where the next programme of their channel starts.
-    void bitissizleriBitir() {
-        if (bitissizler.empty()) {
+    OkumaOnbellegi& _onbellek;
+    XML_Parser _ayristirici = nullptr;
+    char* _tampon = nullptr;
+    int _tamponDolu = 0;
+
+    // The open programme.
+    bool _programAcik = false;
+    const QString* _kanal = nullptr; // null: no channel attribute, or a channel not kept
+    std::optional<QDateTime> _baslangic;
+    std::optional<QDateTime> _bitis;
+    Hedef _hedef = Hedef::yok;
+    std::string _baslik;
+    bool _baslikVar = false;
+
+    // The last channel id read and what it resolved to: programmes come in runs of one channel.
+    bool _sonKanalVar = false;
+    std::string _sonKanal;
+    const QString* _sonKanalKimligi = nullptr;
+
+    int _derinlik = 0; // elements open
+    bool _sinirIzle = false;
+    qint64 _sonSinir = -1;
+    bool _icAltKume = false;
+};
+
+// The document's bytes as the parser takes them: held until the encoding is known from the
+// first tag, then, in a UTF-8 document, with malformed bytes replaced.
+class BaytHazirlayici {
+public:
+    // `kur(utf8)` is called once, when the encoding is known, before `cikis` gets any bytes.
+    template <typename K, typename C> void ekle(std::string_view parca, K&& kur, C&& cikis) {
+        if (_belli) {
+            _gec(parca, cikis);
             return;
         }
-        QHash<QString, std::vector<qint64>> baslangiclar;
-        for (const Program& p : programlar) {
-            baslangiclar[p.kanalKimligi].push_back(p.baslangic.toMSecsSinceEpoch());
+        _bas.append(parca);
+        if (_bas.find('>') == std::string::npos && _bas.size() < 1024) {
+            return;
         }
-        for (auto& b : baslangiclar) {
-            std::sort(b.begin(), b.end());
-        }
-        std::vector<bool> sil(programlar.size(), false);
-        for (const std::size_t i : bitissizler) {
-            Program& p = programlar[i];
-            const std::vector<qint64>& b = baslangiclar[p.kanalKimligi];
-            const auto sonraki = std::upper_bound(b.begin(), b.end(), p.baslangic.toMSecsSinceEpoch());
-            if (sonraki == b.end()) {
-                sil[i] = true;
-            } else {
-                p.bitis = yerelZaman(*sonraki);
-            }
-        }
-        std::size_t yaz = 0;
-        for (std::size_t i = 0; i < programlar.size(); ++i) {
-            if (!sil[i]) {
-                programlar[yaz++] = std::move(programlar[i]);
-            }
-        }
-        programlar.resize(yaz);
+        _belirle(utf8Belge(_bas), kur, cikis);
     }
+    template <typename K, typename C> void bitir(K&& kur, C&& cikis) {
+        if (!_belli) {
+            _belirle(utf8Belge(_bas), kur, cikis);
+        }
+        if (_utf8) {
+            _onarici.bitir(cikis);
+        }
+    }
+    // A document already decoded: UTF-8 whatever it declares.
+    template <typename K> void utf8Say(K&& kur) {
+        _belirle(true, kur, [](std::string_view) {});
+    }
+
+private:
+    template <typename K, typename C> void _belirle(bool utf8, K&& kur, C&& cikis) {
+        _belli = true;
+        _utf8 = utf8;
+        kur(utf8);
+        _gec(std::exchange(_bas, {}), cikis);
+    }
+    template <typename C> void _gec(std::string_view parca, C&& cikis) {
+        if (_utf8) {
+            _onarici.ekle(parca, cikis);
+        } else if (!parca.empty()) {
+            cikis(parca);
+        }
+    }
+
+    bool _belli = false;
+    bool _utf8 = true;
+    std::string _bas; // the document's first bytes, until its encoding is known
+    Utf8Onarici _onarici;
+};
+
+// Parses chunks of a document's root element content, each on its own, on worker threads. A
+// chunk is read as the content of an element of its own: when that is well-formed and the
+// chunk begins with a programme, the parser of the whole document would have read it alike.
+class BolumHavuzu {
+public:
+    struct Bolum {
+        std::string bayt;
+        std::vector<Program> programlar;
+        std::vector<std::size_t> bitissizler;
+    };
+
+    BolumHavuzu(const QSet<QString>& kimlikler, int isciSayisi)
+        : _kimlikler(kimlikler), _isciSayisi(isciSayisi) {}
+    ~BolumHavuzu() {
+        {
+            std::lock_guard kilit(_kilit);
+            _dur = true;
+        }
+        _isVar.notify_all();
+        for (std::thread& t : _isciler) {
+            t.join();
+        }
+    }
+    BolumHavuzu(const BolumHavuzu&) = delete;
+    BolumHavuzu& operator=(const BolumHavuzu&) = delete;
+
+    // Hands a chunk on; waits while the workers have enough in hand, so that memory stays bounded.
+    void ekle(std::string bayt) {
+        if (_isciler.empty()) {
+            for (int i = 0; i < _isciSayisi; ++i) {
+                _isciler.emplace_back([this] { _calis(); });
+            }
+        }
+        std::unique_lock kilit(_kilit);
+        _yerVar.wait(kilit, [this] { return _bolumler.size() - _biten < std::size_t(2 * _isciSayisi); });
+        _bolumler.push_back(Bolum{std::move(bayt), {}, {}});
+        kilit.unlock();
+        _isVar.notify_one();
+    }
+    bool bosMu() const { return _bolumler.empty(); }
+    // Whether a chunk has shown that it cannot be read on its own.
+    bool basarisiz() const { return _basarisiz.load(std::memory_order_relaxed); }
+    // Waits for every chunk; false when one could not be read on its own.
+    bool bekle() {
+        std::unique_lock kilit(_kilit);
+        _yerVar.wait(kilit, [this] { return _biten == _bolumler.size(); });
+        return !_basarisiz;
+    }
+    std::deque<Bolum>& bolumler() { return _bolumler; }
+
+private:
+    void _calis() {
+        OkumaOnbellegi onbellek(_kimlikler);
+        for (;;) {
+            std::unique_lock kilit(_kilit);
+            _isVar.wait(kilit, [this] { return _dur || _siradaki < _bolumler.size(); });
+            if (_dur) {
+                return;
+            }
+            Bolum& bolum = _bolumler[_siradaki++]; // a deque keeps its elements in place
+            kilit.unlock();
+            if (!_basarisiz) {
+                try {
+                    ProgramOkuyucu okuyucu(onbellek, true);
+                    okuyucu.yaz("<z>");
+                    okuyucu.yaz(bolum.bayt);
+                    okuyucu.yaz("</z>");
+                    okuyucu.bitir();
+                    bolum.programlar = std::move(okuyucu.programlar);
+                    bolum.bitissizler = std::move(okuyucu.bitissizler);
+                } catch (...) {
+                    _basarisiz = true;
+                }
+            }
+            bolum.bayt = std::string();
+            kilit.lock();
+            ++_biten;
+            kilit.unlock();
+            _yerVar.notify_all();
+        }
+    }
+
+    const QSet<QString>& _kimlikler;
+    const int _isciSayisi;
+    std::vector<std::thread> _isciler;
+    std::mutex _kilit;
+    std::condition_variable _isVar;  // a chunk waits, or the workers are to stop
+    std::condition_variable _yerVar; // a chunk is done
+    std::deque<Bolum> _bolumler;
+    std::size_t _siradaki = 0; // the next chunk to take
+    std::size_t _biten = 0;
+    bool _dur = false;
+    std::atomic<bool> _basarisiz = false;
+};
+
+// Where the next chunk may begin in `metin`, from `bas` on: before a programme's tag; -1 when
+// there is no such place yet.
+qsizetype bolumBasi(std::string_view metin, std::size_t bas) {
+    static constexpr std::string_view etiket = "<programme";
+    for (;;) {
+        const std::size_t i = metin.find(etiket, bas);
+        if (i == std::string_view::npos || i + etiket.size() >= metin.size()) {
+            return -1;
+        }
+        const char sonraki = metin[i + etiket.size()];
+        if (i > 0 && (xmlBoslugu(sonraki) || sonraki == '>' || sonraki == '/')) {
+            return qsizetype(i);
+        }
+        bas = i + 1;
+    }
+}
+
+// Thrown to stop reading a document whose chunks cannot be read on their own.
+struct SiraylaOkunmali {};
+
+// A guide read with its programmes parsed in chunks on worker threads; none when it has to be
+// read again in one pass (its chunks did not stand on their own, or it is not well-formed: the
+// one pass then gives the exact error).
+std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const QSet<QString>& kimlikler,
+                                               qint64 enFazla, const XmltvBolme& bolme) {
+    OkumaOnbellegi onbellek(kimlikler);
+    BaytHazirlayici hazirlayici;
+    std::optional<ProgramOkuyucu> ana; // the document's start, what is not cut, and its end
+    BolumHavuzu havuz(kimlikler, bolme.isciSayisi);
+    bool bolunuyor = false;
+    bool ilkKesim = true;
+    std::size_t anaOnce = 0; // the main parser's programmes before the chunks
+    std::string bolum;
+    std::size_t aramaBasi = 0;
+    const std::size_t bolumBoyu = std::size_t(std::max<qsizetype>(bolme.bolumBoyu, 1));
+
+    const auto kur = [&](bool utf8) {
+        ana.emplace(onbellek, utf8);
+        // Single-byte and UTF-16 documents are read in one pass.
+        bolunuyor = utf8;
+        if (bolunuyor) {
+            ana->sinirIzle();
+            aramaBasi = bolumBoyu;
+        }
+    };
+    const auto kes = [&](std::size_t kesim) {
+        std::string kalan(bolum, kesim);
+        bolum.resize(kesim);
+        if (ilkKesim) {
+            ilkKesim = false;
+            ana->yaz(bolum);
+            ana->ayristir();
+            ana->sinirIzlemeyiBirak();
+            if (!ana->kokIcinde(bolum)) {
+                bolunuyor = false;
+                ana->yaz(kalan);
+                bolum.clear();
+                return;
+            }
+            anaOnce = ana->programlar.size();
+        } else {
+            havuz.ekle(std::move(bolum));
+        }
+        bolum = std::move(kalan);
+        aramaBasi = bolumBoyu;
+    };
+    const auto cikis = [&](std::string_view p) {
+        if (!bolunuyor) {
+            ana->yaz(p);
+            return;
+        }
+        if (havuz.basarisiz()) {
+            throw SiraylaOkunmali{};
+        }
+        bolum.append(p);
+        while (bolunuyor && bolum.size() > aramaBasi) {
+            const qsizetype kesim = bolumBasi(bolum, aramaBasi);
+            if (kesim < 0) {
+                // A chunk that finds no end is read in one pass.
+                if (bolum.size() > 8 * bolumBoyu) {
+                    if (!havuz.bosMu()) {
+                        throw SiraylaOkunmali{};
+                    }
+                    bolunuyor = false;
+                    ana->yaz(std::exchange(bolum, {}));
+                    return;
+                }
+                aramaBasi = bolum.size() - std::min<std::size_t>(bolum.size(), 10);
+                return;
+            }
+            kes(std::size_t(kesim));
+        }
+    };
+    try {
+        GzipAcici acici(enFazla);
+        const auto besle = [&](QByteArrayView parca) {
+            hazirlayici.ekle(std::string_view(parca.data(), std::size_t(parca.size())), kur, cikis);
+        };
+        kaynak([&](QByteArrayView parca) { acici.ekle(parca, besle); });
+        acici.bitir(besle);
+        hazirlayici.bitir(kur, cikis);
+        ana->yaz(std::exchange(bolum, {}));
+        ana->bitir();
+    } catch (const SiraylaOkunmali&) {
+        return std::nullopt;
+    } catch (...) {
+        if (havuz.bosMu()) {
+            throw; // the main parser read the whole document: its error is the exact one
+        }
+        return std::nullopt;
+    }
+    if (!havuz.bekle()) {
+        return std::nullopt;
+    }
+    std::vector<Program> programlar;
+    std::vector<std::size_t> bitissizler;
+    const auto tasi = [&](std::vector<Program>& kaynakProgramlar,
+                          const std::vector<std::size_t>& kaynakBitissizler, std::size_t bas,
+                          std::size_t son) {
+        const std::size_t kayma = programlar.size() - bas;
+        for (const std::size_t i : kaynakBitissizler) {
+            if (i >= bas && i < son) {
+                bitissizler.push_back(i + kayma);
+            }
+        }
+        std::move(kaynakProgramlar.begin() + qsizetype(bas), kaynakProgramlar.begin() + qsizetype(son),
+                  std::back_inserter(programlar));
+    };
+    std::size_t toplam = ana->programlar.size();
+    for (const auto& b : havuz.bolumler()) {
+        toplam += b.programlar.size();
+    }
+    programlar.reserve(toplam);
+    tasi(ana->programlar, ana->bitissizler, 0, anaOnce);
+    for (auto& b : havuz.bolumler()) {
+        tasi(b.programlar, b.bitissizler, 0, b.programlar.size());
+    }
+    tasi(ana->programlar, ana->bitissizler, anaOnce, ana->programlar.size());
+    bitissizleriBitir(programlar, bitissizler);
+    return programlar;
+}
+
+} // namespace
+
+struct XmltvAyristirici::Ic {
+    explicit Ic(QSet<QString> k) : kimlikler(std::move(k)), onbellek(kimlikler) {}
+
+    QSet<QString> kimlikler;
+    OkumaOnbellegi onbellek;
+    BaytHazirlayici hazirlayici;
+    std::optional<ProgramOkuyucu> okuyucu;
+
+    void kur(bool utf8) { okuyucu.emplace(onbellek, utf8); }
+    void yaz(std::string_view p) { okuyucu->yaz(p); }
 };
 
 XmltvAyristirici::XmltvAyristirici(QSet<QString> kimlikler)
@@ -533,34 +863,35 @@ std::optional<QDateTime> XmltvAyristirici::zamanCoz(QStringView metin) {
 
 std::optional<QDateTime> XmltvAyristirici::zamanCoz(std::string_view metin) {
     const std::string_view t = kirp(metin);
+    std::size_t basRakam = 0; // digits at the start, up to 14
+    while (basRakam < t.size() && basRakam < 14 && rakamMi(t[basRakam])) {
+        ++basRakam;
+    }
     // Twelve digits and no thirteenth: a time without seconds.
-    const bool dakikali = rakamlar(t, 0, 12) && !(t.size() > 12 && rakamMi(t[12]));
+    const bool dakikali = basRakam == 12;
     const std::size_t rakam = dakikali ? 12 : 14;
-    if (t.size() < rakam) {
+    // Year, month and day must be digits; hours, minutes and seconds that are not count as 0.
+    if (t.size() < rakam || basRakam < 8) {
         return std::nullopt;
     }
-    const auto yil = sayi(t, 0, 4);
-    const auto ay = sayi(t, 4, 2);
-    const auto gun = sayi(t, 6, 2);
-    if (!yil || !ay || !gun) {
-        return std::nullopt;
-    }
-    const int saat = sayi(t, 8, 2).value_or(0);
-    const int dakika = sayi(t, 10, 2).value_or(0);
-    const int saniye = dakikali ? 0 : sayi(t, 12, 2).value_or(0);
-    if (*yil == 0) {
+    const int yil = ikiRakam(t, 0) * 100 + ikiRakam(t, 2);
+    const int ay = ikiRakam(t, 4);
+    const int gun = ikiRakam(t, 6);
+    const int saat = ikiRakam(t, 8, 0);
+    const int dakika = ikiRakam(t, 10, 0);
+    const int saniye = dakikali ? 0 : ikiRakam(t, 12, 0);
+    if (yil == 0) {
         return std::nullopt; // the calendar has no year 0
     }
     // The fields as if they were UTC; out-of-range fields roll over into the next unit, as a
     // calendar does.
-    const qint64 alanlar = (ayBasindanGun(*yil, *ay) + *gun - 1) * 86'400'000 +
+    const qint64 alanlar = (ayBasindanGun(yil, ay) + gun - 1) * 86'400'000 +
                            (qint64(saat) * 3600 + qint64(dakika) * 60 + saniye) * 1000;
     // The zone follows the digits after one separator.
     if (t.size() >= rakam + 6) {
         const std::string_view bolge = kirp(t.substr(rakam + 1));
         if (bolge.size() >= 5 && (bolge[0] == '+' || bolge[0] == '-')) {
-            const qint64 fark =
-                (qint64(sayi(bolge, 1, 2).value_or(0)) * 3600 + sayi(bolge, 3, 2).value_or(0) * 60) * 1000;
+            const qint64 fark = (qint64(ikiRakam(bolge, 1, 0)) * 3600 + ikiRakam(bolge, 3, 0) * 60) * 1000;
             return yerelZaman(bolge[0] == '+' ? alanlar - fark : alanlar + fark);
         }
     }
@@ -569,40 +900,30 @@ std::optional<QDateTime> XmltvAyristirici::zamanCoz(std::string_view metin) {
     return yerelZaman(alanlar - qint64(yerelFark(tahmin)) * 1000);
 }
 
+// Each piece is parsed as it comes, so that a malformed document fails at the piece that shows it.
 void XmltvAyristirici::ekle(QByteArrayView parca) {
     Ic& ic = *_ic;
-    const std::string_view p(parca.data(), std::size_t(parca.size()));
-    if (ic.ayristirici) {
-        ic.besle(p);
-        return;
+    ic.hazirlayici.ekle(
+        std::string_view(parca.data(), std::size_t(parca.size())), [&ic](bool utf8) { ic.kur(utf8); },
+        [&ic](std::string_view p) { ic.yaz(p); });
+    if (ic.okuyucu) {
+        ic.okuyucu->ayristir();
     }
-    ic.bas.append(p);
-    // The encoding is known once the first tag has ended.
-    if (ic.bas.find('>') == std::string::npos && ic.bas.size() < 1024) {
-        return;
-    }
-    ic.kur(utf8Belge(ic.bas));
-    ic.besle(std::exchange(ic.bas, {}));
 }
 
 std::vector<Program> XmltvAyristirici::bitir() {
     Ic& ic = *_ic;
-    if (!ic.ayristirici) {
-        ic.kur(utf8Belge(ic.bas));
-        ic.besle(std::exchange(ic.bas, {}));
-    }
-    if (ic.utf8) {
-        ic.onarici.bitir([&ic](std::string_view p) { ic.yaz(p); });
-    }
-    ic.gonder(true);
-    ic.bitissizleriBitir();
-    return std::move(ic.programlar);
+    ic.hazirlayici.bitir([&ic](bool utf8) { ic.kur(utf8); }, [&ic](std::string_view p) { ic.yaz(p); });
+    ic.okuyucu->bitir();
+    std::vector<Program> programlar = std::move(ic.okuyucu->programlar);
+    bitissizleriBitir(programlar, ic.okuyucu->bitissizler);
+    return programlar;
 }
 
 std::vector<Program> XmltvAyristirici::coz(const QString& metin, const QSet<QString>& kimlikler) {
     XmltvAyristirici a(kimlikler);
-    a._ic->kur(true);
-    a._ic->besle(metin.toUtf8().toStdString());
+    a._ic->hazirlayici.utf8Say([&a](bool utf8) { a._ic->kur(utf8); });
+    a.ekle(metin.toUtf8());
     return a.bitir();
 }
 
@@ -666,29 +987,44 @@ void GzipAcici::bitir(const Cikis& cikis) {
     }
 }
 
-std::vector<Program> xmltvDosyasiniOku(const QString& yol, const QSet<QString>& kimlikler, qint64 enFazla) {
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::ReadOnly)) {
-        throw XmltvHatasi(QStringLiteral("guide file cannot be read"));
+XmltvBolme::XmltvBolme() : isciSayisi(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3)) {}
+
+std::vector<Program> xmltvOku(const XmltvKaynagi& kaynak, const QSet<QString>& kimlikler, qint64 enFazla,
+                              const XmltvBolme& bolme) {
+    if (bolme.isciSayisi > 0) {
+        if (auto programlar = bolerekOku(kaynak, kimlikler, enFazla, bolme)) {
+            return std::move(*programlar);
+        }
     }
     XmltvAyristirici ayristirici(kimlikler);
     GzipAcici acici(enFazla);
     const auto besle = [&](QByteArrayView cikti) {
         ayristirici.ekle(cikti);
     };
-    QByteArray parca(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 okunan = dosya.read(parca.data(), parca.size());
-        if (okunan < 0) {
-            throw XmltvHatasi(QStringLiteral("guide file cannot be read"));
-        }
-        if (okunan == 0) {
-            break;
-        }
-        acici.ekle(QByteArrayView(parca.constData(), okunan), besle);
-    }
+    kaynak([&](QByteArrayView parca) { acici.ekle(parca, besle); });
     acici.bitir(besle);
     return ayristirici.bitir();
+}
+
+std::vector<Program> xmltvDosyasiniOku(const QString& yol, const QSet<QString>& kimlikler, qint64 enFazla) {
+    const auto kaynak = [&yol](const std::function<void(QByteArrayView)>& cikis) {
+        QFile dosya(yol);
+        if (!dosya.open(QIODevice::ReadOnly)) {
+            throw XmltvHatasi(QStringLiteral("guide file cannot be read"));
+        }
+        QByteArray parca(256 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qint64 okunan = dosya.read(parca.data(), parca.size());
+            if (okunan < 0) {
+                throw XmltvHatasi(QStringLiteral("guide file cannot be read"));
+            }
+            if (okunan == 0) {
+                break;
+            }
+            cikis(QByteArrayView(parca.constData(), okunan));
+        }
+    };
+    return xmltvOku(kaynak, kimlikler, enFazla);
 }
 
 } // namespace zarvo

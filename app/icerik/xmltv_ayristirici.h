@@ -80,7 +80,26 @@ private:
     qint64 _cikan = 0;
 };
 
-// Reads a guide file (plain or gzip) in pieces into programmes of the given channels.
+// Where a guide's bytes come from: each call hands all of them, from the start, to `cikis` in
+// pieces. It may be called a second time.
+using XmltvKaynagi = std::function<void(const std::function<void(QByteArrayView)>& cikis)>;
+
+// How a UTF-8 guide is cut into chunks that worker threads parse side by side.
+struct XmltvBolme {
+    XmltvBolme();                  // a worker for each processor but one, at most three
+    qsizetype bolumBoyu = 1 << 20; // bytes of a chunk, about
+    int isciSayisi;                // none: one pass on the calling thread
+};
+
+// Reads a guide (plain or gzip) into programmes of the given channels, as `XmltvAyristirici` fed
+// the same bytes would, errors included. The root element's content is cut before programme tags
+// and the chunks parsed on worker threads; a guide whose chunks do not each read as well-formed
+// content on their own (declarations of its own, markup across a cut, an error) is read again in
+// one pass, so its result or error is that of the one pass.
+std::vector<Program> xmltvOku(const XmltvKaynagi& kaynak, const QSet<QString>& kimlikler, qint64 enFazla,
+                              const XmltvBolme& bolme = {});
+
+// Reads a guide file (plain or gzip) with `xmltvOku`.
 std::vector<Program> xmltvDosyasiniOku(const QString& yol, const QSet<QString>& kimlikler, qint64 enFazla);
 
 } // namespace zarvo

@@ -188,6 +188,93 @@ TEST(XmltvOkuma, BozukBelgeHataVerirBozukUtf8Degistirilir) {
     EXPECT_EQ(programlar[0].baslik, QStringLiteral("X\uFFFD\uFFFDX"));
 }
 
+namespace {
+
+// What a read gives, in a form to compare: each programme on a line, or the error.
+QStringList okumaSonucu(const QByteArray& belge, const XmltvBolme& bolme, qsizetype parcaBoyu) {
+    const XmltvKaynagi kaynak = [&](const std::function<void(QByteArrayView)>& cikis) {
+        for (qsizetype bas = 0; bas < belge.size(); bas += parcaBoyu) {
+            cikis(QByteArrayView(belge).sliced(bas, std::min(parcaBoyu, belge.size() - bas)));
+        }
+    };
+    try {
+        QStringList satirlar;
+        for (const Program& p : xmltvOku(kaynak, {}, 1 << 20, bolme)) {
+            satirlar << QStringLiteral("%1 %2 %3 %4")
+                            .arg(p.kanalKimligi, p.baslangic.toString(Qt::ISODate),
+                                 p.bitis.toString(Qt::ISODate), p.baslik);
+        }
+        return satirlar;
+    } catch (const XmltvHatasi& h) {
+        return {QStringLiteral("error: ") + h.metin()};
+    }
+}
+
+} // namespace
+
+// Cut into chunks parsed side by side, a guide reads exactly as in one pass, also where a cut
+// falls inside markup or the document's own declarations change what a chunk means.
+TEST(XmltvOkuma, BolunerekOkumaTekGecisleAyni) {
+    QString cok;
+    for (int i = 0; i < 40; ++i) {
+        const QString saat = QStringLiteral("202501011%1").arg(i % 10) +
+                             QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).right(2) + "00";
+        cok += QStringLiteral("  ") + program(i % 3 ? "a" : "b", saat, i % 4 ? "" : "20250102000000",
+                                              QStringLiteral("<title>P%1</title>").arg(i));
+    }
+    const QByteArray baslangic = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray p1 = program("a", "20250101100000", "20250101110000", "<title>Bir</title>").toUtf8();
+    const QByteArray p2 = program("a", "20250101110000", "20250101120000", "<title>Iki</title>").toUtf8();
+    const QByteArray p3 = program("b", "20250101120000", "", "<title>Uc &nbsp;</title>").toUtf8();
+    const struct {
+        const char* ad;
+        QByteArray belge;
+    } durumlar[] = {
+        {"many programmes, some without a stop", rehber(cok).toUtf8()},
+        {"no line breaks", rehber(cok).toUtf8().replace('\n', "")},
+        {"a cut inside a comment", baslangic + "<tv>\n" + p1 + "<!--\n" + p2 + "-->\n" + p1 + "</tv>\n"},
+        {"the first cut inside a comment", baslangic + "<tv>\n<!--\n" + p2 + p1 + "-->\n</tv>"},
+        {"a cut inside CDATA",
+         baslangic + "<tv>\n" + p1 + "<x><![CDATA[\n" + p2 + "]]></x>\n" + p2 + "</tv>"},
+        {"a cut inside an element", baslangic + "<tv>\n<x>\n" + p1 + "</x>\n" + p2 + p2 + "</tv>"},
+        {"a default attribute declared",
+         baslangic + "<!DOCTYPE tv [<!ATTLIST programme channel CDATA \"d\">]>\n<tv>\n" + p1 +
+             program("", "20250101100000", "20250101110000", "").toUtf8().replace(" channel=\"\"", "") + p2 +
+             "</tv>"},
+        {"an entity declared",
+         baslangic + "<!DOCTYPE tv [<!ENTITY e \"Haber\">]>\n<tv>\n" + p1 + p2 +
+             program("a", "20250101130000", "20250101140000", "<title>&e;</title>").toUtf8() + "</tv>"},
+        {"an entity of the external subset",
+         baslangic + "<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n<tv>\n" + p1 + p2 + p3 + p1 + "</tv>"},
+        {"the root is a programme",
+         baslangic + program("a", "20250101090000", "20250101230000",
+                             "\n<title>Kok</title>\n" + QString::fromUtf8(p1 + p2) + "<title>X</title>")
+                         .toUtf8()},
+        {"malformed after a cut",
+         baslangic + "<tv>\n" + p1 + p2 + p1 + "<programme><title></programme>\n" + p2 + "</tv>"},
+        {"the root closed early", baslangic + "<tv>\n" + p1 + "</tv>\n" + p2 + p1 + "</tv>"},
+        {"cut off", baslangic + "<tv>\n" + p1 + p2 + p1 + p2},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<tv>\n" + p1 +
+                           QByteArray(p2).replace("Iki", "\xC7ocuk") + "</tv>"},
+        {"gzip", test::gzipSikistir(rehber(cok).toUtf8())},
+    };
+    XmltvBolme tekGecis;
+    tekGecis.isciSayisi = 0;
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QStringList beklenen = okumaSonucu(d.belge, tekGecis, 1 << 20);
+        for (const qsizetype bolumBoyu : {1, 40, 200, 1 << 20}) {
+            for (const qsizetype parcaBoyu : {7, 1 << 20}) {
+                SCOPED_TRACE(testing::Message() << "chunk " << bolumBoyu << ", piece " << parcaBoyu);
+                XmltvBolme bolme;
+                bolme.bolumBoyu = bolumBoyu;
+                bolme.isciSayisi = 2;
+                EXPECT_EQ(okumaSonucu(d.belge, bolme, parcaBoyu), beklenen);
+            }
+        }
+    }
+}
+
 class XmltvDosya : public ::testing::Test {
 protected:
     QString yaz(const QByteArray& icerik) {
@@ -251,6 +338,15 @@ TEST(XmltvCorpus, GercekRehberlerCokmedenOkunur) {
     int okunan = 0;
     for (const QString& ad : dosyalar) {
         SCOPED_TRACE(ad.toStdString());
+        QFile dosya(klasor.filePath(ad));
+        ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+        const QByteArray belge = dosya.readAll();
+        XmltvBolme tekGecis;
+        tekGecis.isciSayisi = 0;
+        XmltvBolme bolme;
+        bolme.bolumBoyu = 64;
+        bolme.isciSayisi = 2;
+        EXPECT_EQ(okumaSonucu(belge, bolme, 4096), okumaSonucu(belge, tekGecis, 4096));
         try {
             const auto programlar = xmltvDosyasiniOku(klasor.filePath(ad), {}, 64 << 20);
             for (const auto& p : programlar) {
