@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace zarvo {
@@ -600,6 +601,9 @@ private:
     Utf8Onarici _onarici;
 };
 
+// Thrown to stop reading a document that has to be read in one pass.
+struct SiraylaOkunmali {};
+
 // Parses chunks of a document's root element content, each on its own, on worker threads. A
 // chunk is read as the content of an element of its own: when that is well-formed and the
 // chunk begins with a programme, the parser of the whole document would have read it alike.
@@ -629,8 +633,14 @@ public:
     // Hands a chunk on; waits while the workers have enough in hand, so that memory stays bounded.
     void ekle(std::string bayt) {
         if (_isciler.empty()) {
-            for (int i = 0; i < _isciSayisi; ++i) {
-                _isciler.emplace_back([this] { _calis(); });
+            try {
+                for (int i = 0; i < _isciSayisi; ++i) {
+                    _isciler.emplace_back([this] { _calis(); });
+                }
+            } catch (const std::system_error&) {
+                if (_isciler.empty()) {
+                    throw SiraylaOkunmali{};
+                }
             }
         }
         std::unique_lock kilit(_kilit);
@@ -711,9 +721,6 @@ qsizetype bolumBasi(std::string_view metin, std::size_t bas) {
         bas = i + 1;
     }
 }
-
-// Thrown to stop reading a document whose chunks cannot be read on their own.
-struct SiraylaOkunmali {};
 
 // A guide read with its programmes parsed in chunks on worker threads; none when it has to be
 // read again in one pass (its chunks did not stand on their own, or it is not well-formed: the
@@ -798,12 +805,8 @@ std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const
         hazirlayici.bitir(kur, cikis);
         ana->yaz(std::exchange(bolum, {}));
         ana->bitir();
-    } catch (const SiraylaOkunmali&) {
-        return std::nullopt;
     } catch (...) {
-        if (havuz.bosMu()) {
-            throw; // the main parser read the whole document: its error is the exact one
-        }
+        // Also a guide that fails: which error comes first may depend on how far it was read.
         return std::nullopt;
     }
     if (!havuz.bekle()) {
