@@ -644,7 +644,7 @@ public:
             }
         }
         std::unique_lock kilit(_kilit);
-        _yerVar.wait(kilit, [this] { return _bolumler.size() - _biten < std::size_t(2 * _isciSayisi); });
+        _yerVar.wait(kilit, [this] { return _bolumler.size() - _biten < std::size_t(_isciSayisi) + 1; });
         _bolumler.push_back(Bolum{std::move(bayt), {}, {}});
         kilit.unlock();
         _isVar.notify_one();
@@ -679,12 +679,14 @@ private:
                     okuyucu.yaz("</z>");
                     okuyucu.bitir();
                     bolum.programlar = std::move(okuyucu.programlar);
+                    // All chunks' programmes wait for the last one: without the room they grew into.
+                    bolum.programlar.shrink_to_fit();
                     bolum.bitissizler = std::move(okuyucu.bitissizler);
                 } catch (...) {
                     _basarisiz = true;
                 }
             }
-            bolum.bayt = std::string();
+            std::string().swap(bolum.bayt); // assigning an empty one would keep the memory
             kilit.lock();
             ++_biten;
             kilit.unlock();
@@ -748,7 +750,10 @@ std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const
         }
     };
     const auto kes = [&](std::size_t kesim) {
-        std::string kalan(bolum, kesim);
+        // Room for a chunk and the piece that ends it, so that it is not moved as it grows.
+        std::string kalan;
+        kalan.reserve(bolumBoyu + 128 * 1024);
+        kalan.assign(bolum, kesim);
         bolum.resize(kesim);
         if (ilkKesim) {
             ilkKesim = false;
@@ -834,6 +839,7 @@ std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const
     tasi(ana->programlar, ana->bitissizler, 0, anaOnce);
     for (auto& b : havuz.bolumler()) {
         tasi(b.programlar, b.bitissizler, 0, b.programlar.size());
+        std::vector<Program>().swap(b.programlar);
     }
     tasi(ana->programlar, ana->bitissizler, anaOnce, ana->programlar.size());
     bitissizleriBitir(programlar, bitissizler);
