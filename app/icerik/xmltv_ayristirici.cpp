@@ -359,14 +359,23 @@ public:
         XML_SetStartDoctypeDeclHandler(_ayristirici, &ProgramOkuyucu::_belgeTuru);
     }
     void sinirIzlemeyiBirak() { _sinirIzle = false; }
-    // Whether the parser, having taken the document's first `uzunluk` bytes (`belge`), stands in
-    // the root element's content outside any other element, with nothing but white space after
-    // its last tag, and no declarations of the document's own that could change what follows.
-    bool kokIcinde(std::string_view belge) const {
-        if (_derinlik != 1 || _icAltKume || _sonSinir < 0 || std::size_t(_sonSinir) > belge.size()) {
+    // Whether the parser, having taken the document's bytes up to `konum` (the last of them
+    // `onceki` then `son`), stands in the root element's content outside any other element, with
+    // nothing but white space after its last tag, and no declarations of the document's own that
+    // could change what follows.
+    bool kokIcinde(qint64 konum, std::string_view onceki, std::string_view son) const {
+        if (_derinlik != 1 || _icAltKume || _sonSinir < 0 || _sonSinir > konum) {
             return false;
         }
-        return std::all_of(belge.begin() + _sonSinir, belge.end(), xmlBoslugu);
+        const std::size_t arada = std::size_t(konum - _sonSinir);
+        const auto bosluk = [](std::string_view m) {
+            return std::all_of(m.begin(), m.end(), xmlBoslugu);
+        };
+        if (arada <= son.size()) {
+            return bosluk(son.substr(son.size() - arada));
+        }
+        return arada - son.size() <= onceki.size() && bosluk(son) &&
+               bosluk(onceki.substr(onceki.size() - (arada - son.size())));
     }
 
     std::vector<Program> programlar;
@@ -709,7 +718,7 @@ private:
 
 // Where the next chunk may begin in `metin`, from `bas` on: before a programme's tag; -1 when
 // there is no such place yet.
-qsizetype bolumBasi(std::string_view metin, std::size_t bas) {
+qsizetype kesimYeri(std::string_view metin, std::size_t bas) {
     static constexpr std::string_view etiket = "<programme";
     for (;;) {
         const std::size_t i = metin.find(etiket, bas);
@@ -717,7 +726,7 @@ qsizetype bolumBasi(std::string_view metin, std::size_t bas) {
             return -1;
         }
         const char sonraki = metin[i + etiket.size()];
-        if (i > 0 && (xmlBoslugu(sonraki) || sonraki == '>' || sonraki == '/')) {
+        if (xmlBoslugu(sonraki) || sonraki == '>' || sonraki == '/') {
             return qsizetype(i);
         }
         bas = i + 1;
@@ -735,9 +744,13 @@ std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const
     BolumHavuzu havuz(kimlikler, bolme.isciSayisi);
     bool bolunuyor = false;
     bool ilkKesim = true;
-    std::size_t anaOnce = 0; // the main parser's programmes before the chunks
-    std::string bolum;
-    std::size_t aramaBasi = 0;
+    std::size_t anaOnce = 0;   // the main parser's programmes before the chunks
+    std::string bolum;         // the bytes not yet parsed or handed on
+    std::size_t aramaBasi = 0; // where in `bolum` to look for the next cut
+    // Until the first cut: where `bolum` begins in the document, and the last bytes before it.
+    qint64 bolumKonumu = 0;
+    std::string kuyruk;
+    static constexpr std::size_t kuyrukBoyu = 4096;
     const std::size_t bolumBoyu = std::size_t(std::max<qsizetype>(bolme.bolumBoyu, 1));
 
     const auto kur = [&](bool utf8) {
@@ -760,7 +773,9 @@ std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const
             ana->yaz(bolum);
             ana->ayristir();
             ana->sinirIzlemeyiBirak();
-            if (!ana->kokIcinde(bolum)) {
+            const bool kokte = ana->kokIcinde(bolumKonumu + qint64(kesim), kuyruk, bolum);
+            kuyruk = std::string();
+            if (!kokte) {
                 bolunuyor = false;
                 ana->yaz(kalan);
                 bolum.clear();
@@ -783,21 +798,37 @@ std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const
         }
         bolum.append(p);
         while (bolunuyor && bolum.size() > aramaBasi) {
-            const qsizetype kesim = bolumBasi(bolum, aramaBasi);
-            if (kesim < 0) {
-                // A chunk that finds no end is read in one pass.
-                if (bolum.size() > 8 * bolumBoyu) {
-                    if (!havuz.bosMu()) {
-                        throw SiraylaOkunmali{};
-                    }
-                    bolunuyor = false;
-                    ana->yaz(std::exchange(bolum, {}));
-                    return;
-                }
-                aramaBasi = bolum.size() - std::min<std::size_t>(bolum.size(), 10);
-                return;
+            const qsizetype kesim = kesimYeri(bolum, aramaBasi);
+            if (kesim >= 0) {
+                kes(std::size_t(kesim));
+                continue;
             }
-            kes(std::size_t(kesim));
+            // A cut may yet begin in the last few bytes.
+            aramaBasi = bolum.size() - std::min<std::size_t>(bolum.size(), 10);
+            if (ilkKesim) {
+                // The document's start is parsed as it comes, however long before its first
+                // programme; only its last bytes are kept, for the check at the cut.
+                const std::string_view verilen = std::string_view(bolum).substr(0, aramaBasi);
+                ana->yaz(verilen);
+                ana->ayristir();
+                if (verilen.size() >= kuyrukBoyu) {
+                    kuyruk.assign(verilen.substr(verilen.size() - kuyrukBoyu));
+                } else {
+                    kuyruk.append(verilen);
+                    kuyruk.erase(0, kuyruk.size() - std::min(kuyruk.size(), kuyrukBoyu));
+                }
+                bolumKonumu += qint64(aramaBasi);
+                bolum.erase(0, aramaBasi);
+                aramaBasi = 0;
+            } else if (bolum.size() > 8 * bolumBoyu) {
+                // A chunk that finds no end is read in one pass.
+                if (!havuz.bosMu()) {
+                    throw SiraylaOkunmali{};
+                }
+                bolunuyor = false;
+                ana->yaz(std::exchange(bolum, {}));
+            }
+            return;
         }
     };
     try {

@@ -234,6 +234,8 @@ TEST(XmltvOkuma, BolunerekOkumaTekGecisleAyni) {
         {"no line breaks", rehber(cok).toUtf8().replace('\n', "")},
         {"a cut inside a comment", baslangic + "<tv>\n" + p1 + "<!--\n" + p2 + "-->\n" + p1 + "</tv>\n"},
         {"the first cut inside a comment", baslangic + "<tv>\n<!--\n" + p2 + p1 + "-->\n</tv>"},
+        {"the first cut inside a long comment", baslangic + "<tv>\n<!-- " + QByteArray(60, 'x') +
+                                                    QByteArray(60, ' ') + "\n" + p2 + p1 + "-->\n</tv>"},
         {"a cut inside CDATA",
          baslangic + "<tv>\n" + p1 + "<x><![CDATA[\n" + p2 + "]]></x>\n" + p2 + "</tv>"},
         {"a cut inside an element", baslangic + "<tv>\n<x>\n" + p1 + "</x>\n" + p2 + p2 + "</tv>"},
