@@ -1,10 +1,11 @@
 #include "app/icerik/yerel_katalog.h"
 
+#include "app/icerik/katalog_ozeti.h"
 #include "app/icerik/katalog_sorgu.h"
+#include "app/icerik/metin_katlama.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,16 +27,19 @@ QString aramaKalibi(const QString& arama) {
 class KanalEkleme {
 public:
     KanalEkleme(sqlite3* db, const QString& liste)
-        : _liste(liste),
+        : _db(db), _liste(liste),
           _komut(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), kanalSatira(Kanal(), liste))) {}
 
-    void ekle(const Kanal& kanal) {
+    // The row id of the entry stored.
+    qint64 ekle(const Kanal& kanal) {
         _komut.baglaSatir(kanalSatira(kanal, _liste));
         _komut.calistir();
         _komut.sifirla();
+        return sqlite3_last_insert_rowid(_db);
     }
 
 private:
+    sqlite3* _db;
     QString _liste;
     Komut _komut;
 };
@@ -67,17 +71,21 @@ void akisAdresiniGuncelle(sqlite3* db, const QString& liste, const QString& adre
     guncelle.calistir();
 }
 
-// Writes the entries the moment they arrive; keeps of each undecided one only its row id, and
-// times its own statements so the caller can tell reading from writing.
+// Writes the entries the moment they arrive and counts them in the playlist's summary; keeps of
+// each undecided one only its row id and what the summary needs, counted once it is settled at the
+// end. Times its own statements so the caller can tell reading from writing.
 class DiskM3uYazici final : public M3uBolumYazici {
 public:
-    DiskM3uYazici(sqlite3* db, const QString& liste) : _db(db), _liste(liste), _ekleme(db, liste) {}
+    DiskM3uYazici(sqlite3* db, const QString& liste)
+        : _db(db), _liste(liste), _ekleme(db, liste), _ozet(liste) {}
 
     void ekle(const Kanal& kanal, bool kararsiz) override {
         _sure.start();
-        _ekleme.ekle(kanal);
+        const qint64 id = _ekleme.ekle(kanal);
         if (kararsiz) {
-            _kararsizlar.push_back({sqlite3_last_insert_rowid(_db), kanal.bolum()});
+            _kararsizlar.push_back(Kararsiz::kanaldan(id, kanal));
+        } else {
+            _ozet.ekle(id, kanal);
         }
         ++_adetler[std::size_t(kanal.bolum())];
         _yazmaNs += _sure.nsecsElapsed();
@@ -88,7 +96,7 @@ public:
         if (!_okuma) {
             _okuma = std::make_unique<Komut>(_db, QStringLiteral("SELECT * FROM kanal WHERE id = ?"));
         }
-        _okuma->bagla(1, _kararsizlar.at(kararsizSirasi).first);
+        _okuma->bagla(1, _kararsizlar.at(kararsizSirasi).id);
         if (!_okuma->adim()) {
             throw VeritabaniHatasi(SQLITE_NOTFOUND, QStringLiteral("undecided row missing"));
         }
@@ -110,31 +118,53 @@ public:
                                                        atamalar.join(QStringLiteral(", ")) +
                                                        QStringLiteral(" WHERE id = ?"));
         }
-        auto& [satirNo, bolum] = _kararsizlar.at(kararsizSirasi);
+        Kararsiz& kayit = _kararsizlar.at(kararsizSirasi);
         const Satir satir = kanalSatira(kanal, _liste);
         _tasima->baglaSatir(satir);
-        _tasima->bagla(int(satir.size()) + 1, satirNo);
+        _tasima->bagla(int(satir.size()) + 1, kayit.id);
         _tasima->calistir();
         _tasima->sifirla();
-        --_adetler[std::size_t(bolum)];
-        bolum = kanal.bolum();
-        ++_adetler[std::size_t(bolum)];
+        --_adetler[std::size_t(kayit.bolum)];
+        kayit = Kararsiz::kanaldan(kayit.id, kanal);
+        ++_adetler[std::size_t(kayit.bolum)];
         _yazmaNs += _sure.nsecsElapsed();
     }
 
     void akisAdresiniYaz(const QString& adres) override { _akisAdresi = adres; }
+
+    // Once every entry is settled: writes the summary of the playlist's four sections.
+    void ozetiYaz() {
+        for (const Kararsiz& k : _kararsizlar) {
+            _ozet.ekle(k.id, k.bolum, k.yetiskin, k.kategori, k.seriAdi, k.logo);
+        }
+        _kararsizlar.clear();
+        _ozet.yaz(_db, std::nullopt);
+    }
 
     qint64 adet(Bolum bolum) const { return _adetler[std::size_t(bolum)]; }
     const std::optional<QString>& akisAdresi() const { return _akisAdresi; }
     qint64 yazmaNs() const { return _yazmaNs; }
 
 private:
+    struct Kararsiz {
+        qint64 id;
+        Bolum bolum;
+        bool yetiskin;
+        QString kategori;
+        QString seriAdi;
+        QString logo;
+        static Kararsiz kanaldan(qint64 id, const Kanal& kanal) {
+            return {id, kanal.bolum(), kanal.yetiskinMi(), kanal.kategori(), kanal.seriAdi(), kanal.logo()};
+        }
+    };
+
     sqlite3* _db;
     QString _liste;
     KanalEkleme _ekleme;
+    KanalOzeti _ozet;
     std::unique_ptr<Komut> _okuma;
     std::unique_ptr<Komut> _tasima;
-    std::vector<std::pair<qint64, Bolum>> _kararsizlar;
+    std::vector<Kararsiz> _kararsizlar;
     std::array<qint64, 4> _adetler{};
     std::optional<QString> _akisAdresi;
     QElapsedTimer _sure;
@@ -175,7 +205,7 @@ QCoro::Task<qint64> YerelKatalog::adet(QString liste, Bolum bolum, std::optional
                        {liste, bolumAdi(bolum)});
     kosul.ekle(bayrakKosulu(secilen));
     auto is =
-        _isci->yap([sql = QStringLiteral("SELECT COUNT(*) c FROM kanal WHERE ") + kosul.metin(),
+        _isci->yap([sql = QStringLiteral("SELECT SUM(adet) FROM kanal_ozeti WHERE ") + kosul.metin(),
                     degerler = kosul.degerler()](sqlite3* db) { return sayiSorgula(db, sql, degerler); });
     co_return co_await is;
 }
@@ -186,7 +216,7 @@ QCoro::Task<qint64> YerelKatalog::diziSayisi(QString liste, std::optional<Yetisk
         {liste, bolumAdi(Bolum::dizi)});
     kosul.ekle(bayrakKosulu(_kipi(kip)));
     auto is = _isci->yap(
-        [sql = QStringLiteral("SELECT COUNT(DISTINCT seri_adi) c FROM kanal WHERE ") + kosul.metin(),
+        [sql = QStringLiteral("SELECT COUNT(DISTINCT seri_adi) FROM kanal_ozeti WHERE ") + kosul.metin(),
          degerler = kosul.degerler()](sqlite3* db) { return sayiSorgula(db, sql, degerler); });
     co_return co_await is;
 }
@@ -227,67 +257,29 @@ QCoro::Task<QList<Kanal>> YerelKatalog::diziBasliklari(QString liste, QString ar
     if (!kategori.isEmpty()) {
         kosul.ekle(QStringLiteral("kategori = ?"), kategori);
     }
-    if (!arama.trimmed().isEmpty()) {
-        kosul.ekle(QStringLiteral("seri_adi LIKE ?"), aramaKalibi(arama));
+    if (const QString terim = arama.trimmed(); !terim.isEmpty()) {
+        kosul.ekle(QStringLiteral("instr(katli_seri_adi, ?) > 0"), turkceKucukHarf(terim));
     }
-    const bool aramali = !arama.trimmed().isEmpty();
-    auto is =
-        _isci->yap([kosullar = kosul.metin(), degerler = kosul.degerler(), ofset, aramali](sqlite3* db) {
-            // The page's series, in the order of their first episodes. Without a search, a walk
-            // through the entries in their order stops at the page's last series (grouping the section
-            // first read every episode of every series: 20 ms for 75,000 episodes, for the first page
-            // too). A search may match few series, and its walk would then read every entry's row:
-            // there the series are grouped from the series index alone.
-            QStringList adlar;
-            if (aramali) {
-                Komut komut(db, QStringLiteral("SELECT seri_adi FROM kanal WHERE ") + kosullar +
-                                    QStringLiteral(" GROUP BY seri_adi ORDER BY MIN(id) LIMIT ? OFFSET ?"));
-                komut.baglaListe(QVariantList(degerler) << sayfaBoyu << ofset);
-                while (komut.adim()) {
-                    adlar.append(komut.metin(0));
-                }
-            } else {
-                Komut komut(db, QStringLiteral("SELECT seri_adi FROM kanal WHERE ") + kosullar +
-                                    QStringLiteral(" ORDER BY id"));
-                komut.baglaListe(degerler);
-                QSet<QString> gorulen;
-                while (adlar.size() < sayfaBoyu && komut.adim()) {
-                    const QString ad = komut.metin(0);
-                    if (!gorulen.contains(ad)) {
-                        gorulen.insert(ad);
-                        if (gorulen.size() > ofset) {
-                            adlar.append(ad);
-                        }
-                    }
-                }
-            }
+    QVariantList degerler = kosul.degerler();
+    degerler << sayfaBoyu << ofset;
+    // The page's series in the order of their first episodes, with their logo and category over
+    // the episodes that pass the filters.
+    auto is = _isci->yap(
+        [sql = QStringLiteral("SELECT seri_adi, MIN(logo), MIN(kategori) FROM kanal_ozeti WHERE ") +
+               kosul.metin() + QStringLiteral(" GROUP BY seri_adi ORDER BY MIN(ilk_id) LIMIT ? OFFSET ?"),
+         degerler](sqlite3* db) {
+            Komut komut(db, sql);
+            komut.baglaListe(degerler);
             QList<Kanal> basliklar;
-            if (adlar.isEmpty()) {
-                return basliklar;
-            }
-            // Their logo and category over all their episodes.
-            QStringList yerler(adlar.size(), QStringLiteral("?"));
-            Komut komut(db, QStringLiteral(
-                                "SELECT seri_adi, MIN(logo) logo, MIN(kategori) kategori FROM kanal WHERE ") +
-                                kosullar + QStringLiteral(" AND seri_adi IN (") +
-                                yerler.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY seri_adi"));
-            QVariantList hepsi = degerler;
-            for (const QString& ad : adlar) {
-                hepsi.append(ad);
-            }
-            komut.baglaListe(hepsi);
-            QHash<QString, std::pair<QString, QString>> ayrintilar;
             while (komut.adim()) {
-                ayrintilar.insert(komut.metin(0), {komut.metin(1), komut.metin(2)});
-            }
-            for (const QString& ad : adlar) {
                 KanalAlanlari alanlar;
-                alanlar.seriAdi = ad;
-                alanlar.kimlik = seriOneki + ad;
+                alanlar.seriAdi = komut.metin(0);
+                alanlar.kimlik = seriOneki + alanlar.seriAdi;
                 alanlar.adres = alanlar.kimlik;
-                alanlar.ad = ad;
+                alanlar.ad = alanlar.seriAdi;
                 alanlar.bolum = Bolum::dizi;
-                std::tie(alanlar.logo, alanlar.kategori) = ayrintilar.value(ad);
+                alanlar.logo = komut.metin(1);
+                alanlar.kategori = komut.metin(2);
                 basliklar.append(Kanal(std::move(alanlar)));
             }
             return basliklar;
@@ -314,12 +306,12 @@ QCoro::Task<QList<KategoriSayisi>> YerelKatalog::kategoriler(QString liste, Bolu
     }
     QString sql =
         QStringLiteral("SELECT kategori, ") +
-        (dizi ? QStringLiteral("COUNT(DISTINCT seri_adi)") : QStringLiteral("COUNT(*)")) +
-        QStringLiteral(" adet FROM kanal WHERE liste_kimligi = ? AND bolum = ? AND kategori <> '' ");
+        (dizi ? QStringLiteral("COUNT(DISTINCT seri_adi)") : QStringLiteral("SUM(adet)")) +
+        QStringLiteral(" FROM kanal_ozeti WHERE liste_kimligi = ? AND bolum = ? AND kategori <> '' ");
     if (const auto bayrak = bayrakKosulu(secilen)) {
         sql += QStringLiteral("AND ") + *bayrak + QLatin1Char(' ');
     }
-    sql += QStringLiteral("GROUP BY kategori ORDER BY MIN(id)");
+    sql += QStringLiteral("GROUP BY kategori ORDER BY MIN(ilk_id)");
     auto is = _isci->yap([sql, liste, bolum = bolumAdi(bolum)](sqlite3* db) {
         Komut komut(db, sql);
         komut.baglaHepsi(liste, bolum);
@@ -348,14 +340,15 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
             co_return;
         }
         // Rows of a section once stored in the table must never be read again.
-        auto temizlik = _isci->yap([liste, bolum = bolumAdi(bolum)](sqlite3* db) {
+        auto temizlik = _isci->yap([liste, bolum](sqlite3* db) {
             Islem islem(db);
             for (const QString& tablo : {QStringLiteral("kanal"), QStringLiteral("esitleme")}) {
                 Komut sil(db,
                           QStringLiteral("DELETE FROM %1 WHERE liste_kimligi = ? AND bolum = ?").arg(tablo));
-                sil.baglaHepsi(liste, bolum);
+                sil.baglaHepsi(liste, bolumAdi(bolum));
                 sil.calistir();
             }
+            KanalOzeti::sil(db, liste, bolum);
             islem.onayla();
         });
         co_await temizlik;
@@ -370,9 +363,11 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
         }
         {
             KanalEkleme ekleme(db, liste);
+            KanalOzeti ozet(liste);
             for (const Kanal& kanal : ogeler) {
-                ekleme.ekle(kanal);
+                ozet.ekle(ekleme.ekle(kanal), kanal);
             }
+            ozet.yaz(db, bolum);
         }
         esitlemeYaz(db, liste, bolum, qint64(ogeler.size()));
         islem.onayla();
@@ -395,6 +390,7 @@ QCoro::Task<M3uYazimi> YerelKatalog::m3uYaz(QString liste, std::function<void(M3
         DiskM3uYazici yazici(db, liste);
         kaynak(yazici);
         sure.start();
+        yazici.ozetiYaz();
         M3uYazimi yazim;
         for (Bolum bolum : tumBolumler) {
             esitlemeYaz(db, liste, bolum, yazici.adet(bolum));
@@ -542,6 +538,7 @@ QCoro::Task<> YerelKatalog::diskKalintisiniSil(QString liste) {
             sil.baglaHepsi(liste);
             sil.calistir();
         }
+        KanalOzeti::sil(db, liste, std::nullopt);
         islem.onayla();
     });
     co_await is;

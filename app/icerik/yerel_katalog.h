@@ -60,7 +60,7 @@ public:
 class YerelKatalog {
 public:
     static inline const QString dosyaAdi = QStringLiteral("zarvo_katalog.db");
-    static constexpr int semaSurumu = 16;
+    static constexpr int semaSurumu = 17;
 
     // Nothing is opened here; the first operation that needs SQL opens the file.
     explicit YerelKatalog(const QString& klasor = veritabaniKlasoru());
@@ -83,7 +83,8 @@ public:
     QCoro::Task<QList<KategoriSayisi>> kategoriler(QString liste, Bolum bolum, bool dizi,
                                                    std::optional<YetiskinKipi> kip = std::nullopt);
 
-    // Writes of entries and stamps.
+    // Writes of entries and stamps. `bolumuYaz` replaces the section `bolum` by `ogeler`, entries of
+    // that section, stored or (with `bellekte`) held in memory for the run.
     QCoro::Task<> bolumuYaz(QString liste, Bolum bolum, QList<Kanal> ogeler, bool bellekte = false);
     // Rewrites the four sections of an M3U playlist, with their sync times, in one transaction,
     // from the entries `kaynak` hands over while it runs on the database worker: they are written

@@ -1,5 +1,6 @@
 // Creation and upgrade of the catalog's tables, run once when the file is opened.
 
+#include "app/icerik/katalog_ozeti.h"
 #include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/yerel_katalog.h"
 
@@ -57,12 +58,17 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
     const int surum = kullaniciSurumu(db);
     if (surum == 0) {
         _tablolariKur(db);
-    } else if (surum == 14) {
-        sqlCalistir(db,
-                    QStringLiteral("ALTER TABLE liste_bilgi ADD COLUMN boyut INTEGER NOT NULL DEFAULT 0"));
-        _siraDizinleriniKur(db);
-    } else if (surum == 15) {
-        _siraDizinleriniKur(db);
+    } else if (surum >= 14 && surum < semaSurumu) {
+        if (surum == 14) {
+            sqlCalistir(
+                db, QStringLiteral("ALTER TABLE liste_bilgi ADD COLUMN boyut INTEGER NOT NULL DEFAULT 0"));
+        }
+        if (surum <= 15) {
+            _siraDizinleriniKur(db);
+        }
+        // The entries stay; their summary is worked out from them once.
+        KanalOzeti::tabloyuKur(db);
+        KanalOzeti::yenidenKur(db);
     } else if (surum < semaSurumu) {
         sqlCalistir(db, QStringLiteral("DROP TABLE IF EXISTS kanal;"
                                        "DROP TABLE IF EXISTS esitleme;"
@@ -91,6 +97,7 @@ void YerelKatalog::_tablolariKur(sqlite3* db) {
     sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_seri ON kanal "
                                    "(liste_kimligi, seri_adi, sezon, bolum_no)"));
     _siraDizinleriniKur(db);
+    KanalOzeti::tabloyuKur(db);
     sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS esitleme ("
                                    "liste_kimligi TEXT NOT NULL,"
                                    "bolum TEXT NOT NULL,"

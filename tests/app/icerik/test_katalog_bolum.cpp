@@ -136,8 +136,8 @@ TEST_F(KatalogTesti, DiziBasliklariIlkBolumSirasiyla) {
 
     EXPECT_EQ(bitir(katalog->diziSayisi(liste)), 3);
     EXPECT_EQ(bitir(katalog->diziSayisi(liste, YetiskinKipi::hepsi)), 4);
-    // The table's search folds ASCII letters only.
-    EXPECT_EQ(adlar(bitir(katalog->diziBasliklari(liste, QString::fromUtf8("PARÇA"), 0))), QStringList());
+    EXPECT_EQ(adlar(bitir(katalog->diziBasliklari(liste, QString::fromUtf8("PARÇA"), 0))),
+              QStringList({QString::fromUtf8("Tek Parça")}));
     EXPECT_EQ(adlar(bitir(katalog->diziBasliklari(liste, QStringLiteral("tek"), 0))),
               QStringList({QString::fromUtf8("Tek Parça")}));
     EXPECT_EQ(adlar(bitir(katalog->diziBasliklari(liste, {}, 0, QStringLiteral("Belgesel")))),

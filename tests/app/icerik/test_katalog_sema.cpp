@@ -25,15 +25,16 @@ const QString dizinlerSql =
 TEST_F(KatalogTesti, IlkAcilisTumTablolariVeDizinleriKurar) {
     EXPECT_FALSE(QFile::exists(dosya()));
     EXPECT_EQ(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), 0);
-    EXPECT_EQ(metinler(tablolarSql), QStringList({QStringLiteral("esitleme"), QStringLiteral("favori"),
-                                                  QStringLiteral("indirme"), QStringLiteral("izleme"),
-                                                  QStringLiteral("kanal"), QStringLiteral("liste_bilgi")}));
+    EXPECT_EQ(metinler(tablolarSql),
+              QStringList({QStringLiteral("esitleme"), QStringLiteral("favori"), QStringLiteral("indirme"),
+                           QStringLiteral("izleme"), QStringLiteral("kanal"), QStringLiteral("kanal_ozeti"),
+                           QStringLiteral("liste_bilgi")}));
     EXPECT_EQ(metinler(dizinlerSql),
               QStringList({QStringLiteral("i_kanal_ad"), QStringLiteral("i_kanal_adres"),
                            QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_dizi"),
                            QStringLiteral("i_kanal_kategori"), QStringLiteral("i_kanal_seri"),
                            QStringLiteral("i_kanal_sira"), QStringLiteral("i_kanal_yetiskin")}));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
 }
 
 TEST_F(KatalogTesti, AyniSurumDosyasiEksikDizinleriniKazanir) {
@@ -62,7 +63,7 @@ TEST_F(KatalogTesti, Surum13GirdileriSilerKisiselKayitlariOnarir) {
     EXPECT_FALSE(bitir(katalog->esitlendiMi(liste)));
     EXPECT_EQ(bitir(katalog->akisAdresiOku(liste)), QString());
     EXPECT_FALSE(metinler(tablolarSql).contains(QStringLiteral("program")));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
 
     // Favourites gain their columns; those with an adult keyword in name or category are flagged.
     EXPECT_EQ(metinler(QStringLiteral("SELECT adres FROM favori WHERE yetiskin = 1 ORDER BY adres")),
@@ -85,7 +86,7 @@ TEST_F(KatalogTesti, Surum14BoyutKazanirGirdileriKorur) {
     EXPECT_EQ(
         metinler(QStringLiteral("SELECT name FROM pragma_index_info('i_kanal_bolum')")),
         QStringList({QStringLiteral("liste_kimligi"), QStringLiteral("bolum"), QStringLiteral("kategori")}));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
 }
 
 TEST_F(KatalogTesti, Surum15YalnizSiraDizinleriniYeniler) {
@@ -101,11 +102,11 @@ TEST_F(KatalogTesti, Surum15YalnizSiraDizinleriniYeniler) {
 TEST_F(KatalogTesti, YeniSurumDosyasiDokunulmadanKullanilir) {
     bitir(katalog->esitlendiMi(QStringLiteral("L1")));
     katalog.reset();
-    dosyayiKur(QStringLiteral("DROP INDEX i_kanal_yetiskin; PRAGMA user_version = 17;"));
+    dosyayiKur(QStringLiteral("DROP INDEX i_kanal_yetiskin; PRAGMA user_version = 18;"));
     katalog = std::make_unique<YerelKatalog>(klasor.path());
     bitir(katalog->esitlendiMi(QStringLiteral("L1")));
     EXPECT_FALSE(metinler(dizinlerSql).contains(QStringLiteral("i_kanal_yetiskin")));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
 }
 
 TEST_F(KatalogTesti, AcilamayanDosyaSonrakiIsteYenidenDenenir) {
@@ -114,7 +115,7 @@ TEST_F(KatalogTesti, AcilamayanDosyaSonrakiIsteYenidenDenenir) {
     EXPECT_THROW(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), VeritabaniHatasi);
     ASSERT_TRUE(QDir(klasor.path()).rmdir(YerelKatalog::dosyaAdi));
     EXPECT_EQ(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), 0);
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 16);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
 }
 
 TEST_F(KatalogTesti, BasarisizSemaAdimiDosyayiOlduguGibiBirakir) {
