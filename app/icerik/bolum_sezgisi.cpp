@@ -2,8 +2,10 @@
 
 #include "app/icerik/baslik_ayristirici.h"
 #include "app/icerik/bosluk.h"
+#include "app/icerik/karakter_arama.h"
 
 #include <array>
+#include <string_view>
 
 namespace zarvo {
 
@@ -108,12 +110,14 @@ std::optional<QStringView> yolunuOku(QStringView adres) {
         i = ayracYeri + 1;
     }
     if (i + 1 < n && adres[i] == u'/' && adres[i + 1] == u'/') {
-        i += 2;
-        const qsizetype yetkiBasi = i;
-        while (i < n && adres[i] != u'/' && adres[i] != u'?' && adres[i] != u'#')
-            ++i;
+        const qsizetype yetkiBasi = i + 2;
+        i = ilkBiriYeri(adres, yetkiBasi, u'/', u'?', u'#');
         QStringView yetki = adres.sliced(yetkiBasi, i - yetkiBasi);
-        yetki = yetki.sliced(sonYeri(yetki, u'@') + 1);
+        // User info runs up to the last "@".
+        qsizetype kullaniciSonu = -1;
+        for (qsizetype j; (j = ilkBiriYeri(yetki, kullaniciSonu + 1, u'@')) < yetki.size();)
+            kullaniciSonu = j;
+        yetki = yetki.sliced(kullaniciSonu + 1);
         if (yetki.startsWith(u'[')) {
             const qsizetype kapanis = yetki.indexOf(u']');
             if (kapanis < 0)
@@ -124,26 +128,17 @@ std::optional<QStringView> yolunuOku(QStringView adres) {
         if (iki >= 0 && rakamSonu(yetki, iki + 1) != yetki.size())
             return std::nullopt;
     }
-    qsizetype son = i;
-    while (son < n && adres[son] != u'?' && adres[son] != u'#')
-        ++son;
-    return adres.sliced(i, son - i);
+    return adres.sliced(i, ilkBiriYeri(adres, i, u'?', u'#') - i);
 }
 
 // ASCII letters compared without case, every other character as it is: the same as a search in
 // the lower-cased text, because the needles are lower-case ASCII.
-bool asciiIcerir(QStringView metin, QLatin1StringView aranan) {
-    const qsizetype n = aranan.size();
-    for (qsizetype i = 0; i + n <= metin.size(); ++i) {
-        qsizetype j = 0;
-        for (; j < n; ++j) {
-            char16_t c = metin[i + j].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c += u'a' - u'A';
-            if (c != char16_t(aranan[j].unicode()))
-                break;
-        }
-        if (j == n)
+// Only the places of its first character (in either case) are tried.
+bool asciiIcerir(QStringView metin, std::string_view aranan) {
+    const char16_t ilk = char16_t(aranan.front());
+    const char16_t buyukIlk = ilk >= u'a' && ilk <= u'z' ? char16_t(ilk - u'a' + u'A') : ilk;
+    for (qsizetype i = 0; (i = ilkBiriYeri(metin, i, ilk, buyukIlk)) < metin.size(); ++i) {
+        if (asciiBurada(metin, i, aranan))
             return true;
     }
     return false;
@@ -183,19 +178,18 @@ std::optional<Bolum> BolumSezgisi::belirle(QStringView ad, QStringView adres, QS
 
 std::optional<Bolum> BolumSezgisi::yoldanBelirle(QStringView ad, QStringView yol, QStringView logo,
                                                  QStringView rehberKimligi) {
-    if (asciiIcerir(yol, QLatin1StringView("/series/")))
+    if (asciiIcerir(yol, "/series/"))
         return Bolum::dizi;
-    if (asciiIcerir(yol, QLatin1StringView("/movie/")))
+    if (asciiIcerir(yol, "/movie/"))
         return Bolum::film;
-    if (asciiIcerir(yol, QLatin1StringView("/live/")))
+    if (asciiIcerir(yol, "/live/"))
         return Bolum::canli;
     if (bolumIsaretiVarMi(ad))
         return Bolum::dizi;
     if (!bosluguKirp(rehberKimligi).isEmpty())
         return Bolum::canli;
     // Posters served by the movie database mark a movie.
-    if (yilIsaretiVarMi(ad) || asciiIcerir(logo, QLatin1StringView("image.tmdb.org")) ||
-        asciiIcerir(logo, QLatin1StringView("themoviedb.org")))
+    if (yilIsaretiVarMi(ad) || asciiIcerir(logo, "image.tmdb.org") || asciiIcerir(logo, "themoviedb.org"))
         return Bolum::film;
     return std::nullopt;
 }

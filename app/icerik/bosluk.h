@@ -34,7 +34,7 @@ inline QStringView bosluguKirp(QStringView metin) {
 }
 
 // An ASCII letter, digit or underscore: the characters a word boundary of the name patterns sees.
-inline bool sozcukHarfiMi(char16_t c) {
+constexpr bool sozcukHarfiMi(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 

@@ -20,7 +20,7 @@ namespace {
 template <typename F> qsizetype tamSatirlariGez(QStringView metin, F&& satir) {
     qsizetype bas = 0;
     const qsizetype n = metin.size();
-    for (qsizetype i; (i = ilkBiriYeri(metin, bas, u'\n', u'\r', u'\r')) < n;) {
+    for (qsizetype i; (i = ilkBiriYeri(metin, bas, u'\n', u'\r')) < n;) {
         if (!satir(metin.sliced(bas, i - bas)))
             return n;
         bas = i + 1;
@@ -38,8 +38,17 @@ template <typename F> void satirlariGez(QStringView metin, F&& satir) {
         satir(metin.sliced(son));
 }
 
-bool anahtarHarfiMi(char16_t c) {
-    return sozcukHarfiMi(c) || c == u'-';
+// The characters of an attribute key: ASCII letters, digits, "_" and "-"; looked up, as every
+// character of every #EXTINF line is tested.
+constexpr std::array<bool, 128> anahtarHarfleri = [] {
+    std::array<bool, 128> harfler{};
+    for (char16_t c = 0; c < harfler.size(); ++c)
+        harfler[c] = sozcukHarfiMi(c) || c == u'-';
+    return harfler;
+}();
+
+inline bool anahtarHarfiMi(char16_t c) {
+    return c < anahtarHarfleri.size() && anahtarHarfleri[c];
 }
 
 // Calls `oznitelik` for every key=value pair of a line, in order: key="value", key='value' or
@@ -61,7 +70,7 @@ template <typename F> void oznitelikleriGez(QStringView s, F&& oznitelik) {
             if (i < n) {
                 const char16_t c = s[i].unicode();
                 if (c == u'"' || c == u'\'') {
-                    const qsizetype kapanis = ilkBiriYeri(s, i + 1, c, c, c);
+                    const qsizetype kapanis = ilkBiriYeri(s, i + 1, c);
                     if (kapanis < n) {
                         oznitelik(s.sliced(p, e - p), s.sliced(i + 1, kapanis - i - 1));
                         p = kapanis + 1;
@@ -89,7 +98,7 @@ qsizetype adVirgulu(QStringView satir) {
         const char16_t c = satir[i].unicode();
         if (c == u',')
             return i;
-        i = ilkBiriYeri(satir, i + 1, c, c, c);
+        i = ilkBiriYeri(satir, i + 1, c);
         if (i == n)
             break;
     }
@@ -110,16 +119,7 @@ bool ileBaslarMi(QStringView satir, std::string_view bas) {
 // Whether an attribute key is `ad` (lower-case ASCII) in any case. Keys hold only ASCII letters,
 // digits, "_" and "-", whose case folding is the ASCII one.
 bool anahtarMi(QStringView anahtar, std::string_view ad) {
-    if (anahtar.size() != qsizetype(ad.size()))
-        return false;
-    for (std::size_t i = 0; i < ad.size(); ++i) {
-        char16_t c = anahtar[qsizetype(i)].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c += u'a' - u'A';
-        if (c != char16_t(ad[i]))
-            return false;
-    }
-    return true;
+    return anahtar.size() == qsizetype(ad.size()) && asciiBurada(anahtar, 0, ad);
 }
 
 // The attributes of an entry, gathered from its #EXTINF and #EXTGRP lines. They point into the
