@@ -203,7 +203,8 @@ QString seriAdiniTemizle(QStringView onu, QStringView ad) {
         temiz.yil.isEmpty() ? temiz.baslik : temiz.baslik + QStringLiteral(" (") + temiz.yil + u')';
     if (bosluguKirp(seriAdi).isEmpty())
         seriAdi = (onu.isEmpty() ? bosluguKirp(ad) : onu).toString();
-    return bosluguKirp(seriAdi).toString();
+    const QStringView kirpik = bosluguKirp(seriAdi);
+    return kirpik.size() == seriAdi.size() ? seriAdi : kirpik.toString();
 }
 
 } // namespace
