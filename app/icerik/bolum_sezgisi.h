@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,7 +81,8 @@ public:
             Bolum bolum;
             int adet;
         };
-        std::vector<Dizi> _diziler;
+        // In blocks: a list of a record per entry grows without copying what it holds.
+        std::deque<Dizi> _diziler;
     };
 };
 
