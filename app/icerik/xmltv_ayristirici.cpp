@@ -616,6 +616,8 @@ struct SiraylaOkunmali {};
 // Parses chunks of a document's root element content, each on its own, on worker threads. A
 // chunk is read as the content of an element of its own: when that is well-formed and the
 // chunk begins with a programme, the parser of the whole document would have read it alike.
+// The threads are its own: the read itself runs on the global pool, and waiting there for tasks
+// queued behind it on the same pool could wait for good.
 class BolumHavuzu {
 public:
     struct Bolum {
