@@ -27,7 +27,7 @@ bool rakamMi(char c) {
 
 // The value of the two characters from `i` on (both must be there) when they are ASCII digits,
 // else `yoksa`.
-int ikiRakam(std::string_view metin, std::size_t i, int yoksa = -1) {
+inline int ikiRakam(std::string_view metin, std::size_t i, int yoksa = -1) {
     const unsigned onlar = unsigned(static_cast<unsigned char>(metin[i])) - '0';
     const unsigned birler = unsigned(static_cast<unsigned char>(metin[i + 1])) - '0';
     return onlar < 10 && birler < 10 ? int(onlar * 10 + birler) : yoksa;
