@@ -13,6 +13,7 @@
 #include "motor/eklenti_hizmetleri.h"
 #include "motor/uygulama_baglami.h"
 #include "platform/guvenli_depo.h"
+#include "platform/yigin.h"
 
 #ifdef ZARVO_DEMO_MODULU
 #include "app/demo_ortami.h"
@@ -26,6 +27,7 @@ std::unique_ptr<zarvo::ZarvoUygulamasi> uygulama;
 
 extern "C" Q_DECL_EXPORT void zarvo_uygulama_girisi(zarvo::UygulamaBaglami& baglam) {
     using namespace zarvo;
+    kucukBloklariHemenBirlestir();
     acilisZamanlariniKur();
     OdakGezgini::kur();
     VideoGorunumu::cikisKur(baglam.hizmet<VideoCikisi>(eklenti::videoCikisi));

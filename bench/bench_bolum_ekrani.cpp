@@ -11,6 +11,7 @@
 #include "bench/durma_olcer.h"
 #include "bench/tepe_bellek.h"
 #include "platform/ag.h"
+#include "platform/yigin.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 
@@ -121,6 +122,7 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    kucukBloklariHemenBirlestir(); // as the app entry does
     IzlenenUygulama uygulama(argc, argv);
     uygulama.izle = QCoreApplication::arguments().contains(QStringLiteral("--izle"));
     Sozluk::ata(lookupMetin(u"en"));

@@ -1,5 +1,6 @@
 #include "platform/ag.h"
 
+#include "platform/gorev.h"
 #include "platform/gzip_cozucu.h"
 #include "platform/tek_sinyal.h"
 
@@ -7,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -354,7 +354,7 @@ GeciciDosya::~GeciciDosya() {
     const QString yol = fileName();
     close();
     if (!yol.isEmpty()) {
-        QThreadPool::globalInstance()->start([yol] { QFile::remove(yol); });
+        arkaPlanHavuzu().start([yol] { QFile::remove(yol); });
     }
 }
 

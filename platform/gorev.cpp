@@ -8,6 +8,16 @@
 
 namespace zarvo {
 
+namespace {
+
+Q_GLOBAL_STATIC(QThreadPool, havuz)
+
+} // namespace
+
+QThreadPool& arkaPlanHavuzu() {
+    return *havuz();
+}
+
 QString yakalananHataMetni() {
     try {
         throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QThreadPool>
 #include <QtGlobal>
 #include <coroutine>
 #include <functional>
@@ -12,6 +13,13 @@ namespace zarvo {
 // never reach std::terminate; `hataOlursa` (optional) hears the error's text form. A task ended
 // by `BeklemeIptali` ends quietly.
 void arkaPlandaCalistir(QCoro::Task<> gorev, std::function<void(const QString&)> hataOlursa = {});
+
+// The pool for the program's own work off the user-interface thread (decoding, file reads,
+// releasing big lists, closing players). Never QThreadPool::globalInstance(): Qt's raster
+// painting splits every fill, conversion and scaling of more than a few dozen lines into jobs on
+// the global pool and waits for them on the painting thread, so a long job of ours there holds
+// up frames.
+QThreadPool& arkaPlanHavuzu();
 
 // Text form of the exception currently being handled: an error object's own `metin()` where
 // it has one, else a fixed description. Call only inside a catch block.

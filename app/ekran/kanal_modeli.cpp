@@ -1,8 +1,30 @@
 #include "app/ekran/kanal_modeli.h"
 
-#include <QThreadPool>
+#include "platform/gorev.h"
+
+#include <QThread>
 
 namespace zarvo {
+
+namespace {
+
+// Frees the entries a slice at a time on a worker, with a pause after each slice. Their texts
+// are hundreds of thousands of small blocks from the catalog worker's heap, and each free takes
+// that heap's lock: a loop freeing them all takes it again and again, and a thread waiting for
+// the lock meanwhile (the user-interface thread freeing a page, the worker reading the next one)
+// can lose it to the loop until the loop ends. See also `kucukBloklariHemenBirlestir`.
+void dilimDilimBirak(QList<Kanal> kanallar) {
+    arkaPlanHavuzu().start([kanallar = std::move(kanallar)]() mutable {
+        constexpr qsizetype dilim = 1000;
+        while (kanallar.size() > dilim) {
+            kanallar.resize(kanallar.size() - dilim); // in place: the list is this closure's alone
+            QThread::msleep(2);
+        }
+        kanallar = {};
+    });
+}
+
+} // namespace
 
 int KanalModeli::rowCount(const QModelIndex& ust) const {
     return ust.isValid() ? 0 : int(_kanallar.size()) + (_bitti ? 0 : 1);
@@ -24,7 +46,7 @@ void KanalModeli::temizle(qsizetype beklenen) {
     endResetModel();
     if (eski.size() > 1000) {
         // Freeing tens of thousands of entries takes longer than a frame.
-        QThreadPool::globalInstance()->start([eski = std::move(eski)]() mutable { eski.clear(); });
+        dilimDilimBirak(std::move(eski));
     }
 }
 

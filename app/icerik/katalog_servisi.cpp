@@ -290,7 +290,7 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     const QString yol = govde.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    QFuture<GovdeOzeti> ozetleme = QtConcurrent::run([yol] { return govdeyiOzetle(yol); });
+    QFuture<GovdeOzeti> ozetleme = QtConcurrent::run(&arkaPlanHavuzu(), [yol] { return govdeyiOzetle(yol); });
     const GovdeOzeti ozet = co_await ozetleme;
     if (!self) {
         co_return std::nullopt;

@@ -128,8 +128,8 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSt
     const QString yol = dosya.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    QFuture<OkumaSonucu> okuma =
-        QtConcurrent::run([yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); });
+    QFuture<OkumaSonucu> okuma = QtConcurrent::run(
+        &arkaPlanHavuzu(), [yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); });
     OkumaSonucu sonuc = co_await okuma;
     if (auto* hata = std::get_if<QString>(&sonuc)) {
         throw XmltvHatasi(*hata);

@@ -5,6 +5,7 @@
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/iso_zaman.h"
 #include "app/veri/json_alan.h"
+#include "platform/gorev.h"
 
 #include <QTimeZone>
 #include <QUrl>
@@ -356,7 +357,7 @@ template <typename T> struct IsSonucu {
 // Not a coroutine itself: a closure handed to a coroutine by value is destroyed twice by this
 // compiler.
 template <typename T, typename Is> QFuture<IsSonucu<T>> arkaPlanda(Is is) {
-    return QtConcurrent::run([is = std::move(is)]() {
+    return QtConcurrent::run(&arkaPlanHavuzu(), [is = std::move(is)]() {
         IsSonucu<T> s;
         try {
             s.deger.emplace(is());

@@ -1,6 +1,7 @@
 #include "app/ortak/gorsel_yukleyici.h"
 
 #include "platform/ag.h"
+#include "platform/gorev.h"
 #include "platform/tek_sinyal.h"
 
 #include <QBuffer>
@@ -96,7 +97,7 @@ GorselYukleyici::GorselYukleyici(std::shared_ptr<AgIstemcisi> ag, QString diskKl
     : _ag(std::move(ag)), _diskKlasoru(std::move(diskKlasoru)), _sinirlar(sinirlar) {
     _bellek.setMaxCost(_sinirlar.bellekBayti);
     if (!_diskKlasoru.isEmpty()) {
-        QThreadPool::globalInstance()->start(
+        arkaPlanHavuzu().start(
             [klasor = _diskKlasoru, sinir = _sinirlar.diskBayti] { diskiBuda(klasor, sinir); });
     }
 }
@@ -148,7 +149,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
     const int sinir = _sinirlar.ayirmaSiniriMb;
     const QString diskYolu = _diskYolu(adres);
 
-    auto diskIsi = QtConcurrent::run(diskten, diskYolu, boyut, sinir);
+    auto diskIsi = QtConcurrent::run(&arkaPlanHavuzu(), diskten, diskYolu, boyut, sinir);
     QImage resim = co_await diskIsi;
     if (!self) {
         co_return resim;
@@ -160,6 +161,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
         }
         // Only bytes that decode are kept for later runs.
         auto cozIsi = QtConcurrent::run(
+            &arkaPlanHavuzu(),
             [diskYolu, boyut, sinir](const QByteArray& baytlar) {
                 QImage cozulen = coz(baytlar, boyut, sinir);
                 if (!cozulen.isNull() && !QFileInfo::exists(diskYolu)) {

@@ -4,8 +4,8 @@
 #include "app/oynatici/mpv_adlari.h"
 #include "app/oynatici/video_gorunumu.h"
 #include "app/veri/oynatici_secenekleri.h"
+#include "platform/gorev.h"
 
-#include <QThreadPool>
 #include <deque>
 #include <mpv/client.h>
 
@@ -178,7 +178,7 @@ MpvOynatici::~MpvOynatici() {
     mpv_set_wakeup_callback(_tutamac, nullptr, nullptr);
     _bekleyenleriBirak();
     mpv_handle* tutamac = std::exchange(_tutamac, nullptr);
-    QThreadPool::globalInstance()->start([tutamac] { mpv_terminate_destroy(tutamac); });
+    arkaPlanHavuzu().start([tutamac] { mpv_terminate_destroy(tutamac); });
 }
 
 QWidget* MpvOynatici::goruntuOlustur(QWidget* ebeveyn) {

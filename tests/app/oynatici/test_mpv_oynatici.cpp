@@ -4,6 +4,7 @@
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
+#include "platform/gorev.h"
 #include "tests/app/oynatici/medya_yardim.h"
 #include "tests/app/oynatici/panel_ortami.h"
 #include "tests/ortak/test_sunucu.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ protected:
         }
         // The player library hands the decoders' log only to the oldest living player: the last
         // test's player, still going down on a worker, would take the 404 line of this one.
-        QThreadPool::globalInstance()->waitForDone();
+        arkaPlanHavuzu().waitForDone();
         // The app's theme, so that the screenshots show the strips as a person sees them.
         temayiKur(zarvoTemasi());
         pencere.resize(480, 270);
