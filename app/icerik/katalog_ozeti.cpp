@@ -4,6 +4,7 @@
 #include "app/icerik/veritabani.h"
 
 #include <map>
+#include <memory>
 
 namespace zarvo {
 
@@ -23,8 +24,8 @@ bool kodNoktasiOnce(const QString& a, const QString& b) {
 
 } // namespace
 
-void KanalOzeti::ekle(qint64 id, Bolum bolum, bool yetiskin, const QString& kategori, const QString& seriAdi,
-                      const QString& logo) {
+std::size_t KanalOzeti::ekle(qint64 id, Bolum bolum, bool yetiskin, const QString& kategori,
+                             const QString& seriAdi, const QString& logo) {
     const auto ayni = [&](const Anahtar& a) {
         return a.bolum == bolum && a.yetiskin == yetiskin && a.kategori == kategori && a.seriAdi == seriAdi;
     };
@@ -43,6 +44,13 @@ void KanalOzeti::ekle(qint64 id, Bolum bolum, bool yetiskin, const QString& kate
     if (!seriAdi.isEmpty() && kodNoktasiOnce(logo, grup.logo)) {
         grup.logo = logo;
     }
+    return _son;
+}
+
+void KanalOzeti::cikar(std::size_t grup) {
+    Grup& g = _gruplar.at(grup);
+    --g.adet;
+    g.eksildi = true;
 }
 
 void KanalOzeti::yaz(sqlite3* db, std::optional<Bolum> bolum) const {
@@ -50,12 +58,30 @@ void KanalOzeti::yaz(sqlite3* db, std::optional<Bolum> bolum) const {
     Komut ekleme(db, QStringLiteral("INSERT INTO kanal_ozeti (liste_kimligi, bolum, kategori, yetiskin, "
                                     "seri_adi, katli_seri_adi, logo, adet, ilk_id) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    std::unique_ptr<Komut> ilkOkuma;
     for (const Grup& grup : _gruplar) {
+        if (grup.adet == 0) {
+            continue;
+        }
         const Anahtar& a = grup.anahtar;
         const bool dizi = !a.seriAdi.isEmpty();
+        qint64 ilkId = grup.ilkId;
+        QString logo = grup.logo;
+        if (grup.eksildi) {
+            if (!ilkOkuma) {
+                ilkOkuma = std::make_unique<Komut>(
+                    db, QStringLiteral("SELECT MIN(id), MIN(logo) FROM kanal WHERE liste_kimligi = ? AND "
+                                       "bolum = ? AND kategori = ? AND yetiskin = ? AND seri_adi = ?"));
+            }
+            ilkOkuma->baglaHepsi(_liste, bolumAdi(a.bolum), a.kategori, a.yetiskin ? 1 : 0, a.seriAdi);
+            ilkOkuma->adim();
+            ilkId = ilkOkuma->sayi(0);
+            logo = ilkOkuma->metin(1);
+            ilkOkuma->sifirla();
+        }
         ekleme.baglaHepsi(_liste, bolumAdi(a.bolum), a.kategori, a.yetiskin ? 1 : 0, a.seriAdi,
-                          dizi ? turkceKucukHarf(a.seriAdi) : QString(), dizi ? grup.logo : QString(),
-                          grup.adet, grup.ilkId);
+                          dizi ? turkceKucukHarf(a.seriAdi) : QString(), dizi ? logo : QString(), grup.adet,
+                          ilkId);
         ekleme.calistir();
         ekleme.sifirla();
     }

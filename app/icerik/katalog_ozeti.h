@@ -22,12 +22,16 @@ class KanalOzeti {
 public:
     explicit KanalOzeti(QString liste) : _liste(std::move(liste)) {}
 
-    // Counts the entry stored under the row id `id`.
-    void ekle(qint64 id, const Kanal& kanal) {
-        ekle(id, kanal.bolum(), kanal.yetiskinMi(), kanal.kategori(), kanal.seriAdi(), kanal.logo());
+    // Counts the entry stored under the row id `id`; gives the number of its group.
+    std::size_t ekle(qint64 id, const Kanal& kanal) {
+        return ekle(id, kanal.bolum(), kanal.yetiskinMi(), kanal.kategori(), kanal.seriAdi(), kanal.logo());
     }
-    void ekle(qint64 id, Bolum bolum, bool yetiskin, const QString& kategori, const QString& seriAdi,
-              const QString& logo);
+    std::size_t ekle(qint64 id, Bolum bolum, bool yetiskin, const QString& kategori, const QString& seriAdi,
+                     const QString& logo);
+    // One entry of the group `grup` was changed into another group's (and counted there): the
+    // group's first id and logo are worked out again from the stored entries when it is written.
+    void cikar(std::size_t grup);
+    Bolum bolumu(std::size_t grup) const { return _gruplar.at(grup).anahtar.bolum; }
 
     // Replaces the stored summary of the playlist's section `bolum` (all its sections without one)
     // by this one.
@@ -55,6 +59,7 @@ private:
         qint64 adet = 0;
         qint64 ilkId = 0;
         QString logo; // series only
+        bool eksildi = false;
     };
 
     QString _liste;

@@ -73,8 +73,8 @@ void akisAdresiniGuncelle(sqlite3* db, const QString& liste, const QString& adre
 }
 
 // Writes the entries the moment they arrive and counts them in the playlist's summary; keeps of
-// each undecided one only its row id and what the summary needs, counted once it is settled at the
-// end. Times its own statements so the caller can tell reading from writing.
+// each undecided one only its row id and its group in the summary. Times its own statements so
+// the caller can tell reading from writing.
 class DiskM3uYazici final : public M3uBolumYazici {
 public:
     DiskM3uYazici(sqlite3* db, const QString& liste)
@@ -83,10 +83,9 @@ public:
     void ekle(const Kanal& kanal, bool kararsiz) override {
         _sure.start();
         const qint64 id = _ekleme.ekle(kanal);
+        const std::size_t grup = _ozet.ekle(id, kanal);
         if (kararsiz) {
-            _kararsizlar.push_back(Kararsiz::kanaldan(id, kanal));
-        } else {
-            _ozet.ekle(id, kanal);
+            _kararsizlar.push_back({id, grup});
         }
         ++_adetler[std::size_t(kanal.bolum())];
         _yazmaNs += _sure.nsecsElapsed();
@@ -125,22 +124,17 @@ public:
         _tasima->bagla(int(satir.size()) + 1, kayit.id);
         _tasima->calistir();
         _tasima->sifirla();
-        --_adetler[std::size_t(kayit.bolum)];
-        kayit = Kararsiz::kanaldan(kayit.id, kanal);
-        ++_adetler[std::size_t(kayit.bolum)];
+        --_adetler[std::size_t(_ozet.bolumu(kayit.grup))];
+        _ozet.cikar(kayit.grup);
+        kayit.grup = _ozet.ekle(kayit.id, kanal);
+        ++_adetler[std::size_t(kanal.bolum())];
         _yazmaNs += _sure.nsecsElapsed();
     }
 
     void akisAdresiniYaz(const QString& adres) override { _akisAdresi = adres; }
 
     // Once every entry is settled: writes the summary of the playlist's four sections.
-    void ozetiYaz() {
-        for (const Kararsiz& k : _kararsizlar) {
-            _ozet.ekle(k.id, k.bolum, k.yetiskin, k.kategori, k.seriAdi, k.logo);
-        }
-        _kararsizlar.clear();
-        _ozet.yaz(_db, std::nullopt);
-    }
+    void ozetiYaz() { _ozet.yaz(_db, std::nullopt); }
 
     qint64 adet(Bolum bolum) const { return _adetler[std::size_t(bolum)]; }
     const std::optional<QString>& akisAdresi() const { return _akisAdresi; }
@@ -149,14 +143,7 @@ public:
 private:
     struct Kararsiz {
         qint64 id;
-        Bolum bolum;
-        bool yetiskin;
-        QString kategori;
-        QString seriAdi;
-        QString logo;
-        static Kararsiz kanaldan(qint64 id, const Kanal& kanal) {
-            return {id, kanal.bolum(), kanal.yetiskinMi(), kanal.kategori(), kanal.seriAdi(), kanal.logo()};
-        }
+        std::size_t grup;
     };
 
     sqlite3* _db;

@@ -162,16 +162,12 @@ void YerelKatalog::_aramaDizinleriniKur(sqlite3* db) {
 }
 
 void YerelKatalog::_okumaDizinleriniKur(sqlite3* db) {
-    // Covering indexes for the reads that group or count a whole section: the categories with
-    // their counts, and the series titles with their count, logo and category, are read from the
-    // index alone instead of from every row. The plain (list, section) index keeps a page or a
-    // search in entry order when no adult condition applies; the series one holds series rows only.
+    // The plain (list, section) index keeps a page or a search in entry order when no adult
+    // condition applies. The reads that group a whole section read the summary instead; the
+    // covering indexes they once read are dropped.
     sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_sira ON kanal (liste_kimligi, bolum);"
-                                   "CREATE INDEX IF NOT EXISTS i_kanal_kategori ON kanal "
-                                   "(liste_kimligi, bolum, kategori, yetiskin, seri_adi);"
-                                   "CREATE INDEX IF NOT EXISTS i_kanal_dizi ON kanal "
-                                   "(liste_kimligi, bolum, seri_adi, yetiskin, logo, kategori) "
-                                   "WHERE seri_adi <> '';"));
+                                   "DROP INDEX IF EXISTS i_kanal_kategori;"
+                                   "DROP INDEX IF EXISTS i_kanal_dizi;"));
 }
 
 void YerelKatalog::_eksikSutunlariEkle(sqlite3* db) {

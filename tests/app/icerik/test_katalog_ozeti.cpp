@@ -147,6 +147,8 @@ TEST_F(OzetTesti, OzetHerYazmayiIzler) {
             for (const Kanal& k : canliBolum()) {
                 y.ekle(k, false);
             }
+            // Its group loses its first entry to the series.
+            y.ekle(girdi(QStringLiteral("Film"), QStringLiteral("Dram"), Bolum::film), false);
             y.ekle(girdi(QStringLiteral("Tek"), QStringLiteral("Sinema"), Bolum::film), true);
             y.ekle(girdi(QStringLiteral("Kuzey S01E02"), QStringLiteral("Dram"), Bolum::film), true);
             for (std::size_t sira : {std::size_t(0), std::size_t(2)}) {
@@ -159,10 +161,11 @@ TEST_F(OzetTesti, OzetHerYazmayiIzler) {
             }
         });
     };
-    EXPECT_EQ(bitir(m3u(false)).adet, 9);
+    EXPECT_EQ(bitir(m3u(false)).adet, 10);
     girdilereUyar();
     EXPECT_EQ(kategoriler(Bolum::canli, false).size(), 2);
-    EXPECT_EQ(kategoriler(Bolum::film, false), (QList<KategoriSayisi>{{QStringLiteral("Sinema"), 1}}));
+    EXPECT_EQ(kategoriler(Bolum::film, false),
+              (QList<KategoriSayisi>{{QStringLiteral("Dram"), 1}, {QStringLiteral("Sinema"), 1}}));
     EXPECT_EQ(kategoriler(Bolum::dizi, true), (QList<KategoriSayisi>{{QStringLiteral("Dram"), 1}}));
     ASSERT_EQ(basliklar({}).size(), 1);
     EXPECT_EQ(basliklar({})[0].logo(), QStringLiteral("http://h/0.jpg"));

@@ -31,29 +31,27 @@ TEST_F(KatalogTesti, IlkAcilisTumTablolariVeDizinleriKurar) {
                            QStringLiteral("liste_bilgi")}));
     EXPECT_EQ(metinler(dizinlerSql),
               QStringList({QStringLiteral("i_kanal_ad"), QStringLiteral("i_kanal_adres"),
-                           QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_dizi"),
-                           QStringLiteral("i_kanal_kategori"), QStringLiteral("i_kanal_seri"),
+                           QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_seri"),
                            QStringLiteral("i_kanal_sira"), QStringLiteral("i_kanal_yetiskin")}));
     EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
 }
 
-TEST_F(KatalogTesti, AyniSurumDosyasiEksikDizinleriniKazanir) {
+TEST_F(KatalogTesti, AyniSurumDosyasiEksikDizinleriniKazanirEskileriniBirakir) {
     const QString liste = QStringLiteral("L1");
     bitir(katalog->bolumuYaz(liste, Bolum::dizi,
                              {kanal({.ad = QStringLiteral("Dizi S01 E01"),
                                      .adres = QStringLiteral("http://h/1.mp4"),
                                      .bolum = Bolum::dizi,
                                      .seriAdi = QStringLiteral("Dizi")})}));
+    const QStringList kurulan = metinler(dizinlerSql);
     katalog.reset();
+    // Two indexes missing, and the covering one the grouped reads once read.
     dosyayiKur(
-        QStringLiteral("DROP INDEX i_kanal_dizi; DROP INDEX i_kanal_kategori; DROP INDEX i_kanal_adres;"));
+        QStringLiteral("DROP INDEX i_kanal_sira; DROP INDEX i_kanal_adres;"
+                       "CREATE INDEX i_kanal_kategori ON kanal (liste_kimligi, bolum, kategori, yetiskin);"));
     katalog = std::make_unique<YerelKatalog>(klasor.path());
     EXPECT_EQ(bitir(katalog->adet(liste, Bolum::dizi)), 1);
-    const QStringList dizinler = metinler(dizinlerSql);
-    for (const QString& ad : {QStringLiteral("i_kanal_adres"), QStringLiteral("i_kanal_dizi"),
-                              QStringLiteral("i_kanal_kategori")}) {
-        EXPECT_TRUE(dizinler.contains(ad)) << ad.toStdString();
-    }
+    EXPECT_EQ(metinler(dizinlerSql), kurulan);
 }
 
 TEST_F(KatalogTesti, Surum13GirdileriSilerKisiselKayitlariOnarir) {
