@@ -24,8 +24,12 @@ struct IsaretEslesmesi {
     int bolum = 0;
 };
 
+// The value of one to three ASCII digits (the season and episode numbers of a marker).
 int sayi(QStringView rakamlar) {
-    return rakamlar.toInt();
+    int deger = 0;
+    for (const QChar c : rakamlar)
+        deger = deger * 10 + (c.unicode() - u'0');
+    return deger;
 }
 
 // "S01E02", "s1 . e2", "S01 - E02", "S01·E02" starting at `p`.
