@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringView>
 #include <array>
-#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -81,8 +80,7 @@ public:
             Bolum bolum;
             int adet;
         };
-        // In blocks: a list of a record per entry grows without copying what it holds.
-        std::deque<Dizi> _diziler;
+        std::vector<Dizi> _diziler;
     };
 };
 
