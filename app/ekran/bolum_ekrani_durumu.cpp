@@ -87,6 +87,7 @@ QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
         }
     }
     _model.temizle(beklenen);
+    _sonSira.reset();
     _yukleniyor = false;
     emit degisti();
     // The first page before the categories: it is what the user waits for.
@@ -121,6 +122,7 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
     const qint64 ofset = kanallar().size();
     YerelKatalog& katalog = _g.katalog->yerelKatalog();
     QList<Kanal> sayfa;
+    std::optional<qint64> sonSira;
     if (_g.favoriler) {
         if (ofset == 0) {
             const QList<Kanal> favoriler = co_await katalog.favoriler(_g.liste.kimlik, _g.bolum, _kip());
@@ -134,7 +136,12 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
     } else if (_m3uDizisi()) {
         sayfa = co_await katalog.diziBasliklari(_g.liste.kimlik, terim, ofset, kategori, _kip());
     } else {
-        sayfa = co_await katalog.kanallar(_g.liste.kimlik, _g.bolum, terim, ofset, kategori, _kip());
+        // After the first page, from the last entry shown: reading by offset counts every row
+        // before the page, slower the further down it lies.
+        KanalSayfasi okunan = co_await katalog.kanalSayfasi(
+            _g.liste.kimlik, _g.bolum, terim, ofset, ofset > 0 ? _sonSira : std::nullopt, kategori, _kip());
+        sayfa = std::move(okunan.kanallar);
+        sonSira = okunan.sonSira;
     }
     if (!self) {
         co_return;
@@ -149,6 +156,7 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
         co_return;
     }
     _model.ekle(sayfa, _g.favoriler || sayfa.size() < sayfaBoyu);
+    _sonSira = sonSira;
     emit degisti();
     if (ofset == 0) {
         // Once a generation: the marks change here (`_favoriDegistir`) or come with a re-read.

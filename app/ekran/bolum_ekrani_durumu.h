@@ -104,7 +104,8 @@ private:
     std::optional<QString> _kategori;
     QString _arama;
     bool _yukleniyor = false;
-    qint64 _bolumAdedi = 0; // the section's entries, hidden ones included, as read at the start
+    qint64 _bolumAdedi = 0;         // the section's entries, hidden ones included, as read at the start
+    std::optional<qint64> _sonSira; // where the next page starts (`KanalSayfasi::sonSira`)
     int _nesil = 0;
     QTimer _aramaZamanlayici;
     bool _aramaAcik = false;

@@ -211,9 +211,18 @@ QCoro::Task<qint64> YerelKatalog::diziSayisi(QString liste, std::optional<Yetisk
 
 QCoro::Task<QList<Kanal>> YerelKatalog::kanallar(QString liste, Bolum bolum, QString arama, qint64 ofset,
                                                  QString kategori, std::optional<YetiskinKipi> kip) {
+    KanalSayfasi sayfa = co_await kanalSayfasi(std::move(liste), bolum, std::move(arama), ofset, std::nullopt,
+                                               std::move(kategori), kip);
+    co_return std::move(sayfa.kanallar);
+}
+
+QCoro::Task<KanalSayfasi> YerelKatalog::kanalSayfasi(QString liste, Bolum bolum, QString arama, qint64 ofset,
+                                                     std::optional<qint64> sonrasi, QString kategori,
+                                                     std::optional<YetiskinKipi> kip) {
     const YetiskinKipi secilen = _kipi(kip);
     if (BellekBolumu* bellekte = _bellekte(liste, bolum)) {
-        co_return bellekte->dilim(arama, ofset, kategori, secilen);
+        co_return KanalSayfasi{.kanallar = bellekte->dilim(arama, ofset, kategori, secilen),
+                               .sonSira = std::nullopt};
     }
     KosulListesi kosul({QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?")},
                        {liste, bolumAdi(bolum)});
@@ -224,14 +233,26 @@ QCoro::Task<QList<Kanal>> YerelKatalog::kanallar(QString liste, Bolum bolum, QSt
     if (!arama.trimmed().isEmpty()) {
         kosul.ekle(QStringLiteral("ad LIKE ?"), aramaKalibi(arama));
     }
+    if (sonrasi) {
+        kosul.ekle(QStringLiteral("id > ?"), *sonrasi);
+    }
     QVariantList degerler = kosul.degerler();
-    degerler << sayfaBoyu << ofset;
-    auto is = _isci->yap([sql = QStringLiteral("SELECT * FROM kanal WHERE ") + kosul.metin() +
-                                QStringLiteral(" ORDER BY id LIMIT ? OFFSET ?"),
+    degerler << sayfaBoyu;
+    if (!sonrasi) {
+        degerler << ofset;
+    }
+    auto is = _isci->yap([sql = QStringLiteral("SELECT id, * FROM kanal WHERE ") + kosul.metin() +
+                                QStringLiteral(" ORDER BY id LIMIT ?") +
+                                (sonrasi ? QString() : QStringLiteral(" OFFSET ?")),
                           degerler](sqlite3* db) {
         Komut komut(db, sql);
         komut.baglaListe(degerler);
-        return kanallariOku(komut);
+        KanalSayfasi sayfa;
+        while (komut.adim()) {
+            sayfa.kanallar.append(kanalSatirdan(komut.satir()));
+            sayfa.sonSira = komut.sayi(0);
+        }
+        return sayfa;
     });
     co_return co_await is;
 }

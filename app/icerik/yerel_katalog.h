@@ -52,6 +52,13 @@ public:
     virtual void akisAdresiniYaz(const QString& adres) = 0;
 };
 
+// A page of entries, and where the one after it starts: the catalog row of its last entry, in the
+// order pages are read (none for a section held in memory, or for an empty page).
+struct KanalSayfasi {
+    QList<Kanal> kanallar;
+    std::optional<qint64> sonSira;
+};
+
 // The local catalog store: the database "zarvo_katalog.db" (entries of M3U playlists,
 // favourites, resume records, downloads, sync and change stamps) and the in-memory sections
 // of panel playlists for the run. All SQL runs on the single database worker, one job per
@@ -76,6 +83,13 @@ public:
     QCoro::Task<qint64> diziSayisi(QString liste, std::optional<YetiskinKipi> kip = std::nullopt);
     QCoro::Task<QList<Kanal>> kanallar(QString liste, Bolum bolum, QString arama, qint64 ofset,
                                        QString kategori = {}, std::optional<YetiskinKipi> kip = std::nullopt);
+    // The page after the entry at catalog row `sonrasi` (the `sonSira` of the page before): the
+    // same entries as the page at `ofset` while the section is unchanged, found through the index
+    // instead of by counting every row before them. Without `sonrasi`, or for a section held in
+    // memory, the page at `ofset`.
+    QCoro::Task<KanalSayfasi> kanalSayfasi(QString liste, Bolum bolum, QString arama, qint64 ofset,
+                                           std::optional<qint64> sonrasi, QString kategori = {},
+                                           std::optional<YetiskinKipi> kip = std::nullopt);
     QCoro::Task<QList<Kanal>> diziBasliklari(QString liste, QString arama, qint64 ofset,
                                              QString kategori = {},
                                              std::optional<YetiskinKipi> kip = std::nullopt);

@@ -80,6 +80,57 @@ TEST_P(BolumOkuma, YuzlukSayfalar) {
     EXPECT_EQ(sayfa(QStringLiteral("kanal 1"), 100).size(), 11); // "Kanal 1", 10-19 and 100-199
 }
 
+// Each page read from the last entry of the one before gives the pages read by offset, also where
+// entries tie on everything shown (the same name, address and category), with a search, a
+// category and each adult mode.
+TEST_P(BolumOkuma, SonrakiSayfaSonGiristenOkunur) {
+    QList<Kanal> kanallar;
+    for (int i = 0; i < 1500; ++i) {
+        const int e = i % 7; // seven alike entries after one another
+        kanallar.append(
+            kanal({QStringLiteral("Kanal %1").arg(i / 7), QStringLiteral("http://h/%1.ts").arg(i / 7),
+                   e == 6 ? QStringLiteral("XXX") : QStringLiteral("Grup %1").arg(i % 2)}));
+    }
+    yaz(kanallar);
+    struct Durum {
+        QString arama;
+        QString kategori;
+        std::optional<YetiskinKipi> kip;
+    };
+    for (const Durum& d :
+         {Durum{}, Durum{QStringLiteral("kanal 1"), {}, {}}, Durum{{}, QStringLiteral("Grup 1"), {}},
+          Durum{{}, {}, YetiskinKipi::hepsi}, Durum{{}, {}, YetiskinKipi::yalniz}}) {
+        SCOPED_TRACE((d.arama + QLatin1Char('|') + d.kategori).toStdString());
+        const auto satirlar = [](const QList<Kanal>& sayfa) {
+            QStringList s;
+            for (const Kanal& k : sayfa) {
+                s.append(k.ad() + k.adres() + k.kategori());
+            }
+            return s;
+        };
+        QStringList ofsetle;
+        for (QList<Kanal> s; ofsetle.size() % 100 == 0; ofsetle += satirlar(s)) {
+            s = bitir(katalog->kanallar(liste, Bolum::canli, d.arama, ofsetle.size(), d.kategori, d.kip));
+            if (s.isEmpty()) {
+                break;
+            }
+        }
+        QStringList anahtarla;
+        std::optional<qint64> sonSira;
+        for (KanalSayfasi sayfa; anahtarla.size() % 100 == 0; anahtarla += satirlar(sayfa.kanallar)) {
+            sayfa = bitir(katalog->kanalSayfasi(liste, Bolum::canli, d.arama, anahtarla.size(), sonSira,
+                                                d.kategori, d.kip));
+            if (sayfa.kanallar.isEmpty()) {
+                break;
+            }
+            EXPECT_EQ(sayfa.sonSira.has_value(), !GetParam()); // a section in memory pages by offset
+            sonSira = sayfa.sonSira;
+        }
+        EXPECT_GT(anahtarla.size(), 100);
+        EXPECT_EQ(anahtarla, ofsetle);
+    }
+}
+
 TEST_P(BolumOkuma, KategorilerBolumSirasiylaGorunumSayilariyla) {
     yaz(ornekBolum());
     const auto kategoriler = [&](std::optional<YetiskinKipi> kip) {
