@@ -468,8 +468,12 @@ void BolumEkrani::_yenile() {
     }
     _aramaAlani->setVisible(aramaAcik);
     const bool aramaDolu = !_durum->arama().trimmed().isEmpty();
-    const QColor aramaRengi(aramaDolu ? renk::vurgu : renk::yazi);
-    _aramaDugmesi->setIcon(simge(aramaAcik ? QStringLiteral("close") : QStringLiteral("search"), aramaRengi));
+    if (_kuruluAramaSimgesi != std::pair(aramaAcik, aramaDolu)) {
+        _kuruluAramaSimgesi = std::pair(aramaAcik, aramaDolu);
+        const QColor aramaRengi(aramaDolu ? renk::vurgu : renk::yazi);
+        _aramaDugmesi->setIcon(
+            simge(aramaAcik ? QStringLiteral("close") : QStringLiteral("search"), aramaRengi));
+    }
     _aramaDugmesi->setToolTip(aramaAcik ? metin->aramayiKapat() : metin->ara());
     _kategoriAdi->setText(_durum->kategori() ? QString::fromUtf8("  ·  ") + *_durum->kategori() : QString());
     _kategoriDugmesi->setVisible(!_kategoriSutunuVar && !_durum->kategoriler().isEmpty());

@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QAbstractButton;
 class QLabel;
@@ -150,6 +152,9 @@ private:
     QList<QWidget*> _bolucular;
     QList<KategoriSayisi> _kuruluKategoriler;
     std::optional<QString> _kuruluKategori;
+    // The search button's icon as set: (field open, search filled). Setting an icon lays the
+    // screen out again, and `_yenile` runs on every page.
+    std::optional<std::pair<bool, bool>> _kuruluAramaSimgesi;
 };
 
 } // namespace zarvo
