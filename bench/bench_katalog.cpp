@@ -105,6 +105,22 @@ void BM_Sayfa(benchmark::State& durum) {
 }
 BENCHMARK(BM_Sayfa)->ArgsProduct({{0, 50000}, {0, 2}})->Unit(benchmark::kMillisecond);
 
+// The page at the same place read as the section screen reads pages after the first: from the
+// catalog row of the entry before it.
+void BM_SonrakiSayfa(benchmark::State& durum) {
+    YerelKatalog& katalog = doluKatalog();
+    const qint64 ofset = durum.range(0);
+    // The page of 100 before it ends at that entry.
+    const std::optional<qint64> sonrasi =
+        bitir(katalog.kanalSayfasi(liste, Bolum::canli, {}, ofset - 100, std::nullopt, {}, kipi(durum, 1)))
+            .sonSira;
+    for (auto _ : durum) {
+        benchmark::DoNotOptimize(
+            bitir(katalog.kanalSayfasi(liste, Bolum::canli, {}, ofset, sonrasi, {}, kipi(durum, 1))));
+    }
+}
+BENCHMARK(BM_SonrakiSayfa)->ArgsProduct({{100, 50000}, {0, 2}})->Unit(benchmark::kMillisecond);
+
 void BM_KategoriSayfasi(benchmark::State& durum) {
     YerelKatalog& katalog = doluKatalog();
     const QString kategori = bitir(katalog.kategoriler(liste, Bolum::canli, false)).constLast().ad;
