@@ -63,9 +63,9 @@ ZarvoUygulamasi::ZarvoUygulamasi(Ortam ortam, QObject* ust) : QObject(ust), _ort
 // with its timers, so no poll or report starts on the way out (its own steps check that it still
 // exists after every wait); nothing queued is sent. The HTTP clients close, so what still waits on
 // the network ends with an error. The catalog with its database worker, the preferences, the
-// update service and the download service stay to the end of the process: work still suspended
-// inside them (a sync, a database read, a download) resumes into live objects and ends there, and
-// no thread is destroyed while it runs.
+// update service and the download service stay until the application goes down: work still
+// suspended inside them (a sync, a database read, a download) resumes into live objects and ends
+// there, or is cancelled then, before they go; no thread is destroyed while it runs.
 ZarvoUygulamasi::~ZarvoUygulamasi() {
     delete _kok.data();
     disconnect(_tercihler.get(), nullptr, this, nullptr);
@@ -77,19 +77,20 @@ ZarvoUygulamasi::~ZarvoUygulamasi() {
     _durum.reset();
     _katalog->dispose();
     _guncelleme->dispose();
-    _sureceBirak();
+    _sonaKadarBirak();
 }
 
-void ZarvoUygulamasi::_sureceBirak() {
-    (void)_katalog.release();
-    (void)_yerelKatalog.release();
-    (void)_katalogIstemcisi.release();
-    (void)_tercihler.release();
-    (void)_guncelleme.release();
-    (void)_guncellemeIstemcisi.release();
-    (void)_indirme.release();
-    (void)_indirmeIstemcisi.release();
-    (void)_indirici.release();
+// The last one kept goes first: each service before what it uses.
+void ZarvoUygulamasi::_sonaKadarBirak() {
+    uygulamaSonunaKadarTut(std::move(_yerelKatalog));
+    uygulamaSonunaKadarTut(std::move(_katalogIstemcisi));
+    uygulamaSonunaKadarTut(std::move(_guncellemeIstemcisi));
+    uygulamaSonunaKadarTut(std::move(_indirmeIstemcisi));
+    uygulamaSonunaKadarTut(std::move(_indirici));
+    uygulamaSonunaKadarTut(std::move(_tercihler));
+    uygulamaSonunaKadarTut(std::move(_guncelleme));
+    uygulamaSonunaKadarTut(std::move(_katalog));
+    uygulamaSonunaKadarTut(std::move(_indirme));
 }
 
 void ZarvoUygulamasi::baslat() {

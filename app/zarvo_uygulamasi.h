@@ -79,8 +79,8 @@ private:
     void _diliUygula();
     void _ilkEkran();
     void _anaEkraniAc();
-    // Lets go of the services that live to the end of the process.
-    void _sureceBirak();
+    // Hands the services that outlive the root to the application's end.
+    void _sonaKadarBirak();
 
     Ortam _ortam;
     // What the services are given. Each service has an HTTP client of its own: disposing a

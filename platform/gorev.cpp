@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <exception>
 #include <map>
+#include <vector>
 
 namespace zarvo {
 
@@ -58,28 +59,43 @@ void arkaPlandaCalistir(QCoro::Task<> gorev, std::function<void(const QString&)>
 
 namespace {
 
-// The queued resumptions by their order, until the event loop (or the application's end) runs
-// them.
-std::map<quint64, Bekleme*>& siradakiler() {
+// The waits still suspended, in the order they began.
+std::map<quint64, Bekleme*>& beklemeler() {
     static std::map<quint64, Bekleme*> hepsi;
     return hepsi;
 }
 
-quint64 sonSira = 0;
-bool kapanistaIptalKayitli = false;
+std::vector<std::function<void()>>& tutulanlar() {
+    static std::vector<std::function<void()>> hepsi;
+    return hepsi;
+}
+
+quint64 sonKayit = 0;
+bool sonaKayitli = false;
+
+void uygulamaSonunuBekle(void (*sonunda)()) {
+    if (!sonaKayitli) {
+        // Called while the application object goes down: its event loop is over, and the events
+        // still queued (resumptions among them) are dropped after this.
+        qAddPostRoutine(sonunda);
+        sonaKayitli = true;
+    }
+}
 
 } // namespace
 
 Bekleme::~Bekleme() {
-    if (_sira != 0) {
-        siradakiler().erase(_sira);
-    }
+    _kaydiSil();
 }
 
 void Bekleme::bekle(std::coroutine_handle<> devam) {
     _devam = devam;
+    _kayit = ++sonKayit;
+    beklemeler().emplace(_kayit, this);
+    uygulamaSonunuBekle(&Bekleme::_uygulamaSonu);
     if (_bitti) {
-        _sirayaKoy();
+        _bitti = false;
+        _bitir(_iptal);
     }
 }
 
@@ -89,6 +105,12 @@ void Bekleme::surdur() {
 
 void Bekleme::iptalEt() {
     _bitir(true);
+}
+
+void Bekleme::hemenSurdur() {
+    _bitti = true;
+    _kaydiSil();
+    _devam.resume();
 }
 
 void Bekleme::iptalseAt() const {
@@ -103,42 +125,53 @@ void Bekleme::_bitir(bool iptal) {
     }
     _bitti = true;
     _iptal = iptal;
-    if (_devam) {
-        _sirayaKoy();
+    if (_kayit != 0) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [kayit = _kayit] { _devamEttir(kayit, false); },
+            Qt::QueuedConnection);
     }
 }
 
-void Bekleme::_sirayaKoy() {
-    _sira = ++sonSira;
-    siradakiler().emplace(_sira, this);
-    if (!kapanistaIptalKayitli) {
-        // Called while the application object goes down, before the queued events are dropped.
-        qAddPostRoutine(&Bekleme::_hepsiniIptalEt);
-        kapanistaIptalKayitli = true;
+void Bekleme::_kaydiSil() {
+    if (_kayit != 0) {
+        beklemeler().erase(_kayit);
+        _kayit = 0;
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [sira = _sira] { _sirasiGelen(sira, false); }, Qt::QueuedConnection);
 }
 
-void Bekleme::_sirasiGelen(quint64 sira, bool iptal) {
-    const auto yer = siradakiler().find(sira);
-    if (yer == siradakiler().end()) {
+void Bekleme::_devamEttir(quint64 kayit, bool iptal) {
+    const auto yer = beklemeler().find(kayit);
+    if (yer == beklemeler().end()) {
         return;
     }
     Bekleme* bekleme = yer->second;
-    siradakiler().erase(yer);
-    bekleme->_sira = 0;
+    bekleme->_kaydiSil();
+    bekleme->_bitti = true;
     bekleme->_iptal = bekleme->_iptal || iptal;
     // The coroutine may end here and take the wait with it.
     bekleme->_devam.resume();
 }
 
-void Bekleme::_hepsiniIptalEt() {
-    kapanistaIptalKayitli = false;
-    // A coroutine that ends here may queue another resumption; that one is cancelled too.
-    while (!siradakiler().empty()) {
-        _sirasiGelen(siradakiler().begin()->first, true);
+void Bekleme::_uygulamaSonu() {
+    // Ending a coroutine, or freeing a kept object, may suspend or cancel further waits: those end
+    // here too.
+    for (;;) {
+        if (!beklemeler().empty()) {
+            _devamEttir(beklemeler().begin()->first, true);
+        } else if (!tutulanlar().empty()) {
+            const auto birak = std::move(tutulanlar().back());
+            tutulanlar().pop_back();
+            birak();
+        } else {
+            break;
+        }
     }
+    sonaKayitli = false;
+}
+
+void uygulamaSonunaKadarTut(std::function<void()> birak) {
+    tutulanlar().push_back(std::move(birak));
+    uygulamaSonunuBekle(&Bekleme::_uygulamaSonu);
 }
 
 } // namespace zarvo

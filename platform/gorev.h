@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <coroutine>
 #include <functional>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
@@ -32,9 +33,9 @@ class BeklemeIptali {};
 
 // One coroutine suspended on an object of ours (an awaiter's `await_suspend` hands it over) until
 // the object answers (`surdur`) or goes away first (`iptalEt`). Either way the coroutine goes on
-// from the event loop, never inside the object's own call, which may be its destructor. A
-// coroutine still waiting for the event loop when the application goes down is cancelled then,
-// so no coroutine frame outlives the application. For the application's thread only.
+// from the event loop, never inside the object's own call, which may be its destructor. Every
+// wait still suspended when the application goes down is cancelled then, so no coroutine frame
+// outlives the application. For the application's thread only.
 class Bekleme {
 public:
     Bekleme() = default;
@@ -45,6 +46,8 @@ public:
     void bekle(std::coroutine_handle<> devam);
     void surdur();
     void iptalEt();
+    // For an answer that comes from the event loop already: the coroutine goes on at once.
+    void hemenSurdur();
 
     // Whether an answer or the cancellation came (each counts once).
     bool bitti() const { return _bitti; }
@@ -54,14 +57,24 @@ public:
 
 private:
     void _bitir(bool iptal);
-    void _sirayaKoy();
-    static void _sirasiGelen(quint64 sira, bool iptal);
-    static void _hepsiniIptalEt();
+    void _kaydiSil();
+    static void _devamEttir(quint64 kayit, bool iptal);
+    static void _uygulamaSonu();
+    friend void uygulamaSonunaKadarTut(std::function<void()> birak);
 
     std::coroutine_handle<> _devam;
-    quint64 _sira = 0; // its queued resumption; 0 while none is queued
+    quint64 _kayit = 0; // while suspended: its entry among the waits; else 0
     bool _bitti = false;
     bool _iptal = false;
 };
+
+// Keeps what `birak` frees until the application goes down, for a service whose work may still
+// be suspended when its owner goes: it is freed there once every suspended wait has been
+// cancelled, so that work ends into a live object. The last one kept is freed first.
+void uygulamaSonunaKadarTut(std::function<void()> birak);
+
+template <typename T> void uygulamaSonunaKadarTut(std::unique_ptr<T> nesne) {
+    uygulamaSonunaKadarTut([n = nesne.release()] { delete n; });
+}
 
 } // namespace zarvo

@@ -1,6 +1,6 @@
 #include "platform/uyandirici.h"
 
-#include <qcoro/qcorotimer.h>
+#include "platform/tek_sinyal.h"
 
 namespace zarvo {
 
@@ -18,8 +18,9 @@ void Uyandirici::uyandir() {
 
 QCoro::Task<bool> Uyandirici::bekle(std::chrono::milliseconds sure) {
     if (!_uyandi) {
+        TekSinyal zamani(&_zamanlayici, &QTimer::timeout);
         _zamanlayici.start(sure);
-        co_await _zamanlayici;
+        co_await zamani;
     }
     const bool uyandi = _uyandi;
     _uyandi = false;

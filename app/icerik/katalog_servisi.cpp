@@ -5,6 +5,7 @@
 #include "app/icerik/xtream_istemcisi.h"
 #include "app/veri/ag_hatalari.h"
 #include "platform/ag.h"
+#include "platform/gelecek.h"
 #include "platform/gorev.h"
 #include "platform/hata.h"
 #include "platform/tek_sinyal.h"
@@ -19,7 +20,6 @@
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
-#include <qcoro/qcorofuture.h>
 
 using namespace std::chrono_literals;
 
@@ -290,7 +290,7 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     const QString yol = govde.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    QFuture<GovdeOzeti> ozetleme = QtConcurrent::run(&arkaPlanHavuzu(), [yol] { return govdeyiOzetle(yol); });
+    auto ozetleme = bitinceAl(QtConcurrent::run(&arkaPlanHavuzu(), [yol] { return govdeyiOzetle(yol); }));
     const GovdeOzeti ozet = co_await ozetleme;
     if (!self) {
         co_return std::nullopt;

@@ -4,13 +4,13 @@
 #include "app/icerik/xmltv_ayristirici.h"
 #include "app/veri/ag_hatalari.h"
 #include "platform/ag.h"
+#include "platform/gelecek.h"
 #include "platform/gorev.h"
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <qcoro/qcorofuture.h>
 #include <variant>
 
 namespace zarvo {
@@ -128,8 +128,8 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSt
     const QString yol = dosya.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    QFuture<OkumaSonucu> okuma = QtConcurrent::run(
-        &arkaPlanHavuzu(), [yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); });
+    auto okuma = bitinceAl(QtConcurrent::run(
+        &arkaPlanHavuzu(), [yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); }));
     OkumaSonucu sonuc = co_await okuma;
     if (auto* hata = std::get_if<QString>(&sonuc)) {
         throw XmltvHatasi(*hata);

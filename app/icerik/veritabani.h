@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gelecek.h"
 #include "platform/hata.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 #include <thread>
 #include <type_traits>
@@ -107,7 +107,8 @@ void veritabaniKlasorunuAyarla(const QString& klasor);
 // The single database worker: one thread owns the one connection and runs the jobs it is given
 // one at a time, in the order they arrive. The file is opened (and `semaKur` run on it) by the
 // first job; a failed opening fails that job and the next one tries again. Callers co_await
-// the returned futures; a job's exception reaches its awaiting caller.
+// the returned tasks; a job's exception reaches its awaiting caller, and a worker that goes
+// cancels the waits on its jobs (`BeklemeIptali`).
 class VeritabaniIscisi {
 public:
     VeritabaniIscisi(QString dosyaYolu, std::function<void(sqlite3*)> semaKur);
@@ -116,7 +117,7 @@ public:
     VeritabaniIscisi(const VeritabaniIscisi&) = delete;
     VeritabaniIscisi& operator=(const VeritabaniIscisi&) = delete;
 
-    template <typename F> auto yap(F is) -> QFuture<std::invoke_result_t<F&, sqlite3*>> {
+    template <typename F> auto yap(F is) -> QCoro::Task<std::invoke_result_t<F&, sqlite3*>> {
         using Sonuc = std::invoke_result_t<F&, sqlite3*>;
         auto soz = std::make_shared<QPromise<Sonuc>>();
         QFuture<Sonuc> gelecek = soz->future();
@@ -134,7 +135,7 @@ public:
             }
             soz->finish();
         });
-        return gelecek;
+        return bitinceAl(std::move(gelecek), &_bekleyenler);
     }
 
 private:
@@ -150,6 +151,7 @@ private:
     std::deque<std::function<void()>> _kuyruk;
     bool _dur = false;
     std::thread _is;
+    QObject _bekleyenler; // watches the awaited jobs; going after the thread, it cancels their waits
 };
 
 } // namespace zarvo

@@ -5,6 +5,7 @@
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/iso_zaman.h"
 #include "app/veri/json_alan.h"
+#include "platform/gelecek.h"
 #include "platform/gorev.h"
 
 #include <QTimeZone>
@@ -12,7 +13,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <qcoro/qcorofuture.h>
 
 namespace zarvo {
 
@@ -356,8 +356,8 @@ template <typename T> struct IsSonucu {
 
 // Not a coroutine itself: a closure handed to a coroutine by value is destroyed twice by this
 // compiler.
-template <typename T, typename Is> QFuture<IsSonucu<T>> arkaPlanda(Is is) {
-    return QtConcurrent::run(&arkaPlanHavuzu(), [is = std::move(is)]() {
+template <typename T, typename Is> QCoro::Task<IsSonucu<T>> arkaPlanda(Is is) {
+    return bitinceAl(QtConcurrent::run(&arkaPlanHavuzu(), [is = std::move(is)]() {
         IsSonucu<T> s;
         try {
             s.deger.emplace(is());
@@ -365,7 +365,7 @@ template <typename T, typename Is> QFuture<IsSonucu<T>> arkaPlanda(Is is) {
             s.hata = std::current_exception();
         }
         return s;
-    });
+    }));
 }
 
 template <typename T> T sonucuAl(IsSonucu<T> sonuc) {

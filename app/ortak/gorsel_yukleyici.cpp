@@ -1,6 +1,7 @@
 #include "app/ortak/gorsel_yukleyici.h"
 
 #include "platform/ag.h"
+#include "platform/gelecek.h"
 #include "platform/gorev.h"
 #include "platform/tek_sinyal.h"
 
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <algorithm>
-#include <qcoro/qcorofuture.h>
 
 namespace zarvo {
 
@@ -149,7 +149,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
     const int sinir = _sinirlar.ayirmaSiniriMb;
     const QString diskYolu = _diskYolu(adres);
 
-    auto diskIsi = QtConcurrent::run(&arkaPlanHavuzu(), diskten, diskYolu, boyut, sinir);
+    auto diskIsi = bitinceAl(QtConcurrent::run(&arkaPlanHavuzu(), diskten, diskYolu, boyut, sinir));
     QImage resim = co_await diskIsi;
     if (!self) {
         co_return resim;
@@ -160,7 +160,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
             co_return QImage();
         }
         // Only bytes that decode are kept for later runs.
-        auto cozIsi = QtConcurrent::run(
+        auto cozIsi = bitinceAl(QtConcurrent::run(
             &arkaPlanHavuzu(),
             [diskYolu, boyut, sinir](const QByteArray& baytlar) {
                 QImage cozulen = coz(baytlar, boyut, sinir);
@@ -169,7 +169,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
                 }
                 return cozulen;
             },
-            veri);
+            veri));
         resim = co_await cozIsi;
         if (!self) {
             co_return resim;

@@ -35,7 +35,6 @@ public:
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> devam) {
         const quint64 kimlik = ++_oynatici._sonKimlik;
-        _devam = devam;
         _bekleme->bekle(devam);
         _oynatici._bekleyenler.insert(kimlik, this);
         _gonder(kimlik);
@@ -47,14 +46,13 @@ public:
 
     void yanitla(Yanit yanit) {
         _yanit = std::move(yanit);
-        _devam.resume();
+        _bekleme->hemenSurdur();
     }
     void iptalEt() { _bekleme->iptalEt(); }
 
 private:
     Oynatici& _oynatici;
     std::function<void(quint64)> _gonder;
-    std::coroutine_handle<> _devam;
     // Shared: QCoro awaits a copy of the awaiter.
     std::shared_ptr<Bekleme> _bekleme = std::make_shared<Bekleme>();
     Yanit _yanit;

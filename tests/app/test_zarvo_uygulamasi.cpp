@@ -10,6 +10,7 @@
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "app/zarvo_uygulamasi.h"
+#include "platform/uyandirici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
@@ -18,20 +19,17 @@
 #include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 #include <gtest/gtest.h>
-#include <qcoro/qcorotimer.h>
 
 using namespace zarvo;
 using namespace std::chrono_literals;
 
 namespace {
 
+// A wait that the application's end cancels, like every wait on an object of ours.
 QCoro::Task<> bekle(int ms) {
-    QTimer zamanlayici;
-    zamanlayici.setSingleShot(true);
-    zamanlayici.start(ms);
-    co_await zamanlayici;
+    Uyandirici uyandirici;
+    co_await uyandirici.bekle(std::chrono::milliseconds(ms));
 }
 
 // The secure store whose reads and writes of the parental PIN take a while, so the first status

@@ -1,10 +1,15 @@
+#include "platform/gelecek.h"
 #include "platform/gorev.h"
 #include "platform/hata.h"
 #include "platform/tek_sinyal.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QPromise>
 #include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
@@ -83,6 +88,66 @@ TEST(TekSinyal, GelenSinyalGonderenGitseDeTeslimEdilir) {
     EXPECT_FALSE(gorev.isReady());
     delete cihaz;
     EXPECT_EQ(zarvo::test::tamamla(std::move(gorev)), 5);
+}
+
+// Work on another thread: its result and its exception reach the coroutine; an owner that goes
+// first cancels the wait, while the work itself may still run.
+TEST(BitinceAl, SonucHataVeGidenSahip) {
+    EXPECT_EQ(zarvo::test::tamamla(zarvo::bitinceAl(QtFuture::makeReadyFuture(7))), 7);
+    QPromise<int> hatali;
+    hatali.start();
+    hatali.setException(std::make_exception_ptr(std::runtime_error("is")));
+    hatali.finish();
+    EXPECT_THROW(zarvo::test::tamamla(zarvo::bitinceAl(hatali.future())), std::runtime_error);
+
+    QPromise<int> suren;
+    suren.start();
+    auto* sahip = new QObject;
+    bool sonrasi = false;
+    auto gorev = [](QFuture<int> g, QObject* s, bool& sonra) -> QCoro::Task<> {
+        co_await zarvo::bitinceAl(std::move(g), s);
+        sonra = true;
+    }(suren.future(), sahip, sonrasi);
+    delete sahip;
+    EXPECT_THROW(zarvo::test::tamamla(std::move(gorev)), zarvo::BeklemeIptali);
+    EXPECT_FALSE(sonrasi);
+    suren.finish();
+}
+
+// Run by the next test in a process of its own: a wait that nothing answers and a kept object,
+// both left when the application goes down.
+TEST(UygulamaSonuAlt, AskidaBeklemeVeTutulanNesne) {
+    if (qEnvironmentVariableIsEmpty("ZARVO_UYGULAMA_SONU_ALT")) {
+        GTEST_SKIP() << "run by UygulamaSonu";
+    }
+    struct Tutulan {
+        ~Tutulan() { std::puts("tutulan birakildi"); }
+    };
+    zarvo::uygulamaSonunaKadarTut(std::make_unique<Tutulan>());
+    zarvo::arkaPlandaCalistir([]() -> QCoro::Task<> {
+        struct Son {
+            ~Son() { std::puts("bekleme bitti"); }
+        } son;
+        QBuffer cihaz;
+        zarvo::TekSinyal kapanis(static_cast<QIODevice*>(&cihaz), &QIODevice::aboutToClose);
+        co_await kapanis;
+        std::puts("sonrasi");
+    }());
+}
+
+// When the application goes down, a wait still suspended is cancelled (its coroutine ends,
+// nothing after the await runs), and only then is what was kept freed.
+TEST(UygulamaSonu, AskidakiBeklemeIptalEdilirTutulanSonraBirakilir) {
+    QProcess alt;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("ZARVO_UYGULAMA_SONU_ALT"), QStringLiteral("1"));
+    alt.setProcessEnvironment(ortam);
+    alt.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UygulamaSonuAlt.*")});
+    ASSERT_TRUE(alt.waitForFinished(60000));
+    const QByteArray cikti = alt.readAllStandardOutput();
+    EXPECT_EQ(alt.exitCode(), 0) << alt.readAllStandardError().toStdString();
+    EXPECT_FALSE(cikti.contains("sonrasi"));
+    EXPECT_TRUE(cikti.contains("bekleme bitti\ntutulan birakildi\n")) << cikti.toStdString();
 }
 
 TEST(ArkaPlandaCalistir, BeklemedenSonraAtilanHataDinleyiciyeUlasir) {
