@@ -308,12 +308,16 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
         // the user-interface thread then takes in megabytes in one go before it can paint.
         cevap->setReadBufferSize(256 * 1024);
     }
-    // The watcher goes with the reply; a reply that goes with its client (destroyed before it
-    // finished) ends the wait with `BeklemeIptali`.
+    // The watcher goes with the reply; a reply that goes with its client ends the request with
+    // `BeklemeIptali`, also when it had finished just before.
     auto* izleyici = new Aktarim(cevap, istek);
+    const QPointer<QNetworkReply> canli(cevap);
     TekSinyal bitis(cevap, &QNetworkReply::finished);
     if (!cevap->isFinished()) {
         co_await bitis;
+    }
+    if (!canli) {
+        throw BeklemeIptali();
     }
     izleyici->oku();
     cevap->deleteLater();

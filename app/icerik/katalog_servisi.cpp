@@ -178,6 +178,9 @@ QCoro::Task<> KatalogServisi::esitle(CalmaListesi liste, Bolum bolum, bool boyut
             while (_m3uSuruyor.contains(liste.kimlik)) {
                 TekSinyal degisim(this, &KatalogServisi::degisti);
                 co_await degisim;
+                if (!self) {
+                    co_return;
+                }
             }
             _m3uSuruyor.insert(liste.kimlik);
             sirada = true;
