@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/gorev.h"
 #include "platform/tek_sinyal.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorotask.h>
 #include <type_traits>
+#include <utility>
 
 namespace zarvo {
 
@@ -25,6 +28,12 @@ template <typename T> QCoro::Task<T> bitinceAl(QFuture<T> gelecek, QObject* sahi
     } else {
         co_return gelecek.result();
     }
+}
+
+// Runs `is(arguman...)` on the program's own pool (`arkaPlanHavuzu`) and awaits its result.
+template <typename Is, typename... Arguman> auto arkaPlandaHesapla(Is&& is, Arguman&&... arguman) {
+    return bitinceAl(
+        QtConcurrent::run(&arkaPlanHavuzu(), std::forward<Is>(is), std::forward<Arguman>(arguman)...));
 }
 
 } // namespace zarvo

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -293,7 +292,7 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     const QString yol = govde.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    auto ozetleme = bitinceAl(QtConcurrent::run(&arkaPlanHavuzu(), [yol] { return govdeyiOzetle(yol); }));
+    auto ozetleme = arkaPlandaHesapla([yol] { return govdeyiOzetle(yol); });
     const GovdeOzeti ozet = co_await ozetleme;
     if (!self) {
         co_return std::nullopt;

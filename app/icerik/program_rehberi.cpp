@@ -8,7 +8,6 @@
 #include "platform/gorev.h"
 
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
 #include <variant>
@@ -128,8 +127,7 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSt
     const QString yol = dosya.fileName();
     // Kept in a variable of its own: g++ 12 destroys a lambda temporary inside a co_await
     // expression twice.
-    auto okuma = bitinceAl(QtConcurrent::run(
-        &arkaPlanHavuzu(), [yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); }));
+    auto okuma = arkaPlandaHesapla([yol, kimlikler = *kimlikler] { return dosyayiOku(yol, kimlikler); });
     OkumaSonucu sonuc = co_await okuma;
     if (auto* hata = std::get_if<QString>(&sonuc)) {
         throw XmltvHatasi(*hata);

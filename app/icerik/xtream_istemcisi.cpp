@@ -6,11 +6,9 @@
 #include "app/veri/iso_zaman.h"
 #include "app/veri/json_alan.h"
 #include "platform/gelecek.h"
-#include "platform/gorev.h"
 
 #include <QTimeZone>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
 
@@ -357,7 +355,7 @@ template <typename T> struct IsSonucu {
 // Not a coroutine itself: a closure handed to a coroutine by value is destroyed twice by this
 // compiler.
 template <typename T, typename Is> QCoro::Task<IsSonucu<T>> arkaPlanda(Is is) {
-    return bitinceAl(QtConcurrent::run(&arkaPlanHavuzu(), [is = std::move(is)]() {
+    return arkaPlandaHesapla([is = std::move(is)]() {
         IsSonucu<T> s;
         try {
             s.deger.emplace(is());
@@ -365,7 +363,7 @@ template <typename T, typename Is> QCoro::Task<IsSonucu<T>> arkaPlanda(Is is) {
             s.hata = std::current_exception();
         }
         return s;
-    }));
+    });
 }
 
 template <typename T> T sonucuAl(IsSonucu<T> sonuc) {

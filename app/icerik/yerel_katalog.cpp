@@ -4,13 +4,11 @@
 #include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/metin_katlama.h"
 #include "platform/gelecek.h"
-#include "platform/gorev.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
 #include <array>
 #include <sqlite3.h>
 
@@ -340,8 +338,7 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
         auto acilis = _isci->yap([](sqlite3*) {});
         co_await acilis;
         // The indexes of a long list are built off the user-interface thread.
-        auto kurulum = bitinceAl(QtConcurrent::run(
-            &arkaPlanHavuzu(), [ogeler] { return std::make_shared<BellekBolumu>(ogeler); }));
+        auto kurulum = arkaPlandaHesapla([ogeler] { return std::make_shared<BellekBolumu>(ogeler); });
         auto yeni = co_await kurulum;
         auto& yer = _bellek[_bellekAnahtari(liste, bolum)];
         const bool vardi = yer != nullptr;

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QtConcurrent>
 #include <algorithm>
 
 namespace zarvo {
@@ -149,7 +148,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
     const int sinir = _sinirlar.ayirmaSiniriMb;
     const QString diskYolu = _diskYolu(adres);
 
-    auto diskIsi = bitinceAl(QtConcurrent::run(&arkaPlanHavuzu(), diskten, diskYolu, boyut, sinir));
+    auto diskIsi = arkaPlandaHesapla(diskten, diskYolu, boyut, sinir);
     QImage resim = co_await diskIsi;
     if (!self) {
         co_return resim;
@@ -160,8 +159,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
             co_return QImage();
         }
         // Only bytes that decode are kept for later runs.
-        auto cozIsi = bitinceAl(QtConcurrent::run(
-            &arkaPlanHavuzu(),
+        auto cozIsi = arkaPlandaHesapla(
             [diskYolu, boyut, sinir](const QByteArray& baytlar) {
                 QImage cozulen = coz(baytlar, boyut, sinir);
                 if (!cozulen.isNull() && !QFileInfo::exists(diskYolu)) {
@@ -169,7 +167,7 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
                 }
                 return cozulen;
             },
-            veri));
+            veri);
         resim = co_await cozIsi;
         if (!self) {
             co_return resim;
