@@ -82,10 +82,14 @@ GuncellemeServisi::~GuncellemeServisi() {
 
 bool GuncellemeServisi::windowsArsivIcinde() {
     return windowsArsivIcinde(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
-                              QDir::toNativeSeparators(QDir::tempPath()));
+                              QDir::toNativeSeparators(QDir::tempPath()), calisanSistemWindows);
 }
 
-bool GuncellemeServisi::windowsArsivIcinde(const QString& exeYolu, const QString& geciciKlasor) {
+bool GuncellemeServisi::windowsArsivIcinde(const QString& exeYolu, const QString& geciciKlasor,
+                                           bool windowsta) {
+    if (!windowsta) {
+        return false;
+    }
     const QString exe = pencereYolu(exeYolu).toLower();
     QString gecici = pencereYolu(geciciKlasor).toLower();
     while (gecici.endsWith(QLatin1Char('\\'))) {
@@ -122,7 +126,7 @@ void GuncellemeServisi::_hatayiGoster(const QString& metin) {
 }
 
 QCoro::Task<> GuncellemeServisi::denetle() {
-    if (_denetlendi || windowsArsivIcinde(_ortam.exeYolu, _ortam.geciciKlasor)) {
+    if (_denetlendi || windowsArsivIcinde(_ortam.exeYolu, _ortam.geciciKlasor, _ortam.windowsta)) {
         co_return;
     }
     _denetlendi = true;

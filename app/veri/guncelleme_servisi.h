@@ -17,15 +17,22 @@ namespace zarvo {
 class AgIptali;
 class AgIstemcisi;
 
+#ifdef Q_OS_WIN
+inline constexpr bool calisanSistemWindows = true;
+#else
+inline constexpr bool calisanSistemWindows = false;
+#endif
+
 // What the update service takes from its surroundings. `varsayilan()` reads the running app and
 // the build settings; tests put in their own folders, key, limits and a fake process layer.
 struct GuncellemeOrtami {
-    QString tabanAdres;      // the backend's base address; the version record lies under "/surum"
-    QByteArray acikAnahtar;  // Ed25519 public key that signs the packages (32 bytes)
-    QString geciciKlasor;    // the user's temporary folder
-    QString exeYolu;         // the running executable, a Windows path
-    int calisanYapi = 0;     // the running build number
-    qint64 surecKimligi = 0; // the running process's id
+    QString tabanAdres;     // the backend's base address; the version record lies under "/surum"
+    QByteArray acikAnahtar; // Ed25519 public key that signs the packages (32 bytes)
+    QString geciciKlasor;   // the user's temporary folder
+    QString exeYolu;        // the running executable, a Windows path
+    bool windowsta = calisanSistemWindows; // the archive rule holds only there
+    int calisanYapi = 0;                   // the running build number
+    qint64 surecKimligi = 0;               // the running process's id
     std::chrono::milliseconds denetimSuresi{std::chrono::seconds(15)};
     std::chrono::milliseconds basliklarSuresi{std::chrono::seconds(120)};
     std::chrono::milliseconds parcaArasiSure{std::chrono::seconds(120)};
@@ -49,8 +56,9 @@ public:
     ~GuncellemeServisi() override;
 
     // The app was started from inside a zip archive that Windows opened into the temporary folder.
+    // Elsewhere a program in the temporary folder is just a program there: never inside an archive.
     static bool windowsArsivIcinde();
-    static bool windowsArsivIcinde(const QString& exeYolu, const QString& geciciKlasor);
+    static bool windowsArsivIcinde(const QString& exeYolu, const QString& geciciKlasor, bool windowsta);
 
     const std::optional<SurumKaydi>& yeniSurum() const { return _yeniSurum; }
     const std::optional<double>& ilerleme() const { return _ilerleme; }

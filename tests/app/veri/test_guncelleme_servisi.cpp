@@ -126,6 +126,7 @@ protected:
         o.acikAnahtar = anahtar.acik;
         o.geciciKlasor = gecici.path();
         o.exeYolu = QStringLiteral(R"(C:\Program Files\Zarvo\zarvo.exe)");
+        o.windowsta = true;
         o.calisanYapi = 50;
         o.surecKimligi = 4242;
         o.basliklarSuresi = 300ms;
@@ -317,21 +318,37 @@ TEST_F(GuncellemeServisiTesti, DenetimBirKezYapilirArsivIcindeHicYapilmaz) {
     EXPECT_TRUE(QFile::exists(calisma(QStringLiteral("Zarvo-Windows-52.zip"))));
 }
 
-TEST(WindowsArsivIcinde, GeciciKlasorunIcindeVeGuncelleyiciKlasoruDisinda) {
-    const QString gecici = QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp)");
+TEST(WindowsArsivIcinde, YalnizWindowstaGeciciKlasorunIcindeVeGuncelleyiciKlasoruDisinda) {
+    const QString windowsGecici = QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp)");
     const struct {
         QString exe;
+        QString gecici;
+        bool windowsta;
         bool beklenen;
     } durumlar[] = {
-        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp\Temp1_Zarvo.zip\Zarvo\zarvo.exe)"), true},
-        {QStringLiteral(R"(c:\users\ali\appdata\local\TEMP\Temp1_Zarvo.zip\zarvo.exe)"), true},
-        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp\ZarvoGuncelleme\acilan\Zarvo\zarvo.exe)"), false},
-        {QStringLiteral(R"(C:\Program Files\Zarvo\zarvo.exe)"), false},
-        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temporary Apps\Zarvo\zarvo.exe)"), false},
+        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp\Temp1_Zarvo.zip\Zarvo\zarvo.exe)"), windowsGecici,
+         true, true},
+        {QStringLiteral(R"(c:\users\ali\appdata\local\TEMP\Temp1_Zarvo.zip\zarvo.exe)"), windowsGecici, true,
+         true},
+        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temp\ZarvoGuncelleme\acilan\Zarvo\zarvo.exe)"),
+         windowsGecici, true, false},
+        {QStringLiteral(R"(C:\Program Files\Zarvo\zarvo.exe)"), windowsGecici, true, false},
+        {QStringLiteral(R"(C:\Users\Ali\AppData\Local\Temporary Apps\Zarvo\zarvo.exe)"), windowsGecici, true,
+         false},
+        // A build or a checkout under the temporary folder of another system is no archive.
+        {QStringLiteral("/tmp/zarvo/build/zarvo"), QStringLiteral("/tmp"), false, false},
+        {QStringLiteral("/tmp/tmp.x1/zarvo/build/demo/zarvo"), QStringLiteral("/tmp/"), false, false},
+        {QStringLiteral("/home/ali/zarvo/build/zarvo"), QStringLiteral("/tmp"), false, false},
+        // The same paths on Windows would be inside it.
+        {QStringLiteral("/tmp/zarvo/build/zarvo"), QStringLiteral("/tmp"), true, true},
     };
     for (const auto& d : durumlar) {
-        EXPECT_EQ(GuncellemeServisi::windowsArsivIcinde(d.exe, gecici), d.beklenen) << d.exe.toStdString();
-        EXPECT_EQ(GuncellemeServisi::windowsArsivIcinde(d.exe, gecici + QLatin1Char('\\')), d.beklenen);
+        const QString ad = d.exe + (d.windowsta ? QStringLiteral(" (Windows)") : QString());
+        EXPECT_EQ(GuncellemeServisi::windowsArsivIcinde(d.exe, d.gecici, d.windowsta), d.beklenen)
+            << ad.toStdString();
+        EXPECT_EQ(GuncellemeServisi::windowsArsivIcinde(d.exe, d.gecici + QLatin1Char('\\'), d.windowsta),
+                  d.beklenen)
+            << ad.toStdString();
     }
 }
 
