@@ -47,9 +47,82 @@ QString kaydet(const QImage& resim, const QString& ad) {
     return test::ekranGoruntusuKaydet(QPixmap::fromImage(resim), QStringLiteral("uctan_uca/") + ad);
 }
 
-void tus(const QString& ad) {
+// Share of the pixels in which two pictures of the screen differ (1 when their sizes differ).
+double farkOrani(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) {
+        return 1;
+    }
+    qsizetype farkli = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* sa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* sb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            farkli += sa[x] != sb[x];
+        }
+    }
+    return double(farkli) / (qsizetype(a.width()) * a.height());
+}
+
+// A caret that blinks or a spinner's tip changes a few hundred pixels; anything more is the screen
+// still changing.
+constexpr double durgunFark = 0.0005;
+
+// Waits until the screen differs from `onceki` (unless it is null) and then holds still across two
+// pictures; gives the last picture, or a null one when it never settled within `sure`.
+QImage ekranDurulunca(const QImage& onceki, std::chrono::milliseconds sure = std::chrono::seconds(90)) {
+    QImage son = ekran();
+    QImage sonuc;
+    test::bekle(
+        [&] {
+            QThread::msleep(300);
+            const QImage yeni = ekran();
+            const bool durgun = farkOrani(son, yeni) < durgunFark;
+            const bool degisti = onceki.isNull() || farkOrani(onceki, yeni) >= durgunFark;
+            son = yeni;
+            if (durgun && degisti) {
+                sonuc = yeni;
+            }
+            return !sonuc.isNull();
+        },
+        sure);
+    return sonuc;
+}
+
+// Sends a key and waits until what it changed has been drawn.
+QImage tus(const QString& ad, const QImage& once) {
     calistir(QStringLiteral("xdotool"), {QStringLiteral("key"), ad});
-    QThread::msleep(400);
+    return ekranDurulunca(once);
+}
+
+// What the test can say of the program and its screen when a step fails.
+std::string nedenGorundu(const QProcess& zarvo, const QString& adim) {
+    if (zarvo.state() != QProcess::Running) {
+        return QStringLiteral("%1: the program ended (exit code %2)")
+            .arg(adim)
+            .arg(zarvo.exitCode())
+            .toStdString();
+    }
+    const QImage resim = ekran();
+    if (resim.isNull()) {
+        return QStringLiteral("%1: no picture of the screen could be taken").arg(adim).toStdString();
+    }
+    const QString yol = kaydet(resim, QStringLiteral("hata_") + adim);
+    const QImage kucuk = resim.scaled(64, 36);
+    const QRgb ilk = kucuk.pixel(0, 0);
+    bool tekRenk = true;
+    for (int y = 0; y < kucuk.height() && tekRenk; ++y) {
+        for (int x = 0; x < kucuk.width() && tekRenk; ++x) {
+            tekRenk = kucuk.pixel(x, y) == ilk;
+        }
+    }
+    const QString qr = calistir(QStringLiteral("zbarimg"), {"--raw", "-q", yol});
+    return QStringLiteral("%1: the screen shows %2 (%3)")
+        .arg(adim,
+             tekRenk        ? QStringLiteral("one colour only, nothing drawn")
+             : qr.isEmpty() ? QStringLiteral("no QR code")
+                            : QStringLiteral("a QR code for ") + qr,
+             yol)
+        .toStdString();
 }
 
 // Whether a part of the picture shows the test picture: at least four of its six pure hues
@@ -80,36 +153,53 @@ TEST(UctanUca, IlkAcilistanCanliYayina) {
     arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), medya, 60, false);
     sunucu.baslat();
 
+    // A home and a temporary folder of the program's own, so that nothing depends on where the
+    // checkout lies or what an earlier run left.
     QTemporaryDir ev;
+    const QString gecici = ev.filePath(QStringLiteral("gecici"));
+    ASSERT_TRUE(QDir().mkpath(gecici));
     QProcess zarvo;
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert(QStringLiteral("ZARVO_DEMO_ARKA_UC"), sunucu.adres());
     ortam.insert(QStringLiteral("XDG_DATA_HOME"), ev.filePath(QStringLiteral("veri")));
     ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), ev.filePath(QStringLiteral("ayar")));
     ortam.insert(QStringLiteral("XDG_CACHE_HOME"), ev.filePath(QStringLiteral("onbellek")));
+    ortam.insert(QStringLiteral("TMPDIR"), gecici);
     zarvo.setProcessEnvironment(ortam);
     zarvo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     zarvo.start(QStringLiteral(ZARVO_DEMO_PROGRAMI), {});
     ASSERT_TRUE(zarvo.waitForStarted());
 
-    const QString pencereMetni =
-        calistir(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--pid",
-                                             QString::number(zarvo.processId()), "--name", "Zarvo"});
-    const unsigned long pencere = pencereMetni.section('\n', 0, 0).toULong();
-    ASSERT_NE(pencere, 0u);
+    // A loaded machine may take a while to start the program and map its window.
+    unsigned long pencere = 0;
+    test::bekle(
+        [&] {
+            pencere =
+                calistir(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+                                                     QString::number(zarvo.processId()), "--name", "Zarvo"})
+                    .section('\n', 0, 0)
+                    .toULong();
+            return pencere != 0 || zarvo.state() != QProcess::Running;
+        },
+        120s);
+    ASSERT_NE(pencere, 0u) << nedenGorundu(zarvo, QStringLiteral("pencere_yok")) << "; no window found";
     calistir(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::number(pencere)});
 
     // The empty state: its QR card leads a phone to this device's playlist page.
     const QString sayfa = sunucu.adres(QStringLiteral("/playlist?cihaz=demo-1"));
     QString cozulen;
+    QImage bosDurum;
     ASSERT_TRUE(test::bekle(
-        [&] {
-            cozulen = calistir(QStringLiteral("zbarimg"),
-                               {"--raw", "-q", kaydet(ekran(), QStringLiteral("bos_durum"))});
-            return cozulen == sayfa;
-        },
-        60s))
-        << cozulen.toStdString();
+                    [&] {
+                        bosDurum = ekran();
+                        cozulen = calistir(QStringLiteral("zbarimg"),
+                                           {"--raw", "-q", kaydet(bosDurum, QStringLiteral("bos_durum"))});
+                        return cozulen == sayfa || zarvo.state() != QProcess::Running;
+                    },
+                    120s) &&
+                zarvo.state() == QProcess::Running)
+        << nedenGorundu(zarvo, QStringLiteral("bos_durum_yok")) << "; expected a QR code for "
+        << sayfa.toStdString();
 
     // The page adds the playlists; the waiting device's next poll (every 20 s) brings them, and
     // the start-up refresh reads the list: three channels, two films, one series.
@@ -124,32 +214,37 @@ TEST(UctanUca, IlkAcilistanCanliYayina) {
             }
             return false;
         },
-        60s))
-        << kaydet(ekran(), QStringLiteral("listeler_beklenirken")).toStdString() << " "
+        120s))
+        << nedenGorundu(zarvo, QStringLiteral("listeler_beklenirken")) << "; "
         << arkaUc->alinanlar("/durum").size() << " polls, reports "
         << Json(arkaUc->alinanlar("/olcum")).dump();
-    QThread::msleep(800);
-    kaydet(ekran(), QStringLiteral("ana_ekran"));
+    const QImage anaEkran = ekranDurulunca(bosDurum);
+    ASSERT_FALSE(anaEkran.isNull()) << nedenGorundu(zarvo, QStringLiteral("ana_ekran_durulmadi"));
+    kaydet(anaEkran, QStringLiteral("ana_ekran"));
 
     // Live TV has the focus first; its first channel is one step to the left of the section's
     // search field.
-    tus(QStringLiteral("Return"));
-    QThread::msleep(2500);
-    kaydet(ekran(), QStringLiteral("canli_tv"));
-    tus(QStringLiteral("Left"));
-    tus(QStringLiteral("Return"));
+    const QImage canliTv = tus(QStringLiteral("Return"), anaEkran);
+    ASSERT_FALSE(canliTv.isNull()) << nedenGorundu(zarvo, QStringLiteral("canli_tv_acilmadi"));
+    kaydet(canliTv, QStringLiteral("canli_tv"));
+    const QImage ilkKanal = tus(QStringLiteral("Left"), canliTv);
+    ASSERT_FALSE(ilkKanal.isNull()) << nedenGorundu(zarvo, QStringLiteral("odak_kanala_gecmedi"));
+    calistir(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
     // The video area (right of the list, above the guide) shows the test picture.
     const QString konum =
         calistir(QStringLiteral("xdotool"), {"getwindowgeometry", QString::number(pencere)});
     QImage resim;
     ASSERT_TRUE(test::bekle(
-        [&] {
-            resim = ekran();
-            return testResmiVar(resim, QRect(700, 100, 480, 200));
-        },
-        30s))
-        << konum.toStdString();
+                    [&] {
+                        resim = ekran();
+                        return testResmiVar(resim, QRect(700, 100, 480, 200)) ||
+                               zarvo.state() != QProcess::Running;
+                    },
+                    90s) &&
+                zarvo.state() == QProcess::Running)
+        << nedenGorundu(zarvo, QStringLiteral("test_resmi_yok"))
+        << "; no test picture in the video area, window " << konum.toStdString();
     kaydet(resim, QStringLiteral("oynatma"));
 
     ASSERT_TRUE(test::pencereyiKapat(pencere));
