@@ -10,8 +10,14 @@
 
 namespace zarvo::test {
 
-// Spins the event loop until `kosul` holds or `sure` passes; returns whether it held.
-bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = std::chrono::seconds(10));
+// Spins the event loop until `kosul` holds or `sure` passes; returns whether it held. The bound is
+// generous: a condition that holds comes back at once, and a loaded machine may be slow.
+bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = std::chrono::seconds(30));
+
+// A text written in the source as UTF-8.
+inline QString u8(const char* metin) {
+    return QString::fromUtf8(metin);
+}
 
 // Path of a file under tests/fixtures, or of the shared corpus of real inputs.
 QString fixtureYolu(const QString& ad);

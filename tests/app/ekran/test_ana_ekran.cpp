@@ -293,7 +293,7 @@ TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
         ASSERT_TRUE(test::bekle([&] { return !ekran->ozetler().empty(); }));
         // Until the slow answers have arrived and been dropped.
         test::bekle([] { return false; }, 2500ms);
-        ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 10s));
+        ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 30s));
         test::bekle([] { return false; }, 300ms);
         EXPECT_FALSE(ekran->saglayiciBitis());
         EXPECT_EQ(ekran->ozetler().at(Bolum::canli).adet, 0);

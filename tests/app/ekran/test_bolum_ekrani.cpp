@@ -135,8 +135,7 @@ TEST_F(BolumEkraniTesti, CanliBolumGenisVeDar) {
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_540x800"));
 
     e->resize(800, 1000);
-    QTest::qWait(50);
-    EXPECT_TRUE(e->yerlesim().dikey);
+    EXPECT_TRUE(test::bekle([&] { return e->yerlesim().dikey && e->sagBolme()->width() == 800; }));
     EXPECT_EQ(e->sagBolme()->height(), 9 * 800 / 16 + 170);
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_800x1000"));
 }
@@ -157,7 +156,7 @@ TEST_F(BolumEkraniTesti, AfisIzgarasi) {
     resimleriBekle();
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_secili_1280x800"));
     e->resize(800, 1100);
-    QTest::qWait(50);
+    EXPECT_TRUE(test::bekle([&] { return e->width() == 800 && e->yerlesim().dikey; }));
     EXPECT_EQ(e->yerlesim().icerikYuksekligi, int(0.46 * e->sagBolme()->parentWidget()->height()));
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_800x1100"));
 }
@@ -195,7 +194,7 @@ TEST_F(BolumEkraniTesti, KlavyeVeGeri) {
     EXPECT_TRUE(e->geriDonulebilir());
     e->_buyut();
     e.reset(); // disposed in full screen: the window leaves it
-    test::bekle([] { return false; }, 50ms);
+    test::bekle([&] { return sistem.tamEkranIstekleri.size() >= 4; });
     EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false, true, false}));
 }
 
@@ -248,14 +247,12 @@ TEST_F(BolumEkraniTesti, OynaticiYerdenYereTasinir) {
     EXPECT_EQ(panel->kanal()->kimlik(), QStringLiteral("c3"));
 
     e->resize(699, 720);
-    QTest::qWait(20);
-    EXPECT_FALSE(e->oynaticiPaneli());
+    EXPECT_TRUE(test::bekle([&] { return !e->oynaticiPaneli(); }));
     QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {},
                       e->girisler()->visualRect(e->durum().model().index(5)).center());
     EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("c5"));
     e->resize(700, 720);
-    QTest::qWait(20);
-    ASSERT_TRUE(e->oynaticiPaneli());
+    ASSERT_TRUE(test::bekle([&] { return e->oynaticiPaneli() != nullptr; }));
     EXPECT_FALSE(e->oynaticiPaneli()->kanal()); // a new, idle panel
 }
 
@@ -290,7 +287,7 @@ TEST_F(BolumEkraniTesti, IcerikOynatmaTamEkranaGecer) {
 
     // Portrait: the player keeps to half of the content pane at the bottom.
     e->resize(800, 1100);
-    QTest::qWait(20);
+    ASSERT_TRUE(test::bekle([&] { return e->width() == 800 && e->yerlesim().dikey; }));
     ASSERT_EQ(e->oynaticiPaneli(), panel);
     EXPECT_LE(panel->height(), e->sagBolme()->height() / 2);
     EXPECT_EQ(panel->geometry().top(), e->sagBolme()->geometry().top());

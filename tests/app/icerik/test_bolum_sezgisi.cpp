@@ -1,6 +1,7 @@
 #include "app/icerik/baslik_ayristirici.h"
 #include "app/icerik/bolum_sezgisi.h"
 #include "tests/ortak/qt_yazdir.h"
+#include "tests/ortak/test_yardim.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,13 @@ struct BaslikDurumu {
     const char* yil;
 };
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 } // namespace
 
 class Belirle : public ::testing::TestWithParam<BelirleDurumu> {};
 
 TEST_P(Belirle, Bolum) {
     const BelirleDurumu& d = GetParam();
-    EXPECT_EQ(BolumSezgisi::belirle(u8(d.ad), u8(d.adres), u8(d.logo), u8(d.rehber)), d.beklenen) << d.ad;
+    EXPECT_EQ(BolumSezgisi::belirle(test::u8(d.ad), test::u8(d.adres), test::u8(d.logo), test::u8(d.rehber)), d.beklenen) << d.ad;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,8 +70,8 @@ class DiziBilgisiTesti : public ::testing::TestWithParam<DiziDurumu> {};
 
 TEST_P(DiziBilgisiTesti, AdVeNumaralar) {
     const DiziDurumu& d = GetParam();
-    const DiziBilgisi b = BolumSezgisi::diziBilgisi(u8(d.ad));
-    EXPECT_EQ(b.seriAdi, u8(d.seriAdi));
+    const DiziBilgisi b = BolumSezgisi::diziBilgisi(test::u8(d.ad));
+    EXPECT_EQ(b.seriAdi, test::u8(d.seriAdi));
     EXPECT_EQ(b.sezon, d.sezon);
     EXPECT_EQ(b.bolum, d.bolum);
 }
@@ -87,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DiziDurumu{"Тьма S01E01", "Тьма", 1, 1}, DiziDurumu{"Kanal Haber", "", 0, 0}));
 
 TEST(DiziAlanlari, IsaretsizAdTemizAdiSeriAdiYapar) {
-    EXPECT_EQ(BolumSezgisi::diziAlanlari(u8("Dark (2017)")).seriAdi, "Dark (2017)");
-    EXPECT_EQ(BolumSezgisi::diziAlanlari(u8("  Kuruluş -- Osman  ")).seriAdi, u8("Kuruluş Osman"));
-    EXPECT_EQ(BolumSezgisi::diziAlanlari(u8("---")).seriAdi, "---");
-    const DiziBilgisi isaretli = BolumSezgisi::diziAlanlari(u8("Dark S01E02"));
+    EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("Dark (2017)")).seriAdi, "Dark (2017)");
+    EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("  Kuruluş -- Osman  ")).seriAdi, test::u8("Kuruluş Osman"));
+    EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("---")).seriAdi, "---");
+    const DiziBilgisi isaretli = BolumSezgisi::diziAlanlari(test::u8("Dark S01E02"));
     EXPECT_EQ(isaretli.seriAdi, "Dark");
     EXPECT_EQ(isaretli.bolum, 2);
 }
@@ -99,9 +96,9 @@ class Baslik : public ::testing::TestWithParam<BaslikDurumu> {};
 
 TEST_P(Baslik, TemizBaslikVeYil) {
     const BaslikDurumu& d = GetParam();
-    const BaslikBilgisi b = BaslikAyristirici::coz(u8(d.girdi));
-    EXPECT_EQ(b.baslik, u8(d.baslik));
-    EXPECT_EQ(b.yil, u8(d.yil));
+    const BaslikBilgisi b = BaslikAyristirici::coz(test::u8(d.girdi));
+    EXPECT_EQ(b.baslik, test::u8(d.baslik));
+    EXPECT_EQ(b.yil, test::u8(d.yil));
 }
 
 INSTANTIATE_TEST_SUITE_P(Basliklar, Baslik,

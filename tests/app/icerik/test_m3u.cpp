@@ -13,12 +13,8 @@ using namespace zarvo;
 
 namespace {
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 std::vector<Kanal> coz(const char* metin) {
-    return M3uAyristirici::coz(u8(metin));
+    return M3uAyristirici::coz(test::u8(metin));
 }
 
 QString dosyaMetni(const QString& yol) {
@@ -52,10 +48,10 @@ TEST(M3u, TekGirisinOznitelikleri) {
     for (const Durum& d : durumlar) {
         const auto k = coz(d.metin);
         ASSERT_EQ(k.size(), 1u) << d.metin;
-        EXPECT_EQ(k[0].kimlik(), u8(d.kimlik));
-        EXPECT_EQ(k[0].ad(), u8(d.ad));
-        EXPECT_EQ(k[0].logo(), u8(d.logo));
-        EXPECT_EQ(k[0].kategori(), u8(d.kategori));
+        EXPECT_EQ(k[0].kimlik(), test::u8(d.kimlik));
+        EXPECT_EQ(k[0].ad(), test::u8(d.ad));
+        EXPECT_EQ(k[0].logo(), test::u8(d.logo));
+        EXPECT_EQ(k[0].kategori(), test::u8(d.kategori));
         EXPECT_EQ(k[0].adres(), "http://h.tv/1.ts");
     }
 }
@@ -115,14 +111,14 @@ TEST(M3u, YayinAkisiAdresi) {
         {"", ""},
     };
     for (const auto& d : durumlar)
-        EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(u8(d.metin)), u8(d.beklenen)) << d.metin;
+        EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(test::u8(d.metin)), test::u8(d.beklenen)) << d.metin;
 }
 
 TEST(M3u, SatirSonlariAyniOkunur) {
     const char* lf =
         "#EXTM3U\n#EXTINF:-1 group-title=\"G\",A\nhttp://h.tv/1.ts\n#EXTINF:-1,B\nhttp://h.tv/2.ts\n";
     for (const QString& metin :
-         {QString(u8(lf)).replace('\n', '\r'), QString(u8(lf)).replace("\n", "\r\n")}) {
+         {QString(test::u8(lf)).replace('\n', '\r'), QString(test::u8(lf)).replace("\n", "\r\n")}) {
         const auto k = M3uAyristirici::coz(metin);
         ASSERT_EQ(k.size(), 2u);
         EXPECT_EQ(k[0].kategori(), "G");
@@ -142,7 +138,7 @@ TEST(M3u, BolumlerVeDiziAlanlari) {
     EXPECT_EQ(k[0].bolumNo(), 2);
     // A series by its address but without an episode marker still has a series to be listed under.
     EXPECT_EQ(k[1].bolum(), Bolum::dizi);
-    EXPECT_EQ(k[1].seriAdi(), u8("Kuruluş Osman"));
+    EXPECT_EQ(k[1].seriAdi(), test::u8("Kuruluş Osman"));
     EXPECT_EQ(k[1].sezon(), 0);
     EXPECT_EQ(k[2].bolum(), Bolum::film);
     EXPECT_EQ(k[2].seriAdi(), "");
@@ -192,9 +188,9 @@ TEST_P(BozukGirdiler, OkunabilenleriVerir) {
     const QString metin = dosyaMetni(test::fixtureYolu(QStringLiteral("m3u/") + d.dosya));
     const auto k = M3uAyristirici::coz(metin);
     ASSERT_EQ(k.size(), d.adet);
-    EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(metin), u8(d.akisAdresi));
+    EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(metin), test::u8(d.akisAdresi));
     if (d.adet > 0) {
-        EXPECT_EQ(k[0].ad(), u8(d.ilkAd));
+        EXPECT_EQ(k[0].ad(), test::u8(d.ilkAd));
     }
     for (const Kanal& kanal : k)
         EXPECT_FALSE(kanal.adres().isEmpty());
@@ -214,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(M3u, BozukUtf8KategoriyiKaybetmez) {
     const auto k = M3uAyristirici::coz(dosyaMetni(test::fixtureYolu("m3u/bozuk_utf8.m3u")));
     ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0].kategori(), u8("T\xEF\xBF\xBDrk\xEF\xBF\xBD"
+    EXPECT_EQ(k[0].kategori(), test::u8("T\xEF\xBF\xBDrk\xEF\xBF\xBD"
                                   "e"));
 }
 
@@ -272,21 +268,21 @@ TEST(M3u, ParcaParcaOkumaButunMetinleAyni) {
 TEST(M3u, ParcaliDosya) {
     const auto k = M3uAyristirici::coz(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u")));
     ASSERT_EQ(k.size(), 5u);
-    EXPECT_EQ(k[0].ad(), u8("Şahin € 千 😀"));
-    EXPECT_EQ(k[0].kategori(), u8("Türkçe ½"));
+    EXPECT_EQ(k[0].ad(), test::u8("Şahin € 千 😀"));
+    EXPECT_EQ(k[0].kategori(), test::u8("Türkçe ½"));
     EXPECT_EQ(
         k[1].ad(),
-        u8("Bozuk \xEF\xBF\xBD(\xEF\xBF\xBD dizi \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD son \xEF\xBF\xBD"));
-    EXPECT_EQ(k[1].kategori(), u8("Grup ç"));
+        test::u8("Bozuk \xEF\xBF\xBD(\xEF\xBF\xBD dizi \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD son \xEF\xBF\xBD"));
+    EXPECT_EQ(k[1].kategori(), test::u8("Grup ç"));
     EXPECT_EQ(k[2].bolum(), Bolum::dizi);
     // A U+FEFF inside the text is a character of it (here a blank that ends an unquoted value),
     // wherever a piece begins.
     EXPECT_EQ(k[3].kategori(), "Spor");
-    EXPECT_EQ(k[3].ad(), u8("Kanal \xEF\xBB\xBF"
+    EXPECT_EQ(k[3].ad(), test::u8("Kanal \xEF\xBB\xBF"
                             "Bir"));
-    EXPECT_EQ(k[4].adres(), u8("http://h.tv/4.ts\xEF\xBF\xBD\xEF\xBF\xBD"));
+    EXPECT_EQ(k[4].adres(), test::u8("http://h.tv/4.ts\xEF\xBF\xBD\xEF\xBF\xBD"));
     EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u"))),
-              u8("http://g.tv/ş.xml"));
+              test::u8("http://g.tv/ş.xml"));
 }
 
 TEST(M3u, GercekListeler) {

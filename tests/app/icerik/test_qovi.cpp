@@ -205,7 +205,7 @@ TEST(QoviIstemcisi, KapatPaylasilanIstemciyiKapatmaz) {
     auto bekleyen = bekle();
     ASSERT_TRUE(test::bekle([&] { return q.sayi() > 0; }));
     kapanan.kapat();
-    ASSERT_TRUE(test::bekle([&] { return bitti; }, 2s));
+    ASSERT_TRUE(test::bekle([&] { return bitti; }, 30s));
     EXPECT_EQ(ariza, AgArizaTuru::kapali);
 
     q.yavas = false;

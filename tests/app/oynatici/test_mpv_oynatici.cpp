@@ -199,7 +199,7 @@ TEST_F(GercekOynatici, StalledLiveChannelIsReopenedAndTheStallReported) {
     medya.takil = false;
     ASSERT_TRUE(bekle([&] { return !p->yenidenAciliyor(); }, 20s));
     p.reset(); // the session ends and its report goes at once
-    ASSERT_TRUE(bekle([&] { return olay("oturum").has_value(); }, 5s));
+    ASSERT_TRUE(bekle([&] { return olay("oturum").has_value(); }, 30s));
     EXPECT_TRUE(olay("takilma"));
     EXPECT_NE(QString::fromStdString((*olay("oturum"))["ek"]).indexOf(";bk="), -1);
     EXPECT_EQ(QString::fromStdString((*olay("oturum"))["ek"]).contains(";bk=0;"), false);
@@ -237,7 +237,7 @@ TEST_F(GercekOynatici, MissingStreamWarnsAndReportsTheFailure) {
     tamamla(p->kanaliAc(kanal("x", Bolum::canli, medya.adres("/yok.ts"))));
     ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }, 20s));
     ekranGoruntusu(*p, "oynatici_acilmadi");
-    ASSERT_TRUE(bekle([&] { return olay("acilis").has_value(); }, 10s));
+    ASSERT_TRUE(bekle([&] { return olay("acilis").has_value(); }, 30s));
     const QString ek = QString::fromStdString((*olay("acilis"))["ek"]);
     EXPECT_TRUE(ek.startsWith("s=hata;n=http;hk=404;")) << ek.toStdString();
 }

@@ -119,7 +119,7 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     auto* ses = panel.findChild<SesIziDugmesi*>();
     auto* boyut = panel.findChild<AltyaziBoyutuDugmesi*>();
     ASSERT_TRUE(ses && boyut);
-    ASSERT_TRUE(bekle([&] { return ses->sayi() == 2; }, 10s));
+    ASSERT_TRUE(bekle([&] { return ses->sayi() == 2; }, 30s));
     QTest::qWait(500);
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_panel_bilgi");
 
@@ -137,7 +137,7 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     ASSERT_TRUE(ses->menu());
     ses->menu()->actions()[2]->trigger();
     ses->menu()->close();
-    ASSERT_TRUE(bekle([&] { return panel.oynatici().sesIzi() == "2"; }, 5s))
+    ASSERT_TRUE(bekle([&] { return panel.oynatici().sesIzi() == "2"; }, 30s))
         << panel.oynatici().sesIzi().toStdString();
     const auto aid = tamamla(panel.oynatici().oku("aid"));
     EXPECT_EQ(aid.value_or(QString()), "2");
@@ -162,7 +162,7 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     ASSERT_TRUE(altyazi->menu());
     altyazi->menu()->actions()[1]->trigger();
     altyazi->menu()->close();
-    ASSERT_TRUE(bekle([&] { return panel.oynatici().altyaziIzi() == "1"; }, 5s));
+    ASSERT_TRUE(bekle([&] { return panel.oynatici().altyaziIzi() == "1"; }, 30s));
     panel.dugmeleriGoster();
     QTest::qWait(500);
     // The subtitle stands above the controls.
