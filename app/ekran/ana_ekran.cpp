@@ -11,6 +11,7 @@
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bos_durum_gorunumu.h"
+#include "app/ekran/kart_sayfasi.h"
 #include "app/ekran/yazi_etiketi.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/ortak/bolum_karti.h"
@@ -48,35 +49,6 @@ QWidget* donen(int boyut) {
     cubuk->setTextVisible(false);
     cubuk->setFixedSize(boyut * 2, 4);
     return cubuk;
-}
-
-QString bolumBasligi(Bolum bolum) {
-    const auto metin = Sozluk::su();
-    switch (bolum) {
-    case Bolum::canli:
-        return metin->bolumCanli();
-    case Bolum::film:
-        return metin->bolumFilmler();
-    case Bolum::dizi:
-        return metin->bolumDiziler();
-    case Bolum::radyo:
-        break;
-    }
-    return {};
-}
-
-QString bolumSimgesi(Bolum bolum) {
-    switch (bolum) {
-    case Bolum::canli:
-        return QStringLiteral("live_tv");
-    case Bolum::film:
-        return QStringLiteral("movie");
-    case Bolum::dizi:
-        return QStringLiteral("video_library");
-    case Bolum::radyo:
-        break;
-    }
-    return {};
 }
 
 // An outlined button of the action row with an icon; `vurgulu` gives it the accent text and a
@@ -804,7 +776,7 @@ void AnaEkran::_kartlariKur(const CalmaListesi* liste) {
         _kartGorunumleri.clear();
         _kartAnahtari = anahtar;
         for (Bolum bolum : _kartBolumleri) {
-            const QString baslik = bolumBasligi(bolum);
+            const QString baslik = bolumEtiketi(bolum);
             std::function<void()> dokununca;
             if (liste) {
                 dokununca = [this, bolum, baslik, l = *liste] {

@@ -27,8 +27,6 @@ const std::array<QString, 9>& yetiskinSozcukleri() {
 
 constexpr qsizetype kisaMetin = 256;
 
-const QString seriOneki = QStringLiteral("seri:");
-
 // The keyword test on a category, kept for the last category tested on this thread: a list's
 // entries come in runs of one category, and a write tests every one of them.
 bool kategoriYetiskinMi(const QString& kategori) {

@@ -25,6 +25,9 @@ struct KanalAlanlari {
     bool yetiskin = false;
 };
 
+// The address of a series header starts with this, then the series name.
+inline const QString seriOneki = QStringLiteral("seri:");
+
 // One catalog entry (live channel, radio station, movie, episode, series or series header).
 // Immutable: the adult test is worked out once, at its first use, and kept with the value.
 class Kanal {

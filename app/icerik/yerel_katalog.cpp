@@ -16,8 +16,6 @@ namespace zarvo {
 
 namespace {
 
-const QString seriOneki = QStringLiteral("seri:");
-
 QString aramaKalibi(const QString& arama) {
     return QLatin1Char('%') + arama.trimmed() + QLatin1Char('%');
 }

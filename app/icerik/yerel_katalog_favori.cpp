@@ -8,8 +8,6 @@ namespace zarvo {
 
 namespace {
 
-const QString seriOneki = QStringLiteral("seri:");
-
 void tekSatirCalistir(sqlite3* db, const QString& sql, const QVariantList& degerler) {
     Komut komut(db, sql);
     komut.baglaListe(degerler);

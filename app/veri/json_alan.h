@@ -10,6 +10,11 @@ namespace zarvo {
 
 using Json = nlohmann::ordered_json;
 
+// A text as JSON keeps it: UTF-8.
+inline std::string utf8(const QString& metin) {
+    return metin.toStdString();
+}
+
 // A JSON value whose type does not fit the field it is read into. The whole record read fails,
 // so no half-read record is ever kept. The text names the key and the expected type, never the
 // value (it may be a password).

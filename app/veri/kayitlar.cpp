@@ -2,14 +2,6 @@
 
 namespace zarvo {
 
-namespace {
-
-std::string utf8(const QString& metin) {
-    return metin.toStdString();
-}
-
-} // namespace
-
 Ayarlar Ayarlar::jsondan(const Json* nesne) {
     Ayarlar a;
     if (!nesne || nesne->is_null())

@@ -16,10 +16,6 @@ QString arkaUcTabanAdresi() {
 
 namespace {
 
-std::string utf8(const QString& metin) {
-    return metin.toStdString();
-}
-
 // The charset a content type declares, without quotes; empty when it declares none.
 QByteArray karakterKumesi(const QByteArray& icerikTuru) {
     for (QByteArray parca : icerikTuru.split(';')) {
