@@ -2,8 +2,11 @@
 
 # Warnings for every target of ours; ZARVO_WERROR (CI) makes each one an error.
 option(ZARVO_WERROR "Treat compiler warnings as errors" OFF)
+# In a unity build every source is included into a group's unit, and GCC then takes a class that
+# holds a type of a file's unnamed namespace for one declared in a header.
 function(zarvo_uyarilar hedef)
-    target_compile_options(${hedef} PRIVATE -Wall -Wextra $<$<BOOL:${ZARVO_WERROR}>:-Werror>)
+    target_compile_options(${hedef} PRIVATE -Wall -Wextra $<$<BOOL:${ZARVO_WERROR}>:-Werror>
+                                            $<$<BOOL:${ZARVO_TOPLU_DERLEME}>:-Wno-subobject-linkage>)
 endfunction()
 
 # zarvo_kitaplik(NAME [SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
@@ -48,6 +51,9 @@ function(zarvo_test ad)
         endif()
     endforeach()
     add_executable(${ad} ${T_SOURCES})
+    # A test program's files each keep their own fixtures and helpers under the same short names,
+    # and most programs are one file: they are compiled one by one even in a unity build.
+    set_target_properties(${ad} PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${ad} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest ${_ana})
     zarvo_uyarilar(${ad})
     if(T_XVFB)
