@@ -23,6 +23,11 @@ namespace {
 
 constexpr const char* kayitDosyaAdi = "indirme_gorevleri.json";
 
+// What a reply holds between the network and the file. The file is written as the bytes are
+// read, so while the disk is behind the reply stops reading and the server waits; without a
+// bound a server faster than the disk would fill memory with the rest of the film.
+constexpr qint64 okumaTamponu = 4 * 1024 * 1024;
+
 const GorevDurumu tumDurumlar[] = {
     GorevDurumu::kuyrukta,  GorevDurumu::calisiyor, GorevDurumu::tamamlandi,     GorevDurumu::bulunamadi,
     GorevDurumu::basarisiz, GorevDurumu::iptal,     GorevDurumu::denemeBekliyor, GorevDurumu::duraklatildi};
@@ -149,6 +154,7 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
         istek.setRawHeader("Range", "bytes=" + QByteArray::number(eldeki) + "-");
     }
     a->yanit = _ag->get(istek);
+    a->yanit->setReadBufferSize(okumaTamponu);
     connect(a->yanit, &QNetworkReply::redirected, this,
             [this, no](const QUrl& hedef) { _yonlendi(no, hedef); });
     connect(a->yanit, &QNetworkReply::metaDataChanged, this, [this, no] { _basliklar(no); });
@@ -289,14 +295,14 @@ void IndirmeIscisi::_son(quint64 no) {
         tekrarlanabilir = true;
     }
     a->dosya.close();
+    // The last count, which the interval may still hold back: the bytes in the file.
+    emit ilerledi(a->kimlik, no, a->alinan, a->toplam);
     if (hata.isEmpty()) {
         QFile::remove(a->yol);
         if (!a->dosya.rename(a->yol)) {
             hata = QStringLiteral("file cannot be written");
             tekrarlanabilir = false;
         }
-    } else {
-        emit ilerledi(a->kimlik, no, a->alinan, a->toplam);
     }
     if (!hata.isEmpty() && !tekrarlanabilir) {
         a->dosya.remove();

@@ -42,6 +42,27 @@ std::optional<qint64> uzunlukBasligi(const QByteArray& deger) {
     return sayi ? std::optional(uzunluk) : std::nullopt;
 }
 
+// A playlist kept as a film, whatever the server called it: played as a local file it would
+// open the files and addresses it names. Its first bytes tell (after a byte-order mark and
+// white space).
+bool oynatmaListesiMi(const QString& yol) {
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray bas = dosya.read(256);
+    if (bas.startsWith("\xEF\xBB\xBF")) {
+        bas.remove(0, 3);
+    }
+    bas = bas.trimmed().toLower();
+    for (const char* imza : {"#extm3u", "[playlist]", "# mpv edl", "<?xml"}) {
+        if (bas.startsWith(imza)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A file with content: an empty one is no download.
 bool doluDosya(const QString& yol) {
     const QFileInfo bilgi(yol);
@@ -360,6 +381,12 @@ QCoro::Task<> IndirmeServisi::_tamamlandi(Indirme k, IndirmeGorevi gorev) {
     }
     if (!doluDosya(yol)) {
         const QString metin = QStringLiteral("dosya yok");
+        co_await _hata(k, metin);
+        co_return;
+    }
+    if (oynatmaListesiMi(yol)) {
+        QFile::remove(yol);
+        const QString metin = QStringLiteral("playlist");
         co_await _hata(k, metin);
         co_return;
     }

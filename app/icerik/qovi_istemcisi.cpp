@@ -17,12 +17,10 @@ namespace qovi {
 
 namespace {
 
-// A value's own text: a string as it stands, anything else by its JSON text; trimmed.
+// A value's own text: a string as it stands, a number or boolean by its JSON text, trimmed;
+// null, an array or an object is empty.
 QString hamMetin(const Json& deger) {
-    if (deger.is_string()) {
-        return QString::fromStdString(deger.get_ref<const std::string&>()).trimmed();
-    }
-    return QString::fromStdString(deger.dump()).trimmed();
+    return degerMetni(deger).value_or(QString()).trimmed();
 }
 
 // The text of a value: "null" and "0" count as empty.

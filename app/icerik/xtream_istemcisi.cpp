@@ -18,17 +18,14 @@ namespace xtream {
 
 namespace {
 
-// A value as text: a string unchanged, any other value by its JSON text; a missing key and
-// JSON null give `varsayilan`.
+// A value as text: a string unchanged, a number or boolean by its JSON text; a missing key,
+// JSON null, an array or an object give `varsayilan`.
 QString metinOlarak(const Json& nesne, const char* anahtar, const QString& varsayilan = {}) {
     const auto bulunan = nesne.find(anahtar);
-    if (bulunan == nesne.end() || bulunan->is_null()) {
+    if (bulunan == nesne.end()) {
         return varsayilan;
     }
-    if (bulunan->is_string()) {
-        return QString::fromStdString(bulunan->get_ref<const std::string&>());
-    }
-    return QString::fromStdString(bulunan->dump());
+    return degerMetni(*bulunan).value_or(varsayilan);
 }
 
 std::optional<qint64> tamsayiOlarak(const Json& nesne, const char* anahtar) {
@@ -323,8 +320,10 @@ std::optional<QDateTime> hesapBitisi(const QByteArray& govde) {
 }
 
 bool girisReddi(const QByteArray& govde) {
-    const Json nesne = Json::parse(QString::fromUtf8(govde).toStdString(), nullptr, false);
-    if (nesne.is_discarded()) {
+    Json nesne;
+    try {
+        nesne = jsonCozumle(govde);
+    } catch (const JsonCozmeHatasi&) {
         return false;
     }
     if (!nesne.is_object()) {

@@ -41,6 +41,9 @@ inline constexpr const char* geriTamponBaytlari = "demuxer-max-back-bytes";
 inline constexpr const char* videoCikisi = "vo";
 inline constexpr const char* donanimCozme = "hwdec";
 
+// Per-file options of an open.
+inline constexpr const char* referanslaraErisim = "access-references";
+
 // Commands.
 inline constexpr const char* dosyaYukle = "loadfile";
 inline constexpr const char* durdur = "stop";

@@ -136,7 +136,8 @@ MpvOynatici::MpvOynatici(int arabellekMiB, const SiraliMetinHaritasi& ekAyarlar,
     if (!tutamac) {
         return;
     }
-    const QByteArray tampon = QByteArray::number(qint64(std::max(1, arabellekMiB)) * 1048576);
+    const QByteArray tampon =
+        QByteArray::number(std::clamp(qint64(arabellekMiB), enAzArabellekMiB, enFazlaArabellekMiB) * 1048576);
     mpv_set_option_string(tutamac, mpv::tamponBaytlari, tampon.constData());
     mpv_set_option_string(tutamac, mpv::geriTamponBaytlari, tampon.constData());
     mpv_set_option_string(tutamac, mpv::videoCikisi, "libmpv");

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QUrl>
+#include <cmath>
 
 namespace zarvo {
 
@@ -16,6 +17,44 @@ std::optional<double> sayi(const QVariant& deger) {
     bool tamam = false;
     const double d = deger.toDouble(&tamam);
     return deger.isValid() && tamam ? std::optional<double>(d) : std::nullopt;
+}
+
+// libmpv passes on what a file claims: a 2 s file may say it lasts 1e297 s, and a value like
+// that turned into whole milliseconds is undefined. Beyond about 115 days a duration or a
+// position is taken as unknown.
+constexpr double enUzunZamanSn = 1e7;
+
+std::optional<double> zaman(const QVariant& deger) {
+    const auto saniye = sayi(deger);
+    return saniye && std::isfinite(*saniye) && *saniye >= 0 && *saniye <= enUzunZamanSn ? saniye
+                                                                                        : std::nullopt;
+}
+
+bool zamanAdi(const QString& ad) {
+    return ad == mpv::konum || ad == mpv::sure;
+}
+
+// FFmpeg takes socket options from the query of these schemes (and from a "?" anywhere after
+// the host): `srt://0.0.0.0:9000?mode=listener` would have the player listen for callers. Of
+// the query, only options that change what is received, never where the player binds or
+// listens, are kept; a fragment goes too (FFmpeg would read it as part of the last value).
+const QStringList soketSemalari{"udp", "rtp", "srt"};
+const QStringList izinliSoketSecenekleri{"overrun_nonfatal", "streamid", "passphrase", "pbkeylen", "latency"};
+
+QString soketSecenekleriniSuz(const QString& adres) {
+    const qsizetype soru = adres.indexOf(QLatin1Char('?'));
+    const qsizetype diyez = adres.indexOf(QLatin1Char('#'));
+    const qsizetype son = diyez < 0 ? adres.size() : diyez;
+    if (soru < 0 || soru > son) {
+        return adres.left(son);
+    }
+    QStringList kalan;
+    for (const QString& secenek : adres.mid(soru + 1, son - soru - 1).split(QLatin1Char('&'))) {
+        if (izinliSoketSecenekleri.contains(secenek.section(QLatin1Char('='), 0, 0))) {
+            kalan.append(secenek);
+        }
+    }
+    return adres.left(soru) + (kalan.isEmpty() ? QString() : QLatin1Char('?') + kalan.join(QLatin1Char('&')));
 }
 
 std::optional<int> tamsayi(const QVariant& deger) {
@@ -87,8 +126,20 @@ bool Oynatici::agAdresiMi(const QString& adres) {
     return url.isValid() && !url.host().isEmpty() && semalar.contains(url.scheme().toLower());
 }
 
+std::optional<Oynatici::Acilacak> Oynatici::_acilacak(const QString& adres) const {
+    const QString kirpik = adres.trimmed();
+    if (agAdresiMi(kirpik)) {
+        const bool soket = soketSemalari.contains(QUrl(kirpik).scheme().toLower());
+        return Acilacak{soket ? soketSecenekleriniSuz(kirpik) : kirpik, false};
+    }
+    if (_yerelOnay && !kirpik.contains(QStringLiteral("://")) && _yerelOnay(kirpik)) {
+        return Acilacak{kirpik, true};
+    }
+    return std::nullopt;
+}
+
 bool Oynatici::acilabilirMi(const QString& adres) const {
-    return agAdresiMi(adres) || (_yerelOnay && !adres.contains(QStringLiteral("://")) && _yerelOnay(adres));
+    return _acilacak(adres).has_value();
 }
 
 QCoro::Task<Oynatici::Yanit> Oynatici::_istek(std::function<void(quint64)> gonder) {
@@ -119,7 +170,8 @@ QCoro::Task<bool> Oynatici::ac(QString adres, std::optional<double> baslangicSn)
     QPointer self(this);
     const quint64 sira = ++_acmaSirasi;
     _istenenGiris = 0;
-    if (!acilabilirMi(adres)) {
+    const auto acilacak = _acilacak(adres);
+    if (!acilacak) {
         // The entry asked for must not go on showing the previous one's picture.
         co_await durdur();
         if (self && sira == _acmaSirasi) {
@@ -127,10 +179,20 @@ QCoro::Task<bool> Oynatici::ac(QString adres, std::optional<double> baslangicSn)
         }
         co_return false;
     }
-    QVariantMap komut{
-        {"name", QString::fromLatin1(mpv::dosyaYukle)}, {"url", adres}, {"flags", QStringLiteral("replace")}};
+    QVariantMap secenekler;
     if (baslangicSn) {
-        komut.insert("options", QVariantMap{{"start", QString::number(std::max(0.0, *baslangicSn), 'f', 3)}});
+        secenekler.insert("start", QString::number(std::max(0.0, *baslangicSn), 'f', 3));
+    }
+    if (acilacak->yerel) {
+        // A downloaded file is opened with local-file trust: a playlist inside it would open
+        // other local files and any address. It may only be media.
+        secenekler.insert(QString::fromLatin1(mpv::referanslaraErisim), QStringLiteral("no"));
+    }
+    QVariantMap komut{{"name", QString::fromLatin1(mpv::dosyaYukle)},
+                      {"url", acilacak->adres},
+                      {"flags", QStringLiteral("replace")}};
+    if (!secenekler.isEmpty()) {
+        komut.insert("options", secenekler);
     }
     auto istek = _istek([this, komut](quint64 kimlik) { _komutGonder(kimlik, komut); });
     const auto yanit = co_await std::move(istek);
@@ -196,9 +258,13 @@ QCoro::Task<std::optional<QString>> Oynatici::oku(QString ad) {
 }
 
 QCoro::Task<std::optional<double>> Oynatici::sayiOku(QString ad) {
+    const bool zamanDegeri = zamanAdi(ad);
     auto okuma = oku(std::move(ad));
     const auto metin = co_await std::move(okuma);
-    co_return metin ? sayi(*metin) : std::nullopt;
+    if (!metin) {
+        co_return std::nullopt;
+    }
+    co_return zamanDegeri ? zaman(*metin) : sayi(*metin);
 }
 
 QCoro::Task<bool> Oynatici::yaz(QString ad, QString deger) {
@@ -329,12 +395,12 @@ void Oynatici::_ozellikGeldi(const QString& ad, const QVariant& deger) {
     } else if (!yeniDosyada()) {
         // A per-file value of a file that is being replaced.
     } else if (ad == mpv::konum) {
-        _konum = sayi(deger);
+        _konum = zaman(deger);
         if (_konum) {
             emit konumDegisti(*_konum);
         }
     } else if (ad == mpv::sure) {
-        _sure = sayi(deger);
+        _sure = zaman(deger);
         if (_sure) {
             emit sureDegisti(*_sure);
         }

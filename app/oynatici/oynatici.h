@@ -53,7 +53,8 @@ public:
     static bool agAdresiMi(const QString& adres);
     // Local files the player may open (the download service's own files); unset, none.
     void yerelDosyaOnayiAta(std::function<bool(const QString& yol)> onay) { _yerelOnay = std::move(onay); }
-    // Whether `ac` would open `adres`.
+    // Whether `ac` would open `adres`. It opens exactly the trimmed text it checked; of a udp,
+    // rtp or srt address only a few socket options of its query are kept.
     bool acilabilirMi(const QString& adres) const;
 
     // Opens an address or a local file and starts playing it, at `baslangicSn` seconds when
@@ -155,6 +156,12 @@ private:
     };
     class YanitBekleyici;
 
+    // What `ac` hands the library: the address as checked, and whether it is a local file.
+    struct Acilacak {
+        QString adres;
+        bool yerel = false;
+    };
+    std::optional<Acilacak> _acilacak(const QString& adres) const;
     QCoro::Task<Yanit> _istek(std::function<void(quint64)> gonder);
     QCoro::Task<bool> _komut(QVariantMap komut);
     void _dosyaDegerleriniSifirla();

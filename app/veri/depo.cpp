@@ -63,7 +63,7 @@ QCoro::Task<std::optional<Durum>> Depo::sonDurumOku() {
         if (!metin) {
             co_return std::nullopt;
         }
-        const Json json = Json::parse(metin->toStdString(), nullptr, false);
+        const Json json = jsonCozumle(*metin);
         if (!json.is_object()) {
             co_return std::nullopt;
         }

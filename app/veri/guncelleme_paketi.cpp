@@ -132,7 +132,12 @@ QByteArray PaketManifestosu::jsona() const {
 }
 
 std::optional<PaketManifestosu> PaketManifestosu::jsondan(const QByteArray& metin) {
-    const Json json = Json::parse(metin.toStdString(), nullptr, false);
+    Json json;
+    try {
+        json = jsonCozumle(metin);
+    } catch (const JsonCozmeHatasi&) {
+        return std::nullopt;
+    }
     if (!json.is_object() || !json.value("yapi", Json()).is_number_integer() ||
         !json.value("boyut", Json()).is_number_integer() || !json.value("sha256", Json()).is_string() ||
         !json.value("imza", Json()).is_string()) {

@@ -4,6 +4,7 @@
 #include "app/veri/guncelleme_hatasi.h"
 #include "app/veri/guncelleme_komutu.h"
 #include "app/veri/guncelleme_paketi.h"
+#include "app/veri/json_alan.h"
 #include "app/veri/zarvo_api.h"
 #include "platform/ag.h"
 #include "platform/gorev.h"
@@ -163,11 +164,11 @@ QCoro::Task<std::optional<SurumKaydi>> GuncellemeServisi::_surumKaydiniOku() {
     if (cevap.durum > 399) {
         co_return std::nullopt;
     }
-    const auto json = Json::parse(QString::fromUtf8(cevap.govde).toStdString(), nullptr, false);
-    if (json.is_discarded()) {
+    try {
+        co_return SurumKaydi::cozumle(jsonCozumle(cevap.govde));
+    } catch (const JsonCozmeHatasi&) {
         co_return std::nullopt;
     }
-    co_return SurumKaydi::cozumle(json);
 }
 
 QCoro::Task<bool> GuncellemeServisi::_windowsBekleyeniKur(int calisanYapi) {

@@ -5,11 +5,58 @@
 namespace zarvo {
 
 Json jsonCozumle(const QByteArray& govde) {
-    Json deger = Json::parse(QString::fromUtf8(govde).toStdString(), nullptr, false);
-    if (deger.is_discarded()) {
+    return jsonCozumle(QString::fromUtf8(govde));
+}
+
+namespace {
+
+// nlohmann's own tree builder, stopped at the first level too deep: the parser keeps its stack
+// on the heap, so the value is refused before one that deep exists. (The parser's callback
+// sees the depth too, but it rescans the enclosing array at every element's end: a list of
+// 100,000 entries then reads over ten times slower.)
+class SinirliAgacKurucu : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Taban = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    explicit SinirliAgacKurucu(Json& sonuc) : Taban(sonuc, false) {}
+    bool start_object(std::size_t adet) {
+        return ++_derinlik <= enFazlaJsonDerinligi && Taban::start_object(adet);
+    }
+    bool end_object() {
+        --_derinlik;
+        return Taban::end_object();
+    }
+    bool start_array(std::size_t adet) {
+        return ++_derinlik <= enFazlaJsonDerinligi && Taban::start_array(adet);
+    }
+    bool end_array() {
+        --_derinlik;
+        return Taban::end_array();
+    }
+
+private:
+    int _derinlik = 0;
+};
+
+} // namespace
+
+Json jsonCozumle(const QString& metin) {
+    Json deger;
+    SinirliAgacKurucu kurucu(deger);
+    if (!Json::sax_parse(metin.toStdString(), &kurucu)) {
         throw JsonCozmeHatasi();
     }
     return deger;
+}
+
+std::optional<QString> degerMetni(const Json& deger) {
+    if (deger.is_string()) {
+        return QString::fromStdString(deger.get_ref<const std::string&>());
+    }
+    if (deger.is_number() || deger.is_boolean()) {
+        return QString::fromStdString(deger.dump());
+    }
+    return std::nullopt;
 }
 
 JsonTurHatasi::JsonTurHatasi(QString anahtar, QString beklenen)

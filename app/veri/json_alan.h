@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace zarvo {
 
@@ -35,9 +36,21 @@ public:
     QString metin() const override { return QStringLiteral("JsonCozmeHatasi"); }
 };
 
+// The deepest nesting an outside body may have. Copying, comparing and writing a value recurse
+// once per level, so a body nested tens of thousands deep would end the program on its stack;
+// no answer we read nests beyond a handful of levels.
+inline constexpr int enFazlaJsonDerinligi = 64;
+
 // An answer body as JSON, its malformed UTF-8 replaced rather than refused; throws
-// JsonCozmeHatasi for a body that is no JSON.
+// JsonCozmeHatasi for a body that is no JSON or nests deeper than enFazlaJsonDerinligi. Every
+// JSON text from outside is read through here.
 Json jsonCozumle(const QByteArray& govde);
+Json jsonCozumle(const QString& metin);
+
+// A value as text where text is expected: a string as it stands, a number or boolean in its
+// JSON notation (51.0 stays "51.0"); null, an array or an object is no text and gives nullopt,
+// so a structured value from outside is never written out.
+std::optional<QString> degerMetni(const Json& deger);
 
 // Field readers over one JSON object: a missing key or a JSON null gives the default; a value of
 // another type throws JsonTurHatasi. `nesne` must be an object (see nesneOlmali).

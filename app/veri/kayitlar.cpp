@@ -1,5 +1,7 @@
 #include "app/veri/kayitlar.h"
 
+#include <algorithm>
+
 namespace zarvo {
 
 Ayarlar Ayarlar::jsondan(const Json* nesne) {
@@ -11,7 +13,8 @@ Ayarlar Ayarlar::jsondan(const Json* nesne) {
     a.epgAcik = mantikAlani(*nesne, "epgAcik", a.epgAcik);
     a.geriIzlemeAcik = mantikAlani(*nesne, "geriIzlemeAcik", a.geriIzlemeAcik);
     a.yoklamaAraligi = tamsayiAlani(*nesne, "yoklamaAraligi", a.yoklamaAraligi);
-    a.arabellekSaniye = tamsayiAlani(*nesne, "arabellekSaniye", a.arabellekSaniye);
+    a.arabellekSaniye = std::clamp(tamsayiAlani(*nesne, "arabellekSaniye", a.arabellekSaniye),
+                                   enAzArabellekMiB, enFazlaArabellekMiB);
     a.reklamKaynagi = metinAlani(*nesne, "reklamKaynagi", a.reklamKaynagi);
     if (const Json* secenekler = alanDegeri(*nesne, "oynatici")) {
         nesneOlmali(*secenekler, "oynatici");

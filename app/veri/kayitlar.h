@@ -14,6 +14,11 @@ namespace zarvo {
 // Text-to-text options in the order the backend sent them (player options are applied in order).
 using SiraliMetinHaritasi = std::vector<std::pair<QString, QString>>;
 
+// The player's buffer ahead (and as much behind), in MiB: the range the player-option filter
+// allows for the same setting. libmpv would take far more and read a whole stream into memory.
+inline constexpr qint64 enAzArabellekMiB = 1;
+inline constexpr qint64 enFazlaArabellekMiB = 1024;
+
 // The backend's settings for this device. A default-constructed record holds every default.
 struct Ayarlar {
     QStringList bolumler{QStringLiteral("canli"), QStringLiteral("film"), QStringLiteral("dizi"),
@@ -21,7 +26,7 @@ struct Ayarlar {
     bool epgAcik = true;
     bool geriIzlemeAcik = true;
     qint64 yoklamaAraligi = 3600;
-    qint64 arabellekSaniye = 16;
+    qint64 arabellekSaniye = 16; // MiB, within enAzArabellekMiB..enFazlaArabellekMiB
     QString reklamKaynagi = QStringLiteral("ikisi");
     SiraliMetinHaritasi oynatici{};
 

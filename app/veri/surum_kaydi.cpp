@@ -9,17 +9,11 @@ namespace zarvo {
 
 namespace {
 
-// A value as text: a JSON text as it stands, missing or null as the empty text, any other
-// value in its JSON notation (so 51.0 stays "51.0" and is no integer).
+// A value as text: a JSON text as it stands, a number or boolean in its JSON notation (so 51.0
+// stays "51.0" and is no integer); missing, null, an array or an object as the empty text.
 QString metinBicimi(const Json& nesne, const char* anahtar) {
     const Json* bulunan = alanDegeri(nesne, anahtar);
-    if (bulunan == nullptr) {
-        return {};
-    }
-    if (bulunan->is_string()) {
-        return QString::fromStdString(bulunan->get<std::string>());
-    }
-    return QString::fromStdString(bulunan->dump());
+    return bulunan ? degerMetni(*bulunan).value_or(QString()) : QString();
 }
 
 qint64 tamsayi(const QString& metin) {

@@ -46,11 +46,12 @@ Json cevapNesnesi(const AgCevabi& cevap) {
     if (cozucu.hasError()) {
         throw MetinCozmeHatasi(QString::fromLatin1(kume));
     }
-    Json nesne = Json::parse(metin.toStdString(), nullptr, false);
-    if (nesne.is_discarded() || !nesne.is_object()) {
+    try {
+        Json nesne = jsonCozumle(metin);
+        return nesne.is_object() ? nesne : Json::object();
+    } catch (const JsonCozmeHatasi&) {
         return Json::object();
     }
-    return nesne;
 }
 
 QString sorguParcasi(const QString& anahtar, const QString& deger) {

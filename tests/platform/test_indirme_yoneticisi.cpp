@@ -8,9 +8,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace zarvo;
@@ -289,4 +294,75 @@ TEST_F(IndirmeYoneticisiTest, BozukKayitDeposuBosBaslarBozukKayitAtlanir) {
     y->baslat();
     ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
     ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+}
+
+// A server far faster than the disk: the bytes held between the socket and the file stay
+// bounded, and the last progress is what reached the file. The partial file is a pipe whose
+// reader takes about 128 MB a second, so the writer waits on it as on a slow disk; what is held
+// in between is measured outside the manager, as the bytes the server has handed to its socket
+// less the bytes the reader has taken.
+TEST_F(IndirmeYoneticisiTest, YavasDiskteBellekSinirliKalirVeIlerlemeYazilaniIzler) {
+    constexpr qint64 toplam = 256ll * 1024 * 1024;
+    constexpr qint64 parca = 1024 * 1024;
+    const auto ornek = std::make_shared<std::string>(test::ornekIcerik(parca));
+    std::atomic<qint64> gonderilen{0};
+    sunucu.sunucu().Get("/buyuk.mp4", [&, ornek](const httplib::Request&, httplib::Response& y) {
+        y.set_content_provider(toplam, "video/mp4",
+                               [&, ornek](size_t ofset, size_t, httplib::DataSink& sink) {
+                                   const qint64 uzunluk = std::min<qint64>(parca, toplam - qint64(ofset));
+                                   const bool yazildi = sink.write(ornek->data(), size_t(uzunluk));
+                                   gonderilen += uzunluk;
+                                   return yazildi;
+                               });
+    });
+    const QString yol = klasor.filePath("indirilen/b.mp4.part");
+    QDir().mkpath(klasor.filePath("indirilen"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(yol).constData(), 0600), 0);
+    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+
+    std::atomic<bool> dur{false};
+    std::atomic<qint64> okunan{0}, enFazlaArada{0};
+    std::thread okuyucu([&] {
+        std::vector<char> tampon(64 * 1024);
+        qint64 dilimde = 0;
+        bool yaziciGeldi = false;
+        while (!dur) {
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 10);
+            const ssize_t n = ::read(fd, tampon.data(), tampon.size());
+            if (n > 0) {
+                yaziciGeldi = true;
+                okunan += n;
+                enFazlaArada = std::max<qint64>(enFazlaArada, gonderilen - okunan);
+                if ((dilimde += n) >= parca) {
+                    dilimde = 0;
+                    std::this_thread::sleep_for(8ms);
+                }
+            } else if (n == 0 && yaziciGeldi) {
+                break; // the writer closed the file
+            }
+        }
+    });
+
+    auto y = yeniYonetici();
+    y->sureleriAyarla(10ms, 30000ms);
+    y->baslat();
+    ASSERT_TRUE(y->kuyrugaEkle(gorev("b", "/buyuk.mp4")));
+    const bool bitti = test::bekle(
+        [&] {
+            return !durumlar.empty() && durumlar.back().second != GorevDurumu::calisiyor &&
+                   durumlar.back().second != GorevDurumu::kuyrukta;
+        },
+        120s);
+    dur = true;
+    okuyucu.join();
+    ::close(fd);
+    ASSERT_TRUE(bitti);
+    EXPECT_EQ(durumlar.back().second, GorevDurumu::tamamlandi);
+    EXPECT_EQ(okunan, toplam);
+    EXPECT_EQ(sonAlinan, toplam);
+    // The reply's buffer, the piece being written and the sockets' buffers of both ends: about
+    // 20 to 30 MB here; unbounded, over 200 MB.
+    EXPECT_LT(enFazlaArada, 64ll * 1024 * 1024);
 }

@@ -150,6 +150,17 @@ protected:
         s.Get("/liste.mp4", [](const httplib::Request&, httplib::Response& y) {
             y.set_content("#EXTM3U\n#EXT-X-VERSION:3\n", "application/x-mpegURL");
         });
+        // Playlists that call themselves films.
+        s.Get(R"(/gizli-liste/(\d+)\.mp4)", [](const httplib::Request& istek, httplib::Response& y) {
+            static const char* const govdeler[] = {
+                "#EXTM3U\n#EXTINF:-1,a\nfile:///etc/hostname\n",
+                "\xEF\xBB\xBF  #extm3u\nhttp://127.0.0.1:1/a.ts\n",
+                "[playlist]\nFile1=/etc/hostname\nNumberOfEntries=1\n",
+                "# mpv EDL v0\n/etc/hostname,0,10\n",
+                "<?xml version=\"1.0\"?><MPD></MPD>",
+            };
+            y.set_content(govdeler[std::stoi(istek.matches[1])], "video/mp4");
+        });
         s.Get("/bos.mp4",
               [](const httplib::Request&, httplib::Response& y) { y.set_content("", "video/mp4"); });
         // No HEAD; a ranged GET tells the total.
@@ -285,6 +296,11 @@ TEST_F(IndirmeServisiTest, BasarisizIndirmelerHataOlurVeDosyaBirakmaz) {
         {QStringLiteral("/durum/500"), QStringLiteral("HTTP 500")},
         {QStringLiteral("/liste.mp4"), QStringLiteral("hls")},
         {QStringLiteral("/html"), QStringLiteral("hls")},
+        {QStringLiteral("/gizli-liste/0.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/1.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/2.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/3.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/4.mp4"), QStringLiteral("playlist")},
         {QStringLiteral("/bos.mp4"), QStringLiteral("empty response")},
         {QStringLiteral("/kesik-govde"), QString()},
         {QStringLiteral("/duran-govde?ms=20000"), QString()},

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zarvo::test {
 namespace {
@@ -32,6 +33,54 @@ TEST(OynaticiCephesi, OpensOnlyNetworkStreamsAndVouchedFiles) {
     }
     // A refused open also stops what played before it.
     EXPECT_EQ(o.komutlar.back().value("name"), "stop");
+}
+
+// The open hands over the text it checked; a downloaded file may not expand into others.
+TEST(OynaticiCephesi, OpensExactlyWhatItChecked) {
+    SahteOynatici o;
+    o.yerelDosyaOnayiAta([](const QString& yol) { return yol == "/indirilen/film.mp4"; });
+    ASSERT_TRUE(tamamla(o.ac(" http://h.tv/a.mp4\t")));
+    EXPECT_EQ(o.komutlar.back().value("url"), "http://h.tv/a.mp4");
+    EXPECT_FALSE(o.komutlar.back().contains("options"));
+    ASSERT_TRUE(tamamla(o.ac(" /indirilen/film.mp4 ", 12.0)));
+    EXPECT_EQ(o.komutlar.back().value("url"), "/indirilen/film.mp4");
+    const QVariantMap secenekler = o.komutlar.back().value("options").toMap();
+    EXPECT_EQ(secenekler.value("access-references"), "no");
+    EXPECT_EQ(secenekler.value("start"), "12.000");
+}
+
+// A file may claim any duration; beyond what a duration can be, or no number at all, it is
+// unknown, and so is a position like it.
+TEST(OynaticiCephesi, AbsurdDurationsAndPositionsAreUnknown) {
+    const std::pair<double, std::optional<double>> tablo[] = {
+        {0.0, 0.0},
+        {5400.5, 5400.5},
+        {1e7, 1e7},
+        {1e7 + 1, std::nullopt},
+        {1e297, std::nullopt},
+        {-3.0, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& [bildirilen, beklenen] : tablo) {
+        SahteOynatici o;
+        o.ozellikler.insert("duration", QString::number(bildirilen, 'g', 17));
+        o.ozellikler.insert("time-pos", QString::number(bildirilen, 'g', 17));
+        o.ozellikler.insert("vid", "no");
+        ASSERT_TRUE(tamamla(o.ac("http://h.tv/a.mp4")));
+        ASSERT_TRUE(bekle([&] { return o.videoVar().has_value(); }));
+        // As read when the file loads, and as the library reports it later.
+        EXPECT_EQ(o.sure(), beklenen) << bildirilen;
+        EXPECT_EQ(o.konum(), beklenen) << bildirilen;
+        EXPECT_EQ(tamamla(o.sayiOku("duration")), beklenen) << bildirilen;
+        o.ozellik("duration", 1.0);
+        o.ozellik("time-pos", 1.0);
+        o.ozellik("duration", bildirilen);
+        o.ozellik("time-pos", bildirilen);
+        EXPECT_EQ(o.sure(), beklenen) << bildirilen;
+        EXPECT_EQ(o.konum(), beklenen) << bildirilen;
+    }
 }
 
 TEST(OynaticiCephesi, StartPositionAsNamedOption) {
