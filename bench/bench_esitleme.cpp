@@ -1,6 +1,7 @@
 // A whole M3U playlist sync from a loopback server: download, digest, parse and write, as the
 // synchronisation service runs it, next to the parse and write it replaced (the decoded body
 // parsed into a list, the list written section by section). Both start from an empty catalog.
+// Beside them, the load of the playlist's guide.
 // `bench_esitleme --bellek FILE` syncs FILE once (written by `bench_m3u --yaz DIR`) and prints
 // the peak memory that took.
 #include "app/icerik/katalog_servisi.h"
@@ -8,7 +9,9 @@
 #include "bench/durma_olcer.h"
 #include "bench/m3u_uretici.h"
 #include "bench/tepe_bellek.h"
+#include "bench/xmltv_uretici.h"
 #include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -140,6 +143,52 @@ void BM_CozVeYaz(benchmark::State& durum) {
     }
 }
 BENCHMARK(BM_CozVeYaz)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The playlist's guide loaded as the service loads it (download, inflate, parse, then the
+// programmes grouped by channel), from a loopback server; the counter is the longest the
+// user-interface thread went without running its 1 ms timer meanwhile. The argument is the number
+// of channels over 7 days (1,000 give 149,834 programmes).
+void BM_RehberYukleme(benchmark::State& durum) {
+    const int kanalSayisi = int(durum.range(0));
+    static std::map<int, std::string> rehberler;
+    std::string& gz = rehberler[kanalSayisi];
+    if (gz.empty()) {
+        gz = test::gzipSikistir(bench::xmltvUret(kanalSayisi, 7)).toStdString();
+        sunucu().sunucu().Get(QStringLiteral("/rehber%1.xml.gz").arg(kanalSayisi).toStdString(),
+                              [&gz](const httplib::Request&, httplib::Response& cevap) {
+                                  cevap.set_content(gz, "application/gzip");
+                              });
+    }
+    AgIstemcisi istemci;
+    ProgramRehberi::Kaynaklar kaynaklar;
+    kaynaklar.akisAdresiOku = [kanalSayisi](QString) -> QCoro::Task<QString> {
+        co_return sunucu().adres(QStringLiteral("/rehber%1.xml.gz").arg(kanalSayisi));
+    };
+    kaynaklar.kanalKimlikleri = [kanalSayisi](QString) -> QCoro::Task<QSet<QString>> {
+        co_return bench::xmltvKanallari(kanalSayisi);
+    };
+    kaynaklar.hataMetniAta = [&durum](std::optional<QString> hata) {
+        if (hata) {
+            durum.SkipWithError(qPrintable(*hata));
+        }
+    };
+    CalmaListesi liste;
+    liste.kimlik = QStringLiteral("p");
+    double enUzunDurma = 0;
+    for (auto _ : durum) {
+        ProgramRehberi rehber(istemci, kaynaklar);
+        const bench::DurmaOlcer olcer;
+        QCoro::waitFor(rehber.akisEsitle(liste));
+        enUzunDurma = std::max(enUzunDurma, olcer.enUzunMs());
+    }
+    durum.counters["enUzunDurma_ms"] = enUzunDurma;
+}
+BENCHMARK(BM_RehberYukleme)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 

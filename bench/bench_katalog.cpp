@@ -1,5 +1,6 @@
 // Catalog writes and reads at provider-list sizes.
 
+#include "app/icerik/katalog_servisi.h"
 #include "app/icerik/katalog_sorgu.h"
 #include "app/icerik/m3u_ayristirici.h"
 #include "app/icerik/yerel_katalog.h"
@@ -10,12 +11,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <sqlite3.h>
 
 using namespace zarvo;
 
@@ -44,32 +48,34 @@ template <typename T> T bitir(QCoro::Task<T>&& gorev) {
 const QString liste = QStringLiteral("L1");
 
 // The sections of a generated 300,000-entry playlist, the live one cut to 100,000 entries.
-std::map<Bolum, QList<Kanal>>& bolumler() {
-    static std::map<Bolum, QList<Kanal>> bolumler = [] {
-        std::map<Bolum, QList<Kanal>> sonuc;
-        for (Kanal& kanal : M3uAyristirici::coz(QString::fromUtf8(bench::m3uUret(300000)))) {
+std::map<Bolum, QList<Kanal>>& bolumler(bench::KategoriDizilisi dizilis = bench::KategoriDizilisi::bitisik) {
+    static std::map<bench::KategoriDizilisi, std::map<Bolum, QList<Kanal>>> hepsi;
+    auto& sonuc = hepsi[dizilis];
+    if (sonuc.empty()) {
+        for (Kanal& kanal : M3uAyristirici::coz(QString::fromUtf8(bench::m3uUret(300000, dizilis)))) {
             sonuc[kanal.bolum()].append(std::move(kanal));
         }
         if (sonuc[Bolum::canli].size() > 100000) {
             sonuc[Bolum::canli].resize(100000);
         }
-        return sonuc;
-    }();
-    return bolumler;
+    }
+    return sonuc;
 }
 
 // A catalog holding every section of the playlist.
-YerelKatalog& doluKatalog() {
-    static QTemporaryDir klasor;
-    static YerelKatalog katalog(klasor.path());
-    static const bool yazildi = [] {
-        for (const auto& [bolum, kanallar] : bolumler()) {
-            bitir(katalog.bolumuYaz(liste, bolum, kanallar));
+YerelKatalog& doluKatalog(bench::KategoriDizilisi dizilis = bench::KategoriDizilisi::bitisik) {
+    static std::map<bench::KategoriDizilisi,
+                    std::pair<std::unique_ptr<QTemporaryDir>, std::unique_ptr<YerelKatalog>>>
+        kataloglar;
+    auto& [klasor, katalog] = kataloglar[dizilis];
+    if (!katalog) {
+        klasor = std::make_unique<QTemporaryDir>();
+        katalog = std::make_unique<YerelKatalog>(klasor->path());
+        for (const auto& [bolum, kanallar] : bolumler(dizilis)) {
+            bitir(katalog->bolumuYaz(liste, bolum, kanallar));
         }
-        return true;
-    }();
-    (void)yazildi;
-    return katalog;
+    }
+    return *katalog;
 }
 
 void BM_BolumYaz100Bin(benchmark::State& durum) {
@@ -121,15 +127,17 @@ void BM_SonrakiSayfa(benchmark::State& durum) {
 }
 BENCHMARK(BM_SonrakiSayfa)->ArgsProduct({{100, 50000}, {0, 2}})->Unit(benchmark::kMillisecond);
 
+// The last category of the section, on the playlist whose categories are contiguous (its first
+// entry far down the section) and on the one that spreads them at random (the second argument, 1).
 void BM_KategoriSayfasi(benchmark::State& durum) {
-    YerelKatalog& katalog = doluKatalog();
+    YerelKatalog& katalog = doluKatalog(static_cast<bench::KategoriDizilisi>(durum.range(1)));
     const QString kategori = bitir(katalog.kategoriler(liste, Bolum::canli, false)).constLast().ad;
     for (auto _ : durum) {
         benchmark::DoNotOptimize(
             bitir(katalog.kanallar(liste, Bolum::canli, {}, 0, kategori, kipi(durum, 0))));
     }
 }
-BENCHMARK(BM_KategoriSayfasi)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KategoriSayfasi)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_Kategoriler(benchmark::State& durum) {
     YerelKatalog& katalog = doluKatalog();
@@ -193,67 +201,87 @@ void BM_DiziBasliklariArama(benchmark::State& durum) {
 }
 BENCHMARK(BM_DiziBasliklariArama)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The entries of a playlist file by section, as the sync places them.
-std::map<Bolum, QList<Kanal>> dosyaBolumleri(const QString& yol) {
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(yol));
-        std::exit(1);
-    }
-    std::map<Bolum, QList<Kanal>> sonuc;
-    for (Kanal& kanal : M3uAyristirici::coz(QString::fromUtf8(dosya.readAll()))) {
-        sonuc[kanal.bolum()].append(std::move(kanal));
-    }
-    return sonuc;
+// The playlist FILE parsed and written into a catalog in DIR as the sync does it: read in pieces
+// straight into the rewrite of the playlist's four sections, one transaction.
+qint64 esitlemeGibiYaz(YerelKatalog& katalog, const QString& yol) {
+    return bitir(katalog.m3uYaz(liste, [yol](M3uBolumYazici& yazici) { listeyiYaz(yol, yazici); })).adet;
 }
 
-// For the side-by-side figure (bench/yan_yana): an empty catalog in DIR and DIR/satirlar.sql, the
-// rows of the playlist FILE as one transaction for the sqlite3 command line.
+// For the side-by-side figures (bench/yan_yana), in DIR: the rows the sync writes for the playlist
+// FILE as satirlar.csv (row id and the 14 columns), an empty catalog zarvo_katalog.db, the same
+// file without the indexes of its entries as yalin.db, and the sqlite3 command-line scripts
+// dizinli.sql (the rows imported into the table with its indexes in place) and yalin.sql (into the
+// bare table, the indexes created afterwards), both with the catalog's 32 MB page cache.
 int sqlYaz(const QString& yol, const QString& klasor) {
+    const QDir dizin(klasor);
     {
         YerelKatalog bos(klasor);
         bitir(bos.bolumuYaz(liste, Bolum::canli, {}));
     }
-    QFile dosya(QDir(klasor).filePath(QStringLiteral("satirlar.sql")));
-    if (!dosya.open(QIODevice::WriteOnly)) {
+    QFile::copy(dizin.filePath(YerelKatalog::dosyaAdi), dizin.filePath(QStringLiteral("yalin.db")));
+    QTemporaryDir gecici;
+    {
+        YerelKatalog katalog(gecici.path());
+        esitlemeGibiYaz(katalog, yol);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(QDir(gecici.path()).filePath(YerelKatalog::dosyaAdi).toUtf8().constData(), &db);
+    QFile csv(dizin.filePath(QStringLiteral("satirlar.csv")));
+    if (!csv.open(QIODevice::WriteOnly)) {
         return 1;
     }
-    QTextStream akis(&dosya);
-    akis << "BEGIN;\n";
-    for (const auto& [bolum, kanallar] : dosyaBolumleri(yol)) {
-        for (const Kanal& kanal : kanallar) {
-            const Satir satir = kanalSatira(kanal, liste);
-            QStringList adlar;
-            QStringList degerler;
-            for (const auto& [ad, deger] : satir) {
-                adlar << ad;
-                degerler << (deger.typeId() == QMetaType::QString
-                                 ? QLatin1Char('\'') +
-                                       deger.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
-                                       QLatin1Char('\'')
-                                 : deger.toString());
+    {
+        QTextStream akis(&csv);
+        Komut satirlar(db, QStringLiteral("SELECT * FROM kanal ORDER BY id"));
+        while (satirlar.adim()) {
+            QStringList alanlar;
+            for (const auto& [ad, deger] : satirlar.satir()) {
+                alanlar << (deger.typeId() == QMetaType::QString
+                                ? QLatin1Char('"') +
+                                      deger.toString().replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                                      QLatin1Char('"')
+                                : deger.toString());
             }
-            akis << "INSERT INTO kanal (" << adlar.join(QLatin1Char(',')) << ") VALUES ("
-                 << degerler.join(QLatin1Char(',')) << ");\n";
+            akis << alanlar.join(QLatin1Char(',')) << '\n';
         }
     }
-    akis << "COMMIT;\n";
-    return 0;
+    QStringList dizinler;
+    {
+        Komut komut(
+            db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kanal' "
+                               "AND sql IS NOT NULL"));
+        while (komut.adim()) {
+            dizinler << komut.metin(0) + QLatin1Char(';');
+        }
+    }
+    sqlite3_close(db);
+    sqlite3* yalin = nullptr;
+    sqlite3_open(dizin.filePath(QStringLiteral("yalin.db")).toUtf8().constData(), &yalin);
+    for (const QString& tanim : dizinler) {
+        sqlCalistir(yalin, QStringLiteral("DROP INDEX ") + tanim.section(QLatin1Char(' '), 2, 2));
+    }
+    sqlite3_close(yalin);
+    const QString yukleme = QStringLiteral("PRAGMA cache_size = -32768;\n.import --csv %1 kanal\n")
+                                .arg(QFileInfo(csv).absoluteFilePath());
+    const auto betik = [&](const QString& ad, const QString& metin) {
+        QFile dosya(dizin.filePath(ad));
+        return dosya.open(QIODevice::WriteOnly) && dosya.write(metin.toUtf8()) > 0;
+    };
+    return betik(QStringLiteral("dizinli.sql"), yukleme) &&
+                   betik(QStringLiteral("yalin.sql"),
+                         yukleme + dizinler.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+               ? 0
+               : 1;
 }
 
-// The same rows written section by section into an empty catalog in DIR, as one process.
+// The playlist FILE parsed and written into an empty catalog in DIR as the sync does, as one process.
 int katalogaYaz(const QString& yol, const QString& klasor) {
-    const auto bolumler = dosyaBolumleri(yol);
     YerelKatalog katalog(klasor);
     bitir(katalog.bolumuYaz(liste, Bolum::canli, {}));
     QElapsedTimer sure;
     sure.start();
-    qint64 adet = 0;
-    for (const auto& [bolum, kanallar] : bolumler) {
-        bitir(katalog.bolumuYaz(liste, bolum, kanallar));
-        adet += kanallar.size();
-    }
-    std::printf("%lld rows written in %lld ms\n", adet, sure.elapsed());
+    const qint64 adet = esitlemeGibiYaz(katalog, yol);
+    std::printf("%lld rows read and written in %lld ms\n", adet, sure.elapsed());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // Reading and classifying generated provider playlists of 100,000 and 300,000 entries.
-// `bench_m3u --yaz DIR` only writes liste_100000.m3u and liste_300000.m3u for side-by-side runs;
+// `bench_m3u --yaz DIR [N...]` only writes liste_100000.m3u and liste_300000.m3u (or liste_N.m3u
+// for each N given) for side-by-side runs;
 // `bench_m3u --bellek FILE` reads FILE once and prints the peak memory that took;
 // `bench_m3u --oku FILE` reads and classifies FILE once as the sync does (bench/yan_yana).
 #include "app/icerik/m3u_ayristirici.h"
@@ -10,8 +11,10 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 using namespace zarvo;
 
@@ -62,9 +65,16 @@ BENCHMARK(BM_M3uCozumleVeCoz)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--yaz") == 0) {
+    if (argc >= 3 && std::strcmp(argv[1], "--yaz") == 0) {
         const QDir klasor(QString::fromLocal8Bit(argv[2]));
-        for (int sayi : {100'000, 300'000}) {
+        std::vector<int> sayilar;
+        for (int i = 3; i < argc; ++i) {
+            sayilar.push_back(std::atoi(argv[i]));
+        }
+        if (sayilar.empty()) {
+            sayilar = {100'000, 300'000};
+        }
+        for (int sayi : sayilar) {
             QFile f(klasor.filePath(QStringLiteral("liste_%1.m3u").arg(sayi)));
             const QByteArray& veri = liste(sayi);
             if (!f.open(QIODevice::WriteOnly) || f.write(veri) != veri.size()) {

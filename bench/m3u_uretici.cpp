@@ -22,13 +22,21 @@ constexpr const char* sunucu = "http://saglayici.example.tv:8080";
 
 } // namespace
 
-QByteArray m3uUret(int girisSayisi) {
+QByteArray m3uUret(int girisSayisi, KategoriDizilisi dizilis) {
     std::mt19937 rastgele(20241215);
     auto sec = [&](auto& dizi) {
         return dizi[rastgele() % dizi.size()];
     };
     const int canliSayisi = girisSayisi * 40 / 100;
     const int filmSayisi = girisSayisi * 35 / 100;
+    // The category of the entry at `sira` of the `adet` entries of its section. The random draw
+    // is made in both spreads, so the other draws (names, years) stay the same.
+    auto kategori = [&](auto& gruplar, int sira, int adet) {
+        const auto cekilen = rastgele() % gruplar.size();
+        return QString::fromUtf8(gruplar[dizilis == KategoriDizilisi::bitisik
+                                             ? std::size_t(qint64(sira) * qint64(gruplar.size()) / adet)
+                                             : cekilen]);
+    };
 
     QString metin;
     metin.reserve(qsizetype(girisSayisi) * 300);
@@ -48,15 +56,15 @@ QByteArray m3uUret(int girisSayisi) {
             metin += QStringLiteral(
                          "#EXTINF:-1 tvg-id=\"kanal%1.tv\" tvg-name=\"%2\" tvg-logo=\"http://logo.example.tv/"
                          "kanal/%1.png\" group-title=\"%3\"%4,%2\n%5/live/u/p/%1.ts\n")
-                         .arg(QString::number(i), kanalAdi, QString::fromUtf8(sec(canliGruplari)), geriIzleme,
-                              QLatin1String(sunucu));
+                         .arg(QString::number(i), kanalAdi, kategori(canliGruplari, i, canliSayisi),
+                              geriIzleme, QLatin1String(sunucu));
         } else if (i < canliSayisi + filmSayisi) {
             const QString filmAdi =
                 QStringLiteral("%1 %2 (%3)").arg(ad).arg(i % 13).arg(1960 + int(rastgele() % 65));
             metin +=
                 QStringLiteral("#EXTINF:-1 tvg-id=\"\" tvg-name=\"%2\" tvg-logo=\"https://image.tmdb.org/t/p/"
                                "w600_and_h900_bestv2/%1.jpg\" group-title=\"%3\",%2\n%4/movie/u/p/%1.mkv\n")
-                    .arg(QString::number(i), filmAdi, QString::fromUtf8(sec(filmGruplari)),
+                    .arg(QString::number(i), filmAdi, kategori(filmGruplari, i - canliSayisi, filmSayisi),
                          QLatin1String(sunucu));
         } else {
             const QString bolumAdi = QStringLiteral("%1 %2 S%3 E%4")
@@ -67,7 +75,9 @@ QByteArray m3uUret(int girisSayisi) {
             metin += QStringLiteral(
                          "#EXTINF:-1 tvg-id=\"\" tvg-name=\"%2\" tvg-logo=\"http://logo.example.tv/dizi/"
                          "%1.jpg\" group-title=\"%3\",%2\n%4/series/u/p/%1.mkv\n")
-                         .arg(QString::number(i), bolumAdi, QString::fromUtf8(sec(diziGruplari)),
+                         .arg(QString::number(i), bolumAdi,
+                              kategori(diziGruplari, i - canliSayisi - filmSayisi,
+                                       girisSayisi - canliSayisi - filmSayisi),
                               QLatin1String(sunucu));
         }
     }

@@ -70,7 +70,8 @@ void KanalOzeti::yaz(sqlite3* db, std::optional<Bolum> bolum) const {
         if (grup.eksildi) {
             if (!ilkOkuma) {
                 ilkOkuma = std::make_unique<Komut>(
-                    db, QStringLiteral("SELECT MIN(id), MIN(logo) FROM kanal WHERE liste_kimligi = ? AND "
+                    db, QStringLiteral("SELECT MIN(id), MIN(logo) FROM kanal INDEXED BY i_kanal_bolum WHERE "
+                                       "liste_kimligi = ? AND "
                                        "bolum = ? AND kategori = ? AND yetiskin = ? AND seri_adi = ?"));
             }
             ilkOkuma->baglaHepsi(_liste, bolumAdi(a.bolum), a.kategori, a.yetiskin ? 1 : 0, a.seriAdi);

@@ -85,8 +85,8 @@ GovdeOzeti govdeyiOzetle(const QString& yol) {
     return sonuc;
 }
 
-// Reads the downloaded playlist in pieces straight into the catalog's writer; runs on the
-// database worker, inside the writing job.
+} // namespace
+
 void listeyiYaz(const QString& yol, M3uBolumYazici& yazici) {
     M3uOkuyucu okuyucu([&](Kanal kanal, bool kararsiz) { yazici.ekle(kanal, kararsiz); },
                        [&](std::size_t sira, Bolum bolum) {
@@ -96,8 +96,6 @@ void listeyiYaz(const QString& yol, M3uBolumYazici& yazici) {
     okuyucu.bitir();
     yazici.akisAdresiniYaz(okuyucu.yayinAkisiAdresi());
 }
-
-} // namespace
 
 KatalogServisi::KatalogServisi(YerelKatalog& katalog, AgIstemcisi& istemci, QObject* ebeveyn)
     : QObject(ebeveyn), _katalog(katalog), _istemci(istemci) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <variant>
 
 namespace zarvo {
@@ -18,12 +19,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Either the programmes or the reader's error text; exceptions do not cross the worker.
-using OkumaSonucu = std::variant<std::vector<Program>, QString>;
+// Either the programmes by channel or the reader's error text; exceptions do not cross the worker.
+using OkumaSonucu = std::variant<ProgramRehberi::KanalAkislari, QString>;
 
+// Read, grouped by channel and put in order of start on the worker: a guide of a thousand
+// channels over a week took the user-interface thread 34 to 49 ms to group and sort.
 OkumaSonucu dosyayiOku(const QString& yol, const QSet<QString>& kimlikler) {
     try {
-        return xmltvDosyasiniOku(yol, kimlikler, ProgramRehberi::enFazlaAcilmis);
+        std::vector<Program> programlar = xmltvDosyasiniOku(yol, kimlikler, ProgramRehberi::enFazlaAcilmis);
+        ProgramRehberi::KanalAkislari akislar;
+        for (Program& p : programlar) {
+            akislar[p.kanalKimligi].push_back(std::move(p));
+        }
+        for (auto& kanal : akislar) {
+            std::stable_sort(kanal.begin(), kanal.end(),
+                             [](const Program& a, const Program& b) { return a.baslangic < b.baslangic; });
+        }
+        return akislar;
     } catch (...) {
         return yakalananHataMetni();
     }
@@ -46,18 +58,12 @@ QCoro::Task<> ProgramRehberi::akisEsitle(CalmaListesi liste, bool zorla) {
     _kaynaklar.hataMetniAta(std::nullopt);
     emit degisti();
     try {
-        std::vector<Program> programlar = co_await _xmltvAkisi(liste);
+        KanalAkislari akislar = co_await _xmltvAkisi(liste);
         if (!self) {
             co_return;
         }
-        _akis.clear();
-        for (Program& p : programlar) {
-            _akis[p.kanalKimligi].push_back(std::move(p));
-        }
-        for (auto& kanal : _akis) {
-            std::stable_sort(kanal.begin(), kanal.end(),
-                             [](const Program& a, const Program& b) { return a.baslangic < b.baslangic; });
-        }
+        // The guide replaced is freed on a worker too: it holds as many programmes.
+        arkaPlanHavuzu().start([eski = std::exchange(_akis, std::move(akislar))]() mutable { eski = {}; });
         _akisListesi = liste.kimlik;
     } catch (const AgHatasi& h) {
         if (self) {
@@ -75,10 +81,10 @@ QCoro::Task<> ProgramRehberi::akisEsitle(CalmaListesi liste, bool zorla) {
     emit degisti();
 }
 
-QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi& liste) {
+QCoro::Task<ProgramRehberi::KanalAkislari> ProgramRehberi::_xmltvAkisi(const CalmaListesi& liste) {
     const QStringList adresler = akisAdresleri(co_await _kaynaklar.akisAdresiOku(liste.kimlik));
     if (adresler.isEmpty()) {
-        co_return std::vector<Program>{};
+        co_return KanalAkislari{};
     }
     // Read once the first guide has arrived, and kept for the next address.
     std::optional<QSet<QString>> kimlikler;
@@ -98,8 +104,8 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvAkisi(const CalmaListesi
 
 // The playlist's channel ids are read only once the guide is here: the read walks the whole
 // catalog of the playlist, and the screens' own reads wait behind it on the catalog's worker.
-QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QString liste,
-                                                              std::optional<QSet<QString>>& kimlikler) {
+QCoro::Task<ProgramRehberi::KanalAkislari>
+ProgramRehberi::_xmltvIndir(QString adres, QString liste, std::optional<QSet<QString>>& kimlikler) {
     QPointer self(this);
     GeciciDosya dosya;
     AgIstegi istek;
@@ -116,12 +122,12 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSt
         throw AgHatasi(cevap.durum, Sozluk::su()->akisDurumKodu(cevap.durum));
     }
     if (!self) {
-        co_return std::vector<Program>{};
+        co_return KanalAkislari{};
     }
     if (!kimlikler) {
         kimlikler = co_await _kaynaklar.kanalKimlikleri(liste);
         if (!self) {
-            co_return std::vector<Program>{};
+            co_return KanalAkislari{};
         }
     }
     const QString yol = dosya.fileName();
@@ -132,7 +138,7 @@ QCoro::Task<std::vector<Program>> ProgramRehberi::_xmltvIndir(QString adres, QSt
     if (auto* hata = std::get_if<QString>(&sonuc)) {
         throw XmltvHatasi(*hata);
     }
-    co_return std::move(std::get<std::vector<Program>>(sonuc));
+    co_return std::move(std::get<KanalAkislari>(sonuc));
 }
 
 QStringList ProgramRehberi::akisAdresleri(const QString& adres) {

@@ -36,6 +36,9 @@ public:
         std::function<void(std::optional<QString>)> hataMetniAta;
     };
 
+    // The programmes of each channel id, in order of their start.
+    using KanalAkislari = QHash<QString, std::vector<Program>>;
+
     // Bounds of a guide download and of what it may inflate to.
     static constexpr qint64 enFazlaIndirme = qint64(512) << 20;
     static constexpr qint64 enFazlaAcilmis = qint64(2) << 30;
@@ -57,13 +60,13 @@ signals:
     void degisti();
 
 private:
-    QCoro::Task<std::vector<Program>> _xmltvAkisi(const CalmaListesi& liste);
-    QCoro::Task<std::vector<Program>> _xmltvIndir(QString adres, QString liste,
-                                                  std::optional<QSet<QString>>& kimlikler);
+    QCoro::Task<KanalAkislari> _xmltvAkisi(const CalmaListesi& liste);
+    QCoro::Task<KanalAkislari> _xmltvIndir(QString adres, QString liste,
+                                           std::optional<QSet<QString>>& kimlikler);
 
     AgIstemcisi& _istemci;
     Kaynaklar _kaynaklar;
-    QHash<QString, std::vector<Program>> _akis;
+    KanalAkislari _akis;
     std::optional<QString> _akisListesi;
     bool _yukleniyor = false;
 };

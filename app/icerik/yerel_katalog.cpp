@@ -48,13 +48,6 @@ void esitlemeYaz(sqlite3* db, const QString& liste, Bolum bolum, qint64 adet) {
     damga.calistir();
 }
 
-// After a section is rewritten: without current statistics the query planner picks the wrong
-// index for some reads of a large section (a category page with adult entries hidden took 28 ms
-// instead of 0.2). A sample of rows per index keeps the analysis to a few milliseconds.
-void istatistikleriTazele(sqlite3* db) {
-    sqlCalistir(db, QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE kanal"));
-}
-
 void listeBilgisiSatiriAc(sqlite3* db, const QString& liste) {
     Komut ekle(db, QStringLiteral("INSERT OR IGNORE INTO liste_bilgi (liste_kimligi) VALUES (?)"));
     ekle.baglaHepsi(liste);
@@ -222,10 +215,18 @@ QCoro::Task<KanalSayfasi> YerelKatalog::kanalSayfasi(QString liste, Bolum bolum,
     }
     KosulListesi kosul({QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?")},
                        {liste, bolumAdi(bolum)});
-    kosul.ekle(bayrakKosulu(secilen));
+    const std::optional<QString> bayrak = bayrakKosulu(secilen);
+    kosul.ekle(bayrak);
     if (!kategori.isEmpty()) {
         kosul.ekle(QStringLiteral("kategori = ?"), kategori);
     }
+    // The index is named, not left to the statistics: on a playlist whose categories are
+    // contiguous a sampled analysis rates every index alike, and the planner walked the section
+    // by its adult flag up to the category. Each of the three holds the rows of its equal
+    // columns in row order, so a page is read without sorting and stops after its last row.
+    const QLatin1StringView dizin = !kategori.isEmpty() ? QLatin1StringView("i_kanal_bolum")
+                                    : bayrak            ? QLatin1StringView("i_kanal_yetiskin")
+                                                        : QLatin1StringView("i_kanal_sira");
     if (!arama.trimmed().isEmpty()) {
         kosul.ekle(QStringLiteral("ad LIKE ?"), aramaKalibi(arama));
     }
@@ -237,10 +238,10 @@ QCoro::Task<KanalSayfasi> YerelKatalog::kanalSayfasi(QString liste, Bolum bolum,
     if (!sonrasi) {
         degerler << ofset;
     }
-    auto is = _isci->yap([sql = QStringLiteral("SELECT id, * FROM kanal WHERE ") + kosul.metin() +
-                                QStringLiteral(" ORDER BY id LIMIT ?") +
-                                (sonrasi ? QString() : QStringLiteral(" OFFSET ?")),
-                          degerler](sqlite3* db) {
+    const QString sql = QStringLiteral("SELECT id, * FROM kanal INDEXED BY ") + dizin +
+                        QStringLiteral(" WHERE ") + kosul.metin() + QStringLiteral(" ORDER BY id LIMIT ?") +
+                        (sonrasi ? QString() : QStringLiteral(" OFFSET ?"));
+    auto is = _isci->yap([sql, degerler](sqlite3* db) {
         Komut komut(db, sql);
         komut.baglaListe(degerler);
         KanalSayfasi sayfa;
@@ -294,9 +295,9 @@ QCoro::Task<QList<Kanal>> YerelKatalog::diziBasliklari(QString liste, QString ar
 
 QCoro::Task<QList<Kanal>> YerelKatalog::diziBolumleri(QString liste, QString seriAdi) {
     auto is = _isci->yap([liste, seriAdi, bolum = bolumAdi(Bolum::dizi)](sqlite3* db) {
-        Komut komut(
-            db, QStringLiteral("SELECT * FROM kanal WHERE liste_kimligi = ? AND bolum = ? AND seri_adi = ? "
-                               "ORDER BY sezon, bolum_no"));
+        Komut komut(db,
+                    QStringLiteral("SELECT * FROM kanal INDEXED BY i_kanal_seri WHERE liste_kimligi = ? AND "
+                                   "bolum = ? AND seri_adi = ? ORDER BY sezon, bolum_no"));
         komut.baglaHepsi(liste, bolum, seriAdi);
         return kanallariOku(komut);
     });
@@ -376,7 +377,6 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
         }
         esitlemeYaz(db, liste, bolum, qint64(ogeler.size()));
         islem.onayla();
-        istatistikleriTazele(db);
     });
     co_await is;
 }
@@ -405,7 +405,6 @@ QCoro::Task<M3uYazimi> YerelKatalog::m3uYaz(QString liste, std::function<void(M3
             akisAdresiniGuncelle(db, liste, *yazici.akisAdresi());
         }
         islem.onayla();
-        istatistikleriTazele(db);
         yazmaNs += sure.nsecsElapsed() + yazici.yazmaNs();
         yazim.yazmaMs = yazmaNs / 1'000'000;
         return yazim;
@@ -504,7 +503,8 @@ QCoro::Task<> YerelKatalog::akisAdresiYaz(QString liste, QString adres) {
 
 QCoro::Task<QSet<QString>> YerelKatalog::kanalKimlikleri(QString liste) {
     auto is = _isci->yap([liste](sqlite3* db) {
-        Komut komut(db, QStringLiteral("SELECT DISTINCT kimlik FROM kanal WHERE liste_kimligi = ?"));
+        Komut komut(db, QStringLiteral("SELECT DISTINCT kimlik FROM kanal INDEXED BY i_kanal_sira "
+                                       "WHERE liste_kimligi = ?"));
         komut.baglaHepsi(liste);
         QSet<QString> kimlikler;
         while (komut.adim()) {

@@ -170,7 +170,8 @@ QCoro::Task<> YerelKatalog::favorileriTazele(QString liste) {
             if (adres.startsWith(seriOneki)) {
                 const auto bolum =
                     ilkSatir(db,
-                             QStringLiteral("SELECT logo FROM kanal WHERE liste_kimligi = ? AND bolum = ? "
+                             QStringLiteral("SELECT logo FROM kanal INDEXED BY i_kanal_seri WHERE "
+                                            "liste_kimligi = ? AND bolum = ? "
                                             "AND seri_adi = ? LIMIT 1"),
                              {liste, bolumAdi(Bolum::dizi), satirMetni(favori, QLatin1String("seri_adi"))});
                 if (bolum) {
@@ -202,13 +203,15 @@ QCoro::Task<> YerelKatalog::favorileriTazele(QString liste) {
                 // Its section has not been loaded in this run.
                 continue;
             }
-            auto satir = ilkSatir(
-                db, QStringLiteral("SELECT * FROM kanal WHERE liste_kimligi = ? AND adres = ? LIMIT 1"),
-                {liste, adres});
+            auto satir = ilkSatir(db,
+                                  QStringLiteral("SELECT * FROM kanal INDEXED BY i_kanal_adres WHERE "
+                                                 "liste_kimligi = ? AND adres = ? LIMIT 1"),
+                                  {liste, adres});
             if (!satir && !ad.isEmpty()) {
-                satir = ilkSatir(
-                    db, QStringLiteral("SELECT * FROM kanal WHERE liste_kimligi = ? AND ad = ? LIMIT 1"),
-                    {liste, ad});
+                satir = ilkSatir(db,
+                                 QStringLiteral("SELECT * FROM kanal INDEXED BY i_kanal_ad WHERE "
+                                                "liste_kimligi = ? AND ad = ? LIMIT 1"),
+                                 {liste, ad});
             }
             if (!satir) {
                 kayipIsaretle(db, liste, adres);

@@ -224,10 +224,6 @@ TEST_F(KatalogTesti, IkinciYazmaYalnizIkinciListeyiBirakir) {
               QStringList({QStringLiteral("Kanal 2"), QStringLiteral("Kanal 1"), QStringLiteral("Kanal 0")}));
     EXPECT_GT(sayi(QStringLiteral("SELECT MIN(id) FROM kanal")), ilkEnBuyuk);
     EXPECT_EQ(sayi(QStringLiteral("SELECT adet FROM esitleme")), 3);
-    // The planner's statistics follow the rewritten section.
-    const QString istatistik = QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'kanal'");
-    EXPECT_GT(sayi(istatistik), 0);
-    EXPECT_EQ(sayi(istatistik + QStringLiteral(" AND (stat = '3' OR stat LIKE '3 %')")), sayi(istatistik));
 
     bitir(katalog->bolumuYaz(liste, Bolum::canli, {}));
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM kanal")), 0);
