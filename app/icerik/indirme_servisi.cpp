@@ -1,5 +1,6 @@
 #include "app/icerik/indirme_servisi.h"
 
+#include "app/dil/sozluk.h"
 #include "app/icerik/yerel_katalog.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
@@ -311,6 +312,8 @@ IndirmeGorevi IndirmeServisi::_gorev(const Indirme& k) const {
     g.ustVeri = k.adres;
     g.yenidenDeneme = 2;
     g.duraklatilabilir = true;
+    const auto metin = Sozluk::su();
+    g.bildirim = {metin->bildirimIndiriliyor(), metin->bildirimIndirildi(), metin->bildirimIndirmeHata()};
     return g;
 }
 
