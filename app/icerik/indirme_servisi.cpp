@@ -527,15 +527,15 @@ QCoro::Task<IndirmeBilgisi> IndirmeServisi::bilgiAl(Kanal kanal) {
         // A failed HEAD only leaves the size unknown.
     }
     if (!boyut || *boyut < 1) {
-        // One byte asked for: the total comes back in the range header. The body stays
-        // bounded, in case a server ignores the range.
+        // One byte asked for: the total comes back in the range header. The body is never
+        // read, so a server that ignores the range and sends the whole file tells its length.
         AgIstemcisi ayri;
         try {
             AgIstegi aralik;
             aralik.adres = adres;
             aralik.basliklar = {{QByteArrayLiteral("Range"), QByteArrayLiteral("bytes=0-0")}};
             aralik.tamamiIcin = yoklamaSuresi;
-            aralik.enFazlaBoyut = 64 * 1024;
+            aralik.yalnizBasliklar = true;
             const AgCevabi cevap = co_await ayri.gonder(aralik);
             if (cevap.durum < 400) {
                 if (const QByteArray t = cevap.baslik("Content-Type"); !t.isEmpty()) {

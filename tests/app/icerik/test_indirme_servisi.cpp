@@ -226,6 +226,19 @@ protected:
             y.set_header("Content-Range", "bytes 0-0/123456");
             y.set_content("a", "video/mp4");
         });
+        // No HEAD, and the range ignored: the whole of a very large file, with its length.
+        s.Get("/tamami.mp4", [this](const httplib::Request& istek, httplib::Response& y) {
+            if (istek.method == "HEAD") {
+                y.status = 405;
+                return;
+            }
+            const_cast<httplib::Request&>(istek).ranges.clear();
+            y.set_content_provider(10'000'000'000ULL, "video/mp4",
+                                   [this](size_t, size_t, httplib::DataSink& sink) {
+                                       static const std::string parca(64 * 1024, 'x');
+                                       return sunucu.uyu(10ms) && sink.write(parca.data(), parca.size());
+                                   });
+        });
         kotuYollariEkle(sunucu);
         sunucu.baslat();
         ac();
@@ -566,6 +579,10 @@ TEST_F(IndirmeServisiTest, YoklamaBoyutuVeBosAlaniVerir) {
     EXPECT_EQ(bilgi.boyut, 123456);
     EXPECT_EQ(bilgi.bosAlan, 5000);
     EXPECT_EQ(sorulan, servis->dizin());
+
+    // The length of the whole answer, without reading it: 10 GB would not arrive in time.
+    bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/tamami.mp4")))));
+    EXPECT_EQ(bilgi.boyut, 10'000'000'000LL);
 
     bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/durum/500")))));
     EXPECT_FALSE(bilgi.boyut.has_value());
