@@ -423,8 +423,10 @@ void IndirmeServisi::_ilerlemeGeldi(const IlerlemeGuncellemesi& g) {
     if (it->durum == IndirmeDurumu::tamam || it->durum == IndirmeDurumu::hata) {
         return;
     }
-    qint64 boyut = it->boyut;
-    qint64 indirilen = g.alinanBayt; // of unknown size: the bytes received so far
+    // Of unknown size: the bytes received so far, and no size until the end, also when an
+    // earlier attempt had one (a figure of that size would show a fraction of another answer).
+    qint64 boyut = 0;
+    qint64 indirilen = g.alinanBayt;
     if (g.beklenenBoyut >= 1) {
         boyut = g.beklenenBoyut;
         indirilen = std::llround(double(boyut) * g.oran);

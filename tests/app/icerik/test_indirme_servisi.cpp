@@ -408,6 +408,20 @@ TEST_F(IndirmeServisiTest, BoyutuBilinmeyenIndirmeAlinanBaytlariGosterir) {
     EXPECT_EQ(servis->kayit(adres)->boyut, 0);
     EXPECT_FALSE(servis->kayit(adres)->oran().has_value());
     EXPECT_TRUE(servis->calisiyor());
+    // A size known from an earlier answer does not stay: the next report without one counts
+    // what arrived, with no size.
+    IlerlemeGuncellemesi onceki;
+    onceki.gorev.ustVeri = adres;
+    onceki.oran = 0.5;
+    onceki.beklenenBoyut = 1000;
+    emit yonetici->ilerlemeGuncellendi(onceki);
+    ASSERT_EQ(servis->kayit(adres)->boyut, 1000);
+    ASSERT_TRUE(bekle([&] {
+        const auto k = servis->kayit(adres);
+        return k->boyut == 0 && k->indirilen > 0 && k->indirilen <= 8;
+    })) << servis->kayit(adres)->boyut
+        << " " << servis->kayit(adres)->indirilen;
+    EXPECT_FALSE(servis->kayit(adres)->oran().has_value());
     ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
     EXPECT_EQ(servis->kayit(adres)->boyut, 8);
 }
