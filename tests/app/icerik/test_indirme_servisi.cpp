@@ -398,6 +398,22 @@ TEST_F(IndirmeServisiTest, YazilamayanDosyaHataVerirVeYenidenDenenebilir) {
     EXPECT_EQ(dosya(yol).toStdString(), govde);
 }
 
+TEST_F(IndirmeServisiTest, YoneticiReddederseEnqueueHatasi) {
+    const QString adres = sunucu.adres(QStringLiteral("/damla?parca=100"));
+    // The manager still runs a task of that id, whose record the service does not have.
+    IndirmeGorevi kalan;
+    kalan.gorevKimligi = IndirmeServisi::ozet(adres);
+    kalan.adres = adres;
+    kalan.dosyaAdi = kalan.gorevKimligi + QStringLiteral(".mp4");
+    kalan.klasor = klasor.filePath(QStringLiteral("baska"));
+    ASSERT_TRUE(yonetici->kuyrugaEkle(kalan));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::hata));
+    EXPECT_EQ(servis->kayit(adres)->hata, QStringLiteral("enqueue"));
+    EXPECT_EQ(tablodaki(adres)->hata, QStringLiteral("enqueue"));
+    EXPECT_FALSE(servis->calisiyor());
+}
+
 TEST_F(IndirmeServisiTest, BoyutuBilinmeyenIndirmeAlinanBaytlariGosterir) {
     const QString adres = sunucu.adres(QStringLiteral("/damla?parca=8"));
     bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
