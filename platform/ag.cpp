@@ -85,7 +85,7 @@ class Aktarim : public QObject {
 public:
     Aktarim(QNetworkReply* cevap, const AgIstegi& istek)
         : QObject(cevap), _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin),
-          _hedef(istek.govdeHedefi), _ilerleme(istek.ilerlemeIcin) {
+          _hedef(istek.govdeHedefi), _ilerleme(istek.ilerlemeIcin), _yalnizBasliklar(istek.yalnizBasliklar) {
         const bool kimlikli = std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
             return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
         });
@@ -114,6 +114,16 @@ public:
             if (_basliklar) {
                 _basliklar->stop();
             }
+            if (_yalnizBasliklar) {
+                // A redirect that is followed is not the answer yet.
+                if (_cevap->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
+                    return;
+                }
+                _basliklarGeldi = true;
+                // Not inside the reply's own signal: Qt's reply would report its end twice.
+                QMetaObject::invokeMethod(_cevap, &QNetworkReply::abort, Qt::QueuedConnection);
+                return;
+            }
             bool sayi = false;
             const qint64 uzunluk = _cevap->rawHeader("Content-Length").toLongLong(&sayi);
             _duyurulan = sayi ? uzunluk : -1;
@@ -128,7 +138,7 @@ public:
     }
 
     void oku() {
-        if (_ariza) {
+        if (_ariza || _basliklarGeldi) {
             return;
         }
         if (_sessiz) {
@@ -172,6 +182,8 @@ public:
     }
 
     std::optional<AgArizaTuru> ariza() const { return _ariza; }
+    // A request for the headers alone has them, and was stopped here.
+    bool yalnizBasliklarGeldi() const { return _basliklarGeldi; }
     QByteArray govdeyiAl() { return std::move(_govde); }
 
 private:
@@ -229,6 +241,8 @@ private:
     QTimer* _sessiz = nullptr;
     QIODevice* _hedef;
     std::function<void(qint64, qint64)> _ilerleme;
+    bool _yalnizBasliklar;
+    bool _basliklarGeldi = false;
     qint64 _alinan = 0;
     qint64 _duyurulan = -1;
     bool _kodlamaBelli = false;
@@ -323,6 +337,12 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     cevap->deleteLater();
 
     const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    AgCevabi sonuc;
+    sonuc.durum = durum.toInt();
+    sonuc.basliklar = cevap->rawHeaderPairs();
+    if (izleyici->yalnizBasliklarGeldi() && !izleyici->ariza()) {
+        co_return sonuc;
+    }
     if (const auto ariza = izleyici->ariza()) {
         throw AgArizasi(*ariza, host);
     }
@@ -339,11 +359,7 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     if (const auto ariza = izleyici->ariza()) {
         throw AgArizasi(*ariza, host);
     }
-    const QByteArray govde = izleyici->govdeyiAl();
-    AgCevabi sonuc;
-    sonuc.durum = durum.toInt();
-    sonuc.govde = govde;
-    sonuc.basliklar = cevap->rawHeaderPairs();
+    sonuc.govde = izleyici->govdeyiAl();
     co_return sonuc;
 }
 

@@ -118,6 +118,9 @@ struct AgIstegi {
     // No two pieces of the body may lie further apart than this.
     std::optional<std::chrono::milliseconds> sessizlikIcin;
     qint64 enFazlaBoyut = qint64(512) * 1024 * 1024;
+    // When set, the answer ends with its status line and headers: the body is never read, and the
+    // request stops there (a probe that needs only the headers, whatever the body's size).
+    bool yalnizBasliklar = false;
     // When set, the body is written here piece by piece instead of being kept in the answer,
     // so large files never sit whole in memory.
     QIODevice* govdeHedefi = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/ag.h"
 #include "platform/aralikli_bildirici.h"
+#include "platform/indirme_bildirimleri.h"
 
 #include <QDir>
 #include <QFile>
@@ -324,7 +325,8 @@ void IndirmeIscisi::iptal(quint64 no, const QString& yol) {
 }
 
 IndirmeYoneticisi::IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn)
-    : QObject(ebeveyn), _kayitDosyasi(QDir(kayitKlasoru).filePath(QLatin1String(kayitDosyaAdi))) {
+    : QObject(ebeveyn), _kayitDosyasi(QDir(kayitKlasoru).filePath(QLatin1String(kayitDosyaAdi))),
+      _bildirimler(std::make_unique<IndirmeBildirimleri>()) {
     QDir().mkpath(kayitKlasoru);
     _yukle();
     _isci = new IndirmeIscisi;
@@ -421,6 +423,9 @@ void IndirmeYoneticisi::kayitSil(const QString& gorevKimligi) {
         _aktarimiDurdur(gorevKimligi, it->kalici.gorev.dosyaYolu());
         QMetaObject::invokeMethod(this, &IndirmeYoneticisi::_siradakiniBaslat, Qt::QueuedConnection);
     }
+    if (bekleyenDurum(it->kalici.durum)) {
+        _bildirimler->kaldir(gorevKimligi);
+    }
     _kayitlar.erase(it);
     _sira.removeAll(gorevKimligi);
     _kaydet();
@@ -441,6 +446,7 @@ void IndirmeYoneticisi::_durumAta(Kayit& kayit, GorevDurumu durum, std::optional
     kayit.kalici.durum = durum;
     kayit.kalici.hata = std::move(hata);
     _kaydet();
+    _bildirimler->durumDegisti(kayit.kalici.gorev, durum);
     emit durumGuncellendi({kayit.kalici.gorev, durum, kayit.kalici.hata, mime});
 }
 
@@ -493,6 +499,7 @@ void IndirmeYoneticisi::_ilerleme(const QString& kimlik, quint64 no, qint64 alin
     g.beklenenBoyut = toplam > 0 ? toplam : -1;
     g.alinanBayt = alinan;
     g.oran = toplam > 0 ? std::clamp(double(alinan) / double(toplam), 0.0, 1.0) : 0.0;
+    _bildirimler->ilerledi(g.gorev, toplam > 0 ? std::optional(int(g.oran * 100)) : std::nullopt);
     emit ilerlemeGuncellendi(g);
 }
 
@@ -545,6 +552,11 @@ void IndirmeYoneticisi::_kaydet() const {
                                  {"yenidenDeneme", k.gorev.yenidenDeneme},
                                  {"duraklatilabilir", k.gorev.duraklatilabilir},
                                  {"durum", gorevDurumuAdi(k.durum).toStdString()}};
+        if (!k.gorev.bildirim.indiriliyor.isEmpty()) {
+            j["bildirim"] = {{"indiriliyor", k.gorev.bildirim.indiriliyor.toStdString()},
+                             {"indirildi", k.gorev.bildirim.indirildi.toStdString()},
+                             {"hata", k.gorev.bildirim.hata.toStdString()}};
+        }
         if (k.hata) {
             j["hata"] = {{"aciklama", k.hata->aciklama.toStdString()}};
             if (k.hata->httpKodu) {
@@ -617,6 +629,9 @@ void IndirmeYoneticisi::_yukle() {
         k.kalici.gorev.yenidenDeneme = *yenidenDeneme;
         k.kalici.gorev.duraklatilabilir = *duraklatilabilir;
         k.kalici.durum = *durum;
+        if (const auto b = j.find("bildirim"); b != j.end() && b->is_object()) {
+            k.kalici.gorev.bildirim = {metin(*b, "indiriliyor"), metin(*b, "indirildi"), metin(*b, "hata")};
+        }
         if (const auto h = j.find("hata"); h != j.end() && h->is_object()) {
             GorevHatasi hata{std::nullopt, metin(*h, "aciklama")};
             if (const auto kod = h->find("httpKodu"); kod != h->end() && kod->is_number_integer()) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThread>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace zarvo {
@@ -24,6 +25,15 @@ enum class GorevDurumu {
 
 QString gorevDurumuAdi(GorevDurumu durum);
 
+// The titles of a task's desktop notification while it runs, once complete and after a failure,
+// in the language of the moment the task was built; the body is the task's display name. A task
+// without them shows no notification.
+struct BildirimMetinleri {
+    QString indiriliyor;
+    QString indirildi;
+    QString hata;
+};
+
 // One download handed to the manager. `ustVeri` travels back with every update, so the caller
 // can match updates to its own records.
 struct IndirmeGorevi {
@@ -35,6 +45,7 @@ struct IndirmeGorevi {
     QString ustVeri;
     int yenidenDeneme = 2;
     bool duraklatilabilir = true;
+    BildirimMetinleri bildirim;
 
     QString dosyaYolu() const;
 };
@@ -66,12 +77,14 @@ struct KaliciGorevKaydi {
     std::optional<GorevHatasi> hata;
 };
 
+class IndirmeBildirimleri;
 class IndirmeIscisi;
 
 // Background download manager: queued downloads with status and progress updates in order on
 // the thread that owns it, cancel, retries, resume of partial files with Range requests, length
 // checks, and task records persisted in its own store so that tasks survive restarts. Transfers
 // run in one worker thread; a holding queue limits how many run at once, overall and per host.
+// A task that carries notification texts shows its state and progress in a desktop notification.
 class IndirmeYoneticisi : public QObject {
     Q_OBJECT
 public:
@@ -131,6 +144,7 @@ private:
     quint64 _sonAktarimNo = 0;
     QThread _isParcacigi;
     IndirmeIscisi* _isci = nullptr;
+    std::unique_ptr<IndirmeBildirimleri> _bildirimler;
 };
 
 } // namespace zarvo

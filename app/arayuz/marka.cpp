@@ -1,6 +1,7 @@
 #include "app/arayuz/marka.h"
 
 #include "app/arayuz/akis_yerlesimi.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
@@ -20,13 +21,6 @@ namespace {
 
 int tam(qreal deger) {
     return int(std::lround(deger));
-}
-
-QFont yazi(qreal piksel, QFont::Weight kalinlik = QFont::Normal) {
-    QFont f;
-    f.setPixelSize(std::max(1, tam(piksel)));
-    f.setWeight(kalinlik);
-    return f;
 }
 
 QLabel* etiket(const QString& metin, const QFont& yaziTipi, QRgb renk, QWidget* ust) {
@@ -66,7 +60,7 @@ ZarvoLogosu::ZarvoLogosu(qreal boyut, bool sloganli, QWidget* ust)
     auto* satir = new QHBoxLayout;
     satir->setSpacing(tam(0.3 * s));
     satir->addWidget(new ZarvoSimgesi(s, this));
-    QFont kelimeYazisi = yazi(0.95 * s, QFont::Medium);
+    QFont kelimeYazisi = pikselYazisi(0.95 * s, QFont::Medium);
     kelimeYazisi.setLetterSpacing(QFont::AbsoluteSpacing, 0.057 * s);
     auto* kelime = etiket(QStringLiteral("zarvo"), kelimeYazisi, renk::yazi, this);
     kelime->setObjectName(QStringLiteral("kelime"));
@@ -78,7 +72,7 @@ ZarvoLogosu::ZarvoLogosu(qreal boyut, bool sloganli, QWidget* ust)
     sutun->setAlignment(satir, Qt::AlignHCenter);
 
     if (sloganli) {
-        QFont sloganYazisi = yazi(std::max<qreal>(9, 0.28 * s), QFont::Medium);
+        QFont sloganYazisi = pikselYazisi(std::max<qreal>(9, 0.28 * s), QFont::Medium);
         sloganYazisi.setLetterSpacing(QFont::AbsoluteSpacing, std::max<qreal>(2, 0.11 * s));
         auto* slogan = etiket(QStringLiteral("MEDYA OYNATICI"), sloganYazisi, renk::soluk, this);
         slogan->setObjectName(QStringLiteral("slogan"));
@@ -96,7 +90,7 @@ void DilliMarkaGorunumu::changeEvent(QEvent* olay) {
 TellanKunyesi::TellanKunyesi(qreal boyut, QWidget* ust, const QString& logoYolu)
     : DilliMarkaGorunumu(ust), _boyut(boyut) {
     const qreal f = boyut;
-    const QFont yaziTipi = yazi(f);
+    const QFont yaziTipi = pikselYazisi(f);
     const int satirYuksekligi = tam(1.4 * f);
     auto* akis = new AkisYerlesimi(this, tam(0.5 * f), tam(0.2 * f));
 
@@ -149,7 +143,7 @@ MagazaUyarisi::MagazaUyarisi(qreal boyut, QWidget* ust) : DilliMarkaGorunumu(ust
     _uyari->setTextFormat(Qt::RichText);
     _uyari->setWordWrap(true);
     _uyari->setAlignment(Qt::AlignHCenter);
-    _uyari->setFont(yazi(f));
+    _uyari->setFont(pikselYazisi(f));
     _uyari->setFocusPolicy(Qt::NoFocus);
     _uyari->setTextInteractionFlags(Qt::NoTextInteraction);
     sutun->addWidget(_uyari);

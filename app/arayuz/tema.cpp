@@ -1,5 +1,7 @@
 #include "app/arayuz/tema.h"
 
+#include "app/arayuz/tek_satir_etiket.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
@@ -262,9 +264,7 @@ QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust) {
     e->setTextFormat(Qt::PlainText);
     e->setText(metin);
     e->setWordWrap(true);
-    QFont f = e->font();
-    f.setPixelSize(qRound(boyut));
-    e->setFont(f);
+    e->setFont(pikselYazisi(boyut));
     QPalette p = e->palette();
     p.setColor(QPalette::WindowText, QColor::fromRgba(renk::soluk));
     e->setPalette(p);

@@ -82,7 +82,7 @@ void dugmeTuruVer(QAbstractButton* dugme, DugmeTuru tur);
 // Gives `cerceve` the card look: surface colour, rounded corners, thin outline.
 void kartYap(QFrame* cerceve);
 
-// Muted text, plain, wrapping; `boyut` in pixels.
+// Muted text, plain, wrapping; `boyut` in pixels, fractions kept.
 QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust = nullptr);
 
 } // namespace zarvo

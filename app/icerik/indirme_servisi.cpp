@@ -1,5 +1,6 @@
 #include "app/icerik/indirme_servisi.h"
 
+#include "app/dil/sozluk.h"
 #include "app/icerik/yerel_katalog.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
@@ -332,6 +333,8 @@ IndirmeGorevi IndirmeServisi::_gorev(const Indirme& k) const {
     g.ustVeri = k.adres;
     g.yenidenDeneme = 2;
     g.duraklatilabilir = true;
+    const auto metin = Sozluk::su();
+    g.bildirim = {metin->bildirimIndiriliyor(), metin->bildirimIndirildi(), metin->bildirimIndirmeHata()};
     return g;
 }
 
@@ -447,8 +450,10 @@ void IndirmeServisi::_ilerlemeGeldi(const IlerlemeGuncellemesi& g) {
     if (it->durum == IndirmeDurumu::tamam || it->durum == IndirmeDurumu::hata) {
         return;
     }
-    qint64 boyut = it->boyut;
-    qint64 indirilen = g.alinanBayt; // of unknown size: the bytes received so far
+    // Of unknown size: the bytes received so far, and no size until the end, also when an
+    // earlier attempt had one (a figure of that size would show a fraction of another answer).
+    qint64 boyut = 0;
+    qint64 indirilen = g.alinanBayt;
     if (g.beklenenBoyut >= 1) {
         boyut = g.beklenenBoyut;
         indirilen = std::llround(double(boyut) * g.oran);
@@ -551,15 +556,15 @@ QCoro::Task<IndirmeBilgisi> IndirmeServisi::bilgiAl(Kanal kanal) {
         // A failed HEAD only leaves the size unknown.
     }
     if (!boyut || *boyut < 1) {
-        // One byte asked for: the total comes back in the range header. The body stays
-        // bounded, in case a server ignores the range.
+        // One byte asked for: the total comes back in the range header. The body is never
+        // read, so a server that ignores the range and sends the whole file tells its length.
         AgIstemcisi ayri;
         try {
             AgIstegi aralik;
             aralik.adres = adres;
             aralik.basliklar = {{QByteArrayLiteral("Range"), QByteArrayLiteral("bytes=0-0")}};
             aralik.tamamiIcin = yoklamaSuresi;
-            aralik.enFazlaBoyut = 64 * 1024;
+            aralik.yalnizBasliklar = true;
             const AgCevabi cevap = co_await ayri.gonder(aralik);
             if (cevap.durum < 400) {
                 if (const QByteArray t = cevap.baslik("Content-Type"); !t.isEmpty()) {

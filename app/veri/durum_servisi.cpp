@@ -17,10 +17,10 @@ namespace zarvo {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto beklemeAraligi = 20s;
-constexpr auto olcumBeklemesi = 60s;
+// In the service's seconds (`Baglantilar::saniye`).
+constexpr qint64 beklemeAraligi = 20;
+constexpr qint64 olcumBeklemesi = 60;
+constexpr qint64 devirOmru = 1800;
 constexpr size_t olcumPaketi = 20;
 constexpr qsizetype ekUzunlugu = 255;
 // QTimer holds its period in int milliseconds.
@@ -48,7 +48,8 @@ QString dilIndirge(const QString& yerelAdi) {
 
 DurumServisi::DurumServisi(Baglantilar baglantilar)
     : _api(std::move(baglantilar.api)), _depo(std::move(baglantilar.guvenli), baglantilar.tercihler),
-      _tercihler(std::move(baglantilar.tercihler)), _cihazBilgisi(std::move(baglantilar.cihazBilgisi)) {
+      _tercihler(std::move(baglantilar.tercihler)), _cihazBilgisi(std::move(baglantilar.cihazBilgisi)),
+      _saniye(baglantilar.saniye) {
     connect(&_zamanlayici, &QTimer::timeout, this, [this] { arkaPlandaCalistir(yokla()); });
     _olcumZamanlayici.setSingleShot(true);
     connect(&_olcumZamanlayici, &QTimer::timeout, this, [this] { arkaPlandaCalistir(_performansGonder()); });
@@ -164,7 +165,7 @@ QCoro::Task<std::optional<QString>> DurumServisi::_anahtar() {
             anahtar.reset();
         }
         co_return anahtar;
-    } catch (const GuvenliDepoHatasi&) {
+    } catch (...) {
         // A store that cannot be read counts as no registered device: nothing is sent.
         co_return std::nullopt;
     }
@@ -232,9 +233,10 @@ QCoro::Task<> DurumServisi::yokla() {
         reddedildi = hata.durumKodu() == 401;
     } catch (const AgHatasi&) {
         cevapYok = true;
-    } catch (const MetinliHata&) {
-        // A malformed answer (wrong JSON types, undecodable text) keeps the held status and
-        // leaves polling running, like an error status.
+    } catch (...) {
+        // A malformed answer (wrong JSON types, undecodable text) or any other failure keeps the
+        // held status and leaves polling running, like an error status: a failure that left the
+        // poll marked as running would stop every later one.
     }
     if (!self) {
         co_return;
@@ -303,12 +305,12 @@ bool DurumServisi::_devirBekleniyor() const {
 
 void DurumServisi::_zamanlayiciyiKur() {
     _zamanlayici.stop();
-    qint64 saniye = std::chrono::duration_cast<std::chrono::seconds>(beklemeAraligi).count();
+    qint64 saniye = beklemeAraligi;
     if (!beklemeKipinde() && !_devirBekleniyor()) {
         const qint64 aralik = _durum ? _durum->ayarlar.yoklamaAraligi : Ayarlar{}.yoklamaAraligi;
         saniye = std::min(aralik < 1 ? 3600 : aralik, enUzunAralikSaniye);
     }
-    _zamanlayici.start(std::chrono::milliseconds(saniye * 1000));
+    _zamanlayici.start(saniye * _saniye);
 }
 
 std::optional<std::chrono::milliseconds> DurumServisi::yoklamaPeriyodu() const {
@@ -387,7 +389,8 @@ QCoro::Task<std::optional<DevirPini>> DurumServisi::devirPiniUret() {
         co_return std::nullopt;
     }
     if (self && !sonuc.pin.isEmpty()) {
-        _devirBitisi = sonuc.bitis.value_or(QDateTime::currentDateTime().addSecs(1800));
+        _devirBitisi =
+            sonuc.bitis.value_or(QDateTime::currentDateTime().addMSecs(devirOmru * _saniye.count()));
         if (_zamanlayici.isActive()) {
             _zamanlayiciyiKur();
         }
@@ -419,7 +422,7 @@ void DurumServisi::performansBildir(const QString& tur, qint64 deger, const QStr
     if (_olcumKuyrugu.size() >= olcumPaketi) {
         arkaPlandaCalistir(_performansGonder());
     } else if (!_olcumZamanlayici.isActive()) {
-        _olcumZamanlayici.start(olcumBeklemesi);
+        _olcumZamanlayici.start(olcumBeklemesi * _saniye);
     }
 }
 

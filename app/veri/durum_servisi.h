@@ -35,6 +35,9 @@ public:
         // The device facts; the owner adds what only the host knows (the display of the first
         // view) to `cihazBilgisiOku`.
         std::function<CihazBilgisi()> cihazBilgisi;
+        // The length of one second of the service's own periods: the polls, the wait before a
+        // measurement batch is sent and the default life of a transfer PIN. Tests shorten it.
+        std::chrono::milliseconds saniye = std::chrono::seconds(1);
     };
 
     explicit DurumServisi(Baglantilar baglantilar);
@@ -103,6 +106,7 @@ private:
     Depo _depo;
     std::shared_ptr<TercihDeposu> _tercihler;
     std::function<CihazBilgisi()> _cihazBilgisi;
+    std::chrono::milliseconds _saniye;
     Erisim _erisim = Erisim::yukleniyor;
     std::optional<Durum> _durum;
     QString _kimlik;

@@ -3,15 +3,18 @@
 #include "platform/guvenli_depo.h"
 
 #include <QMap>
+#include <stdexcept>
 
 namespace zarvo::test {
 
 // The secure store in memory for tests of the services above it. `kilitli` makes every call
-// fail as a locked or absent store does.
+// fail as a locked or absent store does; every call on `arizaliAnahtar` fails with an error of
+// no kind the store declares.
 class BellekGuvenliDepo final : public GuvenliDepo {
 public:
     QMap<QString, QString> degerler;
     bool kilitli = false;
+    QString arizaliAnahtar;
 
     QCoro::Task<std::optional<QString>> oku(QString anahtar) override {
         denetle(QStringLiteral("oku"), anahtar);
@@ -33,6 +36,9 @@ private:
     void denetle(const QString& islem, const QString& anahtar) const {
         if (kilitli) {
             throw GuvenliDepoHatasi(islem, anahtar, QStringLiteral("kilitli"));
+        }
+        if (!arizaliAnahtar.isEmpty() && anahtar == arizaliAnahtar) {
+            throw std::runtime_error("beklenmedik");
         }
     }
 };

@@ -1,6 +1,8 @@
 // Self-check of the Win32 sources: on Windows it writes, reads and deletes a value in a
-// temporary folder and prints the device facts; the build compiles and links it everywhere.
+// temporary folder, shows a notification-area icon (a session without a shell has none: only
+// printed) and prints the device facts; the build compiles and links it everywhere.
 
+#include "platform/windows/bildirim_simgesi.h"
 #include "platform/windows/cihaz_bilgileri.h"
 #include "platform/windows/dpapi_depo.h"
 #include "platform/windows/ekran_uyanik.h"
@@ -26,6 +28,14 @@ int wmain() {
     hatalar += dpapiOku(klasor, "a").sonuc != DpapiSonucu::yok;
 
     hatalar += !ekranUyanikTut(true) || !ekranUyanikTut(false);
+
+    bool simge = false;
+    {
+        BildirimSimgesi bildirim;
+        simge = bildirim.goster(L"Zarvo", L"denetim \u00b7 42%") &&
+                bildirim.goster(L"Zarvo", L"denetim \u00b7 43%");
+    }
+    std::wprintf(L"notification area: %ls\n", simge ? L"yes" : L"no");
 
     const auto bilgi = windowsBilgileriOku();
     std::wprintf(L"%ls %ls (%lu), %u cores, %llu MB, %ls\n", bilgi.urunAdi.c_str(),

@@ -1,6 +1,7 @@
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/marka.h"
 #include "app/arayuz/olcu.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
@@ -14,6 +15,11 @@
 
 namespace zarvo::test {
 namespace {
+
+// A font's size in logical pixels, whether it was given in pixels or, for a fraction, in points.
+qreal yaziPikseli(const QFont& f) {
+    return f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() / 0.75;
+}
 
 struct PikselDurumu {
     qreal boyut;
@@ -65,13 +71,29 @@ TEST_F(Marka, SloganAltSinirlari) {
         auto* slogan = logo.findChild<QLabel*>("slogan");
         ASSERT_NE(slogan, nullptr);
         EXPECT_EQ(slogan->text(), "MEDYA OYNATICI");
-        EXPECT_EQ(slogan->font().pixelSize(), d.puntosu);
+        EXPECT_NEAR(yaziPikseli(slogan->font()), d.puntosu, 1e-9);
         EXPECT_NEAR(slogan->font().letterSpacing(), d.aralik, 1.0 / 64); // stored in 1/64 px
-        EXPECT_EQ(logo.findChild<QLabel*>("kelime")->font().pixelSize(), qRound(0.95 * d.boyut));
+        EXPECT_NEAR(yaziPikseli(logo.findChild<QLabel*>("kelime")->font()), 0.95 * d.boyut, 1e-9);
         EXPECT_EQ(logo.findChild<ZarvoSimgesi*>()->size(), QSize(qRound(d.boyut), qRound(d.boyut)));
     }
     ZarvoLogosu sade(20, false);
     EXPECT_EQ(sade.findChild<QLabel*>("slogan"), nullptr);
+}
+
+// Half and quarter pixels stay in the brand views and the faint texts, as everywhere in the kit
+// (they were rounded to whole pixels there, which a scaled display shows).
+TEST_F(Marka, KesirliYaziBoyutlariKorunur) {
+    std::unique_ptr<QLabel> soluk(solukYazi(QStringLiteral("metin"), 12.5));
+    EXPECT_EQ(soluk->font(), pikselYazisi(12.5));
+    EXPECT_NEAR(yaziPikseli(soluk->font()), 12.5, 1e-9);
+
+    ZarvoLogosu logo(15, true);
+    EXPECT_NEAR(yaziPikseli(logo.findChild<QLabel*>("kelime")->font()), 14.25, 1e-9);
+
+    MagazaUyarisi uyari(11.5);
+    EXPECT_EQ(uyari.findChild<QLabel*>("uyari")->font(), pikselYazisi(11.5));
+    EXPECT_NEAR(yaziPikseli(uyari.findChild<TellanKunyesi*>()->findChild<QLabel*>("gelistiren")->font()),
+                0.94 * 11.5, 1e-9);
 }
 
 TEST_F(Marka, KunyeLogosuzAdiniYaziyla) {

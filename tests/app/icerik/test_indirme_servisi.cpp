@@ -1,9 +1,14 @@
+#include "app/dil/dil.h"
+#include "app/dil/sozluk.h"
 #include "app/icerik/indirme_servisi.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_verisi.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -120,7 +125,56 @@ TEST(IndirmeKurallari, BosAlanSorusuYoksaBilinmez) {
 
 // The service over a real manager, a loopback server and a catalog in a temporary folder.
 
-namespace {} // namespace
+namespace {
+
+// A desktop's notification service on the test's session bus, with body markup: it records
+// every call, and gives each new notification the next id.
+class SahteBildirimServisi : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Cagri {
+        QString uygulama;
+        uint degisen;
+        QString baslik, govde;
+        QStringList eylemler;
+        QVariantMap ipuclari;
+        int sure;
+        uint kimlik;
+        qint64 an; // ms since the service was made
+    };
+    std::vector<Cagri> cagrilar;
+    std::vector<uint> kapatilanlar;
+
+    // The calls whose body is `govde`: other test programs of the same session may notify too.
+    std::vector<Cagri> govdesi(const QString& govde) const {
+        std::vector<Cagri> bulunan;
+        std::copy_if(cagrilar.begin(), cagrilar.end(), std::back_inserter(bulunan),
+                     [&](const Cagri& c) { return c.govde == govde; });
+        return bulunan;
+    }
+
+public slots:
+    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("body-markup")}; }
+    uint Notify(const QString& uygulama, uint degisen, const QString&, const QString& baslik,
+                const QString& govde, const QStringList& eylemler, const QVariantMap& ipuclari, int sure) {
+        const uint kimlik = degisen != 0 ? degisen : ++_son;
+        cagrilar.push_back(
+            {uygulama, degisen, baslik, govde, eylemler, ipuclari, sure, kimlik, _saat.elapsed()});
+        return kimlik;
+    }
+    void CloseNotification(uint kimlik) { kapatilanlar.push_back(kimlik); }
+
+private:
+    uint _son = 0;
+    QElapsedTimer _saat = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+} // namespace
 
 class IndirmeServisiTest : public ::testing::Test {
 protected:
@@ -161,6 +215,16 @@ protected:
             };
             y.set_content(govdeler[std::stoi(istek.matches[1])], "video/mp4");
         });
+        // A known length in ten pieces over a second: progress comes in many steps.
+        s.Get("/yavas.mp4", [this](const httplib::Request&, httplib::Response& y) {
+            y.set_content_provider(10000, "video/mp4", [this](size_t ofset, size_t, httplib::DataSink& sink) {
+                if (ofset > 0 && !sunucu.uyu(100ms)) {
+                    return false;
+                }
+                sink.write(govde.data() + ofset, 1000);
+                return true;
+            });
+        });
         s.Get("/bos.mp4",
               [](const httplib::Request&, httplib::Response& y) { y.set_content("", "video/mp4"); });
         // No HEAD; a ranged GET tells the total.
@@ -172,6 +236,19 @@ protected:
             y.status = 206;
             y.set_header("Content-Range", "bytes 0-0/123456");
             y.set_content("a", "video/mp4");
+        });
+        // No HEAD, and the range ignored: the whole of a very large file, with its length.
+        s.Get("/tamami.mp4", [this](const httplib::Request& istek, httplib::Response& y) {
+            if (istek.method == "HEAD") {
+                y.status = 405;
+                return;
+            }
+            const_cast<httplib::Request&>(istek).ranges.clear();
+            y.set_content_provider(10'000'000'000ULL, "video/mp4",
+                                   [this](size_t, size_t, httplib::DataSink& sink) {
+                                       static const std::string parca(64 * 1024, 'x');
+                                       return sunucu.uyu(10ms) && sink.write(parca.data(), parca.size());
+                                   });
         });
         kotuYollariEkle(sunucu);
         sunucu.baslat();
@@ -337,6 +414,22 @@ TEST_F(IndirmeServisiTest, YazilamayanDosyaHataVerirVeYenidenDenenebilir) {
     EXPECT_EQ(dosya(yol).toStdString(), govde);
 }
 
+TEST_F(IndirmeServisiTest, YoneticiReddederseEnqueueHatasi) {
+    const QString adres = sunucu.adres(QStringLiteral("/damla?parca=100"));
+    // The manager still runs a task of that id, whose record the service does not have.
+    IndirmeGorevi kalan;
+    kalan.gorevKimligi = IndirmeServisi::ozet(adres);
+    kalan.adres = adres;
+    kalan.dosyaAdi = kalan.gorevKimligi + QStringLiteral(".mp4");
+    kalan.klasor = klasor.filePath(QStringLiteral("baska"));
+    ASSERT_TRUE(yonetici->kuyrugaEkle(kalan));
+    bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
+    ASSERT_TRUE(durumu(adres, IndirmeDurumu::hata));
+    EXPECT_EQ(servis->kayit(adres)->hata, QStringLiteral("enqueue"));
+    EXPECT_EQ(tablodaki(adres)->hata, QStringLiteral("enqueue"));
+    EXPECT_FALSE(servis->calisiyor());
+}
+
 TEST_F(IndirmeServisiTest, BoyutuBilinmeyenIndirmeAlinanBaytlariGosterir) {
     const QString adres = sunucu.adres(QStringLiteral("/damla?parca=8"));
     bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
@@ -347,6 +440,20 @@ TEST_F(IndirmeServisiTest, BoyutuBilinmeyenIndirmeAlinanBaytlariGosterir) {
     EXPECT_EQ(servis->kayit(adres)->boyut, 0);
     EXPECT_FALSE(servis->kayit(adres)->oran().has_value());
     EXPECT_TRUE(servis->calisiyor());
+    // A size known from an earlier answer does not stay: the next report without one counts
+    // what arrived, with no size.
+    IlerlemeGuncellemesi onceki;
+    onceki.gorev.ustVeri = adres;
+    onceki.oran = 0.5;
+    onceki.beklenenBoyut = 1000;
+    emit yonetici->ilerlemeGuncellendi(onceki);
+    ASSERT_EQ(servis->kayit(adres)->boyut, 1000);
+    ASSERT_TRUE(bekle([&] {
+        const auto k = servis->kayit(adres);
+        return k->boyut == 0 && k->indirilen > 0 && k->indirilen <= 8;
+    })) << servis->kayit(adres)->boyut
+        << " " << servis->kayit(adres)->indirilen;
+    EXPECT_FALSE(servis->kayit(adres)->oran().has_value());
     ASSERT_TRUE(durumu(adres, IndirmeDurumu::tamam));
     EXPECT_EQ(servis->kayit(adres)->boyut, 8);
 }
@@ -519,6 +626,10 @@ TEST_F(IndirmeServisiTest, YoklamaBoyutuVeBosAlaniVerir) {
     EXPECT_EQ(bilgi.bosAlan, 5000);
     EXPECT_EQ(sorulan, servis->dizin());
 
+    // The length of the whole answer, without reading it: 10 GB would not arrive in time.
+    bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/tamami.mp4")))));
+    EXPECT_EQ(bilgi.boyut, 10'000'000'000LL);
+
     bilgi = bitir(servis->bilgiAl(filmKanali(sunucu.adres(QStringLiteral("/durum/500")))));
     EXPECT_FALSE(bilgi.boyut.has_value());
 
@@ -533,3 +644,94 @@ TEST_F(IndirmeServisiTest, YoklamaBoyutuVeBosAlaniVerir) {
     }
     EXPECT_TRUE(servis->hepsi().isEmpty());
 }
+
+TEST_F(IndirmeServisiTest, BildirimGorevinDurumunuVeIlerlemesiniGosterir) {
+    auto oturum = QDBusConnection::sessionBus();
+    if (!oturum.isConnected()) {
+        GTEST_SKIP() << "no session bus";
+    }
+    SahteBildirimServisi masaustu;
+    ASSERT_TRUE(oturum.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &masaustu,
+                                      QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(oturum.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    const auto onceki = Sozluk::su();
+    const auto dizi = [&](const QString& yol, const QString& ad) {
+        return kanal({QStringLiteral("B5"), sunucu.adres(yol), {}, Bolum::dizi, ad, 2, 5});
+    };
+    const auto son = [&](const QString& govde, const QString& baslik) {
+        return bekle([&] {
+            const auto c = masaustu.govdesi(govde);
+            return !c.empty() && c.back().baslik == baslik;
+        });
+    };
+
+    // Runs and completes: one notification, replaced in place, the progress as its value, at
+    // most four times a second; the body is the name as written, markup escaped.
+    bitir(servis->ekle(dizi(QStringLiteral("/yavas.mp4"), QStringLiteral("Tom & Jerry")),
+                       QStringLiteral("L1")));
+    const QString tamamGovde = QStringLiteral("Tom &amp; Jerry S2 E5");
+    ASSERT_TRUE(son(tamamGovde, QStringLiteral("İndirme tamamlandı")));
+    auto cagrilar = masaustu.govdesi(tamamGovde);
+    ASSERT_GE(cagrilar.size(), 3u);
+    EXPECT_EQ(cagrilar.front().degisen, 0u);
+    const uint kimlik = cagrilar.front().kimlik;
+    int oncekiDeger = -1;
+    for (size_t i = 0; i < cagrilar.size(); ++i) {
+        const auto& c = cagrilar[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.uygulama, QStringLiteral("Zarvo"));
+        EXPECT_TRUE(c.eylemler.isEmpty()); // a click opens nothing
+        if (i > 0) {
+            EXPECT_EQ(c.degisen, kimlik);
+        }
+        const bool sonuncu = i + 1 == cagrilar.size();
+        EXPECT_EQ(c.baslik, sonuncu ? QStringLiteral("İndirme tamamlandı") : QStringLiteral("İndiriliyor"));
+        EXPECT_EQ(c.sure, sonuncu ? -1 : 0);
+        const int deger = c.ipuclari.value(QStringLiteral("value"), -1).toInt();
+        EXPECT_GE(deger, oncekiDeger);
+        EXPECT_LE(deger, 100);
+        oncekiDeger = deger;
+        if (i >= 2 && !sonuncu) {
+            EXPECT_GE(c.an - cagrilar[i - 1].an, 150) << "progress more often than a few times a second";
+        }
+    }
+    EXPECT_EQ(cagrilar.back().ipuclari.value(QStringLiteral("value")).toInt(), 100);
+    EXPECT_TRUE(std::any_of(cagrilar.begin(), cagrilar.end(), [](const auto& c) {
+        const int deger = c.ipuclari.value(QStringLiteral("value"), -1).toInt();
+        return deger > 0 && deger < 100;
+    }));
+
+    // Fails: its own notification turns into the failure, with the same body.
+    bitir(servis->ekle(dizi(QStringLiteral("/durum/404"), QStringLiteral("Dizi Yok")), QStringLiteral("L1")));
+    ASSERT_TRUE(son(QStringLiteral("Dizi Yok S2 E5"), QStringLiteral("İndirme başarısız")));
+    cagrilar = masaustu.govdesi(QStringLiteral("Dizi Yok S2 E5"));
+    EXPECT_EQ(cagrilar.front().baslik, QStringLiteral("İndiriliyor"));
+    EXPECT_NE(cagrilar.front().kimlik, kimlik);
+    EXPECT_EQ(cagrilar.back().degisen, cagrilar.front().kimlik);
+    EXPECT_EQ(cagrilar.back().sure, -1);
+
+    // After a switch of language, a new task's texts are the new language's; deleting a running
+    // download closes its notification.
+    Sozluk::ata(lookupMetin(u"en"));
+    bitir(servis->ekle(dizi(QStringLiteral("/film.mp4"), QStringLiteral("Other")), QStringLiteral("L1")));
+    const bool ingilizce = son(QStringLiteral("Other S2 E5"), QStringLiteral("Download complete"));
+    const QString damla = sunucu.adres(QStringLiteral("/damla?parca=100"));
+    bitir(servis->ekle(kanal({QStringLiteral("Uzun"), damla, {}, Bolum::film}), QStringLiteral("L1")));
+    Sozluk::ata(onceki);
+    ASSERT_TRUE(ingilizce);
+    EXPECT_EQ(masaustu.govdesi(QStringLiteral("Other S2 E5")).front().baslik, QStringLiteral("Downloading"));
+    ASSERT_TRUE(son(QStringLiteral("Uzun"), QStringLiteral("Downloading")));
+    // Of unknown size: no value.
+    EXPECT_FALSE(masaustu.govdesi(QStringLiteral("Uzun")).front().ipuclari.contains(QStringLiteral("value")));
+    bitir(servis->sil(damla));
+    const uint uzun = masaustu.govdesi(QStringLiteral("Uzun")).front().kimlik;
+    EXPECT_TRUE(bekle([&] {
+        return std::find(masaustu.kapatilanlar.begin(), masaustu.kapatilanlar.end(), uzun) !=
+               masaustu.kapatilanlar.end();
+    }));
+
+    oturum.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    oturum.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+}
+
+#include "test_indirme_servisi.moc"

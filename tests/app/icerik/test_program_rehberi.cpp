@@ -113,6 +113,23 @@ TEST_F(ProgramRehberiTest, GzipRehberYuklenirKanalaGoreSiralanir) {
     EXPECT_EQ(istekler, 2);
 }
 
+TEST_F(ProgramRehberiTest, BosCikanRehberYenidenAlinir) {
+    // A guide with no programme of the playlist's channels, then one with: the empty one is not
+    // taken as loaded.
+    govde = R"(<?xml version="1.0"?><tv><programme start="20250101100000 +0000" stop="20250101110000 +0000"
+        channel="yabanci"><title>X</title></programme></tv>)";
+    ProgramRehberi r(istemci, kaynaklar());
+    test::tamamla(r.akisEsitle(m3u));
+    EXPECT_EQ(istekler, 1);
+    EXPECT_TRUE(test::tamamla(r.kanalAkisi(m3u, kanal("trt1"))).empty());
+    govde = rehber;
+    test::tamamla(r.akisEsitle(m3u));
+    EXPECT_EQ(istekler, 2);
+    EXPECT_EQ(test::tamamla(r.kanalAkisi(m3u, kanal("trt1"))).size(), 2u);
+    test::tamamla(r.akisEsitle(m3u));
+    EXPECT_EQ(istekler, 2);
+}
+
 TEST_F(ProgramRehberiTest, BasarisizYuklemeEskiRehberiBirakir) {
     ProgramRehberi r(istemci, kaynaklar());
     test::tamamla(r.akisEsitle(m3u));

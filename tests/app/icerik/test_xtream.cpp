@@ -3,6 +3,7 @@
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/json_alan.h"
 #include "tests/ortak/sahte_panel.h"
+#include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>
@@ -306,6 +307,39 @@ TEST_F(XtreamIstemciTesti, HttpsHatasiHttpyeDusmez) {
     }
     EXPECT_TRUE(panel.sorgular().empty());
     EXPECT_TRUE(istemci.yayinAdresi(Bolum::canli, "1", "").startsWith(QLatin1String("https://")));
+}
+
+// The client's deadline holds for the whole answer: a panel that trickles its body, a byte at a
+// time well inside any inactivity limit, cannot stretch it.
+TEST(XtreamSuresi, CevabinTamamiSureyiAsarsaZamanAsimi) {
+    using namespace std::chrono_literals;
+    test::TestSunucusu sunucu;
+    sunucu.sunucu().Get("/player_api.php", [&sunucu](const httplib::Request&, httplib::Response& cevap) {
+        cevap.set_chunked_content_provider("application/octet-stream",
+                                           [&sunucu, kalan = 100](size_t, httplib::DataSink& hedef) mutable {
+                                               if (kalan-- == 0) {
+                                                   hedef.done();
+                                                   return true;
+                                               }
+                                               return sunucu.uyu(50ms) && hedef.write(" ", 1);
+                                           });
+    });
+    sunucu.baslat();
+    CalmaListesi liste;
+    liste.tur = ListeTuru::xtream;
+    liste.adres = sunucu.adres(QStringLiteral("/player_api.php"));
+    liste.kullanici = QStringLiteral("ad");
+    liste.parola = QStringLiteral("p");
+    AgIstemcisi ag;
+    XtreamIstemcisi istemci(liste, ag, 300ms);
+    try {
+        tamamla(istemci.kanallariOku(Bolum::canli));
+        ADD_FAILURE();
+    } catch (const AgHatasi& hata) {
+        ASSERT_TRUE(hata.ariza());
+        EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::zamanAsimi);
+    }
+    sunucu.durdur();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,6 +30,11 @@ protected:
 
     std::unique_ptr<DurumServisi> servis(const QString& taban = {}) {
         return test::denemeDurumServisi(taban.isEmpty() ? arkaUc.taban() : taban, 2s, guvenli, tercihler);
+    }
+    // Its seconds last `saniye`, so that its periods pass in a test's time.
+    std::unique_ptr<DurumServisi> kisaServis(std::chrono::milliseconds saniye,
+                                             std::chrono::milliseconds zamanAsimi = 2s) {
+        return test::denemeDurumServisi(arkaUc.taban(), zamanAsimi, guvenli, tercihler, saniye);
     }
     void kayitli() { guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("k1")); }
     std::vector<test::GelenIstek> istekler(const std::string& yol) const {
@@ -157,6 +163,159 @@ TEST_F(DurumServisiTesti, IkinciRetCihaziTanimaz) {
     tamamla(s->yokla());
     EXPECT_EQ(s->erisim(), Erisim::cihazTaninmadi);
     EXPECT_EQ(istekler("/kayit").size(), 1u);
+}
+
+TEST_F(DurumServisiTesti, TaninmayanCihazDurumVarkenSonrakiYoklamadaAcilir) {
+    struct Durum {
+        const char* ad;
+        HazirCevap cevap;
+    };
+    const Durum durumlar[] = {
+        {"answered", {200, listeliDurum}},
+        {"error status", {500, R"({"hata": "x"})"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        guvenli->degerler.clear();
+        kayitli();
+        guvenli->degerler.insert(QStringLiteral("zarvo_son_durum"), QString::fromUtf8(listeliDurum));
+        arkaUc.cevapla("GET", "/durum", {401, "yetkisiz"});
+        arkaUc.cevapla("POST", "/kayit", {200, R"({"kimlik": "c2", "anahtar": "k2"})"});
+        auto s = servis();
+        tamamla(s->baslat());
+        ASSERT_EQ(s->erisim(), Erisim::cihazTaninmadi);
+        arkaUc.cevapla("GET", "/durum", d.cevap);
+        tamamla(s->yokla());
+        EXPECT_EQ(s->erisim(), Erisim::acik);
+        s->dispose();
+    }
+}
+
+TEST_F(DurumServisiTesti, HerHataYoklamayiBitirirSonrakiZamanindaGelir) {
+    kayitli();
+    arkaUc.cevapla("GET", "/durum", {200, listeliDurum});
+    // Storing the status fails with an error of no kind the store declares.
+    guvenli->arizaliAnahtar = QStringLiteral("zarvo_son_durum");
+    auto s = kisaServis(1ms);
+    tamamla(s->baslat());
+    EXPECT_EQ(s->erisim(), Erisim::acik);
+    EXPECT_EQ(s->yoklamaPeriyodu(), 120ms);
+    EXPECT_TRUE(test::bekle([&] { return istekler("/durum").size() >= 3; }));
+    s->dispose();
+}
+
+TEST_F(DurumServisiTesti, OlcumlerAltmisSaniyeBeklerBasarisizPaketAtilir) {
+    kayitli();
+    arkaUc.cevapla("POST", "/performans", {});
+    auto s = kisaServis(5ms);
+    const auto paket = [&](size_t i) {
+        return Json::parse(istekler("/performans").at(i).govde)["olcumler"];
+    };
+    QElapsedTimer sure;
+    sure.start();
+    s->performansBildir(QStringLiteral("acilis"), 1, QString());
+    s->performansBildir(QStringLiteral("acilis"), 2, QString());
+    ASSERT_TRUE(test::bekle([&] { return istekler("/performans").size() == 1; }));
+    // 60 of its seconds, less the 5 % a coarse timer may fire early; both in one batch.
+    EXPECT_GE(sure.elapsed(), 285);
+    EXPECT_EQ(paket(0).size(), 2u);
+
+    // A batch the backend refused is not sent again with the next one.
+    arkaUc.cevapla("POST", "/performans", {500, R"({"hata": "x"})"});
+    s->performansBildir(QStringLiteral("takilma"), 3, QString());
+    s->performansHemenGonder();
+    ASSERT_TRUE(test::bekle([&] { return istekler("/performans").size() == 2; }));
+    arkaUc.cevapla("POST", "/performans", {});
+    s->performansBildir(QStringLiteral("oturum"), 4, QString());
+    s->performansHemenGonder();
+    ASSERT_TRUE(test::bekle([&] { return istekler("/performans").size() == 3; }));
+    ASSERT_EQ(paket(2).size(), 1u);
+    EXPECT_EQ(paket(2)[0]["tur"], "oturum");
+    s->dispose();
+}
+
+TEST_F(DurumServisiTesti, AgdanDonmeyenBildirimSonrakiFirsattaYenidenGider) {
+    struct Durum {
+        const char* ad;
+        HazirCevap cevap;
+        size_t gonderim; // each report, sent twice in a row
+    };
+    const Durum durumlar[] = {
+        {"no answer in time", {200, "{}", "application/json", 1s}, 2},
+        {"error status", {500, R"({"hata": "x"})"}, 1},
+    };
+    kayitli();
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        arkaUc.cevapla("POST", "/olcum", d.cevap);
+        auto s = kisaServis(1s, 200ms);
+        const size_t once = istekler("/olcum").size();
+        tamamla(s->esitlemeBildir(QString(), 42));
+        tamamla(s->esitlemeBildir(QString(), 42));
+        EXPECT_EQ(istekler("/olcum").size() - once, d.gonderim);
+        tamamla(s->oynatmaBildir());
+        tamamla(s->oynatmaBildir());
+        EXPECT_EQ(istekler("/olcum").size() - once, 2 * d.gonderim);
+    }
+}
+
+TEST_F(DurumServisiTesti, DevirPiniBitissizseYarimSaatSikYoklarBosPinBeklemez) {
+    kayitli();
+    arkaUc.cevapla("GET", "/durum", {200, listeliDurum});
+    arkaUc.cevapla("POST", "/devir-pini", {200, R"({"pin": ""})"});
+    auto s = kisaServis(1ms);
+    tamamla(s->baslat());
+    ASSERT_EQ(s->yoklamaPeriyodu(), 120ms);
+    const auto bos = tamamla(s->devirPiniUret());
+    ASSERT_TRUE(bos.has_value());
+    EXPECT_TRUE(bos->pin.isEmpty());
+    EXPECT_EQ(s->yoklamaPeriyodu(), 120ms);
+
+    // Without an end: every 20 of its seconds for 1800 of them, then the status's period again.
+    arkaUc.cevapla("POST", "/devir-pini", {200, R"({"pin": "482913"})"});
+    QElapsedTimer sure;
+    sure.start();
+    const auto pin = tamamla(s->devirPiniUret());
+    ASSERT_TRUE(pin.has_value());
+    EXPECT_EQ(pin->pin, QStringLiteral("482913"));
+    EXPECT_FALSE(pin->bitis.has_value());
+    EXPECT_EQ(s->yoklamaPeriyodu(), 20ms);
+    ASSERT_TRUE(test::bekle([&] { return s->yoklamaPeriyodu() == 120ms; }, 20s));
+    EXPECT_GE(sure.elapsed(), 1800);
+    EXPECT_GT(istekler("/durum").size(), 2u);
+    s->dispose();
+}
+
+TEST_F(DurumServisiTesti, SeciliListeYoksaIlkVarsayilanYoksaIlki) {
+    struct Durum {
+        const char* ad;
+        const char* listeler;
+        const char* secilen;  // null: none chosen
+        const char* beklenen; // null: none
+    };
+    const Durum durumlar[] = {
+        {"chosen", R"([{"kimlik": "a"}, {"kimlik": "b", "varsayilan": true}, {"kimlik": "c"}])", "c", "c"},
+        {"chosen one gone", R"([{"kimlik": "a"}, {"kimlik": "b", "varsayilan": true},
+                               {"kimlik": "c", "varsayilan": true}])",
+         "x", "b"},
+        {"none chosen", R"([{"kimlik": "a"}, {"kimlik": "b", "varsayilan": true}])", nullptr, "b"},
+        {"no default", R"([{"kimlik": "a"}, {"kimlik": "b"}])", "x", "a"},
+        {"no playlist", "[]", "a", nullptr},
+    };
+    kayitli();
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        arkaUc.cevapla("GET", "/durum", {200, std::string(R"({"listeler": )") + d.listeler + "}"});
+        auto s = servis();
+        if (d.secilen) {
+            CalmaListesi secilen;
+            secilen.kimlik = QString::fromLatin1(d.secilen);
+            tamamla(s->listeSec(secilen));
+        }
+        tamamla(s->yokla());
+        const auto liste = s->seciliListe();
+        EXPECT_EQ(liste ? liste->kimlik.toStdString() : "-", d.beklenen ? d.beklenen : "-");
+    }
 }
 
 TEST_F(DurumServisiTesti, OnbellekliDurumAgsizAcikKalir) {

@@ -1,5 +1,7 @@
 #include "app/veri/guncelleme_komutu.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,27 +72,58 @@ TEST(KurucuKomutu, KodluKomutUtf16leSonraBase64) {
                            "YQBfAScA"}));
 }
 
-TEST(KurucuBetigi, ParametreSirasiGunlukVeBuyukKucukHarfeDuyarsizExeArama) {
-    const QString betik = kurucuBetigi();
-    EXPECT_TRUE(betik.startsWith(
-        QStringLiteral("param([int]$Bekle, [string]$Paket, [string]$Hedef, [string]$Exe, [string]$Gecici)")));
-    for (const char* parca : {
-             "'ZarvoGuncelleme.log'",
-             "Get-Date -Format 'HH:mm:ss'",
-             "Yaz ('basladi: ' + $Paket + ' -> ' + $Hedef)",
-             "Wait-Process -Id $Bekle -Timeout 30",
-             "Start-Sleep -Milliseconds 700",
-             "$_.Name -ieq 'Zarvo.exe'",
-             "robocopy $kaynak $Hedef /E /R:5 /W:1 /NFL /NDL /NJH /NJS /NP | Out-Null",
-             "Yaz ('robocopy cikis: ' + $kod)",
-             "$basarili = $kod -lt 8",
-             "Yaz ('hata: ' + $_)",
-             "Start-Process -FilePath $Exe",
-             "Start-Sleep -Seconds 2",
-             "if ($basarili) { Remove-Item -LiteralPath $gunluk",
-         }) {
-        EXPECT_TRUE(betik.contains(QString::fromUtf8(parca))) << parca;
+// PowerShell does not run here, so the script is read as PowerShell would bind it: the named
+// arguments of the command line are its parameters, in order, and no variable is read before a
+// parameter, a function's parameter or an assignment gives it a value (a misspelt one would be
+// empty when it runs).
+QStringList betikParametreleri(const QString& betik) {
+    static const QRegularExpression param(QStringLiteral(R"(^param\(([^)]*)\))"));
+    static const QRegularExpression ad(QStringLiteral(R"(\[\w+\]\$(\w+))"));
+    QStringList adlar;
+    for (auto it = ad.globalMatch(param.match(betik).captured(1)); it.hasNext();) {
+        adlar << it.next().captured(1);
     }
+    return adlar;
+}
+
+QStringList komutSatiriParametreleri(const QString& satir) {
+    static const QRegularExpression ad(QStringLiteral(R"( -(\w+) )"));
+    QStringList adlar;
+    const QString betikten = satir.mid(satir.indexOf(QLatin1String(".ps1\"")));
+    for (auto it = ad.globalMatch(betikten); it.hasNext();) {
+        adlar << it.next().captured(1);
+    }
+    return adlar;
+}
+
+// The variables read before anything gives them a value, in lower case (PowerShell ignores case).
+QStringList atanmadanOkunanlar(const QString& betik) {
+    QString metin = betik;
+    // Single-quoted texts expand nothing.
+    metin.replace(QRegularExpression(QStringLiteral("'[^']*'")), QStringLiteral("''"));
+    static const QRegularExpression degisken(QStringLiteral(R"((\[\w+\])?\$(\w+)(\s*=(?!=))?)"));
+    QSet<QString> bilinen{"_", "true", "false", "null", "lastexitcode", "erroractionpreference"};
+    QStringList okunan;
+    for (auto it = degisken.globalMatch(metin); it.hasNext();) {
+        const auto m = it.next();
+        const QString ad = m.captured(2).toLower();
+        if (!m.captured(1).isEmpty() || !m.captured(3).isEmpty()) {
+            bilinen.insert(ad); // a declared parameter or an assignment
+        } else if (!bilinen.contains(ad)) {
+            okunan << ad;
+        }
+    }
+    return okunan;
+}
+
+TEST(KurucuBetigi, KomutSatiriParametreleriniVerirDegiskenleriAtanmadanOkumaz) {
+    const QString betik = kurucuBetigi();
+    EXPECT_EQ(betikParametreleri(betik), (QStringList{"Bekle", "Paket", "Hedef", "Exe", "Gecici"}));
+    EXPECT_EQ(komutSatiriParametreleri(kurucuKomutSatiri(kokteKurulum())), betikParametreleri(betik));
+    EXPECT_EQ(atanmadanOkunanlar(betik), QStringList());
+    // The reading itself finds such a variable.
+    EXPECT_EQ(atanmadanOkunanlar(QStringLiteral("param([int]$Bekle)\n$a = $Bekle + $bekel\nYaz '$yok'")),
+              QStringList{"bekel"});
     // Windows PowerShell reads a script without a byte-order mark in the ANSI code page.
     for (const QChar c : betik) {
         EXPECT_LT(c.unicode(), 0x80);
