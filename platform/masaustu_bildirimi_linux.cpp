@@ -12,11 +12,11 @@ namespace zarvo {
 
 namespace {
 
-const QString hizmet = QStringLiteral("org.freedesktop.Notifications");
-const QString yol = QStringLiteral("/org/freedesktop/Notifications");
+const QString bildirimHizmeti = QStringLiteral("org.freedesktop.Notifications");
+const QString bildirimYolu = QStringLiteral("/org/freedesktop/Notifications");
 
-QDBusMessage cagri(const QString& yontem, const QVariantList& argumanlar = {}) {
-    auto ileti = QDBusMessage::createMethodCall(hizmet, yol, hizmet, yontem);
+QDBusMessage bildirimCagrisi(const QString& yontem, const QVariantList& argumanlar = {}) {
+    auto ileti = QDBusMessage::createMethodCall(bildirimHizmeti, bildirimYolu, bildirimHizmeti, yontem);
     ileti.setArguments(argumanlar);
     return ileti;
 }
@@ -55,7 +55,7 @@ void MasaustuBildirimi::Ic::yetenekleriSor() {
     }
     yetenekSoruluyor = true;
     auto* izleyici = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(cagri(QStringLiteral("GetCapabilities"))), sahip);
+        QDBusConnection::sessionBus().asyncCall(bildirimCagrisi(QStringLiteral("GetCapabilities"))), sahip);
     QObject::connect(izleyici, &QDBusPendingCallWatcher::finished, sahip, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusPendingReply<QStringList> yanit = *w;
@@ -83,7 +83,8 @@ void MasaustuBildirimi::Ic::ilerlet(const QString& anahtar) {
     }
     if (it->kaldirilacak) {
         if (it->kimlik != 0) {
-            QDBusConnection::sessionBus().asyncCall(cagri(QStringLiteral("CloseNotification"), {it->kimlik}));
+            QDBusConnection::sessionBus().asyncCall(
+                bildirimCagrisi(QStringLiteral("CloseNotification"), {it->kimlik}));
         }
         bildirimler.erase(it);
         return;
@@ -102,9 +103,9 @@ void MasaustuBildirimi::Ic::ilerlet(const QString& anahtar) {
     }
     const QString govde = *isaretleme ? icerik.govde.toHtmlEscaped() : icerik.govde;
     // No actions: a click opens nothing. A running task's notification stays until replaced.
-    const auto ileti =
-        cagri(QStringLiteral("Notify"), {QStringLiteral("Zarvo"), it->kimlik, QString(), icerik.baslik, govde,
-                                         QStringList(), ipuclari, qint32(icerik.suruyor ? 0 : -1)});
+    const auto ileti = bildirimCagrisi(QStringLiteral("Notify"),
+                                       {QStringLiteral("Zarvo"), it->kimlik, QString(), icerik.baslik, govde,
+                                        QStringList(), ipuclari, qint32(icerik.suruyor ? 0 : -1)});
     it->istekte = true;
     auto* izleyici = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ileti), sahip);
     QObject::connect(izleyici, &QDBusPendingCallWatcher::finished, sahip,
