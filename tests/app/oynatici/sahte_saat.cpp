@@ -7,38 +7,38 @@ namespace zarvo::test {
 
 class SahteSaat::SahteZamanlayici : public Zamanlayici {
 public:
-    SahteZamanlayici(SahteSaat& saat, std::function<void()> is) : _saat(&saat), is(std::move(is)) {
-        _saat->_zamanlayicilar.push_back(this);
+    SahteZamanlayici(SahteSaat& saat, std::function<void()> is) : sahip(&saat), is(std::move(is)) {
+        sahip->_zamanlayicilar.push_back(this);
     }
     ~SahteZamanlayici() override {
-        if (_saat) {
-            std::erase(_saat->_zamanlayicilar, this);
+        if (sahip) {
+            std::erase(sahip->_zamanlayicilar, this);
         }
     }
     void baslat(std::chrono::milliseconds sure, bool tekrarli) override {
         aralik = std::max(sure, std::chrono::milliseconds(1));
-        _tekrarli = tekrarli;
-        vakit = _saat ? _saat->_simdi.addMSecs(aralik.count()) : QDateTime();
+        yinelenir = tekrarli;
+        vakit = sahip ? sahip->_simdi.addMSecs(aralik.count()) : QDateTime();
     }
     void durdur() override { vakit = QDateTime(); }
     bool calisiyor() const override { return vakit.isValid(); }
 
     // Runs the work; a periodic timer is armed for its next period first.
     void calistir() {
-        if (_tekrarli) {
+        if (yinelenir) {
             vakit = vakit.addMSecs(aralik.count());
         } else {
             vakit = QDateTime();
         }
         is();
     }
-    void saatGitti() { _saat = nullptr; }
+    void saatGitti() { sahip = nullptr; }
 
-    SahteSaat* _saat;
+    SahteSaat* sahip;
     std::function<void()> is;
-    QDateTime vakit;
+    QDateTime vakit; // invalid while it is not armed
     std::chrono::milliseconds aralik{0};
-    bool _tekrarli = false;
+    bool yinelenir = false;
 };
 
 SahteSaat::SahteSaat(QDateTime baslangic) : _simdi(std::move(baslangic)) {}
