@@ -170,6 +170,11 @@ QCoro::Task<bool> Oynatici::ac(QString adres, std::optional<double> baslangicSn)
     QPointer self(this);
     const quint64 sira = ++_acmaSirasi;
     _istenenGiris = 0;
+    // A reopen of the same address keeps the user's tracks.
+    if (adres != std::exchange(_sonAdres, adres)) {
+        _sesSecimi = _altyaziSecimi = QStringLiteral("auto");
+        emit izlerDegisti();
+    }
     const auto acilacak = _acilacak(adres);
     if (!acilacak) {
         // The entry asked for must not go on showing the previous one's picture.
@@ -239,11 +244,15 @@ QCoro::Task<bool> Oynatici::sesDuzeyiAta(int duzey) {
 }
 
 QCoro::Task<bool> Oynatici::sesIziSec(QString kimlik) {
+    _sesSecimi = kimlik;
+    emit izlerDegisti();
     const QString ad = QString::fromLatin1(mpv::sesIzi);
     co_return co_await yaz(ad, kimlik);
 }
 
 QCoro::Task<bool> Oynatici::altyaziIziSec(QString kimlik) {
+    _altyaziSecimi = kimlik;
+    emit izlerDegisti();
     const QString ad = QString::fromLatin1(mpv::altyaziIzi);
     co_return co_await yaz(ad, kimlik);
 }

@@ -99,8 +99,12 @@ public:
     // Whether the loaded file has a picture; none until known.
     std::optional<bool> videoVar() const { return yeniDosyada() ? _videoVar : std::nullopt; }
     const QVariant& izListesi() const { return _izler; }
+    // The tracks that play: the library's own pick while the choice is "auto".
     const QString& sesIzi() const { return _sesIzi; }
     const QString& altyaziIzi() const { return _altyaziIzi; }
+    // What the user chose for the address that plays: "auto" until a track is chosen.
+    const QString& sesSecimi() const { return _sesSecimi; }
+    const QString& altyaziSecimi() const { return _altyaziSecimi; }
     // The volume (0 to 100); none until the player told it.
     std::optional<double> sesDuzeyi() const { return _sesDuzeyi; }
 
@@ -185,6 +189,7 @@ private:
     std::optional<bool> _videoVar;
     QVariant _izler;
     QString _sesIzi, _altyaziIzi;
+    QString _sonAdres, _sesSecimi = QStringLiteral("auto"), _altyaziSecimi = QStringLiteral("auto");
     std::optional<double> _sesDuzeyi;
 };
 

@@ -273,7 +273,7 @@ void SesIziDugmesi::_yenile() {
     }
     std::vector<Secenek> girdiler{{Iz{QStringLiteral("auto"), IzTuru::ses}, metin->otomatik()}};
     girdiler.insert(girdiler.end(), secenekler.begin(), secenekler.end());
-    const Iz secili = seciliIz(izler, IzTuru::ses, _oynatici.sesIzi());
+    const Iz secili = seciliIz(izler, IzTuru::ses, _oynatici.sesSecimi());
     ata(metin->sesIzi(), std::move(girdiler), secili, int(secenekler.size()), sesEtiketi(*metin, secili));
 }
 
@@ -296,7 +296,7 @@ void AltyaziIziDugmesi::_yenile() {
         return;
     }
     const int sayi = int(girdiler.size()) - 1;
-    const Iz secili = seciliIz(izler, IzTuru::altyazi, _oynatici.altyaziIzi());
+    const Iz secili = seciliIz(izler, IzTuru::altyazi, _oynatici.altyaziSecimi());
     ata(metin->altyaziIzi(), std::move(girdiler), secili, sayi, altyaziEtiketi(*metin, secili));
 }
 

@@ -356,8 +356,15 @@ public:
         y->setSpacing(2);
         _konum = new KonumCubugu(panel, this);
         y->addWidget(_konum);
+        // The player's own controls on the left, the panel's on the right: on one row where both
+        // fit whole, else the panel's on a row of their own under them.
+        _satirlar = new QBoxLayout(QBoxLayout::LeftToRight);
+        _satirlar->setSpacing(4);
+        y->addLayout(_satirlar);
         auto* cubuk = satirYerlesimi(4);
-        y->addLayout(cubuk);
+        _satirlar->addLayout(cubuk, 1);
+        _sag = satirYerlesimi(4);
+        _satirlar->addLayout(_sag);
 
         _oynat = new CubukDugmesi(QStringLiteral("pause"), this);
         _oynat->setObjectName(QStringLiteral("oynatDugmesi"));
@@ -382,14 +389,15 @@ public:
         cubuk->addSpacing(8);
         cubuk->addWidget(new CozunurlukRozeti(panel.oynatici(), this));
         cubuk->addSpacing(8);
-        auto* uyari = new CihazUyariSatiri(panel.girdiler().durum, true, this);
-        cubuk->addWidget(uyari, 1);
+        // Its full width while there is room; it gives way (its text cut) only when there is not.
+        cubuk->addWidget(new CihazUyariSatiri(panel.girdiler().durum, true, this));
         cubuk->addStretch(1);
-        cubuk->addWidget(new SesIziDugmesi(panel.oynatici(), this));
-        cubuk->addWidget(new AltyaziIziDugmesi(panel.oynatici(), this));
-        cubuk->addWidget(new AltyaziBoyutuDugmesi(panel, this));
-        cubuk->addWidget(new EnBoyDugmesi(panel, this));
-        cubuk->addWidget(new BastanBaslatDugmesi(panel, this));
+        _sag->addStretch(1);
+        _sag->addWidget(new SesIziDugmesi(panel.oynatici(), this));
+        _sag->addWidget(new AltyaziIziDugmesi(panel.oynatici(), this));
+        _sag->addWidget(new AltyaziBoyutuDugmesi(panel, this));
+        _sag->addWidget(new EnBoyDugmesi(panel, this));
+        _sag->addWidget(new BastanBaslatDugmesi(panel, this));
 
         auto& o = panel.oynatici();
         connect(&o, &Oynatici::oynamaDegisti, this, &TamEkranDenetimleri::yenile);
@@ -399,20 +407,51 @@ public:
         yenile();
     }
 
+    // One row or two for the width `genislik`: one while every control fits at its full size,
+    // the device warning's text whole too.
+    void genisligeGore(int genislik) {
+        const auto genisligi = [](QLayout* satir) {
+            int toplam = 0, adet = 0;
+            for (int i = 0; i < satir->count(); ++i) {
+                QLayoutItem* oge = satir->itemAt(i);
+                if (oge->widget() && oge->widget()->isHidden()) {
+                    continue;
+                }
+                toplam += oge->spacerItem() ? oge->spacerItem()->sizeHint().width()
+                                            : (oge->widget() ? oge->widget()->sizeHint().width() : 0);
+                ++adet;
+            }
+            return toplam + std::max(0, adet - 1) * satir->spacing();
+        };
+        const QMargins k = layout()->contentsMargins();
+        const int gereken =
+            genisligi(_satirlar->itemAt(0)->layout()) + _satirlar->spacing() + genisligi(_sag);
+        const auto yon =
+            gereken <= genislik - k.left() - k.right() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (_satirlar->direction() != yon) {
+            _satirlar->setDirection(yon);
+            layout()->activate();
+        }
+    }
+
     void yenile() {
         auto& o = _panel.oynatici();
         _oynat->ikonAta(o.oynuyor() ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
         const double ses = o.sesDuzeyi().value_or(100);
         _ses->ikonAta(ses <= 0 ? QStringLiteral("volume_off")
                                : (ses < 50 ? QStringLiteral("volume_down") : QStringLiteral("volume_up")));
-        const Sure konum =
-            std::chrono::duration_cast<Sure>(std::chrono::duration<double>(o.konum().value_or(0)));
-        const Sure sure = _panel.sure();
-        _yer->setText(sure > Sure{0} ? sureYazisi(konum) + QStringLiteral(" / ") + sureYazisi(sure)
-                                     : sureYazisi(konum));
-        const bool sarilabilir =
-            _panel.kanal() && (_panel.kanal()->bolum() != Bolum::canli || _panel.tekrarProgrami());
-        _konum->setVisible(sarilabilir && sure > Sure{0});
+        // A live stream's position counts from wherever its server began (it can be below zero)
+        // and its duration is only what is buffered: neither means anything to the viewer.
+        const bool canli = _panel.tur() == OynatmaTuru::canli;
+        const Sure konum = std::chrono::duration_cast<Sure>(
+            std::chrono::duration<double>(std::max(0.0, o.konum().value_or(0))));
+        const Sure sure = std::chrono::duration_cast<Sure>(
+            std::chrono::duration<double>(std::max(0.0, o.sure().value_or(0))));
+        _yer->setText(canli ? QString()
+                            : (sure > Sure{0} ? sureYazisi(konum) + QStringLiteral(" / ") + sureYazisi(sure)
+                                              : sureYazisi(konum)));
+        _yer->setVisible(!canli);
+        _konum->setVisible(_panel.kanal() && !canli && sure > Sure{0});
     }
 
 protected:
@@ -427,6 +466,8 @@ protected:
 private:
     OynaticiPaneli& _panel;
     KonumCubugu* _konum;
+    QBoxLayout* _satirlar;
+    QHBoxLayout* _sag;
     CubukDugmesi* _oynat;
     CubukDugmesi* _ses;
     QLabel* _yer;
@@ -453,7 +494,7 @@ public:
     }
 
     void yenile() {
-        const auto simdi = QDateTime::currentDateTime();
+        const auto simdi = _panel.simdi();
         const auto suAnki = _panel.suAnki();
         QStringList imza;
         if (const auto& k = _panel.kanal()) {
@@ -526,18 +567,38 @@ private:
             y->addWidget(yok);
         }
         const auto& akis = _panel.akis();
+        QWidget* yayindaki = nullptr;
         if (akis.size() > 1) {
             y->addSpacing(10);
             auto* baslik = yazi(metin->yayinAkisi(), pikselYazisi(12, QFont::DemiBold), renk::soluk, icerik);
             baslik->setObjectName(QStringLiteral("yayinAkisiBasligi"));
             y->addWidget(baslik);
             for (std::size_t i = ilk; i < ilk + sayi; ++i) {
-                y->addWidget(_akisSatiri(akis[i], simdi, icerik));
+                auto* satir = _akisSatiri(akis[i], simdi, icerik);
+                if (!yayindaki && akis[i].suAndaMi(simdi)) {
+                    yayindaki = satir;
+                }
+                y->addWidget(satir);
             }
         }
         const int kaydirma = verticalScrollBar() ? verticalScrollBar()->value() : 0;
         setWidget(icerik);
-        verticalScrollBar()->setValue(kaydirma);
+        // The programme on air comes into view (with the row before it) when it is a new one;
+        // otherwise the pane stays where the user left it.
+        const QString odak =
+            yayindaki && suAnki ? kanal->kimlik() + suAnki->baslangic.toString(Qt::ISODate) : QString();
+        if (odak.isEmpty() || odak == _odak) {
+            verticalScrollBar()->setValue(kaydirma);
+            return;
+        }
+        _odak = odak;
+        const int genislik = viewport()->width();
+        icerik->resize(genislik, std::max(viewport()->height(), icerik->hasHeightForWidth()
+                                                                    ? icerik->heightForWidth(genislik)
+                                                                    : icerik->sizeHint().height()));
+        icerik->layout()->activate();
+        verticalScrollBar()->setRange(0, std::max(0, icerik->height() - viewport()->height()));
+        verticalScrollBar()->setValue(yayindaki->y() - yayindaki->height());
     }
 
     // A programme's block: a line of `simgeAdi` and `ustSatir` in `renk`, then the title on up to
@@ -629,6 +690,7 @@ private:
 
     OynaticiPaneli& _panel;
     QStringList _imza;
+    QString _odak; // the programme on air last brought into view
     QTimer _saat;
 };
 
@@ -721,6 +783,12 @@ VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _pan
         }
     });
     _izle(this);
+    // Focus that comes to the buttons from the keyboard shows them (and keeps them, above).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
+        if (yeni && dugmelerOdakta()) {
+            _panel.dugmeleriGoster();
+        }
+    });
 
     // The picture pauses when the app goes to the background and stays paused when it returns.
     connect(&UygulamaYasamDongusu::su(), &UygulamaYasamDongusu::degisti, this, [this](YasamDurumu durum) {
@@ -916,6 +984,22 @@ QCoro::Task<> VideoAlani::_sesiDegistir(int adim) {
     co_await o.sesDuzeyiAta(int(std::clamp(std::round(simdiki) + adim, 0.0, 100.0)));
 }
 
+bool VideoAlani::dugmelerOdakta() const {
+    const QWidget* odak = QApplication::focusWidget();
+    return odak && (odak == _yuvarlak || _denetimler->isAncestorOf(odak));
+}
+
+bool VideoAlani::event(QEvent* olay) {
+    // Tab from the picture goes to the buttons: they show first, so that the focus finds them.
+    if (olay->type() == QEvent::KeyPress && _panel.tamEkranda()) {
+        const int tus = static_cast<QKeyEvent*>(olay)->key();
+        if ((tus == Qt::Key_Tab || tus == Qt::Key_Backtab) && !_panel.dugmelerGorunur()) {
+            _panel.dugmeleriGoster();
+        }
+    }
+    return QWidget::event(olay);
+}
+
 bool VideoAlani::tus(QKeyEvent* olay) {
     if (!_panel.tamEkranda() || (olay->type() != QEvent::KeyPress)) {
         return false;
@@ -957,7 +1041,11 @@ bool VideoAlani::tus(QKeyEvent* olay) {
         }
         return true;
     case Qt::Key_Escape:
-        if (!tekrar) {
+        if (!tekrar && dugmelerOdakta()) {
+            // From the buttons, back to the picture first.
+            setFocus(Qt::OtherFocusReason);
+            _panel.dugmeleriGoster();
+        } else if (!tekrar) {
             if (_panel.girdiler().kucult) {
                 _panel.kucultIste();
             } else {
@@ -982,7 +1070,7 @@ void VideoAlani::keyPressEvent(QKeyEvent* olay) {
 void VideoAlani::yenile() {
     const auto metin = Sozluk::su();
     const bool tamEkran = _panel.tamEkranda();
-    _donen->setVisible(_panel.kanal() && !_panel.basladi());
+    _donen->setVisible(_panel.aciliyor());
     const QString& isaret = _panel.isaret();
     _isaret->setText(isaret);
     _isaret->setVisible(!isaret.isEmpty());
@@ -1077,6 +1165,7 @@ void VideoAlani::_yerlestir() {
     _yuvarlak->move(alan.width() - _yuvarlak->width() - 12, 12);
     int alt = alan.height();
     if (_denetimler->isVisible()) {
+        static_cast<TamEkranDenetimleri*>(_denetimler)->genisligeGore(alan.width());
         const int h = _denetimler->sizeHint().height();
         _denetimler->setGeometry(0, alt - h, alan.width(), h);
         alt -= h;
@@ -1116,6 +1205,10 @@ OynaticiGorunumu::OynaticiGorunumu(OynaticiPaneli& panel) : PanelGorunumu(&panel
 
 QWidget* OynaticiGorunumu::goruntuYeri() const {
     return _video;
+}
+
+bool OynaticiGorunumu::dugmelerOdakta() const {
+    return _video->dugmelerOdakta();
 }
 
 void OynaticiGorunumu::goruntuAta(QWidget* goruntu) {

@@ -56,6 +56,7 @@ public:
     // The video area holds the picture.
     QWidget* goruntuYeri() const override;
     void goruntuAta(QWidget* goruntu) override;
+    bool dugmelerOdakta() const override;
 
     VideoAlani* videoAlani() const { return _video; }
     QWidget* bilgiPaneli() const { return _bilgi; }
@@ -99,8 +100,11 @@ public:
     // The bar of controls in full screen.
     QWidget* denetimler() const { return _denetimler; }
     QWidget* serit() const { return _serit; }
+    // Whether the keyboard focus is on the circular button or inside the bar.
+    bool dugmelerOdakta() const;
 
 protected:
+    bool event(QEvent* olay) override;
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;

@@ -46,15 +46,20 @@ struct OrtakSonuc {
 
 namespace {
 
-// Waits at most `sure` for the result; none when it did not come.
-QCoro::Task<std::optional<bool>> bekle(std::shared_ptr<OrtakSonuc> sonuc,
+// Waits for the result; none when it did not come within `sure` of the clock `saat`.
+QCoro::Task<std::optional<bool>> bekle(std::shared_ptr<OrtakSonuc> sonuc, std::shared_ptr<Saat> saat = {},
                                        std::chrono::milliseconds sure = std::chrono::hours(1)) {
     if (sonuc->deger) {
         co_return sonuc->deger;
     }
     Uyandirici uyandirici;
+    std::unique_ptr<Zamanlayici> sinir;
+    if (saat) {
+        sinir = saat->zamanlayici([&uyandirici] { uyandirici.uyandir(); });
+        sinir->baslat(sure);
+    }
     sonuc->bekleyenler.push_back(&uyandirici);
-    co_await uyandirici.bekle(sure);
+    co_await uyandirici.bekle(std::chrono::hours(24));
     std::erase(sonuc->bekleyenler, &uyandirici);
     co_return sonuc->deger;
 }
@@ -144,11 +149,31 @@ OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, Pan
         };
     }
     if (!_d.saat) {
-        _d.saat = [] {
-            return QDateTime::currentDateTime();
-        };
+        _d.saat = Saat::duvar();
     }
     _sonIlerleme = _simdi();
+    // Every timer of the panel runs on its clock.
+    auto& saat = *_d.saat;
+    _devamZamanlayicisi = saat.zamanlayici([this] { devamSeridiniKapat(); });
+    _acilisZamanlayicisi = saat.zamanlayici([this] {
+        if (auto deneme = std::exchange(_acilis, nullptr)) {
+            arkaPlandaCalistir(_acilisHatasiniYaz(std::move(deneme)));
+        }
+    });
+    _ornekZamanlayicisi = saat.zamanlayici([this] { arkaPlandaCalistir(_ornekle()); });
+    _isaretZamanlayicisi = saat.zamanlayici([this] {
+        _isaret.clear();
+        emit degisti();
+    });
+    _gizlemeZamanlayicisi = saat.zamanlayici([this] {
+        // A button with the keyboard focus keeps them: the bar is where the keys are now.
+        if (_gorunum && _gorunum->dugmelerOdakta()) {
+            _gizlemeZamanlayicisi->baslat(3s);
+            return;
+        }
+        _dugmelerGorunur = false;
+        emit degisti();
+    });
     setAttribute(Qt::WA_StyledBackground);
     // Its own background only: a sheet without a selector would paint every view inside black.
     setObjectName(QStringLiteral("oynaticiPaneli"));
@@ -160,26 +185,6 @@ OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, Pan
     _oynaticiyiKur(gorunumKur);
     _abonelikler.push_back(connect(&UygulamaYasamDongusu::su(), &UygulamaYasamDongusu::degisti, this,
                                    &OynaticiPaneli::_yasamDegisti));
-
-    _devamZamanlayicisi.setSingleShot(true);
-    connect(&_devamZamanlayicisi, &QTimer::timeout, this, &OynaticiPaneli::devamSeridiniKapat);
-    _acilisZamanlayicisi.setSingleShot(true);
-    connect(&_acilisZamanlayicisi, &QTimer::timeout, this, [this] {
-        if (auto deneme = std::exchange(_acilis, nullptr)) {
-            arkaPlandaCalistir(_acilisHatasiniYaz(std::move(deneme)));
-        }
-    });
-    connect(&_ornekZamanlayicisi, &QTimer::timeout, this, [this] { arkaPlandaCalistir(_ornekle()); });
-    _isaretZamanlayicisi.setSingleShot(true);
-    connect(&_isaretZamanlayicisi, &QTimer::timeout, this, [this] {
-        _isaret.clear();
-        emit degisti();
-    });
-    _gizlemeZamanlayicisi.setSingleShot(true);
-    connect(&_gizlemeZamanlayicisi, &QTimer::timeout, this, [this] {
-        _dugmelerGorunur = false;
-        emit degisti();
-    });
 }
 
 OynaticiPaneli::~OynaticiPaneli() {
@@ -188,9 +193,9 @@ OynaticiPaneli::~OynaticiPaneli() {
     arkaPlandaCalistir(_konumuKaydet());
     _acilisVazgec();
     _oturumuBitir(true);
-    _devamZamanlayicisi.stop();
-    _gizlemeZamanlayicisi.stop();
-    _isaretZamanlayicisi.stop();
+    _devamZamanlayicisi->durdur();
+    _gizlemeZamanlayicisi->durdur();
+    _isaretZamanlayicisi->durdur();
     for (const auto& abonelik : _abonelikler) {
         disconnect(abonelik);
     }
@@ -200,10 +205,6 @@ OynaticiPaneli::~OynaticiPaneli() {
     // The view with the picture goes before the player.
     delete _gorunum;
     _oynatici.reset();
-}
-
-QDateTime OynaticiPaneli::_simdi() const {
-    return _d.saat();
 }
 
 bool OynaticiPaneli::_gosteriliyor() const {
@@ -233,7 +234,7 @@ void OynaticiPaneli::_oynaticiyiKur(PanelGorunumuKurucu gorunumKur) {
     abone(&Oynatici::videoBoyutuDegisti, &OynaticiPaneli::_ilkKare);
     abone(&Oynatici::konumDegisti, &OynaticiPaneli::_konumGeldi);
     abone(&Oynatici::sureDegisti, [this](double saniye) { _sure = saniyeden(saniye); });
-    abone(&Oynatici::dosyaSonu, &OynaticiPaneli::_tamamlandi);
+    abone(&Oynatici::dosyaSonu, &OynaticiPaneli::_dosyaSonu);
     abone(&Oynatici::dosyaYuklendi, &OynaticiPaneli::_akisAcildi);
     abone(&Oynatici::videoVarDegisti, [this] { _oynayanlariGuncelle(); });
 }
@@ -247,6 +248,10 @@ QCoro::Task<> OynaticiPaneli::_secenekleriUygula(SiraliMetinHaritasi secenekler)
             continue;
         }
         co_await _oynatici->yaz(ad, deger);
+    }
+    // The stored fit, after the backend's options, before the first open.
+    if (self) {
+        _enBoyuUygula();
     }
     bitti->ver(true);
 }
@@ -269,7 +274,7 @@ void OynaticiPaneli::girdileriAta(OynaticiGirdileri girdiler) {
         return;
     }
     if (_g.tamEkranda) {
-        _gizlemeZamanlayicisi.stop();
+        _gizlemeZamanlayicisi->durdur();
         _dugmelerGorunur = false;
     } else {
         dugmeleriGoster();
@@ -290,9 +295,9 @@ void OynaticiPaneli::kucultIste() {
 }
 
 void OynaticiPaneli::dugmeleriGoster() {
-    _gizlemeZamanlayicisi.stop();
+    _gizlemeZamanlayicisi->durdur();
     if (_g.tamEkranda) {
-        _gizlemeZamanlayicisi.start(3s);
+        _gizlemeZamanlayicisi->baslat(3s);
     }
     if (!_dugmelerGorunur) {
         _dugmelerGorunur = true;
@@ -300,12 +305,61 @@ void OynaticiPaneli::dugmeleriGoster() {
     }
 }
 
+bool OynaticiPaneli::basladi() const {
+    switch (_durum) {
+    case OynatmaDurumu::oynuyor:
+    case OynatmaDurumu::yenidenAciliyor:
+    case OynatmaDurumu::kesildi:
+    case OynatmaDurumu::bitti:
+        return true;
+    case OynatmaDurumu::bos:
+    case OynatmaDurumu::aciliyor:
+    case OynatmaDurumu::basarisiz:
+        return false;
+    }
+    return false;
+}
+
+void OynaticiPaneli::_durumaGec(OynatmaDurumu yeni) {
+    const OynatmaDurumu eski = std::exchange(_durum, yeni);
+    switch (yeni) {
+    case OynatmaDurumu::bos:
+        _acilisVazgec();
+        _oturumuBitir();
+        break;
+    case OynatmaDurumu::aciliyor:
+        // A new open: what was measured and said of the one before goes.
+        _oturumuBitir();
+        _bildirilenHatalar.clear();
+        _uyari.reset();
+        _ilkKonum.reset();
+        break;
+    case OynatmaDurumu::oynuyor:
+        // The first frame, also when it follows an error within the attempt's window.
+        if (eski == OynatmaDurumu::aciliyor || eski == OynatmaDurumu::basarisiz) {
+            _uyari.reset();
+            _oturumBaslat();
+        }
+        // The watchdog counts its 10 s from here.
+        _sonIlerleme = _simdi();
+        break;
+    case OynatmaDurumu::yenidenAciliyor:
+    case OynatmaDurumu::kesildi:
+    case OynatmaDurumu::bitti:
+    case OynatmaDurumu::basarisiz:
+        break;
+    }
+    _oynayanlariGuncelle();
+    emit degisti();
+}
+
 void OynaticiPaneli::_oynayanlariGuncelle() {
     auto oynayanlar = OynayanPaneller::su().deger();
-    const bool oynuyor =
-        _oynatici && _oynatici->oynuyor() && _oynatici->yeniDosyada() && _kanal && !_tamamlandiMi;
+    const bool etkin = _durum == OynatmaDurumu::aciliyor || _durum == OynatmaDurumu::oynuyor ||
+                       _durum == OynatmaDurumu::yenidenAciliyor;
+    const bool oynuyor = etkin && _kanal && _oynatici && _oynatici->oynuyor() && _oynatici->yeniDosyada();
     _uyanik.tut(oynuyor && _oynatici->videoVar() != false);
-    if (oynuyor && !_yerelDosya) {
+    if (oynuyor && _tur != OynatmaTuru::yerel) {
         oynayanlar.insert(quintptr(this));
     } else {
         oynayanlar.remove(quintptr(this));
@@ -314,9 +368,13 @@ void OynaticiPaneli::_oynayanlariGuncelle() {
 }
 
 QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<QList<Kanal>>) {
-    // Picking the entry that plays does nothing, unless catch-up plays (back to live) or it
-    // failed (a new try).
-    if (!bastan && _kanal && _kanal->adres() == kanal.adres() && !_tekrarProgrami && !_uyari) {
+    // Picking the entry that plays does nothing but close a warning over it, unless catch-up
+    // plays (back to live) or it failed (a new try).
+    if (!bastan && _kanal && _kanal->adres() == kanal.adres() && _tur != OynatmaTuru::tekrar &&
+        _durum != OynatmaDurumu::basarisiz && _durum != OynatmaDurumu::kesildi) {
+        if (_uyari) {
+            uyariyiKapat();
+        }
         co_return;
     }
     QPointer self(this);
@@ -351,26 +409,24 @@ QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<Q
         }
     }
     _basaSarilabilir = devamEdenBolum(kanal.bolum());
+    const auto* indirmeler = IndirmeServisi::su();
+    const auto yerelYol = indirmeler ? indirmeler->yerelYol(kanal.adres()) : std::nullopt;
     _kanal = kanal;
     _tekrarProgrami.reset();
-    _basladi = false;
-    _tamamlandiMi = false;
-    _bildirilenHatalar.clear();
-    _uyari.reset();
+    _tur = yerelYol                                                         ? OynatmaTuru::yerel
+           : kanal.bolum() == Bolum::canli || kanal.bolum() == Bolum::radyo ? OynatmaTuru::canli
+                                                                            : OynatmaTuru::film;
     _akis.clear();
     _devamKaydi = kayit;
     _konum = _kayitliKonum = kayit ? kayit->devamKonumu() : Sure{0};
     _sure = Sure{0};
-    _devamZamanlayicisi.stop();
+    _devamZamanlayicisi->durdur();
     if (kayit) {
-        _devamZamanlayicisi.start(_d.devamSeridi);
+        _devamZamanlayicisi->baslat(_d.devamSeridi);
     }
     dugmeleriGoster();
     _acmaZamani = _simdi();
-    const auto* indirmeler = IndirmeServisi::su();
-    const auto yerelYol = indirmeler ? indirmeler->yerelYol(kanal.adres()) : std::nullopt;
-    _yerelDosya = yerelYol.has_value();
-    emit degisti();
+    _durumaGec(OynatmaDurumu::aciliyor);
     auto acma = _oynatici->ac(yerelYol.value_or(kanal.adres()),
                               kayit ? std::optional<double>(saniyeye(kayit->devamKonumu())) : std::nullopt);
     co_await std::move(acma);
@@ -398,20 +454,15 @@ QCoro::Task<> OynaticiPaneli::duraklat() {
 QCoro::Task<> OynaticiPaneli::durdurVeUnut() {
     QPointer self(this);
     ++_acmaSirasi; // an open under way stops at its next wait
-    _acilisVazgec();
-    _oturumuBitir();
     _kanal.reset();
     _tekrarProgrami.reset();
     _devamKaydi.reset();
     _uyari.reset();
     _akis.clear();
-    _basladi = false;
-    _yerelDosya = false;
     _acmaZamani.reset();
     _konum = _kayitliKonum = _sure = Sure{0};
-    _devamZamanlayicisi.stop();
-    _oynayanlariGuncelle();
-    emit degisti();
+    _devamZamanlayicisi->durdur();
+    _durumaGec(OynatmaDurumu::bos);
     co_await _oynatici->durdur();
     if (self) {
         _oynayanlariGuncelle();
@@ -429,7 +480,7 @@ void OynaticiPaneli::_yasamDegisti(YasamDurumu durum) {
         _oturumuBitir(true);
         break;
     case YasamDurumu::resumed:
-        if (!_oturum && _basladi && _kanal) {
+        if (!_oturum && basladi() && _kanal) {
             _oturumBaslat();
         }
         break;
@@ -438,11 +489,16 @@ void OynaticiPaneli::_yasamDegisti(YasamDurumu durum) {
 
 void OynaticiPaneli::uyariyiKapat() {
     _uyari.reset();
-    emit degisti();
+    // Closing the watchdog's "stream stopped" lets it act again.
+    if (_durum == OynatmaDurumu::kesildi) {
+        _durumaGec(OynatmaDurumu::oynuyor);
+    } else {
+        emit degisti();
+    }
 }
 
 void OynaticiPaneli::devamSeridiniKapat() {
-    _devamZamanlayicisi.stop();
+    _devamZamanlayicisi->durdur();
     if (_devamKaydi) {
         _devamKaydi.reset();
         emit degisti();
@@ -457,11 +513,15 @@ void OynaticiPaneli::enBoyAta(EnBoyKipi kip) {
     if (_g.tercihler) {
         arkaPlandaCalistir(_g.tercihler->goruntuOraniYaz(enBoyKipiAdi(kip)));
     }
+    _enBoyuUygula();
+    emit degisti();
+}
+
+void OynaticiPaneli::_enBoyuUygula() {
     arkaPlandaCalistir([](Oynatici& o, EnBoyKipi k) -> QCoro::Task<> {
         co_await o.yaz(mpv::enBoyKorunur, k == EnBoyKipi::ger ? "no" : "yes");
         co_await o.yaz(mpv::kirpma, k == EnBoyKipi::kapla ? "1.0" : "0.0");
-    }(*_oynatici, kip));
-    emit degisti();
+    }(*_oynatici, _enBoy));
 }
 
 void OynaticiPaneli::altyaziBoyutuAta(AltyaziBoyutu boyut) {
@@ -499,7 +559,7 @@ void OynaticiPaneli::_akisAcildi() {
 
 QCoro::Task<> OynaticiPaneli::_acilisTamam(std::shared_ptr<PanelDenemesi> deneme, bool kare) {
     const QDateTime simdi = _simdi();
-    _acilisZamanlayicisi.stop();
+    _acilisZamanlayicisi->durdur();
     QPointer self(this);
     QPointer<DurumServisi> durum = _g.durum;
     QString donanim, kodek;
@@ -524,7 +584,8 @@ QCoro::Task<> OynaticiPaneli::_acilisTamam(std::shared_ptr<PanelDenemesi> deneme
 
 void OynaticiPaneli::_gunlukGeldi(const QString& metin) {
     const QString temiz = metin.trimmed();
-    if (_acilis && !temiz.isEmpty() && !oynaticiHatasiZararsiz(temiz) && !oynaticiHatasiGecici(temiz)) {
+    if (_acilis && !temiz.isEmpty() && !oynaticiHatasiZararsiz(temiz) && !oynaticiHatasiGecici(temiz) &&
+        !oynaticiSesCikisiHatasi(temiz)) {
         _acilis->ileti(temiz);
     }
 }
@@ -541,11 +602,21 @@ void OynaticiPaneli::_hataGeldi(const QString& metin) {
             _g.durum->performansBildir(QStringLiteral("oynatici_hata"), 1, temiz);
         }
     }
-    if (!oynaticiHatasiGecici(metin)) {
-        _acilisHatasi(metin);
-        arkaPlandaCalistir(_oynatmaHatasi());
+    if (oynaticiHatasiGecici(metin)) {
+        _oynayanlariGuncelle();
+        return;
     }
-    _oynayanlariGuncelle();
+    if (oynaticiSesCikisiHatasi(metin) && basladi()) {
+        // Without a sound device the picture plays on, silent; the library names the failure
+        // only when it leaves the file, which then played to its end.
+        _dosyaSonu();
+        return;
+    }
+    _acilisHatasi(metin);
+    if (_kanal) {
+        _durumaGec(basladi() ? OynatmaDurumu::kesildi : OynatmaDurumu::basarisiz);
+    }
+    arkaPlandaCalistir(_oynatmaHatasi());
 }
 
 void OynaticiPaneli::_acilisHatasi(const QString& metin) {
@@ -553,8 +624,8 @@ void OynaticiPaneli::_acilisHatasi(const QString& metin) {
         return;
     }
     _acilis->hataGoruldu(_simdi(), metin);
-    if (!_acilisZamanlayicisi.isActive()) {
-        _acilisZamanlayicisi.start(_d.hataPenceresi);
+    if (!_acilisZamanlayicisi->calisiyor()) {
+        _acilisZamanlayicisi->baslat(_d.hataPenceresi);
     }
 }
 
@@ -584,7 +655,7 @@ QCoro::Task<> OynaticiPaneli::_acilisHatasiniYaz(std::shared_ptr<PanelDenemesi> 
     if (!deneme->yoklama) {
         deneme->yoklama = yoklamaBaslat(_g.durum);
     }
-    const auto yanit = co_await bekle(deneme->yoklama, _d.yoklamaSiniri);
+    const auto yanit = co_await bekle(deneme->yoklama, _d.saat, _d.yoklamaSiniri);
     const auto sonuc = deneme->hata(yanit.value_or(false));
     if (sonuc && durum) {
         durum->performansBildir(QStringLiteral("acilis"), sonuc->first, sonuc->second);
@@ -593,7 +664,7 @@ QCoro::Task<> OynaticiPaneli::_acilisHatasiniYaz(std::shared_ptr<PanelDenemesi> 
 
 void OynaticiPaneli::_acilisVazgec() {
     auto deneme = std::exchange(_acilis, nullptr);
-    _acilisZamanlayicisi.stop();
+    _acilisZamanlayicisi->durdur();
     if (!deneme) {
         return;
     }
@@ -651,20 +722,17 @@ QCoro::Task<> OynaticiPaneli::_oynatmaHatasi() {
 
 void OynaticiPaneli::_ilkKare() {
     const auto genislik = _oynatici->videoGenisligi();
-    if (!genislik || *genislik <= 0 || _basladi) {
+    if (!genislik || *genislik <= 0 || !_kanal || basladi()) {
         return;
     }
     _basla(true);
 }
 
 void OynaticiPaneli::_basla(bool kare) {
-    _basladi = true;
-    _uyari.reset();
-    emit degisti();
+    _durumaGec(OynatmaDurumu::oynuyor);
     if (auto deneme = std::exchange(_acilis, nullptr)) {
         arkaPlandaCalistir(_acilisTamam(std::move(deneme), kare));
     }
-    _oturumBaslat();
     if (_acmaZamani) {
         if (_g.durum) {
             _g.durum->performansBildir(QStringLiteral("oynatma_ms"),
@@ -676,7 +744,6 @@ void OynaticiPaneli::_basla(bool kare) {
     if (_g.durum) {
         arkaPlandaCalistir(_g.durum->oynatmaBildir());
     }
-    _oynayanlariGuncelle();
 }
 
 // ---- Session and watchdog ----------------------------------------------------------------------
@@ -686,12 +753,11 @@ void OynaticiPaneli::_oturumBaslat() {
         return;
     }
     _oturum = std::make_shared<OturumOlcer>(bolumAdi(_kanal->bolum()), _simdi());
-    _oturum->sunucu = _yerelDosya ? QString() : sunucuAdresi(_kanal->adres());
+    _oturum->sunucu = _tur == OynatmaTuru::yerel ? QString() : sunucuAdresi(_kanal->adres());
     _sonZaman.reset();
     _sonIlerleme = _simdi();
     _sonAcmaTakilmaMs = 0;
-    _ornekZamanlayicisi.stop();
-    _ornekZamanlayicisi.start(_d.ornekAraligi);
+    _ornekZamanlayicisi->baslat(_d.ornekAraligi, true);
     arkaPlandaCalistir(_ornekle());
 }
 
@@ -758,8 +824,10 @@ QCoro::Task<> OynaticiPaneli::_ornekle() {
 }
 
 QCoro::Task<> OynaticiPaneli::_bekciyeBak(std::shared_ptr<OturumOlcer> oturum, QDateTime simdi) {
-    if (!_kanal || _yerelDosya || _tekrarProgrami || _yenidenAciliyor || _uyari || _tamamlandiMi ||
-        !_oynatici->oynuyor()) {
+    // It watches a live channel or a film from the network while it plays, with no warning over
+    // it and not paused.
+    if (!_kanal || _durum != OynatmaDurumu::oynuyor ||
+        (_tur != OynatmaTuru::canli && _tur != OynatmaTuru::film) || _uyari || !_oynatici->oynuyor()) {
         _sonIlerleme = simdi;
         co_return;
     }
@@ -770,7 +838,7 @@ QCoro::Task<> OynaticiPaneli::_bekciyeBak(std::shared_ptr<OturumOlcer> oturum, Q
     switch (bekciKarari(int(_yenidenAcmalar.size()), ilerlemesiz, takilma)) {
     case BekciKarari::vazgec:
         _uyari = PanelUyarisi{Sozluk::su()->yayinKesildi()};
-        emit degisti();
+        _durumaGec(OynatmaDurumu::kesildi);
         break;
     case BekciKarari::yenidenAc:
         _yenidenAcmalar.push_back(simdi);
@@ -790,7 +858,7 @@ QCoro::Task<> OynaticiPaneli::_yayiniYenidenAc(std::shared_ptr<OturumOlcer> otur
         co_return;
     }
     QPointer self(this);
-    _yenidenAciliyor = true;
+    _durumaGec(OynatmaDurumu::yenidenAciliyor);
     ++oturum->yenidenAcma;
     oturum->takilmaBitti(_simdi());
     oturum->sonDusmeSayaci.reset();
@@ -802,15 +870,13 @@ QCoro::Task<> OynaticiPaneli::_yayiniYenidenAc(std::shared_ptr<OturumOlcer> otur
     auto acma =
         _oynatici->ac(_kanal->adres(), canli ? std::nullopt : std::optional<double>(saniyeye(_konum)));
     co_await std::move(acma);
-    if (!self) {
-        co_return;
+    if (self && _durum == OynatmaDurumu::yenidenAciliyor) {
+        _durumaGec(OynatmaDurumu::oynuyor);
     }
-    _yenidenAciliyor = false;
-    _sonIlerleme = _simdi();
 }
 
 void OynaticiPaneli::_oturumuBitir(bool hemenGonder) {
-    _ornekZamanlayicisi.stop();
+    _ornekZamanlayicisi->durdur();
     auto oturum = std::exchange(_oturum, nullptr);
     if (!oturum) {
         return;
@@ -828,7 +894,7 @@ void OynaticiPaneli::_oturumuBitir(bool hemenGonder) {
 }
 
 void OynaticiPaneli::_tamponDegisti(bool tamponda) {
-    if (!_oturum || !_basladi || _yenidenAciliyor) {
+    if (!_oturum || !basladi() || _durum == OynatmaDurumu::yenidenAciliyor) {
         return;
     }
     if (tamponda) {
@@ -841,7 +907,7 @@ void OynaticiPaneli::_tamponDegisti(bool tamponda) {
 
 void OynaticiPaneli::isaretGoster(const QString& metin, std::chrono::milliseconds sure) {
     _isaret = metin;
-    _isaretZamanlayicisi.start(sure);
+    _isaretZamanlayicisi->baslat(sure);
     emit degisti();
 }
 
@@ -887,12 +953,9 @@ QCoro::Task<> OynaticiPaneli::tekrarIzle(Program program) {
     QPointer self(this);
     const quint64 sira = ++_acmaSirasi;
     _acilisBaslat(kanal, *adres);
-    _oturumuBitir();
     _tekrarProgrami = program;
-    _basladi = false;
-    _bildirilenHatalar.clear();
-    _uyari.reset();
-    emit degisti();
+    _tur = OynatmaTuru::tekrar;
+    _durumaGec(OynatmaDurumu::aciliyor);
     co_await _oynatici->ac(*adres);
     if (self && sira == _acmaSirasi) {
         _oynayanlariGuncelle();
@@ -907,12 +970,9 @@ QCoro::Task<> OynaticiPaneli::canliyaDon() {
     QPointer self(this);
     const quint64 sira = ++_acmaSirasi;
     _acilisBaslat(kanal);
-    _oturumuBitir();
     _tekrarProgrami.reset();
-    _basladi = false;
-    _bildirilenHatalar.clear();
-    _uyari.reset();
-    emit degisti();
+    _tur = OynatmaTuru::canli;
+    _durumaGec(OynatmaDurumu::aciliyor);
     co_await _oynatici->ac(kanal.adres());
     if (self && sira == _acmaSirasi) {
         _oynayanlariGuncelle();
@@ -930,7 +990,8 @@ QCoro::Task<> OynaticiPaneli::bastanBaslat() {
 }
 
 QCoro::Task<> OynaticiPaneli::_konumuKaydet() {
-    if (!_kanal || _tekrarProgrami || !devamEdenBolum(_kanal->bolum()) || _tamamlandiMi || !_g.katalog) {
+    if (!_kanal || _tekrarProgrami || !devamEdenBolum(_kanal->bolum()) || _durum == OynatmaDurumu::bitti ||
+        !_g.katalog) {
         co_return;
     }
     Izleme kayit = Izleme::kanaldan(*_kanal, _konum, _sure, _simdi());
@@ -938,7 +999,7 @@ QCoro::Task<> OynaticiPaneli::_konumuKaydet() {
 }
 
 void OynaticiPaneli::_konumGeldi(double saniye) {
-    if (!_basladi && _oynatici->videoVar() == false) {
+    if (_durum == OynatmaDurumu::aciliyor && _oynatici->videoVar() == false) {
         // A stream without picture has started once its time runs.
         if (!_ilkKonum) {
             _ilkKonum = saniye;
@@ -947,7 +1008,7 @@ void OynaticiPaneli::_konumGeldi(double saniye) {
         }
     }
     _konum = saniyeden(saniye);
-    if (!_kanal || !devamEdenBolum(_kanal->bolum()) || _tekrarProgrami || _tamamlandiMi) {
+    if (!_kanal || !devamEdenBolum(_kanal->bolum()) || _tekrarProgrami || _durum == OynatmaDurumu::bitti) {
         return;
     }
     if (std::abs(saniyeye(_konum) - saniyeye(_kayitliKonum)) >= 10.0) {
@@ -962,13 +1023,34 @@ QCoro::Task<> OynaticiPaneli::_izlemeyiSil() {
     }
 }
 
+void OynaticiPaneli::_dosyaSonu() {
+    if (!_kanal) {
+        return;
+    }
+    if (!basladi()) {
+        // It ended before anything of it played: it did not open.
+        _durumaGec(OynatmaDurumu::basarisiz);
+        arkaPlandaCalistir(_oynatmaHatasi());
+        return;
+    }
+    if (_tur == OynatmaTuru::canli) {
+        // A live server that closes its stream leaves the picture standing: a stall, which the
+        // watchdog ends by opening the channel again.
+        if (_oturum) {
+            _oturum->takilmaBasladi(_simdi());
+        }
+        _oynayanlariGuncelle();
+        return;
+    }
+    _tamamlandi();
+}
+
 void OynaticiPaneli::_tamamlandi() {
     arkaPlandaCalistir(_izlemeyiSil());
-    _tamamlandiMi = true;
-    if (_yerelDosya) {
+    _durumaGec(OynatmaDurumu::bitti);
+    if (_tur == OynatmaTuru::yerel) {
         arkaPlandaCalistir(_indirmeyiSilSor());
     }
-    _oynayanlariGuncelle();
 }
 
 QCoro::Task<> OynaticiPaneli::_indirmeyiSilSor() {

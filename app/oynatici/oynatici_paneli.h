@@ -6,6 +6,7 @@
 #include "app/oynatici/acilis_olcer.h"
 #include "app/oynatici/oturum_olcer.h"
 #include "app/oynatici/oynatici.h"
+#include "app/oynatici/panel_saati.h"
 #include "app/veri/kayitlar.h"
 #include "app/veri/oynatici_kipleri.h"
 #include "platform/ekran_uyanik.h"
@@ -14,7 +15,6 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -49,12 +49,34 @@ struct OynaticiGirdileri {
 // The panel's clock, timings and player, replaceable in tests.
 struct OynaticiDuzeni {
     std::function<std::unique_ptr<Oynatici>(int arabellekMiB)> oynaticiKur{};
-    std::function<QDateTime()> saat{};
+    std::shared_ptr<Saat> saat{};                   // none: the wall clock
     std::chrono::milliseconds hataPenceresi{5000};  // further texts of one failure are awaited
     std::chrono::milliseconds yoklamaSiniri{15000}; // the backend probe, for the report
     std::chrono::milliseconds ornekAraligi{5000};   // session sampling and watchdog
     std::chrono::milliseconds devamSeridi{7000};    // the resume strip shows
     std::chrono::milliseconds isaretSuresi{2500};   // the reconnect mark shows
+};
+
+// What the panel does with its entry. `OynaticiPaneli::_durumaGec` is the one place that changes
+// it, and what belongs to a state (the session with its sampling, the keep-awake hold, the count
+// of panels that play from the network) starts and ends there.
+enum class OynatmaDurumu {
+    bos,             // no entry: the empty player
+    aciliyor,        // an entry opens; no picture (or sound) yet
+    oynuyor,         // it plays; the watchdog watches it
+    yenidenAciliyor, // the watchdog opens the stream again
+    kesildi,         // it played, then stopped: the watchdog gave up, or the stream failed
+    bitti,           // it played to its end
+    basarisiz,       // it did not open
+};
+
+// What kind of thing plays: it decides what an end of file means, whether the watchdog watches
+// and whether a position is kept.
+enum class OynatmaTuru {
+    canli,  // a live channel or radio station: an end of file is a stall
+    tekrar, // a past programme of a live channel (catch-up)
+    film,   // a film or an episode from the network
+    yerel,  // a downloaded file
 };
 
 // A warning over the video, with an optional second line.
@@ -73,6 +95,8 @@ public:
     // The parent of the picture, and the picture made there, handed back to be placed.
     virtual QWidget* goruntuYeri() const = 0;
     virtual void goruntuAta(QWidget* goruntu) = 0;
+    // Whether the keyboard focus is on one of the on-video buttons: they then stay.
+    virtual bool dugmelerOdakta() const { return false; }
 };
 
 // Builds the panel's view, a child of the panel, while the panel is being built.
@@ -147,11 +171,19 @@ public:
     QWidget* goruntu() const { return _goruntu; }
     PanelGorunumu* gorunum() const { return _gorunum; }
     const std::optional<Kanal>& kanal() const { return _kanal; }
-    bool yerelDosya() const { return _yerelDosya; }
-    bool basladi() const { return _basladi; }
-    bool aciliyor() const { return _kanal && !_basladi; }
+    OynatmaDurumu durum() const { return _durum; }
+    OynatmaTuru tur() const { return _tur; }
+    bool yerelDosya() const { return _kanal && _tur == OynatmaTuru::yerel; }
+    // The entry's first frame (or its sound) came; it stays so through reopens and its end.
+    bool basladi() const;
+    bool aciliyor() const { return _durum == OynatmaDurumu::aciliyor; }
     bool takiliyor() const { return _oturum && _oturum->takiliyor(); }
-    bool yenidenAciliyor() const { return _yenidenAciliyor; }
+    bool yenidenAciliyor() const { return _durum == OynatmaDurumu::yenidenAciliyor; }
+    // The screen is kept awake (a picture plays).
+    bool uyanikTutuyor() const { return _uyanik.tutuyor(); }
+    // The panel's clock, which its view reads too.
+    Saat& saat() const { return *_d.saat; }
+    QDateTime simdi() const { return _d.saat->simdi(); }
     const std::optional<PanelUyarisi>& uyari() const { return _uyari; }
     const std::vector<Program>& akis() const { return _akis; }
     std::optional<Program> suAnki() const;
@@ -174,8 +206,12 @@ protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
-    QDateTime _simdi() const;
+    QDateTime _simdi() const { return _d.saat->simdi(); }
     bool _gosteriliyor() const;
+    // The one change of `_durum`, with what belongs to the states left and entered.
+    void _durumaGec(OynatmaDurumu yeni);
+    // The entry ended: for its kind, a stall, or its end.
+    void _dosyaSonu();
     void _oynaticiyiKur(PanelGorunumuKurucu gorunumKur);
     QCoro::Task<> _secenekleriUygula(SiraliMetinHaritasi secenekler);
     void _yasamDegisti(YasamDurumu durum);
@@ -213,6 +249,7 @@ private:
     QCoro::Task<> _indirmeyiSilSor();
     void _konumGeldi(double saniye);
     void _tamamlandi();
+    void _enBoyuUygula();
 
     OynaticiGirdileri _g;
     OynaticiDuzeni _d;
@@ -224,32 +261,30 @@ private:
     quint64 _acmaSirasi = 0; // only the latest open goes on after its waits
 
     std::optional<Kanal> _kanal;
-    bool _yerelDosya = false;
-    bool _basladi = false;
-    bool _tamamlandiMi = false; // the entry played to its end; nothing saved until the next open
+    OynatmaDurumu _durum = OynatmaDurumu::bos;
+    OynatmaTuru _tur = OynatmaTuru::canli;
     std::optional<PanelUyarisi> _uyari;
     QSet<QString> _bildirilenHatalar;
     Sure _konum{0}, _sure{0}, _kayitliKonum{0};
     std::vector<Program> _akis;
     std::optional<Program> _tekrarProgrami;
     std::optional<Izleme> _devamKaydi;
-    QTimer _devamZamanlayicisi;
+    std::unique_ptr<Zamanlayici> _devamZamanlayicisi;
     std::optional<QDateTime> _acmaZamani;
     std::shared_ptr<PanelDenemesi> _acilis;
-    QTimer _acilisZamanlayicisi;
+    std::unique_ptr<Zamanlayici> _acilisZamanlayicisi;
     std::shared_ptr<OrtakSonuc> _bosYoklama; // the probe in flight while no attempt is open
     std::shared_ptr<OturumOlcer> _oturum;
-    QTimer _ornekZamanlayicisi;
+    std::unique_ptr<Zamanlayici> _ornekZamanlayicisi;
     std::optional<double> _sonZaman;
     std::optional<double> _ilkKonum; // first position of a file without picture
     QDateTime _sonIlerleme;
     std::vector<QDateTime> _yenidenAcmalar;
     qint64 _sonAcmaTakilmaMs = 0;
-    bool _yenidenAciliyor = false;
     bool _dugmelerGorunur = true;
-    QTimer _gizlemeZamanlayicisi;
+    std::unique_ptr<Zamanlayici> _gizlemeZamanlayicisi;
     QString _isaret;
-    QTimer _isaretZamanlayicisi;
+    std::unique_ptr<Zamanlayici> _isaretZamanlayicisi;
     EnBoyKipi _enBoy = EnBoyKipi::orijinal;
     AltyaziBoyutu _altyaziBoyutu = AltyaziBoyutu::orta;
     bool _basaSarilabilir = false;

@@ -208,4 +208,12 @@ bool oynaticiHatasiZararsiz(const QString& metin) {
     return herhangiBiriIcinde(metin, zararsiz);
 }
 
+bool oynaticiSesCikisiHatasi(const QString& metin) {
+    static const QStringList sesCikisi{QStringLiteral("Failed to initialize audio driver"),
+                                       QStringLiteral("Could not open/initialize audio device"),
+                                       QStringLiteral("audio output initialization failed")};
+    return metin.startsWith(QLatin1String("ao/")) || metin.startsWith(QLatin1String("ao:")) ||
+           herhangiBiriIcinde(metin, sesCikisi);
+}
+
 } // namespace zarvo

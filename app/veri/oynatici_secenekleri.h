@@ -31,5 +31,9 @@ const SiraliMetinHaritasi& oynaticiSabitAyarlari();
 // file cache) and not worth reporting.
 bool oynaticiHatasiGecici(const QString& metin);
 bool oynaticiHatasiZararsiz(const QString& metin);
+// A line of the sound output ("ao/alsa: Playback open error", "Failed to initialize audio driver",
+// the library's "audio output initialization failed"): without sound the picture still plays, so
+// it is never a reason why a stream did not open.
+bool oynaticiSesCikisiHatasi(const QString& metin);
 
 } // namespace zarvo

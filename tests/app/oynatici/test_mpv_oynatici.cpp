@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,40 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int canliSegmenti = 30; // one-second segments of the live channel
+
+// The wall clock run faster, so that the watchdog's seconds pass in a fraction of them, with the
+// real player's real waits.
+class HizliSaat : public Saat {
+public:
+    explicit HizliSaat(const int& hiz) : _hiz(hiz), _baslangic(QDateTime::currentDateTime()) {
+        _gecen.start();
+    }
+    QDateTime simdi() const override { return _baslangic.addMSecs(_gecen.elapsed() * _hiz); }
+    std::unique_ptr<Zamanlayici> zamanlayici(std::function<void()> is) override {
+        class Hizli : public Zamanlayici {
+        public:
+            Hizli(const int& hiz, std::function<void()> is) : _hiz(hiz) {
+                QObject::connect(&_zaman, &QTimer::timeout, &_zaman, std::move(is));
+            }
+            void baslat(std::chrono::milliseconds sure, bool tekrarli) override {
+                _zaman.setSingleShot(!tekrarli);
+                _zaman.start(std::max<std::chrono::milliseconds::rep>(1, sure.count() / _hiz));
+            }
+            void durdur() override { _zaman.stop(); }
+            bool calisiyor() const override { return _zaman.isActive(); }
+
+        private:
+            const int& _hiz;
+            QTimer _zaman;
+        };
+        return std::make_unique<Hizli>(_hiz, std::move(is));
+    }
+
+private:
+    const int& _hiz;
+    QDateTime _baslangic;
+    QElapsedTimer _gecen;
+};
 
 // Clips made once for the whole run: small pictures at a low rate keep them quick to make.
 class Medya {
@@ -44,6 +79,10 @@ private:
                    QStringList{"-movflags", "+faststart", d.filePath("film.mp4")}) &&
             ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-c:a", "aac",
                     d.filePath("ses.m4a")}) &&
+            // A film of 3 s with sound.
+            ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=3", "-f", "lavfi",
+                               "-i", "sine=frequency=440:duration=3"} +
+                   video + QStringList{"-c:a", "aac", "-shortest", d.filePath("sesli.mp4")}) &&
             ffmpeg(
                 QStringList{"-f", "lavfi", "-i",
                             QStringLiteral("testsrc2=size=160x90:rate=10:duration=%1").arg(canliSegmenti)} +
@@ -98,7 +137,6 @@ class GercekOynatici : public ::testing::Test, protected PanelOrtami {
 protected:
     MedyaSunucusu medya;
     QWidget pencere;
-    QElapsedTimer gercek;
     int hizlandirma = 1;
 
     void SetUp() override {
@@ -112,21 +150,16 @@ protected:
         temayiKur(zarvoTemasi());
         pencere.resize(480, 270);
         pencere.show();
-        gercek.start();
     }
 
-    std::unique_ptr<OynaticiPaneli> panel(std::chrono::milliseconds ornek = 5s) {
+    std::unique_ptr<OynaticiPaneli> panel(std::chrono::milliseconds ornek = 5s,
+                                          SiraliMetinHaritasi sesCikisi = {{"ao", "null"}}) {
         const OynaticiGirdileri g = girdiler();
         OynaticiDuzeni d;
-        d.oynaticiKur = [](int arabellekMiB) {
-            return std::make_unique<MpvOynatici>(arabellekMiB, SiraliMetinHaritasi{{"ao", "null"}});
+        d.oynaticiKur = [sesCikisi](int arabellekMiB) {
+            return std::make_unique<MpvOynatici>(arabellekMiB, sesCikisi);
         };
-        // The panel's clock may run faster than the wall's, so that the watchdog's seconds pass
-        // in a fraction of them.
-        const QDateTime baslangic = QDateTime::currentDateTime();
-        d.saat = [this, baslangic] {
-            return baslangic.addMSecs(gercek.elapsed() * hizlandirma);
-        };
+        d.saat = std::make_shared<HizliSaat>(hizlandirma);
         d.ornekAraligi = ornek;
         std::unique_ptr<OynaticiPaneli> p(oynaticiPaneliKur(g, &pencere, d));
         p->setGeometry(0, 0, 480, 270);
@@ -190,7 +223,7 @@ TEST_F(GercekOynatici, FixedSafeSettingsWinOverEveryOtherOption) {
 
 TEST_F(GercekOynatici, StalledLiveChannelIsReopenedAndTheStallReported) {
     hizlandirma = 20; // 10 s of the watchdog in half a second
-    auto p = panel(100ms);
+    auto p = panel();
     tamamla(p->kanaliAc(kanal("1", Bolum::canli, medya.adres("/canli.m3u8"))));
     ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
     medya.takil = true;
@@ -220,6 +253,39 @@ TEST_F(GercekOynatici, FilmResumesFiveSecondsEarlyAndItsEndForgetsTheRecord) {
     EXPECT_GE(*p->oynatici().konum(), 180.5);
     // The film runs out 3 s later: its record goes.
     ASSERT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)); }, 20s));
+}
+
+// The fit and the subtitle size stored in the preferences are what the player has from the first
+// open of a new panel on.
+TEST_F(GercekOynatici, StoredFitAndSubtitleSizeAreThePlayersAtTheFirstOpen) {
+    tamamla(tercihler->goruntuOraniYaz("ger"));
+    tamamla(tercihler->altyaziBoyutuYaz("buyuk"));
+    auto p = panel();
+    tamamla(p->kanaliAc(kanal("f", Bolum::film, medya.adres("/medya/film.mp4"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    EXPECT_EQ(tamamla(p->oynatici().oku("keepaspect")), "no");
+    EXPECT_EQ(tamamla(p->oynatici().sayiOku("panscan")), 0.0);
+    const double yukseklik = qobject_cast<OynaticiGorunumu*>(p->gorunum())->videoAlani()->height();
+    ASSERT_GT(yukseklik, 0);
+    const auto punto = tamamla(p->oynatici().sayiOku("sub-font-size"));
+    ASSERT_TRUE(punto);
+    EXPECT_NEAR(*punto, 40.0 * 720 / yukseklik, 0.06);
+    EXPECT_EQ(p->enBoy(), EnBoyKipi::ger);
+}
+
+// A sound output that cannot open (a file nobody may write) leaves the picture playing without
+// sound to its end: no warning, and the end is the film's.
+TEST_F(GercekOynatici, FilmPlaysToItsEndWithoutASoundDevice) {
+    QTemporaryDir klasor;
+    auto p = panel(5s, {{"ao", "pcm"}, {"ao-pcm-file", klasor.filePath("yok/ses.wav")}});
+    tamamla(p->kanaliAc(kanal("s", Bolum::film, medya.adres("/medya/sesli.mp4"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
+    ASSERT_TRUE(bekle([&] { return p->durum() == OynatmaDurumu::bitti || p->uyari(); }, 20s));
+    EXPECT_FALSE(p->uyari()) << p->uyari()->metin.toStdString();
+    EXPECT_EQ(p->durum(), OynatmaDurumu::bitti);
+    const auto acilis = olay("acilis");
+    ASSERT_TRUE(acilis);
+    EXPECT_TRUE(QString::fromStdString((*acilis)["ek"]).startsWith("s=ok;"));
 }
 
 TEST_F(GercekOynatici, AudioOnlyStreamStarts) {

@@ -4,14 +4,18 @@
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
 #include "app/icerik/yerel_katalog.h"
+#include "app/ortak/cihaz_uyari.h"
 #include "app/oynatici/bos_panel.h"
 #include "app/oynatici/oynatici_denetimleri.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "tests/app/oynatici/medya_yardim.h"
+#include "tests/app/oynatici/panel_ortami.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
+#include "tests/app/oynatici/sahte_saat.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidgetAction>
@@ -35,9 +40,11 @@ protected:
     QTemporaryDir klasor;
     std::unique_ptr<KatalogServisi> katalog;
     std::vector<SahteOynatici*> oynaticilar;
+    std::shared_ptr<SahteSaat> saat = std::make_shared<SahteSaat>();
     QWidget pencere;
     int buyutme = 0, kucultme = 0;
     bool kucultVar = true;
+    DurumServisi* durum = nullptr;
 
     void SetUp() override {
         temayiKur(zarvoTemasi());
@@ -56,6 +63,7 @@ protected:
             oynaticilar.push_back(o.get());
             return o;
         };
+        d.saat = saat;
         std::unique_ptr<OynaticiPaneli> p(
             oynaticiPaneliKur(girdiler(tamEkranda, k ? k : katalog.get()), &pencere, d));
         p->setGeometry(0, 0, 960, 720);
@@ -66,6 +74,7 @@ protected:
         OynaticiGirdileri g;
         g.liste.kimlik = "liste-1";
         g.katalog = k;
+        g.durum = durum;
         g.tamEkranda = tamEkranda;
         g.buyut = [this] {
             ++buyutme;
@@ -377,6 +386,12 @@ TEST_F(GorunumTesti, TrackSizeAndFitControls) {
     EXPECT_EQ(ses->sayi(), 2);
     EXPECT_EQ(ses->etiketler(), (QStringList{metin->otomatik(), "ENG", "Commentary track"}));
     EXPECT_EQ(ses->etiket(), metin->otomatik());
+    // The library plays the tracks it picked itself: the user's choice is still the automatic one.
+    o.ozellik("aid", "1");
+    o.ozellik("sid", "1");
+    EXPECT_EQ(ses->etiket(), metin->otomatik());
+    EXPECT_EQ(ses->seciliSira(), 0);
+    EXPECT_EQ(altyazi->etiket(), metin->otomatik());
     EXPECT_EQ(altyazi->sayi(), 1);
     EXPECT_EQ(altyazi->etiketler(), (QStringList{metin->kapali(), "TUR"}));
     EXPECT_FALSE(boyut->isHidden());
@@ -399,6 +414,7 @@ TEST_F(GorunumTesti, TrackSizeAndFitControls) {
     altyazi->menu()->actions()[0]->trigger();
     ASSERT_TRUE(bekle([&] { return yazilan(o, "sid") == QStringList{"no"}; }));
     altyazi->menu()->close();
+    EXPECT_EQ(altyazi->etiket(), metin->kapali());
     boyut->click();
     ASSERT_TRUE(boyut->menu());
     boyut->menu()->actions()[2]->trigger();
@@ -439,15 +455,67 @@ TEST_F(GorunumTesti, TrackSizeAndFitControls) {
 }
 
 TEST_F(GorunumTesti, InformationPaneShowsTheGuideAroundNow) {
+    // A guide of 30 half-hour programmes on the loopback, the thirteenth on air now.
+    const QDateTime simdi = saat->simdi();
+    const QDateTime ilk = simdi.addSecs(-12 * 1800 - 600);
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (int i = 0; i < 30; ++i) {
+        const auto zaman = [](const QDateTime& t) {
+            return t.toUTC().toString("yyyyMMddHHmmss").toUtf8() + " +0000";
+        };
+        xml += "<programme start=\"" + zaman(ilk.addSecs(i * 1800)) + "\" stop=\"" +
+               zaman(ilk.addSecs((i + 1) * 1800)) + "\" channel=\"1\"><title>P" + QByteArray::number(i) +
+               "</title></programme>\n";
+    }
+    xml += "</tv>\n";
+    TestSunucusu sunucu;
+    sunucu.sunucu().Get("/rehber.xml", [xml](const httplib::Request&, httplib::Response& cevap) {
+        cevap.set_content(xml.toStdString(), "application/xml");
+    });
+    sunucu.baslat();
+    const Kanal k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 2);
+    auto& yk = katalog->yerelKatalog();
+    tamamla(yk.bolumuYaz("liste-1", Bolum::canli, {k, kanal("2", Bolum::canli, "http://h.tv/live/2.ts")}));
+    tamamla(yk.akisAdresiYaz("liste-1", sunucu.adres("/rehber.xml")));
+    CalmaListesi liste;
+    liste.kimlik = "liste-1";
+    tamamla(katalog->akisEsitle(liste));
+
     auto p = panel(false);
-    const QDateTime simdi = QDateTime::currentDateTime();
-    ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 2));
+    // A channel the guide does not know.
+    ac(*p, kanal("2", Bolum::canli, "http://h.tv/live/2.ts"));
     auto* bilgi = gorunum(*p)->bilgiPaneli();
     ASSERT_TRUE(bilgi->isVisible());
     EXPECT_NEAR(double(alan(*p)->width()) / alan(*p)->height(), 16.0 / 9.0, 0.01);
     EXPECT_TRUE(bilgi->findChild<QLabel*>("yayinAkisiYok"));
     EXPECT_FALSE(bilgi->findChild<QLabel*>("yayinAkisiBasligi"));
     EXPECT_EQ(bilgi->findChild<QLabel*>("kanalAdi")->textFormat(), Qt::PlainText);
+
+    ac(*p, k);
+    ASSERT_TRUE(bekle([&] { return bilgi->findChild<QWidget*>("suAnkiProgram") != nullptr; }));
+    // Twenty rows from three before the programme on air; it is in view.
+    QStringList basliklar;
+    QWidget* yayinda = nullptr;
+    for (auto* satir : bilgi->findChildren<QWidget*>(QRegularExpression("^akisSatiri"))) {
+        basliklar << satir->property("baslik").toString();
+        if (satir->property("baslik") == "P12") {
+            yayinda = satir;
+        }
+    }
+    QStringList beklenen;
+    for (int i = 9; i < 29; ++i) {
+        beklenen << QStringLiteral("P%1").arg(i);
+    }
+    EXPECT_EQ(basliklar, beklenen);
+    ASSERT_TRUE(yayinda);
+    auto* gorunen = static_cast<QScrollArea*>(bilgi)->viewport();
+    ASSERT_TRUE(bekle([&] {
+        const QRect yer(yayinda->mapTo(gorunen, QPoint()), yayinda->size());
+        return gorunen->rect().contains(yer);
+    })) << "the programme on air lies outside the pane";
+    // Only the past ones offer catch-up.
+    EXPECT_EQ(bilgi->findChildren<QWidget*>("akisSatiriTekrar").size(), 3);
+    ekranGoruntusuKaydet(p.get(), "oynatici/bilgi_akis");
 }
 
 TEST_F(GorunumTesti, EmptyPlayerListsAndHint) {
@@ -552,6 +620,120 @@ TEST_F(GorunumTesti, WarningAndResumeStrips) {
         std::none_of(seritler.begin(), seritler.end(), [](const QWidget* s) { return s->isVisible(); }));
     ASSERT_TRUE(bekle([&] { return alan(*p)->serit() == nullptr; }));
     EXPECT_EQ(o.komutlar.size(), komutlar);
+}
+
+// With the keyboard alone in full screen: Tab brings the hidden bar and goes into it, the bar
+// stays while a button of it has the focus, and Escape leaves it for the picture first.
+TEST_F(GorunumTesti, TheBarByKeys) {
+    auto p = panel(true);
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    auto* a = alan(*p);
+    auto* bar = a->denetimler();
+    ASSERT_EQ(QApplication::focusWidget(), a);
+    saat->ilerle(3s);
+    ASSERT_FALSE(bar->isVisible());
+
+    tus(Qt::Key_Tab);
+    EXPECT_TRUE(bar->isVisible());
+    tus(Qt::Key_Tab);
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_TRUE(odak && bar->isAncestorOf(odak)) << (odak ? odak->objectName().toStdString() : "none");
+    saat->ilerle(10s);
+    EXPECT_TRUE(bar->isVisible()) << "the bar went with the focus in it";
+    EXPECT_EQ(QApplication::focusWidget(), odak);
+
+    tus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_EQ(kucultme, 0);
+    EXPECT_TRUE(bar->isVisible());
+    saat->ilerle(3s);
+    EXPECT_FALSE(bar->isVisible());
+    tus(Qt::Key_Escape);
+    EXPECT_EQ(kucultme, 1);
+}
+
+// A live stream's position counts from wherever its server began and its duration is what is
+// buffered: the bar shows neither. Catch-up shows its position, never below zero.
+TEST_F(GorunumTesti, TheBarShowsNoLivePosition) {
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    auto alanlar = kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 3).alanlar();
+    alanlar.catchupKaynagi = "http://h.tv/arsiv/1.ts?utc={utc}&lutc={lutc}";
+    ac(*p, Kanal(alanlar));
+    p->dugmeleriGoster();
+    o.ozellik("time-pos", -8.0);
+    o.ozellik("duration", 1.0);
+    auto* yer = alan(*p)->denetimler()->findChild<QLabel*>("konumYazisi");
+    ASSERT_TRUE(yer);
+    EXPECT_FALSE(yer->isVisible()) << yer->text().toStdString();
+    EXPECT_FALSE(alan(*p)->denetimler()->findChild<QWidget*>("konumCubugu")->isVisible());
+
+    const QDateTime simdi = saat->simdi();
+    tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"}));
+    bekle([] { return false; }, 20ms);
+    p->dugmeleriGoster();
+    o.ozellik("time-pos", -3.0);
+    o.ozellik("duration", 1800.0);
+    EXPECT_TRUE(yer->isVisible());
+    EXPECT_EQ(yer->text(), "00:00 / 30:00");
+}
+
+// At the widths of small windows every control of the bar keeps its full size and none lies over
+// another; the panel's buttons go to a row of their own where one row cannot hold them.
+TEST_F(GorunumTesti, TheBarFitsSmallWidths) {
+    PanelOrtami ortam;
+    ortam.arkaUc.cevapla("GET", "/durum", {200, R"({"kimlik": "c1", "cihazUyari": "hd"})"});
+    tamamla(ortam.durum->yokla());
+    durum = ortam.durum.get();
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    o.ozellik("track-list",
+              QVariantList{QVariantMap{{"type", "video"}, {"id", 1}},
+                           QVariantMap{{"type", "audio"}, {"id", 1}, {"lang", "eng"}},
+                           QVariantMap{{"type", "audio"}, {"id", 2}, {"title", "Commentary track"}},
+                           QVariantMap{{"type", "sub"}, {"id", 1}, {"lang", "tur"}}});
+    o.kareGoster(1920, 1080);
+    o.ozellik("video-params/w", 1920);
+    o.ozellik("video-params/h", 1080);
+    o.ozellik("duration", 6000.0);
+    o.ozellik("time-pos", 5025.0);
+    p->enBoyAta(EnBoyKipi::ger); // the longest fit
+    auto* uyari = p->findChild<CihazUyariSatiri*>();
+    ASSERT_TRUE(uyari);
+    const QString uyariMetni = uyari->metinEtiketi()->metin();
+    ASSERT_FALSE(uyariMetni.isEmpty());
+    for (const int genislik : {800, 1024, 1280}) {
+        SCOPED_TRACE(genislik);
+        pencere.resize(genislik, genislik * 9 / 16);
+        p->setGeometry(0, 0, genislik, genislik * 9 / 16);
+        p->dugmeleriGoster();
+        bekle([] { return false; }, 20ms);
+        auto* bar = alan(*p)->denetimler();
+        ASSERT_TRUE(bar->isVisible());
+        std::vector<QWidget*> denetimler;
+        for (auto* w : bar->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->parentWidget() == bar && w->objectName() != "konumCubugu") {
+                denetimler.push_back(w);
+            }
+        }
+        ASSERT_GE(denetimler.size(), 10u);
+        for (std::size_t i = 0; i < denetimler.size(); ++i) {
+            const QWidget* w = denetimler[i];
+            EXPECT_TRUE(bar->rect().contains(w->geometry())) << w->metaObject()->className();
+            if (w != uyari) {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
+            }
+            for (std::size_t j = i + 1; j < denetimler.size(); ++j) {
+                EXPECT_FALSE(w->geometry().intersects(denetimler[j]->geometry()))
+                    << w->metaObject()->className() << " over " << denetimler[j]->metaObject()->className();
+            }
+        }
+        // The device warning may be cut, but at these widths its text shows whole.
+        EXPECT_GE(uyari->width(), uyari->sizeHint().width());
+        ekranGoruntusuKaydet(p.get(), QStringLiteral("oynatici/tam_ekran_%1").arg(genislik));
+    }
+    p.reset();
 }
 
 TEST_F(GorunumTesti, RightToLeftMirrorsTheBar) {

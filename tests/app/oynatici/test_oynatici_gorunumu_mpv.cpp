@@ -3,6 +3,7 @@
 #include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
+#include "app/dil/uretilen/metin.h"
 #include "app/oynatici/bos_panel.h"
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/oynatici/oynatici_denetimleri.h"
@@ -132,6 +133,10 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     EXPECT_FALSE(panel.findChild<AltyaziIziDugmesi*>()->isHidden());
     EXPECT_FALSE(boyut->isHidden());
 
+    // The player picked the first audio track itself: the badge says the choice is automatic.
+    ASSERT_FALSE(panel.oynatici().sesIzi().isEmpty());
+    EXPECT_NE(panel.oynatici().sesIzi(), "auto");
+    EXPECT_EQ(ses->etiket(), Sozluk::su()->otomatik());
     // The second audio track from the menu.
     ses->click();
     ASSERT_TRUE(ses->menu());

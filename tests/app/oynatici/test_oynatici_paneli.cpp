@@ -6,6 +6,7 @@
 #include "tests/app/oynatici/medya_yardim.h"
 #include "tests/app/oynatici/panel_ortami.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
+#include "tests/app/oynatici/sahte_saat.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ struct Olay {
 
 class PanelTesti : public ::testing::Test, protected PanelOrtami {
 protected:
-    QDateTime simdi = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+    // The panel's clock: time moves only when a test moves it.
+    std::shared_ptr<SahteSaat> saat = std::make_shared<SahteSaat>();
     std::vector<SahteOynatici*> oynaticilar;
     std::vector<Olay> olaylar;
     QWidget pencere;
@@ -41,9 +43,7 @@ protected:
             oynaticilar.push_back(o.get());
             return o;
         };
-        d.saat = [this] {
-            return simdi;
-        };
+        d.saat = saat;
         d.hataPenceresi = 50ms;
         d.yoklamaSiniri = 2s;
         d.ornekAraligi = ornek;
@@ -91,6 +91,23 @@ protected:
         tamamla(p.kanaliAc(k, bastan));
         bekle([] { return false; }, 20ms); // the queued file events
     }
+    // A resume record of a film at 30 min.
+    void devamKaydiYaz(const QString& adres) {
+        Izleme kayit;
+        kayit.adres = adres;
+        kayit.konum = 30min;
+        kayit.guncelleme = saat->simdi();
+        tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
+    }
+    // Opens `k` in the last panel made, its position standing at 5 s, up to its first frame.
+    SahteOynatici& oynat(OynaticiPaneli& p, const Kanal& k) {
+        auto& o = *oynaticilar.back();
+        o.ozellikler.insert("time-pos", "5");
+        ac(p, k);
+        o.kareGoster();
+        EXPECT_TRUE(bekle([&] { return p.basladi(); }));
+        return o;
+    }
 };
 
 TEST_F(PanelTesti, NoOpRuleAndReopens) {
@@ -108,6 +125,7 @@ TEST_F(PanelTesti, NoOpRuleAndReopens) {
     EXPECT_EQ(o.acilanlar().size(), 2); // from the beginning: opened again
 
     // During catch-up the same channel returns to live.
+    const QDateTime simdi = saat->simdi();
     Program program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"};
     ASSERT_TRUE(p->tekrarIzlenebilir(program));
     EXPECT_FALSE(p->tekrarIzlenebilir(Program{"1", simdi.addSecs(-60), simdi.addSecs(60), "Canli"}));
@@ -134,7 +152,7 @@ TEST_F(PanelTesti, ResumesFiveSecondsEarlyAndSavesEveryTenSeconds) {
     kayit.ad = "Film";
     kayit.konum = 20min;
     kayit.sure = 100min;
-    kayit.guncelleme = simdi;
+    kayit.guncelleme = saat->simdi();
     tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
 
     auto p = panel();
@@ -175,12 +193,15 @@ TEST_F(PanelTesti, FirstFrameReportsStartAndTimeToFrame) {
     o.ozellikler.insert("hwdec-current", "vaapi");
     o.ozellikler.insert("video-format", "H264");
     const auto k = kanal("1", Bolum::canli, "http://IPTV.example.com:8080/live/u/p/1.ts");
+    o.kendiliginden = false;
     auto acilis = p->kanaliAc(k);
-    simdi = simdi.addMSecs(250);
+    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 1; }));
     tamamla(std::move(acilis));
-    bekle([] { return false; }, 20ms);
+    saat->ilerle(250ms);
+    o.dosyaBaslat(); // the stream opens 250 ms after the request
+    o.dosyaYukle();
     EXPECT_TRUE(p->aciliyor());
-    simdi = simdi.addMSecs(500);
+    saat->ilerle(500ms);
     o.kareGoster(1920, 1080);
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     const auto acilislar = turu("acilis");
@@ -208,6 +229,8 @@ TEST_F(PanelTesti, FailedStreamWarnsAndReportsItsReason) {
     const auto metin = Sozluk::su();
     EXPECT_EQ(p->uyari()->metin, metin->oynatilamadi() + " " + metin->oynatilamadiOneri());
     EXPECT_EQ(p->uyari()->ayrinti, metin->oynatilamadiBayisiz());
+    EXPECT_EQ(p->durum(), OynatmaDurumu::basarisiz);
+    saat->ilerle(50ms); // the error window closes
     ASSERT_TRUE(bekle([&] { return turu("acilis").size() == 1; }));
     EXPECT_EQ(
         turu("acilis")[0].ek,
@@ -249,36 +272,31 @@ TEST_F(PanelTesti, OnlyTheLatestOfOverlappingOpensWins) {
 }
 
 TEST_F(PanelTesti, WatchdogReopensTwiceThenGivesUp) {
-    auto p = panel(10ms);
-    auto& o = *oynaticilar.back();
+    auto p = panel(5s);
     const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
-    ac(*p, k);
-    o.kareGoster();
-    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
-    o.ozellikler.insert("time-pos", "5");
-    const auto ileri = [&](int saniye) {
-        simdi = simdi.addSecs(saniye);
-        bekle([] { return false; }, 60ms);
-    };
-    ileri(0); // the position is seen
-    ileri(9);
+    auto& o = oynat(*p, k);
+    // Samples every 5 s; the first, at the frame, sees the position.
+    saat->ilerle(9s);
     EXPECT_EQ(o.acilanlar().size(), 1);
-    ileri(1); // 10 s without progress
-    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 2; }));
+    saat->ilerle(1s); // 10 s without progress
+    ASSERT_EQ(o.acilanlar().size(), 2);
     EXPECT_FALSE(o.komutlar.back().contains("options")); // the live edge
     EXPECT_TRUE(p->basladi());
     EXPECT_FALSE(p->isaret().isEmpty());
-    ileri(10);
-    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 3; }));
-    ileri(10);
-    ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }));
+    // After a reopen the next sample takes the position afresh; 10 s later it is frozen again.
+    saat->ilerle(14s);
+    EXPECT_EQ(o.acilanlar().size(), 2);
+    saat->ilerle(1s);
+    ASSERT_EQ(o.acilanlar().size(), 3);
+    saat->ilerle(15s);
+    ASSERT_TRUE(p->uyari().has_value());
     EXPECT_EQ(p->uyari()->metin, Sozluk::su()->yayinKesildi());
     EXPECT_EQ(o.acilanlar().size(), 3);
 
     // A paused player is never reopened.
     p->uyariyiKapat();
     o.oynat(false);
-    ileri(30);
+    saat->ilerle(30s);
     EXPECT_EQ(o.acilanlar().size(), 3);
 }
 
@@ -298,23 +316,19 @@ TEST_F(PanelTesti, AudioOnlyStartsWhenTimeRuns) {
 }
 
 TEST_F(PanelTesti, CompletionForgetsTheFilmAndRestsTheWatchdog) {
-    Izleme kayit;
-    kayit.adres = "http://h.tv/movie/9.mp4";
-    kayit.konum = 30min;
-    kayit.guncelleme = simdi;
-    tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
-    auto p = panel(10ms);
+    const QString adres = "http://h.tv/movie/9.mp4";
+    devamKaydiYaz(adres);
+    auto p = panel(5s);
     auto& o = *oynaticilar.back();
-    ac(*p, kanal("9", Bolum::film, kayit.adres));
+    ac(*p, kanal("9", Bolum::film, adres));
     o.kareGoster();
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     o.dosyaBitir(BitisNedeni::son);
-    ASSERT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres)); }));
-    simdi = simdi.addSecs(60);
-    bekle([] { return false; }, 60ms);
+    ASSERT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)); }));
+    saat->ilerle(60s);
     EXPECT_EQ(o.acilanlar().size(), 1); // not reopened as a stall
     tamamla(p->duraklat());
-    EXPECT_FALSE(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres)));
+    EXPECT_FALSE(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)));
 }
 
 TEST_F(PanelTesti, PlayingSetFollowsEveryPanel) {
@@ -337,7 +351,7 @@ TEST_F(PanelTesti, PauseOfTheAppEndsTheSessionAndSendsAtOnce) {
     ac(*p, kanal("1", Bolum::canli, "http://h.tv/1.ts"));
     o.kareGoster();
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
-    simdi = simdi.addSecs(25);
+    saat->ilerle(25s);
     const auto once = paketler().size();
     UygulamaYasamDongusu::su().bildir(YasamDurumu::paused);
     ASSERT_TRUE(bekle([&] { return paketler().size() > once; }));
@@ -359,11 +373,113 @@ TEST_F(PanelTesti, BackendOptionsPassTheFilterExceptVideoOutputAndDecoder) {
     auto& o = *oynaticilar.back();
     ac(*p, kanal("1", Bolum::canli, "http://h.tv/1.ts"));
     std::vector<std::pair<QString, QString>> beklenen{{"demuxer-readahead-secs", "20"}};
-    // The subtitle size and margin follow the video area; they are the view's, not options.
+    // The subtitle size and margin follow the video area, and the stored picture fit follows the
+    // options; they are the view's, not options.
     std::erase_if(o.yazilanlar, [](const auto& yazilan) {
-        return yazilan.first == "sub-font-size" || yazilan.first == "sub-margin-y";
+        return yazilan.first == "sub-font-size" || yazilan.first == "sub-margin-y" ||
+               yazilan.first == "keepaspect" || yazilan.first == "panscan";
     });
     EXPECT_EQ(o.yazilanlar, beklenen);
+}
+
+// A live server that closes its stream cleanly: the library says "end of file", the picture
+// stands still. That is a stall of a live channel, and the watchdog opens it again.
+TEST_F(PanelTesti, LiveEndOfFileIsAStallAndTheChannelIsReopened) {
+    auto p = panel(5s);
+    const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+    auto& o = oynat(*p, k);
+    saat->ilerle(2s);
+    o.ozellikler.remove("time-pos");
+    o.dosyaBitir(BitisNedeni::son);
+    EXPECT_FALSE(p->uyari());
+    saat->ilerle(9s);
+    EXPECT_EQ(o.acilanlar().size(), 1);
+    saat->ilerle(4s); // the sample 10 s after the end
+    ASSERT_EQ(o.acilanlar(), (QStringList{k.adres(), k.adres()}));
+    EXPECT_FALSE(o.komutlar.back().contains("options")); // the live edge
+    EXPECT_TRUE(bekle([&] { return OynaticiPaneli::agdanOynuyor(); }));
+}
+
+// A catch-up programme that played to its end, then "back to live": the live channel is watched,
+// kept awake and counted as playing from the network again, as at any open.
+TEST_F(PanelTesti, BackToLiveAfterTheEndOfACatchUpWatchesTheChannelAgain) {
+    auto p = panel(5s);
+    auto& o = *oynaticilar.back();
+    auto alanlar = kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 3).alanlar();
+    alanlar.catchupKaynagi = "http://h.tv/arsiv/1.ts?utc={utc}&lutc={lutc}";
+    const Kanal k(alanlar);
+    ac(*p, k);
+    const QDateTime simdi = saat->simdi();
+    tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"}));
+    bekle([] { return false; }, 20ms);
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    o.dosyaBitir(BitisNedeni::son);
+    EXPECT_FALSE(OynaticiPaneli::agdanOynuyor());
+
+    o.ozellikler.insert("time-pos", "7");
+    tamamla(p->canliyaDon());
+    bekle([] { return false; }, 20ms);
+    o.kareGoster(1280, 720);
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
+    EXPECT_TRUE(p->uyanikTutuyor());
+    const auto sayi = o.acilanlar().size();
+    saat->ilerle(10s); // frozen for 10 s
+    ASSERT_EQ(o.acilanlar().size(), sayi + 1);
+    EXPECT_EQ(o.acilanlar().back(), k.adres());
+}
+
+// Without a working sound device the library logs its sound output's failure, plays the picture
+// silently and names the failure when it leaves the file at its end: the film was watched.
+TEST_F(PanelTesti, AFailingSoundOutputIsNotAFailedStream) {
+    const QString adres = "http://h.tv/movie/5.mp4";
+    devamKaydiYaz(adres);
+    auto p = panel();
+    auto& o = *oynaticilar.back();
+    o.kendiliginden = false;
+    auto acilis = p->kanaliAc(kanal("5", Bolum::film, adres));
+    ASSERT_TRUE(bekle([&] { return o.acilanlar().size() == 1; }));
+    tamamla(std::move(acilis));
+    o.dosyaBaslat();
+    o.gunluk("ao/alsa: Playback open error: No such file or directory");
+    o.gunluk("ao: Failed to initialize audio driver 'alsa'");
+    o.gunluk("cplayer: Could not open/initialize audio device -> no sound.");
+    o.dosyaYukle();
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    o.dosyaBitir(BitisNedeni::hata, "audio output initialization failed");
+    bekle([] { return false; }, 20ms);
+    EXPECT_FALSE(p->uyari()) << p->uyari()->metin.toStdString();
+    EXPECT_EQ(p->durum(), OynatmaDurumu::bitti);
+    EXPECT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)); }));
+    const auto acilislar = turu("acilis");
+    ASSERT_EQ(acilislar.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(acilislar[0].ek).startsWith("s=ok;"));
+
+    // Audio alone cannot play without it: that still fails.
+    o.kendiliginden = true;
+    o.ozellikler.insert("vid", "no");
+    ac(*p, kanal("6", Bolum::radyo, "http://h.tv/radio/6.aac"));
+    o.dosyaBitir(BitisNedeni::hata, "audio output initialization failed");
+    ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }));
+    EXPECT_EQ(p->durum(), OynatmaDurumu::basarisiz);
+}
+
+// Picking the channel that plays while "no replay" shows closes the warning and leaves the
+// stream as it plays.
+TEST_F(PanelTesti, PickingThePlayingChannelOverTheNoReplayWarningOnlyClosesIt) {
+    auto p = panel();
+    const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+    auto& o = oynat(*p, k);
+    const QDateTime simdi = saat->simdi();
+    tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"}));
+    ASSERT_TRUE(p->uyari());
+    EXPECT_EQ(p->uyari()->metin, Sozluk::su()->tekrarIzlemeYok());
+    ac(*p, k);
+    EXPECT_FALSE(p->uyari());
+    EXPECT_EQ(o.acilanlar().size(), 1);
+    EXPECT_TRUE(p->basladi());
 }
 
 TEST_F(PanelTesti, TakenDownWhileOpeningChangesNothing) {
