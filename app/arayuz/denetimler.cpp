@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace zarvo {
@@ -58,6 +59,12 @@ IlerlemeHalkasi::IlerlemeHalkasi(int boyut, qreal kalinlik, QWidget* ust)
         _aci = (_aci + 12) % 360;
         update();
     });
+}
+
+BeklemeGorunumu::BeklemeGorunumu(QWidget* ust) : QWidget(ust), _halka(new IlerlemeHalkasi(36, 3, this)) {
+    auto* yerlesim = new QVBoxLayout(this);
+    yerlesim->addWidget(_halka, 0, Qt::AlignCenter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void IlerlemeHalkasi::oranAta(std::optional<qreal> oran) {

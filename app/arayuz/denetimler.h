@@ -48,6 +48,18 @@ private:
     int _aci = 0;
 };
 
+// What every screen shows while it waits for its content: a turning ring of the accent colour,
+// centred in the space it is given.
+class BeklemeGorunumu : public QWidget {
+    Q_OBJECT
+public:
+    explicit BeklemeGorunumu(QWidget* ust = nullptr);
+    IlerlemeHalkasi* halka() const { return _halka; }
+
+private:
+    IlerlemeHalkasi* _halka;
+};
+
 // A rounded pill in one colour: a small dot, the text (semi-bold, one line, cut with an
 // ellipsis), the colour at 12 % behind and at 35 % around.
 class HapRozet : public QWidget {

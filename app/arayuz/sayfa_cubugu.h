@@ -1,12 +1,22 @@
 #pragma once
 
+#include <QToolButton>
 #include <QWidget>
 
 class QHBoxLayout;
 class QLabel;
-class QToolButton;
 
 namespace zarvo {
+
+// The back arrow of a page's bar: one step of the back chain, as Escape would take.
+class GeriDugmesi : public QToolButton {
+    Q_OBJECT
+public:
+    explicit GeriDugmesi(QWidget* ust = nullptr);
+
+protected:
+    void changeEvent(QEvent* olay) override;
+};
 
 // The bar at the top of a pushed page: the back control of the page stack and the title, with
 // room for actions at the trailing end.
@@ -17,11 +27,7 @@ public:
     QLabel* baslik() const { return _baslik; }
     QHBoxLayout* islemler() const { return _islemler; }
 
-protected:
-    void changeEvent(QEvent* olay) override;
-
 private:
-    QToolButton* _geri;
     QLabel* _baslik;
     QHBoxLayout* _islemler;
 };

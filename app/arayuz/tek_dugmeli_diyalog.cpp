@@ -1,11 +1,13 @@
 #include "app/arayuz/tek_dugmeli_diyalog.h"
 
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/simge.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -13,6 +15,7 @@ namespace zarvo {
 TekDugmeliDiyalog::TekDugmeliDiyalog(QWidget* ust, const Baslik& baslik, QWidget* icerik,
                                      const QString& dugmeMetni, DugmeTuru dugmeTuru)
     : SoruDiyalogu(ust), _baslik(new QLabel(this)), _dugme(new QPushButton(dugmeMetni, this)) {
+    _dugme->setObjectName(QStringLiteral("evet"));
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins(24, 24, 24, 20);
     sutun->setSpacing(16);
@@ -38,10 +41,10 @@ TekDugmeliDiyalog::TekDugmeliDiyalog(QWidget* ust, const Baslik& baslik, QWidget
     dugmeTuruVer(_dugme, dugmeTuru);
     _dugme->setDefault(true);
     connect(_dugme, &QPushButton::clicked, this, &SoruDiyalogu::evet);
-    auto* dugmeSatiri = new QHBoxLayout;
-    dugmeSatiri->addStretch(1);
-    dugmeSatiri->addWidget(_dugme);
-    sutun->addLayout(dugmeSatiri);
+    _dugmeSatiri = new QHBoxLayout;
+    _dugmeSatiri->addStretch(1);
+    _dugmeSatiri->addWidget(_dugme);
+    sutun->addLayout(_dugmeSatiri);
 }
 
 QLabel* TekDugmeliDiyalog::metinIcerigi(const QString& metin) {
@@ -61,7 +64,35 @@ QCoro::Task<> TekDugmeliDiyalog::goster() {
 
 void TekDugmeliDiyalog::showEvent(QShowEvent* olay) {
     SoruDiyalogu::showEvent(olay);
-    (_ilkOdak ? _ilkOdak.data() : _dugme)->setFocus(Qt::OtherFocusReason);
+    QWidget* ilk = _ilkOdak ? _ilkOdak.data() : _dugme;
+    ilk->setFocus(Qt::OtherFocusReason);
+    // A first focus further down a scrolling content is scrolled into view, once the content
+    // is laid out (its layout requests are still queued).
+    QTimer::singleShot(0, ilk, [ilk] { gorunurYap(ilk); });
+}
+
+IkiDugmeliSoru::IkiDugmeliSoru(QWidget* ust, const QString& soru, QWidget* icerik, const QString& hayirMetni,
+                               const QString& evetMetni)
+    : TekDugmeliDiyalog(ust, {soru, {}}, icerik, evetMetni, DugmeTuru::dolu),
+      _hayir(new QPushButton(hayirMetni, this)) {
+    _hayir->setObjectName(QStringLiteral("hayir"));
+    dugmeTuruVer(_hayir, DugmeTuru::metin);
+    connect(_hayir, &QPushButton::clicked, this, &SoruDiyalogu::hayir);
+    _dugmeSatiri->insertWidget(1, _hayir);
+    _dugmeSatiri->setSpacing(8);
+    ilkOdakAta(_hayir);
+}
+
+QCoro::Task<bool> ikiDugmeliSor(QWidget* ust, const QString& soru, const QString& icerik,
+                                const QString& hayirMetni, const QString& evetMetni) {
+    const QPointer<IkiDugmeliSoru> diyalog =
+        new IkiDugmeliSoru(ust, soru, icerik.isEmpty() ? nullptr : TekDugmeliDiyalog::metinIcerigi(icerik),
+                           hayirMetni, evetMetni);
+    const bool evet = co_await diyalog->sor();
+    if (diyalog) {
+        diyalog->deleteLater();
+    }
+    co_return evet;
 }
 
 } // namespace zarvo

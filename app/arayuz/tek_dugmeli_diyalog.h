@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -44,10 +45,33 @@ public:
 protected:
     void showEvent(QShowEvent* olay) override;
 
+    QHBoxLayout* _dugmeSatiri;
+
 private:
     QLabel* _baslik;
     QPushButton* _dugme;
     QPointer<QWidget> _ilkOdak;
 };
+
+// The app's yes-or-no question, in the same look: the title, the content, and two answers, "no"
+// as a text button before "yes" as a filled one. "No" has the focus when it opens, so a hasty OK
+// changes nothing.
+class IkiDugmeliSoru : public TekDugmeliDiyalog {
+    Q_OBJECT
+public:
+    IkiDugmeliSoru(QWidget* ust, const QString& soru, QWidget* icerik, const QString& hayirMetni,
+                   const QString& evetMetni);
+
+    QPushButton* hayirDugmesi() const { return _hayir; }
+    QPushButton* evetDugmesi() const { return dugme(); }
+
+private:
+    QPushButton* _hayir;
+};
+
+// Asks `soru` over `ust` (with the text `icerik` under it, none when empty) and completes with the
+// answer; the dialog goes when it has closed.
+QCoro::Task<bool> ikiDugmeliSor(QWidget* ust, const QString& soru, const QString& icerik,
+                                const QString& hayirMetni, const QString& evetMetni);
 
 } // namespace zarvo

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -58,8 +59,22 @@ QFont yaziTipi(YaziStili stil) {
 namespace {
 
 QString css(QRgb deger) {
-    return QColor::fromRgba(deger).name();
+    return renkCss(deger);
 }
+
+// The platform style without its own focus rectangle: the theme's side and the focus layer's
+// frame show the focus, and a second mark beside them only confuses.
+class OdakDikdortgensizStil : public QProxyStyle {
+public:
+    explicit OdakDikdortgensizStil(QStyle* temel) : QProxyStyle(temel) {}
+    void drawPrimitive(PrimitiveElement oge, const QStyleOption* secenek, QPainter* boya,
+                       const QWidget* w) const override {
+        if (oge == PE_FrameFocusRect) {
+            return;
+        }
+        QProxyStyle::drawPrimitive(oge, secenek, boya, w);
+    }
+};
 
 QString kenarCss(const std::optional<Kenar>& kenar) {
     if (!kenar || kenar->kalinlik <= 0) {
@@ -153,9 +168,15 @@ QString stilSayfasi() {
         css(renk::cizgi),
         soluk};
 
+    DugmeStili vurgulu = cerceveli;
+    vurgulu.seciciler = {QStringLiteral("QPushButton[vurgulu=\"true\"]")};
+    vurgulu.taban = Kenar{1.4, renk::vurgu};
+    vurgulu.onRengi = renk::vurgu;
+
     QString s;
     // The plain QPushButton rule comes first so that the kinds' rules override it.
     s += dugmeKurallari(cerceveli);
+    s += dugmeKurallari(vurgulu);
     s += dugmeKurallari(dolu);
     s += dugmeKurallari(metin);
     s += dugmeKurallari(simge);
@@ -217,8 +238,16 @@ Tema zarvoTemasi() {
     return Tema{QStringLiteral("Fusion"), palet(), yaziTipi(YaziStili::govde), stilSayfasi()};
 }
 
+QString renkCss(QRgb renk, qreal opaklik) {
+    if (opaklik >= 1) {
+        return QColor::fromRgba(renk).name();
+    }
+    const QRgb c = opaklikla(renk, opaklik);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
+}
+
 void temayiKur(const Tema& tema) {
-    QApplication::setStyle(QStyleFactory::create(tema.stilAdi));
+    QApplication::setStyle(new OdakDikdortgensizStil(QStyleFactory::create(tema.stilAdi)));
     QApplication::setPalette(tema.palet);
     QApplication::setFont(tema.yazi);
     qApp->setStyleSheet(tema.stilSayfasi);
@@ -251,6 +280,14 @@ void yenidenBicimle(QWidget* w) {
 
 void dugmeTuruVer(QAbstractButton* dugme, DugmeTuru tur) {
     dugme->setProperty("dugmeTuru", turAdi(tur));
+    yenidenBicimle(dugme);
+}
+
+void vurguluYap(QAbstractButton* dugme, bool vurgulu) {
+    if (dugme->property("vurgulu").toBool() == vurgulu) {
+        return;
+    }
+    dugme->setProperty("vurgulu", vurgulu);
     yenidenBicimle(dugme);
 }
 

@@ -69,6 +69,15 @@ struct Tema {
     friend bool operator==(const Tema&, const Tema&) = default;
 };
 
+// A colour of the palette at `opaklik` (0 to 1) of its opacity.
+inline QRgb opaklikla(QRgb renk, qreal opaklik) {
+    return qRgba(qRed(renk), qGreen(renk), qBlue(renk), qRound(opaklik * 255));
+}
+
+// A colour of the palette as style sheets write it, at `opaklik` (0 to 1) of its opacity: style
+// sheets take their colours from here, never typed.
+QString renkCss(QRgb renk, qreal opaklik = 1);
+
 // Builds the theme; every call gives a new, equal one.
 Tema zarvoTemasi();
 
@@ -78,6 +87,10 @@ void temayiKur(const Tema& tema);
 // Kinds of buttons. A QPushButton without a kind is outlined, a QToolButton is an icon button.
 enum class DugmeTuru { dolu, cerceveli, metin, simge };
 void dugmeTuruVer(QAbstractButton* dugme, DugmeTuru tur);
+
+// An outlined button that asks for attention: accent text and a 1.4 px accent side (the focus
+// frame still replaces the side while it has the focus).
+void vurguluYap(QAbstractButton* dugme, bool vurgulu);
 
 // Gives `cerceve` the card look: surface colour, rounded corners, thin outline.
 void kartYap(QFrame* cerceve);

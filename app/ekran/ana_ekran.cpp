@@ -8,11 +8,13 @@
 #include "app/arayuz/marka.h"
 #include "app/arayuz/olcu.h"
 #include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
+#include "app/arayuz/yuzey.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bos_durum_gorunumu.h"
 #include "app/ekran/kart_sayfasi.h"
-#include "app/ekran/yazi_etiketi.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/ortak/bolum_karti.h"
 #include "app/ortak/dil_secimi.h"
@@ -61,41 +63,55 @@ QPushButton* islemDugmesi(const QString& simgeAdi) {
     return d;
 }
 
-void vurgula(QPushButton* d, bool vurgulu) {
-    d->setStyleSheet(vurgulu ? QStringLiteral("QPushButton { color: #38BDF8; border: 1.4px solid #38BDF8; }")
-                             : QString());
-}
+} // namespace
 
-// A framed corner button of the waiting mode: the label beside the icon only from 700 wide.
-class KoseDugmesi : public QToolButton {
+// A framed corner button of the waiting mode (on the surface, a thin outline, the accent icon and
+// the muted label): the label beside the icon only from 700 wide. Its focus frame is the focus
+// layer's, like the language button's beside it.
+class KoseDugmesi : public QWidget {
 public:
     KoseDugmesi(const QString& simgeAdi, std::function<QString()> ipucu, QWidget* ust)
-        : QToolButton(ust), _ipucu(std::move(ipucu)) {
-        setIcon(simge(simgeAdi, QColor::fromRgba(renk::vurgu)));
-        setIconSize(QSize(20, 20));
-        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setStyleSheet(QStringLiteral("QToolButton { background: #0F131E; border: 1px solid #232A3B; "
-                                     "border-radius: 8px; padding: 6px 10px; color: #95A1B8; }"));
+        : QWidget(ust), _ipucu(std::move(ipucu)) {
+        auto* duzen = new QHBoxLayout(this);
+        duzen->setContentsMargins(0, 0, 0, 0);
+        _hedef = new OdakKaplamasi(
+            [this, &simgeAdi](QWidget*) {
+                auto* yuzey = new Yuzey(QColor::fromRgba(renk::yuzey), Kenar{1, renk::cizgi}, 8);
+                auto* sira = new QHBoxLayout(yuzey);
+                sira->setContentsMargins(10, 8, 12, 8);
+                sira->setSpacing(6);
+                sira->addWidget(new SimgeGorunumu(simgeAdi, 20, QColor::fromRgba(renk::vurgu)));
+                _etiket =
+                    new TekSatirEtiket({}, pikselYazisi(13, QFont::Medium), QColor::fromRgba(renk::soluk));
+                sira->addWidget(_etiket);
+                return yuzey;
+            },
+            8.0, nullptr, this);
+        duzen->addWidget(_hedef);
         _metinleriKoy();
     }
+
+    QAbstractButton* hedef() const { return _hedef; }
+    void etiketGoster(bool goster) { _etiket->setVisible(goster); }
 
 protected:
     void changeEvent(QEvent* olay) override {
         if (olay->type() == QEvent::LanguageChange) {
             _metinleriKoy();
         }
-        QToolButton::changeEvent(olay);
+        QWidget::changeEvent(olay);
     }
 
 private:
     void _metinleriKoy() {
-        setToolTip(_ipucu());
-        setText(_ipucu());
+        _hedef->setToolTip(_ipucu());
+        _hedef->setAccessibleName(_ipucu());
+        _etiket->metinAta(_ipucu());
     }
     std::function<QString()> _ipucu;
+    OdakKaplamasi* _hedef = nullptr;
+    TekSatirEtiket* _etiket = nullptr;
 };
-
-} // namespace
 
 AnaEkran::AnaEkran(DurumServisi& durum, KatalogServisi& katalog, Tercihler& tercihler,
                    GuncellemeServisi& guncelleme, SistemArayuzu& sistem, ListeSayfasi sayfa, QWidget* ust)
@@ -175,7 +191,8 @@ void AnaEkran::_insaEt() {
 // A remote has no pointer: when the body changes, or while nothing on this screen holds the
 // focus, the first control of the body shown (the first section card of the content) takes it.
 void AnaEkran::_odagiKoru(bool govdeDegisti) {
-    if (!isVisible() || (!govdeDegisti && isAncestorOf(QApplication::focusWidget()))) {
+    if (!isVisible() ||
+        (!govdeDegisti && (isAncestorOf(QApplication::focusWidget()) || odakBekleyenVar(this)))) {
         return;
     }
     QWidget* ilk = _govde == Govde::icerik && !_kartGorunumleri.empty()
@@ -456,8 +473,8 @@ void AnaEkran::resizeEvent(QResizeEvent* olay) {
 
 // The corner buttons' labels show only from 700 logical pixels of width.
 void AnaEkran::_koseEtiketleri() {
-    for (QToolButton* d : _koseDugmesiListesi) {
-        d->setToolButtonStyle(width() >= 700 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    for (KoseDugmesi* d : _koseDugmesiListesi) {
+        d->etiketGoster(width() >= 700);
     }
 }
 
@@ -489,10 +506,7 @@ void AnaEkran::_ustCubuguKur() {
     // The device-id chip: a tap copies the id.
     auto* cip = new OdakKaplamasi(
         [this](QWidget*) {
-            auto* kutu = new QFrame;
-            kutu->setObjectName(QStringLiteral("ustKimlik"));
-            kutu->setStyleSheet(QStringLiteral("#ustKimlik { background: #161B29; border: 1px solid #232A3B; "
-                                               "border-radius: 8px; }"));
+            auto* kutu = new Yuzey(QColor::fromRgba(renk::yuzeyUstu), Kenar{1, renk::cizgi}, 8);
             auto* icSira = new QHBoxLayout(kutu);
             icSira->setContentsMargins(8, 4, 10, 4);
             icSira->setSpacing(6);
@@ -531,8 +545,8 @@ QWidget* AnaEkran::_koseDugmeleri() {
         QStringLiteral("settings"), [] { return Sozluk::su()->ayarlarBaslik(); }, alan);
     auto* bilgi = new KoseDugmesi(
         QStringLiteral("info_outline"), [] { return Sozluk::su()->islemBilgi(); }, alan);
-    connect(ayarlar, &QToolButton::clicked, this, [this] { arkaPlandaCalistir(ayarlariAc()); });
-    connect(bilgi, &QToolButton::clicked, this, [this] { arkaPlandaCalistir(bilgiyiAc()); });
+    connect(ayarlar->hedef(), &QAbstractButton::clicked, this, [this] { arkaPlandaCalistir(ayarlariAc()); });
+    connect(bilgi->hedef(), &QAbstractButton::clicked, this, [this] { arkaPlandaCalistir(bilgiyiAc()); });
     sira->addWidget(ayarlar);
     sira->addWidget(bilgi);
     _koseDugmesiListesi = {ayarlar, bilgi};
@@ -574,26 +588,32 @@ void AnaEkran::_icerikGovdesiniKur() {
     _icerikSutunu->addWidget(_listeSeridiAlani);
 
     // Update strip: one tap target.
-    _guncellemeSeridiAlani = new QPushButton;
-    _guncellemeSeridiAlani->setObjectName(QStringLiteral("guncellemeSeridi"));
-    _guncellemeSeridiAlani->setStyleSheet(QStringLiteral(
-        "#guncellemeSeridi { background: rgba(56, 189, 248, 20); border: 1px solid rgba(56, 189, 248, 115); "
-        "border-radius: 10px; padding: 8px 12px; text-align: left; }"));
-    auto* guncellemeSirasi = new QHBoxLayout(_guncellemeSeridiAlani);
-    guncellemeSirasi->setContentsMargins(12, 6, 12, 6);
-    guncellemeSirasi->addWidget(
-        new SimgeGorunumu(QStringLiteral("system_update"), 20, QColor::fromRgba(renk::vurgu)));
-    _guncellemeMetni = yaziEtiketi(YaziStili::govde, renk::yazi);
-    _guncellemeMetni->setWordWrap(true);
-    guncellemeSirasi->addWidget(_guncellemeMetni, 1);
-    _guncellemeDonen = donen(10);
-    guncellemeSirasi->addWidget(_guncellemeDonen);
-    _guncelleEtiketi = yaziEtiketi(YaziStili::etiketKucuk, renk::zemin);
-    _guncelleEtiketi->setStyleSheet(
-        QStringLiteral("QLabel { background: #38BDF8; border-radius: 12px; padding: 4px 12px; }"));
-    guncellemeSirasi->addWidget(_guncelleEtiketi);
+    // Its surface is painted, not styled: a style sheet here would override the colours of the
+    // texts on it and the focus frame.
+    _guncellemeSeridiAlani = new OdakKaplamasi(
+        [this](QWidget*) {
+            auto* yuzey = new Yuzey(QColor::fromRgba(opaklikla(renk::vurgu, 0.08)),
+                                    Kenar{1, opaklikla(renk::vurgu, 0.45)}, 10);
+            auto* guncellemeSirasi = new QHBoxLayout(yuzey);
+            guncellemeSirasi->setContentsMargins(12, 6, 12, 6);
+            guncellemeSirasi->addWidget(
+                new SimgeGorunumu(QStringLiteral("system_update"), 20, QColor::fromRgba(renk::vurgu)));
+            _guncellemeMetni = yaziEtiketi(YaziStili::govde, renk::yazi);
+            _guncellemeMetni->setWordWrap(true);
+            guncellemeSirasi->addWidget(_guncellemeMetni, 1);
+            _guncellemeDonen = donen(10);
+            guncellemeSirasi->addWidget(_guncellemeDonen);
+            _guncelleHapi = new Yuzey(QColor::fromRgba(renk::vurgu), std::nullopt, 12);
+            auto* hapSirasi = new QHBoxLayout(_guncelleHapi);
+            hapSirasi->setContentsMargins(12, 4, 12, 4);
+            _guncelleEtiketi = yaziEtiketi(YaziStili::etiketKucuk, renk::zemin);
+            hapSirasi->addWidget(_guncelleEtiketi);
+            guncellemeSirasi->addWidget(_guncelleHapi);
+            return yuzey;
+        },
+        10.0);
     _guncellemeSeridiAlani->setMinimumHeight(44);
-    connect(_guncellemeSeridiAlani, &QPushButton::clicked, this, [this] {
+    connect(_guncellemeSeridiAlani, &QAbstractButton::clicked, this, [this] {
         if (!_guncelleme.ilerleme()) {
             arkaPlandaCalistir(_guncelleme.guncelle());
         }
@@ -700,14 +720,9 @@ void AnaEkran::_listeSeridi(const CalmaListesi* liste, bool uzun) {
         const QString tarih = tarihYazisi(*_saglayiciBitis);
         _rozet->setText(QStringLiteral("● ") +
                         (aktif ? metin->saglayiciAktif(tarih) : metin->saglayiciBitti(tarih)));
-        const QColor c = QColor::fromRgba(renk);
-        _rozet->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 31); "
-                                             "border: 1px solid rgba(%2, %3, %4, 89); border-radius: 11px; "
-                                             "padding: 3px 10px; }")
-                                  .arg(c.name())
-                                  .arg(c.red())
-                                  .arg(c.green())
-                                  .arg(c.blue()));
+        _rozet->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
+                                             "border-radius: 11px; padding: 3px 10px; }")
+                                  .arg(renkCss(renk), renkCss(renk, 0.12), renkCss(renk, 0.35)));
     }
     const bool mesgul = _katalog.mesgul();
     _mesgulIsareti->setVisible(mesgul);
@@ -733,7 +748,7 @@ void AnaEkran::_guncellemeSeridi() {
         yaziRengiVer(_guncellemeMetni, renk::yazi);
     }
     _guncellemeDonen->setVisible(iniyor);
-    _guncelleEtiketi->setVisible(!iniyor);
+    _guncelleHapi->setVisible(!iniyor);
     _guncelleEtiketi->setText(metin->guncelle());
 }
 
@@ -810,8 +825,8 @@ void AnaEkran::_kartlariKur(const CalmaListesi* liste) {
 void AnaEkran::_islemSirasi(const CalmaListesi* liste) {
     const auto metin = Sozluk::su();
     _yenileDugmesi->setText(metin->islemYenile());
-    _yenileDugmesi->setEnabled(!_katalog.mesgul());
-    vurgula(_yenileDugmesi, icerikEskimis());
+    etkinlikAta(_yenileDugmesi, !_katalog.mesgul());
+    vurguluYap(_yenileDugmesi, icerikEskimis());
     _listeDugmesi->setText(metin->bilgiCalmaListesi());
     _listeDugmesi->setVisible(_durum.durum() && _durum.durum()->listeler.size() > 1);
     _favoriDugmesi->setVisible(liste);

@@ -23,6 +23,8 @@ namespace zarvo {
 
 class AkisYerlesimi;
 class BolumKarti;
+class KoseDugmesi;
+class OdakKaplamasi;
 class BosDurumGorunumu;
 class DurumServisi;
 class GuncellemeServisi;
@@ -53,6 +55,8 @@ public:
     const std::optional<QDateTime>& saglayiciBitis() const { return _saglayiciBitis; }
     const std::optional<QString>& yerelHata() const { return _yerelHata; }
     int favoriAdedi() const { return _favoriAdedi; }
+    QPushButton* yenileDugmesi() const { return _yenileDugmesi; }
+    QPushButton* listeDugmesi() const { return _listeDugmesi; }
     bool icerikEskimis() const;
     // The sections whose cards the content body shows, in order.
     const std::vector<Bolum>& kartlar() const { return _kartBolumleri; }
@@ -148,10 +152,11 @@ private:
     QLabel* _rozet;
     QWidget* _mesgulIsareti;
     QLabel* _mesgulMetni;
-    QPushButton* _guncellemeSeridiAlani;
+    OdakKaplamasi* _guncellemeSeridiAlani;
     QLabel* _guncellemeMetni;
     QWidget* _guncellemeDonen;
     QLabel* _guncelleEtiketi;
+    QWidget* _guncelleHapi;
     QWidget* _esitlemeSeridiAlani;
     QWidget* _esitlemeDonen;
     SimgeGorunumu* _esitlemeSimgesi;
@@ -166,7 +171,7 @@ private:
     QPushButton* _favoriDugmesi;
     QPushButton* _ayarlarDugmesi;
     QPushButton* _bilgiDugmesi;
-    std::vector<QToolButton*> _koseDugmesiListesi;
+    std::vector<KoseDugmesi*> _koseDugmesiListesi;
 };
 
 } // namespace zarvo

@@ -2,8 +2,8 @@
 
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/yazi_etiketi.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/marka.h"
 #include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/sayfa_cubugu.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,6 +121,15 @@ public:
     }
 
 protected:
+    // The platform's drop-down shows no focus of its own.
+    void paintEvent(QPaintEvent* olay) override {
+        QComboBox::paintEvent(olay);
+        if (hasFocus()) {
+            QPainter boya(this);
+            odakCercevesiCiz(boya, rect(), 6);
+        }
+    }
+
     void keyPressEvent(QKeyEvent* olay) override {
         if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
             if (!_yeniKapandi) {

@@ -6,8 +6,8 @@
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/yazi_etiketi.h"
 #include "app/veri/durum_servisi.h"
 
 #include <QEvent>

@@ -1,10 +1,15 @@
 #include "app/ekran/bolum_ekrani.h"
 
 #include "app/arayuz/bicimler.h"
+#include "app/arayuz/denetimler.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/olcu.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/icerik_paneli.h"
 #include "app/icerik/katalog_servisi.h"
@@ -84,9 +89,7 @@ protected:
                        Qt::AlignLeft | Qt::AlignVCenter, Sozluk::su()->toplam(sayiyiGrupla(*_adet)));
         }
         if (hasFocus()) {
-            p.setPen(QPen(QColor(renk::yazi), odakCercevesiKalinligi));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(kutu, 10, 10);
+            odakCercevesiCiz(p, rect(), 10);
         }
     }
 
@@ -129,11 +132,12 @@ QImage SatirGorselleri::resim(const QString& adres, QSize piksel) {
 KanalCizici::KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici)
     : QStyledItemDelegate(gorunum), _durum(durum), _afisli(afisli), _gorseller(gorunum, yukleyici) {}
 
-QRect KanalCizici::yerImi(const QRect& kutu) const {
+QRect KanalCizici::yerImi(const QRect& oge) const {
     if (_afisli) {
+        const QRect kutu = oge.adjusted(4, 4, -4, -4); // the cell inside its 8 px of spacing
         return QRect(kutu.right() - 36, kutu.top() + 6, 30, 30);
     }
-    return QRect(kutu.right() - 40, kutu.center().y() - 15, 30, 30);
+    return QRect(oge.right() - 40, oge.center().y() - 15, 30, 30);
 }
 
 void KanalCizici::paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& sira) const {
@@ -206,9 +210,7 @@ void KanalCizici::_satirCiz(QPainter* p, const QStyleOptionViewItem& secenek, co
                   simgeResmi(favori ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), 18,
                              QColor(favori ? renk::vurgu : renk::soluk), p->device()->devicePixelRatioF()));
     if (secenek.state & QStyle::State_HasFocus) {
-        p->setPen(QPen(QColor(renk::yazi), odakCercevesiKalinligi));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+        _yerImiOdakta ? odakCercevesiCiz(*p, yer, 8) : odakCercevesiCiz(*p, r);
     }
 }
 
@@ -244,7 +246,7 @@ void KanalCizici::_afisCiz(QPainter* p, const QStyleOptionViewItem& secenek, con
         p->setBrush(Qt::NoBrush);
         p->drawRoundedRect(QRectF(afis).adjusted(1, 1, -1, -1), 10, 10);
     }
-    const QRect yer = yerImi(hucre);
+    const QRect yer = yerImi(secenek.rect);
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0, 0, 0, 128));
     p->drawEllipse(yer);
@@ -277,24 +279,9 @@ void KanalCizici::_afisCiz(QPainter* p, const QStyleOptionViewItem& secenek, con
                     Qt::AlignLeft | Qt::AlignVCenter, ikinci);
     }
     if (secenek.state & QStyle::State_HasFocus) {
-        p->setPen(QPen(QColor(renk::yazi), odakCercevesiKalinligi));
-        p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(QRectF(afis).adjusted(1.5, 1.5, -1.5, -1.5), 10, 10);
+        // The bookmark is a disc: its frame is a ring.
+        _yerImiOdakta ? odakCercevesiCiz(*p, yer, yer.width() / 2.0) : odakCercevesiCiz(*p, afis, 10);
     }
-}
-
-bool KanalCizici::editorEvent(QEvent* olay, QAbstractItemModel* model, const QStyleOptionViewItem& secenek,
-                              const QModelIndex& sira) {
-    const auto* kanallar = qobject_cast<const KanalModeli*>(model);
-    if (olay->type() == QEvent::MouseButtonRelease && kanallar && sira.row() < kanallar->kanallar().size()) {
-        const auto* fare = static_cast<QMouseEvent*>(olay);
-        const QRect kutu = _afisli ? secenek.rect.adjusted(4, 4, -4, -4) : secenek.rect;
-        if (yerImi(kutu).contains(fare->position().toPoint())) {
-            arkaPlandaCalistir(_durum._favoriDegistir(kanallar->kanallar()[sira.row()]));
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(olay, model, secenek, sira);
 }
 
 BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, QWidget* ust,
@@ -335,6 +322,10 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
     // A tap, or Enter, Return or Select on the focused row, runs it.
     connect(_girisler, &QAbstractItemView::clicked, this, &BolumEkrani::_satiriAc);
     _girisler->installEventFilter(this);
+    _girisler->viewport()->installEventFilter(this);
+    // Left and Right step to the bookmark before they leave the entry area.
+    tuslariKendisiAlir(_girisler);
+    odakGrubuYap(_kategoriSutunu);
     _govde->installEventFilter(this);
     connect(_girisler->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int konum) { _durum->_kaydirildi(konum, _girisler->verticalScrollBar()->maximum()); });
@@ -346,7 +337,8 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
     _durumEtiketi->setTextFormat(Qt::PlainText);
     _durumEtiketi->setAlignment(Qt::AlignCenter);
     _durumEtiketi->setWordWrap(true);
-    _durumEtiketi->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(renk::soluk).name()));
+    yaziRengiVer(_durumEtiketi, renk::soluk);
+    _bekleme = new BeklemeGorunumu(_govde);
 
     _sagBolme = new QWidget(_govde);
     _sagBolme->setAutoFillBackground(true);
@@ -404,8 +396,11 @@ void BolumEkrani::_cubuguKur() {
     _cubuk = new QWidget(this);
     _cubuk->setFixedHeight(56);
     auto* satir = new QHBoxLayout(_cubuk);
-    satir->setContentsMargins(16, 0, 8, 0);
+    satir->setContentsMargins(8, 0, 8, 0);
     satir->setSpacing(4);
+    // Back closes the search first (`geriDonulebilir`), as Escape does.
+    _geriDugmesi = new GeriDugmesi(_cubuk);
+    satir->addWidget(_geriDugmesi);
     _baslik = new QLabel(g.baslik, _cubuk);
     _baslik->setTextFormat(Qt::PlainText);
     _baslik->setFont(pikselYazisi(17));
@@ -477,14 +472,12 @@ void BolumEkrani::_yenile() {
     _aramaDugmesi->setToolTip(aramaAcik ? metin->aramayiKapat() : metin->ara());
     _kategoriAdi->setText(_durum->kategori() ? QString::fromUtf8("  ·  ") + *_durum->kategori() : QString());
     _kategoriDugmesi->setVisible(!_kategoriSutunuVar && !_durum->kategoriler().isEmpty());
-    _yenileDugmesi->setEnabled(!esitleniyor);
+    etkinlikAta(_yenileDugmesi, !esitleniyor);
 
     // Entry area: the list, or the state of an empty one.
     const bool bos = _durum->kanallar().isEmpty();
     QString durumMetni;
-    if (bos && esitleniyor) {
-        durumMetni = QString();
-    } else if (bos && katalog.hataMetni()) {
+    if (bos && katalog.hataMetni()) {
         durumMetni = gizliBilgiyiKirp(*katalog.hataMetni());
     } else if (bos && _durum->bitti()) {
         durumMetni = metin->bolumdeKanalYok();
@@ -492,7 +485,8 @@ void BolumEkrani::_yenile() {
     const bool listeGorunur = !bos || (!_durum->bitti() && !esitleniyor && !katalog.hataMetni());
     _girisler->setVisible(listeGorunur && !_tamEkranda);
     _durumEtiketi->setText(durumMetni);
-    _durumEtiketi->setVisible(!listeGorunur && !_tamEkranda);
+    _durumEtiketi->setVisible(!listeGorunur && !esitleniyor && !_tamEkranda);
+    _bekleme->setVisible(!listeGorunur && esitleniyor && !_tamEkranda);
     _kategorileriKur();
     _girisler->viewport()->update();
     if (_icerikPaneli) {
@@ -507,20 +501,32 @@ void BolumEkrani::_kategorileriKur() {
     }
     _kuruluKategoriler = _durum->kategoriler();
     _kuruluKategori = _durum->kategori();
+    // The rows are built anew: the focus held by one of them goes to the selected row.
+    const QWidget* odak = odaktaki();
+    const bool odakSutunda = odak && _kategoriSutunu->isAncestorOf(odak);
     auto* icerik = new QWidget;
     auto* sutun = new QVBoxLayout(icerik);
     sutun->setContentsMargins(10, 10, 10, 10);
     sutun->setSpacing(6);
-    sutun->addWidget(_kategoriSatiri(
+    QWidget* seciliSatir = _kategoriSatiri(
         Sozluk::su()->tumu(), std::nullopt, !_durum->kategori(),
-        [this] { _durum->_kategoriSec(std::nullopt); }, icerik));
+        [this] { _durum->_kategoriSec(std::nullopt); }, icerik);
+    sutun->addWidget(seciliSatir);
     for (const KategoriSayisi& k : _durum->kategoriler()) {
-        sutun->addWidget(_kategoriSatiri(
-            k.ad, k.adet, _durum->kategori() == k.ad, [this, ad = k.ad] { _durum->_kategoriSec(ad); },
-            icerik));
+        const bool secili = _durum->kategori() == k.ad;
+        QWidget* satir = _kategoriSatiri(
+            k.ad, k.adet, secili, [this, ad = k.ad] { _durum->_kategoriSec(ad); }, icerik);
+        sutun->addWidget(satir);
+        if (secili) {
+            seciliSatir = satir;
+        }
     }
     sutun->addStretch();
     _kategoriSutunu->setWidget(icerik);
+    if (odakSutunda) {
+        odakla(seciliSatir);
+        _kategoriSutunu->ensureWidgetVisible(seciliSatir);
+    }
 }
 
 QWidget* BolumEkrani::_kategoriSatiri(const QString& ad, std::optional<qint64> adet, bool secili,
@@ -564,6 +570,7 @@ void BolumEkrani::_kategoriSecimiAc() {
     const QRect pencere = window()->geometry();
     secim->resize(pencere.width(), pencere.height() / 2);
     secim->move(pencere.left(), pencere.bottom() - pencere.height() / 2);
+    kapanincaOdagiGeriVer(secim);
     secim->open();
 }
 
@@ -577,13 +584,74 @@ bool BolumEkrani::eventFilter(QObject* nesne, QEvent* olay) {
     if (nesne == _govde && olay->type() == QEvent::Resize) {
         _govdeyiYerlestir();
     } else if (nesne == _girisler && olay->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent*>(olay)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter || tus == Qt::Key_Select) {
-            _satiriAc(_girisler->currentIndex());
+        if (_girisTusu(static_cast<QKeyEvent*>(olay))) {
+            return true;
+        }
+    } else if (nesne == _girisler && olay->type() == QEvent::FocusIn) {
+        _cizici->yerImineOdakla(false);
+    } else if (nesne == _girisler->viewport() && olay->type() == QEvent::MouseButtonRelease) {
+        // The view would also report the release as a tap on the item: the row would play.
+        if (_yerImineTiklandi(static_cast<QMouseEvent*>(olay))) {
             return true;
         }
     }
     return Sayfa::eventFilter(nesne, olay);
+}
+
+bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
+    const QModelIndex sira = _girisler->currentIndex();
+    const bool kanalda = sira.isValid() && sira.row() < _durum->kanallar().size();
+    const auto yerImineGec = [this, tus](bool yerIminde, const QModelIndex& hedef) {
+        _cizici->yerImineOdakla(yerIminde);
+        _girisler->setCurrentIndex(hedef);
+        _girisler->viewport()->update();
+        tus->accept();
+        return true;
+    };
+    switch (tus->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        if (kanalda && _cizici->yerImiOdakta()) {
+            arkaPlandaCalistir(_durum->_favoriDegistir(_durum->kanallar()[sira.row()]));
+        } else {
+            _satiriAc(sira);
+        }
+        return true;
+    case Qt::Key_Right:
+        if (kanalda && !_cizici->yerImiOdakta()) {
+            return yerImineGec(true, sira);
+        }
+        if (kanalda && _durum->_afisliBolum()) {
+            // On to the next poster, as the view moves.
+            _cizici->yerImineOdakla(false);
+        }
+        return false;
+    case Qt::Key_Left:
+        if (kanalda && _cizici->yerImiOdakta()) {
+            return yerImineGec(false, sira);
+        }
+        if (kanalda && _durum->_afisliBolum() && sira.row() % _girisler->sutunSayisi() != 0) {
+            // Back to the bookmark of the poster before.
+            return yerImineGec(true, sira.siblingAtRow(sira.row() - 1));
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool BolumEkrani::_yerImineTiklandi(QMouseEvent* fare) {
+    if (fare->button() != Qt::LeftButton) {
+        return false;
+    }
+    const QModelIndex sira = _girisler->indexAt(fare->position().toPoint());
+    if (!sira.isValid() || sira.row() >= _durum->kanallar().size() ||
+        !_cizici->yerImi(_girisler->visualRect(sira)).contains(fare->position().toPoint())) {
+        return false;
+    }
+    arkaPlandaCalistir(_durum->_favoriDegistir(_durum->kanallar()[sira.row()]));
+    return true;
 }
 
 void BolumEkrani::resizeEvent(QResizeEvent* olay) {
@@ -624,6 +692,7 @@ void BolumEkrani::_govdeyiYerlestir() {
         _kategoriSutunu->hide();
         _girisler->hide();
         _durumEtiketi->hide();
+        _bekleme->hide();
         _sagBolme->setGeometry(0, 0, w, h);
         _sagBolme->show();
         _paneliYerlestir(QRect(0, 0, w, h), false);
@@ -667,6 +736,7 @@ void BolumEkrani::_govdeyiYerlestir() {
     _kategoriSutunu->setGeometry(kategori);
     _girisler->setGeometry(giris);
     _durumEtiketi->setGeometry(giris.adjusted(16, 0, -16, 0));
+    _bekleme->setGeometry(giris);
     _sagBolme->setVisible(!sag.isEmpty());
     _sagBolme->setGeometry(sag);
     if (!afisli) {
@@ -727,6 +797,8 @@ void BolumEkrani::_paneliYerlestir(const QRect& yer, bool gizli) {
         _panel->girdileriAta(_panelGirdileri());
     }
     _panel->setAttribute(Qt::WA_TransparentForMouseEvents, gizli);
+    // Neither Tab nor the arrows may reach the controls of a panel no one sees.
+    _panel->setEnabled(!gizli);
     _panel->setGeometry(yer);
     _panel->show();
     if (gizli) {
@@ -766,6 +838,13 @@ void BolumEkrani::_tamEkranaGec(bool acik) {
     }
     _tamEkranda = acik;
     _govdeyiYerlestir();
+    if (const QWidget* odak = odaktaki(); !acik && _panel && (!odak || !odak->isVisible())) {
+        // The player's area gave up the focus with the full screen: it goes to the player's
+        // controls, where it came from.
+        if (QWidget* ilk = ilkOdaklanabilir(_panel)) {
+            odakla(ilk);
+        }
+    }
     if (_sistem) {
         arkaPlandaCalistir(_sistem->tamEkran(acik));
     }

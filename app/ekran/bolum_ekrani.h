@@ -14,6 +14,8 @@
 #include <utility>
 
 class QAbstractButton;
+class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -22,6 +24,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
+class BeklemeGorunumu;
 class CihazUyariSatiri;
 class IcerikPaneli;
 class GorselYukleyici;
@@ -42,7 +45,8 @@ private:
 };
 
 // Draws the entry rows of the list sections (`_KanalSatiri`) and the poster cards of the poster
-// sections (`_AfisKarti`); a press on the bookmark toggles the favourite.
+// sections (`_AfisKarti`). The bookmark of the focused item is a focus stop of its own: while it
+// holds the focus, the frame goes around it instead of the item.
 class KanalCizici : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -51,10 +55,10 @@ public:
     KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici);
 
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& sira) const override;
-    bool editorEvent(QEvent* olay, QAbstractItemModel* model, const QStyleOptionViewItem& secenek,
-                     const QModelIndex& sira) override;
-    // Where the bookmark control lies in an item's rectangle.
-    QRect yerImi(const QRect& kutu) const;
+    // Where the bookmark control lies in the rectangle of the item (as the view places it).
+    QRect yerImi(const QRect& oge) const;
+    bool yerImiOdakta() const { return _yerImiOdakta; }
+    void yerImineOdakla(bool odakla) { _yerImiOdakta = odakla; }
 
 private:
     void _satirCiz(QPainter* p, const QStyleOptionViewItem& secenek, const Kanal& k) const;
@@ -62,6 +66,7 @@ private:
 
     BolumEkraniDurumu& _durum;
     bool _afisli;
+    bool _yerImiOdakta = false;
     mutable SatirGorselleri _gorseller;
 };
 
@@ -82,10 +87,12 @@ public:
     QScrollArea* kategoriSutunu() const { return _kategoriSutunu; }
     QWidget* sagBolme() const { return _sagBolme; }
     QLineEdit* aramaAlani() const { return _aramaAlani; }
+    QToolButton* geriDugmesi() const { return _geriDugmesi; }
     QToolButton* aramaDugmesi() const { return _aramaDugmesi; }
     QToolButton* kategoriDugmesi() const { return _kategoriDugmesi; }
     QToolButton* yenileDugmesi() const { return _yenileDugmesi; }
     QLabel* durumEtiketi() const { return _durumEtiketi; }
+    BeklemeGorunumu* bekleme() const { return _bekleme; }
     bool kategoriSutunuVar() const { return _kategoriSutunuVar; }
     bool tamEkranda() const { return _tamEkranda; }
     // The one player panel of the screen; none while the layout has no place for it.
@@ -115,6 +122,11 @@ protected:
 private:
     void _cubuguKur();
     void _satiriAc(const QModelIndex& sira);
+    // Keys on the entry area: Left and Right step between an item and its bookmark, activation
+    // runs the one that has the focus. Returns whether the key was taken.
+    bool _girisTusu(QKeyEvent* tus);
+    // A mouse release on a bookmark toggles the favourite and nothing else.
+    bool _yerImineTiklandi(QMouseEvent* fare);
     void _govdeyiYerlestir();
     void _yenile();
     void _kategorileriKur();
@@ -139,6 +151,7 @@ private:
     QLabel* _kategoriAdi = nullptr;
     CihazUyariSatiri* _uyari = nullptr;
     QLineEdit* _aramaAlani = nullptr;
+    QToolButton* _geriDugmesi = nullptr;
     QToolButton* _aramaDugmesi = nullptr;
     QToolButton* _kategoriDugmesi = nullptr;
     QToolButton* _yenileDugmesi = nullptr;
@@ -147,6 +160,7 @@ private:
     EsHucreliGorunum* _girisler = nullptr;
     KanalCizici* _cizici = nullptr;
     QLabel* _durumEtiketi = nullptr;
+    BeklemeGorunumu* _bekleme = nullptr;
     QWidget* _sagBolme = nullptr;
     IcerikPaneli* _icerikPaneli = nullptr;
     QList<QWidget*> _bolucular;

@@ -4,8 +4,8 @@
 #include "app/arayuz/marka.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/yazi_etiketi.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/ortak/sistem_arayuzu.h"
 #include "platform/gorev.h"
@@ -100,8 +100,9 @@ KimlikKarti::KimlikKarti(QString kimlik, SistemArayuzu& sistem, ListeSayfasi say
     _kutu->setAlignment(Qt::AlignCenter);
     _kutu->setFont(tekAralikli(30));
     _kutu->setMinimumHeight(64);
-    _kutu->setStyleSheet(QStringLiteral("QLabel { background: #080B12; color: #E9EDF5; border-radius: 10px; "
-                                        "padding: 10px; }"));
+    _kutu->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 10px; }")
+            .arg(renkCss(renk::zemin), renkCss(renk::yazi)));
     _kutu->installEventFilter(this);
     dikey->addWidget(_kutu);
 
@@ -270,8 +271,8 @@ BosDurumGorunumu::BosDurumGorunumu(BosEkran icerik, QString cihazKimligi,
         numara->setAlignment(Qt::AlignCenter);
         numara->setFixedSize(26, 26);
         numara->setFont(yaziTipi(YaziStili::etiketKucuk));
-        numara->setStyleSheet(QStringLiteral("QLabel { background: rgba(56, 189, 248, 46); color: #38BDF8; "
-                                             "border-radius: 13px; }"));
+        numara->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 13px; }")
+                                  .arg(renkCss(renk::vurgu, 0.18), renkCss(renk::vurgu)));
         satir->addWidget(numara, 0, Qt::AlignTop);
         _adimMetinleri[i] = yaziEtiketi(YaziStili::govde, renk::yazi);
         _adimMetinleri[i]->setWordWrap(true);

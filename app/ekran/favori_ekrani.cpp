@@ -1,5 +1,6 @@
 #include "app/ekran/favori_ekrani.h"
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
@@ -15,17 +16,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace zarvo {
 
 FavoriEkrani::FavoriEkrani(ListemGirdileri girdiler, QWidget* ust) : KartSayfasi(std::move(girdiler), ust) {
-    _bekleme = new QProgressBar(this);
-    _bekleme->setRange(0, 0);
-    _bekleme->setTextVisible(false);
-    _bekleme->setFixedSize(160, 4);
-    _govde->insertWidget(1, _bekleme, 0, Qt::AlignHCenter);
+    _bekleme = new BeklemeGorunumu(this);
+    _govde->insertWidget(1, _bekleme, 1);
     _bos = new BosGorunum(QStringLiteral("bookmark_border"), 480, this);
     _govde->insertWidget(2, _bos);
     _yenile();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/arayuz/bos_gorunum.h"
+#include "app/arayuz/denetimler.h"
 #include "app/ekran/kart_duzeni.h"
 #include "app/ekran/kart_sayfasi.h"
 
 #include <QMap>
 #include <optional>
 #include <qcoro/qcorotask.h>
-
-class QProgressBar;
 
 namespace zarvo {
 
@@ -40,7 +39,7 @@ private:
     std::optional<QMap<Bolum, qint64>> _sayilar;
     qint64 _yarimSayisi = 0;
     QList<FavoriKarti> _secilen;
-    QProgressBar* _bekleme;
+    BeklemeGorunumu* _bekleme;
     BosGorunum* _bos;
 };
 

@@ -6,6 +6,7 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
 #include "app/icerik/baslik_ayristirici.h"
@@ -40,11 +41,8 @@ namespace {
 
 QLabel* yazi(const QString& metin, qreal piksel, QRgb renkDegeri, QWidget* ust, bool sarili = true,
              QFont::Weight kalinlik = QFont::Normal) {
-    auto* etiket = new QLabel(metin, ust);
-    etiket->setTextFormat(Qt::PlainText); // names and summaries come from outside
+    QLabel* etiket = yaziEtiketi(pikselYazisi(piksel, kalinlik), renkDegeri, metin, ust);
     etiket->setWordWrap(sarili);
-    etiket->setFont(pikselYazisi(piksel, kalinlik));
-    etiket->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(renkDegeri).name()));
     return etiket;
 }
 

@@ -1,8 +1,8 @@
 #include "app/ekran/indirilenler_ekrani.h"
 
-#include "app/arayuz/gezinme/soru_diyalogu.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
+#include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
@@ -24,35 +24,6 @@ namespace zarvo {
 namespace {
 
 constexpr qint64 mebibayt = 1'048'576;
-
-// "Delete all downloads?" with Keep and a filled Delete.
-class TumunuSilSorusu : public SoruDiyalogu {
-public:
-    explicit TumunuSilSorusu(QWidget* ust) : SoruDiyalogu(ust) {
-        const auto m = Sozluk::su();
-        setMinimumWidth(360); // the question on one line, as wide as the other questions
-        auto* duzen = new QVBoxLayout(this);
-        duzen->setContentsMargins(24, 20, 24, 16);
-        duzen->setSpacing(18);
-        auto* baslik = new QLabel(m->tumunuSilSoru(), this);
-        baslik->setTextFormat(Qt::PlainText);
-        baslik->setWordWrap(true);
-        baslik->setFont(yaziTipi(YaziStili::baslikOrta));
-        duzen->addWidget(baslik);
-        auto* dugmeler = new QHBoxLayout;
-        dugmeler->addStretch();
-        auto* kalsin = new QPushButton(m->kalsin(), this);
-        dugmeTuruVer(kalsin, DugmeTuru::metin);
-        auto* sil = new QPushButton(m->sil(), this);
-        dugmeTuruVer(sil, DugmeTuru::dolu);
-        sil->setObjectName(QStringLiteral("sil"));
-        dugmeler->addWidget(kalsin);
-        dugmeler->addWidget(sil);
-        duzen->addLayout(dugmeler);
-        connect(kalsin, &QPushButton::clicked, this, &SoruDiyalogu::hayir);
-        connect(sil, &QPushButton::clicked, this, &SoruDiyalogu::evet);
-    }
-};
 
 } // namespace
 
@@ -164,12 +135,11 @@ QCoro::Task<> IndirilenlerEkrani::_sil(QString adres) {
 
 QCoro::Task<> IndirilenlerEkrani::_hepsiniSil() {
     const QPointer self(this);
-    auto* soru = new TumunuSilSorusu(this);
-    const bool sil = co_await soru->sor();
+    const auto m = Sozluk::su();
+    const bool sil = co_await ikiDugmeliSor(this, m->tumunuSilSoru(), {}, m->kalsin(), m->sil());
     if (!self) {
         co_return;
     }
-    soru->deleteLater();
     QPointer<IndirmeServisi> servis = IndirmeServisi::su();
     if (!sil || !servis) {
         co_return;

@@ -3,9 +3,12 @@
 #include "app/arayuz/bicimler.h"
 #include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
-#include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/simge.h"
+#include "app/arayuz/tek_dugmeli_diyalog.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
 #include "app/veri/tercih_deposu.h"
 #include "platform/gorev.h"
@@ -22,46 +25,12 @@ namespace {
 
 constexpr qint64 enAzBosAlan = 300LL * 1024 * 1024;
 
-QString renkAdi(QRgb renk) {
-    return QColor(renk).name();
-}
-
-QLabel* etiketYap(const QString& metin, qreal boyut, QRgb renk, QWidget* ust, int agirlik = QFont::Normal) {
-    auto* etiket = new QLabel(metin, ust);
-    etiket->setTextFormat(Qt::PlainText);
+QLabel* etiketYap(const QString& metin, qreal boyut, QRgb renk, QWidget* ust,
+                  QFont::Weight agirlik = QFont::Normal) {
+    QLabel* etiket = yaziEtiketi(pikselYazisi(boyut, agirlik), renk, metin, ust);
     etiket->setWordWrap(true);
-    QFont yazi = etiket->font();
-    yazi.setPixelSize(qRound(boyut));
-    yazi.setWeight(QFont::Weight(agirlik));
-    etiket->setFont(yazi);
-    etiket->setStyleSheet(QStringLiteral("color: %1;").arg(renkAdi(renk)));
     return etiket;
 }
-
-// The question before a finished download is deleted.
-class SilmeSorusu : public SoruDiyalogu {
-public:
-    SilmeSorusu(const QString& ad, QWidget* ust) : SoruDiyalogu(ust) {
-        const auto metin = Sozluk::su();
-        setWindowTitle(metin->cihazaIndirildi());
-        setStyleSheet(
-            QStringLiteral("background: %1; color: %2;").arg(renkAdi(renk::yuzey), renkAdi(renk::yazi)));
-        auto* yerlesim = new QVBoxLayout(this);
-        yerlesim->addWidget(etiketYap(metin->cihazaIndirildi(), 16, renk::yazi, this, QFont::DemiBold));
-        yerlesim->addWidget(etiketYap(ad, 13.5, renk::soluk, this));
-        auto* dugmeler = new QHBoxLayout;
-        dugmeler->addStretch();
-        auto* kalsin = new QPushButton(metin->kalsin(), this);
-        kalsin->setFlat(true);
-        auto* sil = new QPushButton(metin->sil(), this);
-        sil->setDefault(true);
-        dugmeler->addWidget(kalsin);
-        dugmeler->addWidget(sil);
-        yerlesim->addLayout(dugmeler);
-        connect(kalsin, &QPushButton::clicked, this, &SoruDiyalogu::hayir);
-        connect(sil, &QPushButton::clicked, this, &SoruDiyalogu::evet);
-    }
-};
 
 void bildir(const QPointer<QWidget>& pencere, const QString& metin) {
     if (pencere) {
@@ -101,8 +70,6 @@ IndirmeOnayi::IndirmeOnayi(Kanal kanal, IndirmeOrtami ortam, QWidget* ust)
     setModal(true);
     const auto metin = Sozluk::su();
     setWindowTitle(_kanal.ad());
-    setStyleSheet(QStringLiteral("IndirmeOnayi { background: %1; } QLabel { background: transparent; }")
-                      .arg(renkAdi(renk::yuzey)));
     auto* yerlesim = new QVBoxLayout(this);
     yerlesim->setContentsMargins(24, 20, 24, 16);
     yerlesim->setSpacing(10);
@@ -150,15 +117,11 @@ IndirmeOnayi::IndirmeOnayi(Kanal kanal, IndirmeOrtami ortam, QWidget* ust)
     auto* dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
     _vazgecDugmesi = new QPushButton(metin->vazgec(), this);
-    _vazgecDugmesi->setFlat(true);
-    _vazgecDugmesi->setStyleSheet(QStringLiteral("color: %1; padding: 6px 12px;").arg(renkAdi(renk::vurgu)));
+    dugmeTuruVer(_vazgecDugmesi, DugmeTuru::metin);
     _indirDugmesi =
         new QPushButton(simge(QStringLiteral("download"), QColor(renk::zemin)), metin->indir(), this);
     _indirDugmesi->setDefault(true);
-    _indirDugmesi->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; padding: 6px 14px; }"
-                       "QPushButton:disabled { background: %3; color: %4; }")
-            .arg(renkAdi(renk::vurgu), renkAdi(renk::zemin), renkAdi(renk::cizgi), renkAdi(renk::soluk)));
+    dugmeTuruVer(_indirDugmesi, DugmeTuru::dolu);
     dugmeler->addWidget(_vazgecDugmesi);
     dugmeler->addWidget(_indirDugmesi);
     yerlesim->addLayout(dugmeler);
@@ -190,7 +153,7 @@ void IndirmeOnayi::_kur() {
     const bool yetersiz = yerYetersiz(_bilgi);
     _halka->setVisible(_yukleniyor);
     _boyut->setText(boyutSatiri(_yukleniyor, _bilgi));
-    _boyut->setStyleSheet(QStringLiteral("color: %1;").arg(renkAdi(yetersiz ? renk::hata : renk::yazi)));
+    yaziRengiVer(_boyut, yetersiz ? renk::hata : renk::yazi);
     _yetersiz->setVisible(yetersiz);
     IndirmeServisi* servis = IndirmeServisi::su();
     const bool indirmeVar = servis && servis->calisiyor();
@@ -267,6 +230,7 @@ QCoro::Task<IndirmeKarari> indirmeOnayiGoster(QWidget* baglam, Kanal kanal, Indi
     auto* onay = new IndirmeOnayi(std::move(kanal), std::move(ortam), baglam ? baglam->window() : nullptr);
     onay->setAttribute(Qt::WA_DeleteOnClose);
     TekSinyal bekleyici(onay, &IndirmeOnayi::karar);
+    kapanincaOdagiGeriVer(onay);
     onay->open();
     arkaPlandaCalistir(onay->_yukle());
     co_return co_await bekleyici;
@@ -366,10 +330,8 @@ void IndirmeDugmesi::_yenile() {
     setToolTip(etiket());
     if (!_kucuk) {
         setText(etiket());
-        setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 6px; }").arg(r.name()));
-    } else {
-        setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+        // Only the colour: a border or padding of its own would also take the theme's focus frame.
+        setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(r.name()));
     }
     if (_halka) {
         const bool suruyor = _kayit && _kayit->durum == IndirmeDurumu::indiriliyor;
@@ -398,9 +360,9 @@ QCoro::Task<> IndirmeDugmesi::_dokunuldu(QPointer<QWidget> baglam, Kanal kanal, 
     const std::optional<Indirme> kayit = servis->kayit(kanal.adres());
     try {
         if (kayit && kayit->durum == IndirmeDurumu::tamam) {
-            auto* soru = new SilmeSorusu(kanal.ad(), pencere);
-            soru->setAttribute(Qt::WA_DeleteOnClose);
-            const bool sil = co_await soru->sor();
+            const auto metin = Sozluk::su();
+            const bool sil = co_await ikiDugmeliSor(pencere, metin->cihazaIndirildi(), kanal.ad(),
+                                                    metin->kalsin(), metin->sil());
             if (sil) {
                 co_await servis->sil(kanal.adres());
             }

@@ -5,8 +5,9 @@
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
+#include "app/arayuz/yuzey.h"
 #include "app/dil/sozluk.h"
-#include "app/ekran/yazi_etiketi.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -45,13 +46,10 @@ QWidget* listeKarti(const CalmaListesi& liste, bool secili, std::function<void()
     const bool xtream = liste.tur == ListeTuru::xtream;
     auto* kaplama = new OdakKaplamasi(
         [&](QWidget*) {
-            auto* kart = new QFrame;
-            kart->setObjectName(QStringLiteral("listeKarti"));
+            // Painted, not styled: a style sheet would override the colours of the texts on it.
+            auto* kart = new Yuzey(QColor::fromRgba(renk::yuzey),
+                                   secili ? Kenar{1.6, renk::vurgu} : Kenar{1, renk::cizgi}, 14);
             kart->setFixedSize(kartBoyutu);
-            kart->setStyleSheet(QStringLiteral("#listeKarti { background: #0F131E; border-radius: 14px; "
-                                               "border: %1 solid %2; }")
-                                    .arg(secili ? QStringLiteral("1.6px") : QStringLiteral("1px"),
-                                         secili ? QStringLiteral("#38BDF8") : QStringLiteral("#232A3B")));
             auto* sutun = new QVBoxLayout(kart);
             sutun->setContentsMargins(14, 12, 14, 12);
             auto* ust = new QHBoxLayout;

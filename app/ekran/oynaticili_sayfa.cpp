@@ -5,6 +5,7 @@
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yuzey.h"
 #include "app/ortak/ag_gorseli.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "platform/gorev.h"
@@ -46,8 +47,8 @@ OynaticiliSayfa::OynaticiliSayfa(ListemGirdileri girdiler, OynaticiDuzeni duzen,
     _liste->setWidget(_satirKutusu);
     alan->addWidget(_liste);
 
-    _bekleme = new IlerlemeHalkasi(36, 3, _alan);
-    alan->addWidget(_bekleme, 0, Qt::AlignCenter);
+    _bekleme = new BeklemeGorunumu(_alan);
+    alan->addWidget(_bekleme, 1);
 
     _bos = new BosGorunum(QString(), 0, _alan);
     alan->addWidget(_bos, 1);
@@ -94,6 +95,9 @@ void OynaticiliSayfa::_yerlestir() {
     if (!_panel) {
         return;
     }
+    // Off screen, nothing of it may take the focus; enabled first, so that its view can take the
+    // focus as the full page opens.
+    _panel->setEnabled(_tamEkranda);
     if (_panel->tamEkranda() != _tamEkranda) {
         _panel->girdileriAta(_panelGirdileri());
     }
@@ -117,9 +121,7 @@ void OynaticiliSayfa::_tamEkranaGec(bool acik) {
     _tamEkranda = acik;
     _yerlestir();
     if (acik) {
-        if (_panel && _panel->gorunum()) {
-            _panel->gorunum()->setFocus(Qt::OtherFocusReason);
-        }
+        // The player's area takes the focus itself once it plays.
         return;
     }
     if (!_odakAdi.isEmpty()) {
@@ -225,9 +227,8 @@ QAbstractButton* satirDugmesi(QWidget* kapak, QVBoxLayout* metinler) {
 }
 
 QWidget* satirKutusu(const QString& adres, QAbstractButton* dugme, QToolButton* islem) {
-    auto* kutu = new QFrame;
-    kutu->setObjectName(QStringLiteral("oynaticiliSatir"));
-    kutu->setStyleSheet(QStringLiteral("#oynaticiliSatir { background: #0F131E; border-radius: 10px; }"));
+    // Painted, not styled: a style sheet would override the colours of the texts on it.
+    auto* kutu = new Yuzey(QColor::fromRgba(renk::yuzey), std::nullopt, 10);
     auto* sira = new QHBoxLayout(kutu);
     sira->setContentsMargins(0, 0, 6, 0);
     sira->setSpacing(0);

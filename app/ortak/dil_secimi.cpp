@@ -23,6 +23,7 @@ namespace zarvo {
 namespace {
 
 const QString ceviriSimgesi = QStringLiteral("translate");
+constexpr int dilSatiriGenisligi = 268; // two columns in the dialog's 560
 
 // One row of the language dialog: a radio mark and the language's own name, read left to right
 // in every interface language.
@@ -63,7 +64,9 @@ QCoro::Task<> dilSecimiAc(QWidget* baglam, Tercihler* tercihler) {
 
     QWidget* seciliSatir = nullptr;
     auto* cihazSatiri = dilSatiri(metin->dilCihazDili(), !secili);
-    sutun->addWidget(cihazSatiri);
+    // As wide as a language row, at the head of the first column: Down goes to the row under it.
+    cihazSatiri->setFixedWidth(dilSatiriGenisligi);
+    sutun->addWidget(cihazSatiri, 0, Qt::AlignLeading);
     if (!secili) {
         seciliSatir = cihazSatiri;
     }
@@ -81,7 +84,7 @@ QCoro::Task<> dilSecimiAc(QWidget* baglam, Tercihler* tercihler) {
     for (const Dil& dil : diller()) {
         const bool bu = secili && *secili == dil.kod;
         auto* satir = dilSatiri(dil.ad, bu);
-        satir->setFixedWidth(268);
+        satir->setFixedWidth(dilSatiriGenisligi);
         akis->addWidget(satir);
         satirlar.append({satir, dil.kod});
         if (bu) {

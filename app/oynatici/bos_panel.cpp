@@ -5,6 +5,8 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
+#include "app/arayuz/yuzey.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
 #include "app/icerik/katalog_servisi.h"
@@ -27,12 +29,9 @@ constexpr int enFazlaFavori = 6;
 constexpr int enFazlaDevam = 4;
 
 QLabel* ortaliYazi(const QString& metin, qreal boyut, QWidget* ust) {
-    auto* etiket = new QLabel(metin, ust);
-    etiket->setTextFormat(Qt::PlainText);
+    QLabel* etiket = yaziEtiketi(pikselYazisi(boyut), renk::soluk, metin, ust);
     etiket->setWordWrap(true);
     etiket->setAlignment(Qt::AlignCenter);
-    etiket->setFont(pikselYazisi(boyut));
-    etiket->setStyleSheet(QStringLiteral("color: #95A1B8;"));
     return etiket;
 }
 
@@ -51,11 +50,7 @@ QWidget* baslik(const QString& ikon, QColor ikonRengi, const QString& metin, QWi
 OdakKaplamasi* kart(QWidget* ust, const std::function<void(QVBoxLayout*, QWidget*)>& doldur) {
     auto* kaplama = new OdakKaplamasi(
         [&](QWidget*) {
-            auto* govde = new QWidget;
-            govde->setAttribute(Qt::WA_StyledBackground);
-            govde->setObjectName(QStringLiteral("bosPanelKarti"));
-            govde->setStyleSheet(
-                QStringLiteral("#bosPanelKarti { background-color: #161B29; border-radius: 8px; }"));
+            auto* govde = new Yuzey(QColor::fromRgba(renk::yuzeyUstu), std::nullopt, 8);
             auto* y = new QHBoxLayout(govde);
             y->setContentsMargins(10, 8, 10, 8);
             y->setSpacing(10);
@@ -77,8 +72,7 @@ OdakKaplamasi* kart(QWidget* ust, const std::function<void(QVBoxLayout*, QWidget
 BosPanel::BosPanel(CalmaListesi liste, KatalogServisi* katalog, std::function<void(Kanal)> ac, QWidget* ust)
     : QWidget(ust), _liste(std::move(liste)), _katalog(katalog), _ac(std::move(ac)) {
     setObjectName(QStringLiteral("bosPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#bosPanel { background-color: #0F131E; }"));
+    zeminVer(this, renk::yuzey);
     auto* y = new QVBoxLayout(this);
     y->setContentsMargins(0, 0, 0, 0);
     _kur();

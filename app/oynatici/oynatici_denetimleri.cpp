@@ -235,10 +235,9 @@ void SecimDugmesiTabani::_menuyuAc() {
     }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(
-        QStringLiteral("QMenu { background-color: #161B29; border: 1px solid #232A3B;"
-                       " padding: 4px 0; }"
-                       " QMenu::item:selected { background-color: rgba(56, 189, 248, 40); }"));
+    menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; padding: 4px 0; }"
+                                       " QMenu::item:selected { background-color: %3; }")
+                            .arg(renkCss(renk::yuzeyUstu), renkCss(renk::cizgi), renkCss(renk::vurgu, 0.16)));
     for (int i = 0; i < _etiketler.size(); ++i) {
         auto* eylem = new QWidgetAction(menu);
         eylem->setDefaultWidget(menuSatiriYap(_etiketler[i], i == _secili, menu));

@@ -5,6 +5,7 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
 #include "app/ortak/cihaz_uyari.h"
@@ -486,7 +487,7 @@ public:
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setStyleSheet(QStringLiteral("QScrollArea#bilgiPaneli { background-color: #0F131E; }"));
+        zeminVer(this, renk::yuzey);
         // The bar of the programme on air moves on.
         _saat.setInterval(30s);
         connect(&_saat, &QTimer::timeout, this, &BilgiPaneliGorunumu::yenile);
@@ -537,7 +538,7 @@ private:
         const auto metin = Sozluk::su();
         auto* icerik = new QWidget;
         icerik->setObjectName(QStringLiteral("bilgiIcerigi"));
-        icerik->setStyleSheet(QStringLiteral("#bilgiIcerigi { background-color: #0F131E; }"));
+        zeminVer(icerik, renk::yuzey);
         auto* y = new QVBoxLayout(icerik);
         y->setContentsMargins(16, 14, 16, 16);
         y->setSpacing(6);
@@ -657,8 +658,9 @@ private:
             dugme->setFlat(true);
             dugme->setStyleSheet(
                 QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"
-                               " QPushButton:hover { background-color: rgba(255,255,255,13); }"
-                               " QPushButton:focus { border: 3px solid #E9EDF5; border-radius: 6px; }"));
+                               " QPushButton:hover { background-color: %1; }"
+                               " QPushButton:focus { border: 3px solid %2; border-radius: 6px; }")
+                    .arg(renkCss(renk::yazi, 0.05), renkCss(renk::yazi)));
             connect(dugme, &QAbstractButton::clicked, this,
                     [this, p] { arkaPlandaCalistir(_panel.tekrarIzle(p)); });
             satir = dugme;
@@ -1085,10 +1087,18 @@ void VideoAlani::yenile() {
     if (_denetimler->isVisible()) {
         static_cast<TamEkranDenetimleri*>(_denetimler)->yenile();
     }
-    // The area takes the keys only in full screen.
+    // The area takes the keys only in full screen, and has them there unless one of the panel's
+    // controls holds the focus: Space and the arrows work as the full screen opens.
     if (tamEkran && focusPolicy() == Qt::NoFocus) {
         setFocusPolicy(Qt::StrongFocus);
-        setFocus(Qt::OtherFocusReason);
+    }
+    if (tamEkran && isEnabled()) {
+        const QWidget* odak = QApplication::focusWidget();
+        const bool denetimde = odak && odak != this && _panel.isAncestorOf(odak) && odak->isVisible() &&
+                               odak->focusPolicy() != Qt::NoFocus;
+        if (!denetimde && !hasFocus()) {
+            setFocus(Qt::OtherFocusReason);
+        }
     } else if (!tamEkran && focusPolicy() != Qt::NoFocus) {
         setFocusPolicy(Qt::NoFocus);
         if (hasFocus()) {
@@ -1220,6 +1230,8 @@ void OynaticiGorunumu::resizeEvent(QResizeEvent*) {
 }
 
 void OynaticiGorunumu::_yenile() {
+    // Under the empty panel the picture area is covered: none of its controls may take the focus.
+    _video->setEnabled(_panel.kanal().has_value());
     _video->yenile();
     static_cast<BilgiPaneliGorunumu*>(_bilgi)->yenile();
     _yerlestir();

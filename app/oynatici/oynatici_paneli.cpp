@@ -1,6 +1,6 @@
 #include "app/oynatici/oynatici_paneli.h"
 
-#include "app/arayuz/gezinme/soru_diyalogu.h"
+#include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
 #include "app/icerik/indirme_servisi.h"
@@ -87,38 +87,6 @@ bool indirilenDosyaMi(const QString& yol) {
     return dosya.isFile() && !klasor.isEmpty() &&
            dosya.canonicalFilePath().startsWith(klasor + QLatin1Char('/'));
 }
-
-// "Delete the watched download?"
-class IndirmeSilSorusu : public SoruDiyalogu {
-public:
-    IndirmeSilSorusu(QWidget* ust, const QString& ad) : SoruDiyalogu(ust) {
-        const auto metin = Sozluk::su();
-        setStyleSheet(QStringLiteral("background-color: #0F131E; color: white;"));
-        auto* duzen = new QVBoxLayout(this);
-        auto* baslik = new QLabel(metin->indirmeSilSoru(), this);
-        baslik->setTextFormat(Qt::PlainText);
-        baslik->setWordWrap(true);
-        QFont yazi = baslik->font();
-        yazi.setPixelSize(16);
-        baslik->setFont(yazi);
-        auto* icerik = new QLabel(ad, this);
-        icerik->setTextFormat(Qt::PlainText);
-        icerik->setWordWrap(true);
-        auto* dugmeler = new QHBoxLayout;
-        auto* kalsin = new QPushButton(metin->kalsin(), this);
-        kalsin->setFlat(true);
-        auto* sil = new QPushButton(metin->sil(), this);
-        sil->setDefault(true);
-        dugmeler->addStretch();
-        dugmeler->addWidget(kalsin);
-        dugmeler->addWidget(sil);
-        duzen->addWidget(baslik);
-        duzen->addWidget(icerik);
-        duzen->addLayout(dugmeler);
-        connect(kalsin, &QPushButton::clicked, this, &SoruDiyalogu::hayir);
-        connect(sil, &QPushButton::clicked, this, &SoruDiyalogu::evet);
-    }
-};
 
 } // namespace
 
@@ -1065,11 +1033,9 @@ QCoro::Task<> OynaticiPaneli::_indirmeyiSilSor() {
     if (!self || !servis) {
         co_return;
     }
-    auto* soru = new IndirmeSilSorusu(this, kanal.ad());
-    const bool sil = co_await soru->sor();
-    if (self) {
-        soru->deleteLater();
-    }
+    const auto metin = Sozluk::su();
+    const bool sil =
+        co_await ikiDugmeliSor(this, metin->indirmeSilSoru(), kanal.ad(), metin->kalsin(), metin->sil());
     if (!sil || !self || !servis) {
         co_return;
     }

@@ -127,14 +127,6 @@ QWidget* enYakin(const QWidget* kaynak, const QWidget* alan, const QWidget* kaps
     return secilen;
 }
 
-void gorunurYap(QWidget* w) {
-    for (QWidget* p = gosterenUst(w); p; p = gosterenUst(p)) {
-        if (auto* kaydirma = qobject_cast<QScrollArea*>(p)) {
-            kaydirma->ensureWidgetVisible(w);
-        }
-    }
-}
-
 bool geriTusu(const QKeyEvent* tus) {
     const auto kip = tus->modifiers() & ~Qt::KeypadModifier;
     return ((tus->key() == Qt::Key_Escape || tus->key() == Qt::Key_Back) && kip == Qt::NoModifier) ||
@@ -149,20 +141,6 @@ void odakGrubuYap(QWidget* alan, bool grup) {
 
 void tuslariKendisiAlir(QWidget* alan, bool alir) {
     alan->setProperty(tusOzelligi, alir);
-}
-
-QWidget* odaktaki() {
-    QWidget* odak = QApplication::focusWidget();
-    while (auto* gorunum = qobject_cast<QGraphicsView*>(odak)) {
-        QGraphicsItem* oge = gorunum->scene() ? gorunum->scene()->focusItem() : nullptr;
-        auto* vekil = qgraphicsitem_cast<QGraphicsProxyWidget*>(oge);
-        QWidget* ic = vekil && vekil->widget() ? vekil->widget()->focusWidget() : nullptr;
-        if (!ic) {
-            break;
-        }
-        odak = ic;
-    }
-    return odak;
 }
 
 QWidget* yondakiOdak(const QWidget* kaynak, Yon yon) {

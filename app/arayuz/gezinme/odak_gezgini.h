@@ -18,10 +18,6 @@ void odakGrubuYap(QWidget* alan, bool grup = true);
 // layer moves the focus or activates only when it (or a parent) does not accept the key.
 void tuslariKendisiAlir(QWidget* alan, bool alir = true);
 
-// The widget that holds the keyboard focus, also inside a graphics view's scene, where the
-// application's focus widget is the view itself; none when nothing has the focus.
-QWidget* odaktaki();
-
 // The widget an arrow in direction `yon` takes the focus to from `kaynak`: the nearest focusable,
 // shown, enabled widget in that direction inside `kaynak`'s focus group, else inside its page or
 // dialog; none when there is nothing that way.

@@ -25,20 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter boya(this);
-        boya.setRenderHint(QPainter::Antialiasing, _yaricap.has_value());
-        const qreal k = odakCercevesiKalinligi;
-        // The pen is centred on the path: half its width inside the bounds keeps all of it inside.
-        const QRectF alan = QRectF(rect()).adjusted(k / 2, k / 2, -k / 2, -k / 2);
-        QPen kalem(QColor::fromRgba(renk::yazi), k);
-        kalem.setJoinStyle(Qt::MiterJoin);
-        boya.setPen(kalem);
-        boya.setBrush(Qt::NoBrush);
-        if (_yaricap) {
-            const qreal r = std::max<qreal>(0, *_yaricap - k / 2);
-            boya.drawRoundedRect(alan, r, r);
-        } else {
-            boya.drawRect(alan);
-        }
+        odakCercevesiCiz(boya, rect(), _yaricap);
     }
 
 private:
@@ -46,6 +33,25 @@ private:
 };
 
 } // namespace
+
+void odakCercevesiCiz(QPainter& boya, const QRectF& alan, std::optional<qreal> yaricap) {
+    boya.save();
+    boya.setRenderHint(QPainter::Antialiasing, yaricap.has_value());
+    const qreal k = odakCercevesiKalinligi;
+    // The pen is centred on the path: half its width inside the bounds keeps all of it inside.
+    const QRectF ic = alan.adjusted(k / 2, k / 2, -k / 2, -k / 2);
+    QPen kalem(QColor::fromRgba(renk::yazi), k);
+    kalem.setJoinStyle(Qt::MiterJoin);
+    boya.setPen(kalem);
+    boya.setBrush(Qt::NoBrush);
+    if (yaricap) {
+        const qreal r = std::max<qreal>(0, *yaricap - k / 2);
+        boya.drawRoundedRect(ic, r, r);
+    } else {
+        boya.drawRect(ic);
+    }
+    boya.restore();
+}
 
 OdakKaplamasi::OdakKaplamasi(const Kurucu& builder, std::optional<qreal> borderRadius, QWidget* focusNode,
                              QWidget* ust)

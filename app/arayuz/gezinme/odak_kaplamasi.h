@@ -5,7 +5,13 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace zarvo {
+
+// Paints the 3 px light focus frame inside `alan`, with rounded corners of `yaricap` (square
+// when none). Views that draw their tiles themselves (item rows, drop-downs) use it too.
+void odakCercevesiCiz(QPainter& boya, const QRectF& alan, std::optional<qreal> yaricap = std::nullopt);
 
 // Wraps a tile or row and paints the 3 px light focus frame above it while its focus node holds
 // the primary focus. Without a caller's node the wrapper is the node itself: it takes the focus,

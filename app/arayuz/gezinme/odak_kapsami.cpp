@@ -1,10 +1,14 @@
 #include "app/arayuz/gezinme/odak_kapsami.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -12,6 +16,7 @@ namespace {
 
 constexpr const char* kapsamOzelligi = "odakKapsami";
 constexpr const char* disiOzelligi = "odakDisi";
+constexpr const char* bekleyenOdakOzelligi = "odakBekliyor";
 
 // The graphics view that shows the window `pencere` as the content of one of its proxies; none
 // for a window of its own.
@@ -110,6 +115,67 @@ void odakla(QWidget* w, Qt::FocusReason neden) {
         g->setFocus(neden);
     }
     w->setFocus(neden);
+}
+
+void gorunurYap(QWidget* w) {
+    for (QWidget* p = gosterenUst(w); p; p = gosterenUst(p)) {
+        if (auto* kaydirma = qobject_cast<QScrollArea*>(p)) {
+            kaydirma->ensureWidgetVisible(w);
+        }
+    }
+}
+
+QWidget* odaktaki() {
+    QWidget* odak = QApplication::focusWidget();
+    while (auto* gorunum = qobject_cast<QGraphicsView*>(odak)) {
+        QGraphicsItem* oge = gorunum->scene() ? gorunum->scene()->focusItem() : nullptr;
+        auto* vekil = qgraphicsitem_cast<QGraphicsProxyWidget*>(oge);
+        QWidget* ic = vekil && vekil->widget() ? vekil->widget()->focusWidget() : nullptr;
+        if (!ic) {
+            break;
+        }
+        odak = ic;
+    }
+    return odak;
+}
+
+void etkinlikAta(QWidget* w, bool etkin) {
+    if (w->isEnabled() == etkin) {
+        return;
+    }
+    if (!etkin && w->hasFocus()) {
+        w->setProperty(bekleyenOdakOzelligi, true);
+        w->clearFocus();
+    }
+    w->setEnabled(etkin);
+    if (etkin && w->property(bekleyenOdakOzelligi).toBool()) {
+        w->setProperty(bekleyenOdakOzelligi, false);
+        const QWidget* simdiki = odaktaki();
+        if ((!simdiki || !simdiki->isVisible()) && w->isVisible()) {
+            odakla(w);
+        }
+    }
+}
+
+bool odakBekleyenVar(const QWidget* alan) {
+    const QList<QWidget*> icindekiler = alan->findChildren<QWidget*>();
+    return std::any_of(icindekiler.cbegin(), icindekiler.cend(),
+                       [](const QWidget* w) { return w->property(bekleyenOdakOzelligi).toBool(); });
+}
+
+void kapanincaOdagiGeriVer(QDialog* diyalog) {
+    const QPointer<QWidget> acan = odaktaki();
+    if (!acan || acan == diyalog) {
+        return;
+    }
+    QObject::connect(diyalog, &QDialog::finished, acan, [acan, diyalog] {
+        const QWidget* simdiki = odaktaki();
+        const bool bosta =
+            !simdiki || simdiki == diyalog || diyalog->isAncestorOf(simdiki) || !simdiki->isVisible();
+        if (acan && bosta && acan->isVisible() && acan->isEnabled()) {
+            odakla(acan, Qt::PopupFocusReason);
+        }
+    });
 }
 
 } // namespace zarvo

@@ -3,6 +3,7 @@
 #include <QList>
 #include <Qt>
 
+class QDialog;
 class QGraphicsView;
 class QWidget;
 
@@ -42,5 +43,25 @@ QWidget* ilkOdaklanabilir(const QWidget* kapsam);
 // Gives `w` the keyboard focus; inside a graphics view, the view takes it first so that the keys
 // reach the scene.
 void odakla(QWidget* w, Qt::FocusReason neden = Qt::OtherFocusReason);
+
+// The widget that holds the keyboard focus, also inside a graphics view's scene, where the
+// application's focus widget is the view itself; none when nothing has the focus.
+QWidget* odaktaki();
+
+// Scrolls every scroll area that shows `w` until `w` is in view.
+void gorunurYap(QWidget* w);
+
+// Enables or disables `w`. Qt hands the focus of a widget disabled while it holds it to the next
+// one (where a second OK then lands); here it waits with nobody and comes back to `w` once `w` is
+// enabled again, unless another widget took it meanwhile.
+void etkinlikAta(QWidget* w, bool etkin);
+
+// Whether a widget inside `alan` waits to have its focus back (`etkinlikAta`): a screen that gives
+// a lost focus to its first control leaves it to that widget.
+bool odakBekleyenVar(const QWidget* alan);
+
+// When `diyalog` closes, the focus goes back to the widget that held it now (the control that
+// opened the dialog), as long as that is still shown and nothing else took the focus.
+void kapanincaOdagiGeriVer(QDialog* diyalog);
 
 } // namespace zarvo

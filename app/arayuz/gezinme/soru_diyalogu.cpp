@@ -31,6 +31,7 @@ SoruDiyalogu::~SoruDiyalogu() {
 
 QCoro::Task<bool> SoruDiyalogu::sor() {
     TekSinyal bekleyici(this, &SoruDiyalogu::yanitlandi);
+    kapanincaOdagiGeriVer(this);
     open();
     co_return co_await bekleyici;
 }

@@ -2,13 +2,20 @@
 
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/tema.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
+#include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace zarvo::test {
 
@@ -30,6 +37,128 @@ QList<QWidget*> oklarlaUlasilanlar(QWidget* baslangic, const std::function<void(
                 ulasilan.append(varilan);
             }
         }
+    }
+    return ulasilan;
+}
+
+OdakIzi odakIzi(const QImage& odakli, const QImage& odaksiz, const QRect& alan, int bant) {
+    // Rounded frames leave the band at the corners; the sides tell.
+    const int kose = std::min({16, alan.width() / 3, alan.height() / 3});
+    const QRgb cerceveRengi = renk::yazi;
+    const auto yakin = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <
+               60;
+    };
+    const auto bantta = [&](QPoint n) {
+        return alan.contains(n) && (n.x() - alan.left() < bant || alan.right() - n.x() < bant ||
+                                    n.y() - alan.top() < bant || alan.bottom() - n.y() < bant);
+    };
+    const auto koseli = [&](QPoint n) {
+        const bool solSag = n.x() - alan.left() < kose || alan.right() - n.x() < kose;
+        const bool ustAlt = n.y() - alan.top() < kose || alan.bottom() - n.y() < kose;
+        return solSag && ustAlt;
+    };
+    OdakIzi iz;
+    int bantPikseli = 0;
+    int cerceveli = 0;
+    // One pixel of slack around the band: a frame's edge is smoothed.
+    const QRect genis = alan.adjusted(-1, -1, 1, 1);
+    const QRect icBant = alan.adjusted(bant + 1, bant + 1, -bant - 1, -bant - 1);
+    for (int y = 0; y < odakli.height(); ++y) {
+        for (int x = 0; x < odakli.width(); ++x) {
+            const QPoint n(x, y);
+            const QRgb a = odakli.pixel(x, y);
+            if (bantta(n) && !koseli(n)) {
+                ++bantPikseli;
+                cerceveli += yakin(a, cerceveRengi) ? 1 : 0;
+            }
+            const bool izinli = genis.contains(n) && (!icBant.contains(n) || koseli(n));
+            if (!izinli && !yakin(a, odaksiz.pixel(x, y))) {
+                ++iz.baskaYerde;
+            }
+        }
+    }
+    iz.cerceve = bantPikseli > 0 ? double(cerceveli) / bantPikseli : 0;
+    return iz;
+}
+
+OdakIzi odaktakininIzi() {
+    QWidget* odak = odaktaki();
+    if (!odak) {
+        return {};
+    }
+    QWidget* pencere = gosterenPencere(odak);
+    const QImage odakli = pencere->grab().toImage();
+    // An item view frames its current item; a page scaled to fit draws the control smaller.
+    QRect yerel = odak->rect();
+    QWidget* yerelSahibi = odak;
+    if (auto* liste = qobject_cast<QAbstractItemView*>(odak); liste && liste->currentIndex().isValid()) {
+        yerel = liste->visualRect(liste->currentIndex());
+        yerelSahibi = liste->viewport();
+    }
+    QRect alan(pencere->mapFromGlobal(yerelSahibi->mapToGlobal(yerel.topLeft())),
+               pencere->mapFromGlobal(yerelSahibi->mapToGlobal(yerel.bottomRight() + QPoint(1, 1))) -
+                   QPoint(1, 1));
+    odak->clearFocus();
+    const QImage odaksiz = pencere->grab().toImage();
+    odakla(odak);
+    if (yerelSahibi != odak) {
+        // An item's tile may stand inside its cell (a poster above its name, the cell's spacing):
+        // the frame is sought around what the focus changed in the cell, which must be most of it.
+        QRect degisen;
+        const QImage a = odakli.convertToFormat(QImage::Format_RGB32);
+        const QImage b = odaksiz.convertToFormat(QImage::Format_RGB32);
+        for (int y = std::max(0, alan.top()); y <= std::min(a.height() - 1, alan.bottom()); ++y) {
+            for (int x = std::max(0, alan.left()); x <= std::min(a.width() - 1, alan.right()); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    degisen |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        if (degisen.width() >= alan.width() * 0.6 && degisen.height() >= alan.height() * 0.6) {
+            alan = degisen;
+        }
+    }
+    // The frame is 3 px as the control is drawn; a scaled page draws it thinner.
+    const int bant = std::max(1, int(std::floor(3.0 * alan.width() / std::max(1, yerel.width()))));
+    return odakIzi(odakli.convertToFormat(QImage::Format_RGB32),
+                   odaksiz.convertToFormat(QImage::Format_RGB32), alan, bant);
+}
+
+QList<QWidget*> herOdakTekIzli(QWidget* baslangic, const std::function<void(int tus)>& bas,
+                               const QString& ad) {
+    QList<QWidget*> ulasilan = oklarlaUlasilanlar(baslangic, bas);
+    odakla(baslangic);
+    for (int i = 0; i < 80; ++i) {
+        bas(Qt::Key_Tab);
+        QWidget* w = odaktaki();
+        if (!w || w == baslangic) {
+            break;
+        }
+        if (!ulasilan.contains(w)) {
+            ulasilan.append(w);
+        }
+    }
+    int sira = 0;
+    // Controls only, as the focus layer counts them: Tab also stops at scroll areas and graphics
+    // views, which hand the focus on to what they show.
+    ulasilan.removeIf([](QWidget* w) { return !odakAdayi(w, odakKapsami(w)); });
+    for (QWidget* w : std::as_const(ulasilan)) {
+        if (qobject_cast<QLineEdit*>(w)) {
+            continue;
+        }
+        odakla(w);
+        gorunurYap(w);
+        QCoreApplication::processEvents();
+        const OdakIzi iz = odaktakininIzi();
+        const bool tek = iz.cerceve > 0.85 && iz.baskaYerde == 0;
+        EXPECT_TRUE(tek) << ad.toStdString() << ": " << w->metaObject()->className() << " \""
+                         << w->objectName().toStdString() << "\" \"" << w->accessibleName().toStdString()
+                         << "\" frame " << iz.cerceve << ", changed elsewhere " << iz.baskaYerde;
+        if (!tek) {
+            ekranGoruntusuKaydet(gosterenPencere(w), QStringLiteral("odak/%1_%2").arg(ad).arg(sira));
+        }
+        ++sira;
     }
     return ulasilan;
 }

@@ -11,7 +11,9 @@
 #include "tests/ortak/test_yardim.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -40,6 +42,28 @@ template <typename T> T* acikDiyalog() {
 // Every widget that the arrow keys reach from `baslangic`, following each of the four arrows from
 // every widget reached (`bas` presses one key on the active window).
 QList<QWidget*> oklarlaUlasilanlar(QWidget* baslangic, const std::function<void(int tus)>& bas);
+
+// What the focus draws on a control: `cerceve` is the share of the `bant` px band inside `alan` (the
+// control's rectangle in the window, corners left out) drawn in the focus frame's colour, and
+// `baskaYerde` the number of pixels outside that band that the focus changed, anywhere in the
+// window (a second mark, inside the first or on another control). `odakli` and `odaksiz` are
+// grabs of the window with the focus on the control and with no focus.
+struct OdakIzi {
+    double cerceve = 0;
+    int baskaYerde = 0;
+};
+OdakIzi odakIzi(const QImage& odakli, const QImage& odaksiz, const QRect& alan, int bant = 3);
+
+// The same for the widget that has the focus now: grabs its window with the focus and after
+// taking the focus away, then gives the focus back.
+OdakIzi odaktakininIzi();
+
+// Walks every control that Tab and the arrows reach from `baslangic` on its page or dialog and
+// checks that each, with the focus, shows exactly one focus mark, drawn around itself (text
+// fields show their caret instead and are left out). A control that fails is saved as a
+// screenshot under odak/<ad>_<n>. Returns the controls walked.
+QList<QWidget*> herOdakTekIzli(QWidget* baslangic, const std::function<void(int tus)>& bas,
+                               const QString& ad);
 
 // A registered device whose backend answers every status poll with `durum` (a loopback stand-in;
 // the other reports get 404 and are dropped): after `baslat` the status service holds it.

@@ -21,8 +21,11 @@
 #include "tests/ortak/test_yardim.h"
 #include "tools/demo_arka_uc.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -222,6 +225,14 @@ TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
     ASSERT_TRUE(test::bekle([&] { return bos->qrResmiVar(); }));
     const QString qr = test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/ilk_acilis_qr"));
     EXPECT_EQ(test::qrCoz(qr), sunucu.adres(QStringLiteral("/playlist?cihaz=demo-1")));
+    // Every control of the empty state, the corner buttons among them, shows one focus mark.
+    OdakGezgini::kur();
+    ev.yigin.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ev.yigin));
+    const auto bas = [&](int tus) {
+        QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(tus));
+    };
+    EXPECT_GE(test::herOdakTekIzli(ilkOdaklanabilir(ekran), bas, QStringLiteral("bos_durum")).size(), 5);
 
     httplib::Client istemci("127.0.0.1", sunucu.port());
     ASSERT_EQ(istemci.Post("/playlist", "cihaz=demo-1", "application/x-www-form-urlencoded")->status, 200);
@@ -237,6 +248,29 @@ TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
     ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 20s));
     QCoreApplication::processEvents();
     test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/icerik"));
+    // Every control of the home screen shows one focus mark.
+    test::herOdakTekIzli(ekran->yenileDugmesi(), bas, QStringLiteral("ana"));
+    // OK on Refresh: the button rests while busy, but the focus does not go on to the playlist
+    // button (where a second OK would open the choice); it comes back to Refresh.
+    // What the keys reach while busy, as the screen has taken the busy state.
+    QList<QWidget*> mesgulkenOdaklar;
+    bool mesgulkenKapali = false;
+    const auto izle = QObject::connect(&ev.katalog, &KatalogServisi::degisti, [&] {
+        QTimer::singleShot(0, ekran, [&] {
+            if (ev.katalog.mesgul()) {
+                mesgulkenOdaklar << odaktaki();
+                mesgulkenKapali = mesgulkenKapali || !ekran->yenileDugmesi()->isEnabled();
+            }
+        });
+    });
+    odakla(ekran->yenileDugmesi());
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(test::bekle([&] { return !mesgulkenOdaklar.isEmpty(); }, 20s));
+    ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 20s));
+    QObject::disconnect(izle);
+    EXPECT_TRUE(mesgulkenKapali);
+    EXPECT_FALSE(mesgulkenOdaklar.contains(ekran->listeDugmesi()));
+    EXPECT_EQ(odaktaki(), ekran->yenileDugmesi());
     // My list opens over the home screen with the selected playlist, and back returns to it.
     auto listem = ekran->favorileriAc(*durum->seciliListe());
     ASSERT_TRUE(qobject_cast<FavoriEkrani*>(ev.yigin.ustSayfa()));

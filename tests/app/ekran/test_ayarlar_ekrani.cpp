@@ -359,6 +359,19 @@ TEST_F(AyarlarEkraniTesti, TusTakimiylaSatirlarVeKartlar) {
     for (QWidget* w : hepsi) {
         EXPECT_TRUE(ulasilan.contains(w)) << w->objectName().toStdString();
     }
+    // Each of them, the switches, drop-downs and PIN cards' buttons, shows one focus mark.
+    herOdakTekIzli(
+        anahtar(0), [this](int tus) { bas(tus); }, QStringLiteral("ayarlar"));
+
+    // A drop-down opened with the pointer: Escape closes it and leaves the page where it is.
+    etkinlestir();
+    const QPoint orta = liste(1)->mapToGlobal(QPoint(liste(1)->width() / 2, liste(1)->height() / 2));
+    QTest::mouseClick(QApplication::widgetAt(orta), Qt::LeftButton, {},
+                      QApplication::widgetAt(orta)->mapFromGlobal(orta));
+    ASSERT_TRUE(bekle([&] { return liste(1)->view()->isVisible(); }));
+    bas(Qt::Key_Escape);
+    EXPECT_TRUE(bekle([&] { return !liste(1)->view()->isVisible(); }));
+    EXPECT_EQ(yigin->ustSayfa(), ekran);
     odakla(dugme("devirPinUret"));
     bas(Qt::Key_Return);
     EXPECT_NE(acikDiyalog<SoruDiyalogu>(), nullptr);

@@ -1,3 +1,5 @@
+#include "app/arayuz/denetimler.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
@@ -6,6 +8,7 @@
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
+#include "tests/app/ekran/ekran_yardim.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
@@ -14,10 +17,12 @@
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -111,6 +116,21 @@ protected:
         EXPECT_TRUE(
             test::bekle([&] { return e->durum().kanallar().size() >= 100 && !e->durum().yukleniyor(); }));
         return e;
+    }
+    // Shows `e` as the active window, with the focus layer, so that keys take a keyboard's way.
+    void etkinlestir(BolumEkrani* e) {
+        OdakGezgini::kur();
+        e->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    }
+    void bas(int tus) { QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(tus)); }
+    // The favourites of the section as the catalog keeps them.
+    QSet<QString> favoriler(Bolum bolum) {
+        QSet<QString> adresler;
+        for (const Kanal& k : bitir(katalog->yerelKatalog().favoriler(liste.kimlik, bolum, std::nullopt))) {
+            adresler.insert(k.adres());
+        }
+        return adresler;
     }
     // Lets the pictures of the shown rows arrive and be drawn.
     void resimleriBekle() {
@@ -292,6 +312,243 @@ TEST_F(BolumEkraniTesti, IcerikOynatmaTamEkranaGecer) {
     EXPECT_LE(panel->height(), e->sagBolme()->height() / 2);
     EXPECT_EQ(panel->geometry().top(), e->sagBolme()->geometry().top());
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_oynatici_dikey"));
+}
+
+// The bookmark of a row and of a poster is a focus stop of its own: Right reaches it, the frame
+// goes around it, Return toggles the favourite and Left goes back to the entry. A click on it
+// toggles the favourite only: the row does not play, the poster is not selected.
+TEST_F(BolumEkraniTesti, YerImiTuslarlaVeTiklamaylaYalnizFavoriyiDegistirir) {
+    struct Durum {
+        Bolum bolum;
+        QSize boyut;
+    };
+    for (const Durum d : {Durum{Bolum::canli, QSize(1280, 720)}, Durum{Bolum::film, QSize(1280, 800)}}) {
+        SCOPED_TRACE(int(d.bolum));
+        auto e = ekran(d.bolum, d.boyut);
+        etkinlestir(e.get());
+        auto* gorunum = e->girisler();
+        const QModelIndex ilk = gorunum->model()->index(0, 0);
+        odakla(gorunum);
+        gorunum->setCurrentIndex(ilk);
+        const Kanal k0 = e->durum().kanallar()[0];
+        const QSet<QString> once = favoriler(d.bolum);
+        ASSERT_FALSE(once.contains(k0.adres()));
+
+        // The frame: around the entry, then around its bookmark only.
+        const auto cizili = [&] {
+            return gorunum->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage satirda = cizili();
+        bas(Qt::Key_Right);
+        EXPECT_EQ(odaktaki(), gorunum);
+        EXPECT_EQ(gorunum->currentIndex(), ilk);
+        const QImage yerImindeResim = cizili();
+        const QRect oge = gorunum->visualRect(ilk);
+        const auto yerImiKutusu = [&] {
+            // The bookmark's place, as the rows and the posters draw it.
+            return d.bolum == Bolum::canli ? QRect(oge.right() - 40, oge.center().y() - 15, 30, 30)
+                                           : QRect(oge.right() - 40, oge.top() + 10, 30, 30);
+        };
+        const QRect yer = yerImiKutusu();
+        EXPECT_EQ(QColor(yerImindeResim.pixel(yer.center().x(), yer.top() + 1)), QColor(renk::yazi));
+        EXPECT_NE(QColor(yerImindeResim.pixel(oge.left() + 1, oge.center().y())), QColor(renk::yazi));
+        EXPECT_NE(QColor(satirda.pixel(yer.center().x(), yer.top() + 1)), QColor(renk::yazi));
+        test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/yer_imi_odakta_%1").arg(int(d.bolum)));
+
+        bas(Qt::Key_Return);
+        ASSERT_TRUE(test::bekle([&] { return favoriler(d.bolum).contains(k0.adres()); }));
+        EXPECT_FALSE(e->durum().secili()); // nothing played or selected
+        // The filled bookmark in the accent colour.
+        ASSERT_TRUE(test::bekle([&] {
+            const QImage r = cizili();
+            for (int y = yer.top() + 4; y < yer.bottom() - 4; ++y) {
+                for (int x = yer.left() + 4; x < yer.right() - 4; ++x) {
+                    if (QColor(r.pixel(x, y)) == QColor(renk::vurgu)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }));
+        bas(Qt::Key_Left);
+        EXPECT_EQ(odaktaki(), gorunum);
+        const QImage geri = cizili();
+        EXPECT_NE(QColor(geri.pixel(yer.center().x(), yer.top() + 1)), QColor(renk::yazi));
+        bas(Qt::Key_Return);
+        ASSERT_TRUE(e->durum().secili());
+        EXPECT_EQ(e->durum().secili()->kimlik(), k0.kimlik());
+
+        // A click on another entry's bookmark.
+        const QModelIndex ucuncu = gorunum->model()->index(3, 0);
+        const Kanal k3 = e->durum().kanallar()[3];
+        const QRect oge3 = gorunum->visualRect(ucuncu);
+        const QPoint tik = d.bolum == Bolum::canli ? QPoint(oge3.right() - 25, oge3.center().y())
+                                                   : QPoint(oge3.right() - 25, oge3.top() + 25);
+        const bool favoriydi = favoriler(d.bolum).contains(k3.adres());
+        QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, tik);
+        ASSERT_TRUE(test::bekle([&] { return favoriler(d.bolum).contains(k3.adres()) != favoriydi; }));
+        EXPECT_EQ(e->durum().secili()->kimlik(), k0.kimlik());
+        if (OynaticiPaneli* panel = e->oynaticiPaneli(); panel && d.bolum == Bolum::canli) {
+            ASSERT_TRUE(test::bekle([&] { return panel->kanal().has_value(); }));
+            QTest::qWait(50);
+            EXPECT_EQ(panel->kanal()->kimlik(), k0.kimlik());
+        }
+    }
+}
+
+// Nothing hidden takes the focus: neither the arrows nor Tab reach the controls of a poster
+// section's hidden player.
+TEST_F(BolumEkraniTesti, GizliOynaticiOdakAlmaz) {
+    auto e = ekran(Bolum::film, QSize(1280, 720), QStringLiteral("Movies"));
+    etkinlestir(e.get());
+    QPointer<OynaticiPaneli> panel = e->oynaticiPaneli();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->size(), QSize(1, 1));
+    QList<QWidget*> ulasilan = test::oklarlaUlasilanlar(e->girisler(), [this](int tus) { bas(tus); });
+    odakla(e->girisler());
+    for (int i = 0; i < 60; ++i) {
+        bas(Qt::Key_Tab);
+        if (QWidget* w = odaktaki(); w && !ulasilan.contains(w)) {
+            ulasilan.append(w);
+        }
+    }
+    EXPECT_GT(ulasilan.size(), 5);
+    for (QWidget* w : ulasilan) {
+        EXPECT_FALSE(panel->isAncestorOf(w)) << w->metaObject()->className();
+    }
+}
+
+// The app bar's back arrow: it closes the search first, as the back key does, and then leaves the
+// page. Choosing a category and leaving full screen leave the focus where it can be seen: on the
+// chosen row and on the player.
+TEST_F(BolumEkraniTesti, GeriOkuVeOdaginDonusu) {
+    SayfaYigini yigin;
+    yigin.resize(1280, 720);
+    yigin.ac(new Sayfa);
+    auto* e = new BolumEkrani(BolumEkraniGirdileri{.bolum = Bolum::canli,
+                                                   .baslik = QStringLiteral("Live TV"),
+                                                   .liste = liste,
+                                                   .katalog = katalog.get(),
+                                                   .tercihler = &tercihler},
+                              &sistem, nullptr, yukleyici.get());
+    QPointer<BolumEkrani> sayfa(e);
+    yigin.ac(e);
+    yigin.show();
+    OdakGezgini::kur();
+    yigin.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&yigin));
+    ASSERT_TRUE(test::bekle([&] { return !e->durum().kategoriler().isEmpty() && !e->durum().yukleniyor(); }));
+    ASSERT_TRUE(e->geriDugmesi()->isVisible());
+    EXPECT_LT(e->geriDugmesi()->geometry().left(), e->aramaDugmesi()->geometry().left());
+
+    // A category chosen by keys: the focus stays on its row, which the column rebuilt.
+    auto satirlar = e->kategoriSutunu()->widget()->findChildren<QAbstractButton*>();
+    ASSERT_GE(satirlar.size(), 3);
+    odakla(satirlar[2]);
+    const QString ad = satirlar[2]->accessibleName();
+    bas(Qt::Key_Return);
+    ASSERT_TRUE(test::bekle([&] { return e->durum().kategori() == ad && !e->durum().yukleniyor(); }));
+    QWidget* odak = odaktaki();
+    ASSERT_TRUE(odak);
+    EXPECT_TRUE(e->kategoriSutunu()->isAncestorOf(odak));
+    EXPECT_EQ(odak->accessibleName(), ad);
+    EXPECT_TRUE(odak->isVisible());
+    const test::OdakIzi iz = test::odaktakininIzi();
+    EXPECT_GT(iz.cerceve, 0.9);
+    EXPECT_EQ(iz.baskaYerde, 0);
+
+    // Full screen and back: the player's controls have the focus.
+    e->_buyut();
+    bas(Qt::Key_Escape);
+    EXPECT_FALSE(e->tamEkranda());
+    odak = odaktaki();
+    ASSERT_TRUE(odak);
+    EXPECT_TRUE(e->oynaticiPaneli()->isAncestorOf(odak)) << odak->metaObject()->className();
+    EXPECT_TRUE(odak->isVisible());
+
+    // The back arrow: first the search closes, then the page goes.
+    e->_kategoriSecimiAc(); // any dialog: it gives the focus back to what had it
+    ASSERT_TRUE(test::bekle([&] {
+        return QApplication::activeModalWidget() &&
+               QApplication::activeWindow() == QApplication::activeModalWidget();
+    }));
+    bas(Qt::Key_Escape);
+    ASSERT_TRUE(test::bekle([&] { return QApplication::activeModalWidget() == nullptr; }));
+    yigin.activateWindow(); // the platform gives the activation back only with a window manager
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&yigin));
+    EXPECT_EQ(odaktaki(), odak);
+    e->aramaDugmesi()->click();
+    ASSERT_TRUE(e->durum().aramaAcik());
+    QTest::mouseClick(e->geriDugmesi(), Qt::LeftButton);
+    EXPECT_FALSE(e->durum().aramaAcik());
+    EXPECT_EQ(yigin.ustSayfa(), e);
+    QTest::mouseClick(e->geriDugmesi(), Qt::LeftButton);
+    EXPECT_TRUE(test::bekle([&] { return yigin.ustSayfa() != sayfa; }));
+}
+
+// Every control of the section screen, and of the content panel beside the posters, shows one
+// focus mark when it has the focus, drawn around itself.
+TEST_F(BolumEkraniTesti, HerDenetimTekOdakIzi) {
+    {
+        auto e = ekran(Bolum::canli, QSize(1280, 720));
+        etkinlestir(e.get());
+        const auto yurunen = test::herOdakTekIzli(
+            e->girisler(), [this](int tus) { bas(tus); }, QStringLiteral("bolum_canli"));
+        EXPECT_TRUE(yurunen.contains(e->geriDugmesi()));
+        EXPECT_TRUE(yurunen.contains(e->yenileDugmesi()));
+    }
+    auto e = ekran(Bolum::film, QSize(1280, 800), QStringLiteral("Movies"));
+    etkinlestir(e.get());
+    e->icerikPaneli()->girdiler().kunyeTabani = sunucu.adres();
+    QTest::mouseClick(e->girisler()->viewport(), Qt::LeftButton, {},
+                      e->girisler()->visualRect(e->durum().model().index(0)).center());
+    ASSERT_TRUE(test::bekle([&] { return e->icerikPaneli()->oynatDugmesi() != nullptr; }));
+    const auto yurunen = test::herOdakTekIzli(
+        e->girisler(), [this](int tus) { bas(tus); }, QStringLiteral("bolum_film"));
+    EXPECT_TRUE(yurunen.contains(e->icerikPaneli()->oynatDugmesi()));
+}
+
+// A live section of 1,200 entries, paged by 100: End, scrolling to the bottom and End again show
+// every entry once, the last page too.
+TEST_F(BolumEkraniTesti, SayfaIkiKezEklenmez) {
+    const CalmaListesi buyuk{.kimlik = QStringLiteral("buyuk"),
+                       .adres = QStringLiteral("http://127.0.0.1:1/b.m3u")};
+    QList<Kanal> kanallar;
+    for (int i = 0; i < 1200; ++i) {
+        KanalAlanlari a;
+        a.kimlik = QStringLiteral("b%1").arg(i + 1);
+        a.ad = QStringLiteral("Kanal %1").arg(i + 1);
+        a.adres = QStringLiteral("http://yayin.example/b%1.ts").arg(i + 1);
+        kanallar.append(Kanal(a));
+    }
+    bitir(katalog->yerelKatalog().bolumuYaz(buyuk.kimlik, Bolum::canli, kanallar));
+    liste = buyuk;
+    auto e = ekran(Bolum::canli, QSize(1280, 720));
+    ASSERT_EQ(e->durum().kanallar().size(), 100);
+    etkinlestir(e.get());
+    odakla(e->girisler());
+    QScrollBar* cubuk = e->girisler()->verticalScrollBar();
+    for (int tur = 0; tur < 40 && !e->durum().bitti(); ++tur) {
+        bas(Qt::Key_End);
+        test::bekle([&] { return !e->durum().yukleniyor(); });
+        cubuk->setValue(cubuk->maximum());
+        test::bekle([&] { return !e->durum().yukleniyor(); });
+    }
+    ASSERT_TRUE(e->durum().bitti());
+    bas(Qt::Key_End);
+    cubuk->setValue(cubuk->maximum());
+    QTest::qWait(100);
+    QStringList kimlikler;
+    for (const Kanal& k : e->durum().kanallar()) {
+        kimlikler << k.kimlik();
+    }
+    EXPECT_EQ(kimlikler.size(), 1200);
+    EXPECT_EQ(QSet<QString>(kimlikler.cbegin(), kimlikler.cend()).size(), 1200);
+    EXPECT_EQ(kimlikler.last(), QStringLiteral("b1200"));
+    // The rows drawn at the bottom: the last entries, each once.
+    const QModelIndex son = e->girisler()->indexAt(QPoint(10, e->girisler()->viewport()->height() - 5));
+    EXPECT_EQ(son.row(), 1199);
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1200_son"));
 }
 
 } // namespace

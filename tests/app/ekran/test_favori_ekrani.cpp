@@ -1,5 +1,6 @@
 // The my-list page and the adult area over a real catalog, with real key events.
 
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
@@ -117,8 +118,9 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
     EXPECT_EQ(BolumKarti::altyazi(yetiskinKarti->girdiler()), Sozluk::su()->yetiskinAlaniAlt());
     ekranGoruntusuKaydet(pencere, "favori_yetiskin_karti");
 
-    // Every card is reached by arrows; Enter on the adult card asks the PIN.
-    const QList<QWidget*> ulasilan = oklarlaUlasilanlar(ekran->kartlar().first(), [this](int t) { bas(t); });
+    // Every card is reached by arrows and shows one focus mark; Enter on the adult card asks the PIN.
+    const QList<QWidget*> ulasilan = herOdakTekIzli(
+        ekran->kartlar().first(), [this](int t) { bas(t); }, QStringLiteral("listem"));
     for (BolumKarti* kart : ekran->kartlar()) {
         EXPECT_TRUE(ulasilan.contains(kart));
     }
@@ -148,6 +150,11 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
             EXPECT_TRUE(bekle([&] { return QApplication::activeModalWidget() == nullptr; }));
             QTest::qWait(50);
             EXPECT_EQ(yigin->ustSayfa(), ekran);
+            // The focus is back on the card that opened the dialog.
+            pencere->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
+            EXPECT_EQ(odaktaki(), yetiskinKarti);
+            yetiskinKarti->clearFocus();
         }
     }
     ASSERT_TRUE(bekle([&] { return qobject_cast<YetiskinEkrani*>(yigin->ustSayfa()) != nullptr; }));
@@ -161,6 +168,9 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
     EXPECT_EQ(QApplication::focusWidget(), alan->kartlar().first()); // the live card takes the focus
     ekranGoruntusuKaydet(pencere, "yetiskin_alani");
+    herOdakTekIzli(
+        alan->kartlar().first(), [this](int t) { bas(t); }, QStringLiteral("yetiskin"));
+    odakla(alan->kartlar().first());
 
     // A section card opens the section screen in its adult-only view; back returns.
     bas(Qt::Key_Return);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -188,6 +189,42 @@ TEST(ArsivUyarisi, KapatOdaktaDevamDugmesiCalisir) {
     EXPECT_EQ(devam, 1);
     QTest::keyClick(uyari->kapatDugmesi(), Qt::Key_Space);
     EXPECT_EQ(kapat, 1);
+}
+
+// The information screen, the playlist choice and the archive warning: every control shows one
+// focus mark when it has the focus, drawn around itself.
+TEST(KucukEkranlar, HerDenetimTekOdakIzi) {
+    temayiKur(zarvoTemasi());
+    OdakGezgini::kur();
+    Durum durum;
+    durum.listeler = {liste("m", "Ev listesi", "m3u_baglanti"), liste("x", "Panelim", "xtream")};
+    test::DenemeCihazi cihaz(durum);
+    cihaz.baslat();
+    const std::function<Sayfa*()> sayfalar[] = {
+        [&]() -> Sayfa* { return new BilgiEkrani(*cihaz.servis, std::nullopt); },
+        [&]() -> Sayfa* { return new ListeSecimEkrani(durum.listeler, QStringLiteral("x")); },
+        [&]() -> Sayfa* { return new ArsivUyarisi([] {}, [] {}); },
+    };
+    int sira = 0;
+    for (const auto& kur : sayfalar) {
+        SayfaYigini yigin;
+        yigin.resize(1000, 640);
+        yigin.ac(new Sayfa);
+        Sayfa* sayfa = kur();
+        yigin.ac(sayfa);
+        yigin.show();
+        yigin.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&yigin));
+        QCoreApplication::processEvents();
+        QWidget* ilk = ilkOdaklanabilir(sayfa);
+        ASSERT_TRUE(ilk) << sira;
+        const auto bas = [&](int tus) {
+            QTest::keyClick(yigin.windowHandle(), Qt::Key(tus));
+        };
+        const auto yurunen = test::herOdakTekIzli(ilk, bas, QStringLiteral("kucuk_%1").arg(sira));
+        EXPECT_FALSE(yurunen.isEmpty()) << sira;
+        ++sira;
+    }
 }
 
 // "Close" ends the process at once with exit code 0, whatever else is running.

@@ -99,9 +99,15 @@ protected:
         return satir->parentWidget()->findChild<QToolButton*>(
             QString(satir->objectName()).replace(QStringLiteral("satir:"), QStringLiteral("islem:")));
     }
-    // Every row and the button beside it are reached by the arrow keys from the first row.
-    void oklarlaHepsineUlasilir(const QList<QAbstractButton*>& satirlar) {
-        const auto ulasilan = oklarlaUlasilanlar(satirlar.front(), [&](int tus) { bas(tus); });
+    // Every row and the button beside it are reached by the arrow keys from the first row; each
+    // control of the page shows one focus mark, nothing of the hidden player takes the focus.
+    void oklarlaHepsineUlasilir(OynaticiliSayfa* ekran, const QList<QAbstractButton*>& satirlar) {
+        const auto ulasilan = herOdakTekIzli(
+            satirlar.front(), [&](int tus) { bas(tus); },
+            QString::fromLatin1(ekran->metaObject()->className()));
+        for (QWidget* w : ulasilan) {
+            EXPECT_FALSE(ekran->oynaticiPaneli()->isAncestorOf(w)) << w->metaObject()->className();
+        }
         for (auto* satir : satirlar) {
             EXPECT_TRUE(ulasilan.contains(satir)) << satir->objectName().toStdString();
             EXPECT_TRUE(ulasilan.contains(islem(satir))) << satir->objectName().toStdString();
@@ -136,7 +142,7 @@ TEST_F(OynaticiliSayfaTesti, YarimSatirlariEnYenisiUsttePanelSaklida) {
     ekranGoruntusuKaydet(pencere, "yarim/liste");
 
     // The arrows reach every row and its remove button; Enter on a row plays it.
-    oklarlaHepsineUlasilir(rows);
+    oklarlaHepsineUlasilir(ekran, rows);
     rows[1]->setFocus();
     bas(Qt::Key_Return);
     ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
@@ -293,13 +299,18 @@ TEST_F(IndirilenlerTesti, DizilerGruplanirSatirlarTuslarlaUlasilir) {
     ekranGoruntusuKaydet(pencere, "indirilenler/liste");
 
     const auto rows = satirlar(ekran);
-    oklarlaHepsineUlasilir(rows);
+    oklarlaHepsineUlasilir(ekran, rows);
     // Enter on a finished download plays it on the full page.
     rows[3]->setFocus();
     bas(Qt::Key_Return);
     ASSERT_TRUE(bekle([&] { return oynatici().acilanlar().size() == 1; }));
     EXPECT_TRUE(ekran->tamEkranda());
     EXPECT_TRUE(oynatici().acilanlar().front().endsWith("Film.mp4"));
+    // The player has the keys at once: Space pauses it, with no Tab before.
+    oynatici().kareGoster();
+    ASSERT_TRUE(bekle([&] { return ekran->oynaticiPaneli()->basladi(); }));
+    bas(Qt::Key_Space);
+    EXPECT_TRUE(duraklatildi());
     EXPECT_TRUE(yigin->geri());
     EXPECT_FALSE(ekran->tamEkranda());
 }
@@ -338,7 +349,7 @@ TEST_F(IndirilenlerTesti, HepsiniSilSoruylaKalsinVeSil) {
         ASSERT_TRUE(soru);
         if (sil) {
             ekranGoruntusuKaydet(soru, "indirilenler/hepsini_sil_sorusu");
-            soru->findChild<QPushButton*>("sil")->click();
+            soru->findChild<QPushButton*>("evet")->click();
         } else {
             soru->hayir();
         }

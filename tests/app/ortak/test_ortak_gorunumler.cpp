@@ -3,6 +3,7 @@
 #include "app/arayuz/akis_yerlesimi.h"
 #include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/dil/sozluk.h"
@@ -11,6 +12,7 @@
 #include "app/ortak/dil_secimi.h"
 #include "app/veri/tercihler.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
+#include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -332,6 +336,46 @@ TEST_F(DilSecimiTesti, DugmeVePencere) {
     bas(Qt::Key_Escape);
     ASSERT_TRUE(bekle([&] { return diyalog() == nullptr; }));
     EXPECT_EQ(tercihler->dil(), QStringLiteral("xx"));
+}
+
+// In a window 720 high the dialog scrolls: it opens with the selected row (Japanese, near the
+// end) in view, and Down from the device language goes to the first row of the same column.
+TEST_F(DilSecimiTesti, SeciliSatirGorunurVeCihazDilindenAsagi) {
+    diliUygula(QStringLiteral("en"));
+    pencere->resize(1280, 720);
+    tamamla(tercihler->dilYaz(QStringLiteral("ja")));
+    goster();
+    auto acilis = dilSecimiAc(pencere, tercihler.get());
+    ASSERT_TRUE(bekle([&] { return diyalog() != nullptr; }));
+    auto* kaydirma = diyalog()->findChild<QScrollArea*>();
+    ASSERT_TRUE(kaydirma);
+    const auto rows = satirlar(diyalog());
+    OdakKaplamasi* secili = nullptr;
+    for (auto* r : rows) {
+        if (r->property("secili").toBool()) {
+            secili = r;
+        }
+    }
+    ASSERT_TRUE(secili);
+    EXPECT_EQ(secili->accessibleName(), QStringLiteral("日本語"));
+    const QRect gorunen = kaydirma->viewport()->rect();
+    const auto gorunurMu = [&] {
+        const QRect yer(secili->mapTo(kaydirma->viewport(), QPoint(0, 0)), secili->size());
+        return gorunen.contains(yer);
+    };
+    EXPECT_TRUE(bekle(gorunurMu)) << kaydirma->verticalScrollBar()->value();
+    EXPECT_TRUE(secili->hasFocus());
+    ekranGoruntusuKaydet(diyalog(), QStringLiteral("kit/dil_penceresi_720"));
+    // Every row and the close button show one focus mark.
+    herOdakTekIzli(
+        secili, [this](int tus) { bas(tus); }, QStringLiteral("dil_penceresi"));
+
+    odakla(rows[0]);
+    bas(Qt::Key_Down);
+    EXPECT_TRUE(rows[1]->hasFocus());
+    EXPECT_EQ(rows[1]->mapToGlobal(QPoint(0, 0)).x(), rows[0]->mapToGlobal(QPoint(0, 0)).x());
+    diyalog()->hayir();
+    ASSERT_TRUE(bekle([&] { return diyalog() == nullptr; }));
 }
 
 // The dialog in the two scripts most unlike the Latin ones, right to left for Arabic.

@@ -1,4 +1,4 @@
-#include "app/ekran/yazi_etiketi.h"
+#include "app/arayuz/yazi_etiketi.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -6,9 +6,14 @@
 namespace zarvo {
 
 QLabel* yaziEtiketi(YaziStili stil, QRgb renk, const QString& metin) {
-    auto* etiket = new QLabel(metin);
+    return yaziEtiketi(yaziTipi(stil), renk, metin);
+}
+
+QLabel* yaziEtiketi(const QFont& yazi, QRgb renk, const QString& metin, QWidget* ust) {
+    auto* etiket = new QLabel(ust);
     etiket->setTextFormat(Qt::PlainText);
-    etiket->setFont(yaziTipi(stil));
+    etiket->setText(metin);
+    etiket->setFont(yazi);
     yaziRengiVer(etiket, renk);
     return etiket;
 }
@@ -25,6 +30,14 @@ std::pair<QLabel*, QLabel*> baslikVeAciklamaEkle(QBoxLayout* sutun, YaziStili ba
         sutun->addWidget(l);
     }
     return {baslik, aciklama};
+}
+
+void zeminVer(QWidget* gorunum, QRgb renk) {
+    QPalette p = gorunum->palette();
+    p.setColor(QPalette::Window, QColor::fromRgba(renk));
+    p.setColor(QPalette::Base, QColor::fromRgba(renk));
+    gorunum->setPalette(p);
+    gorunum->setAutoFillBackground(true);
 }
 
 void yaziRengiVer(QWidget* gorunum, QRgb renk) {
