@@ -222,13 +222,16 @@ TEST(UctanUca, IlkAcilistanCanliYayina) {
     ASSERT_FALSE(anaEkran.isNull()) << nedenGorundu(zarvo, QStringLiteral("ana_ekran_durulmadi"));
     kaydet(anaEkran, QStringLiteral("ana_ekran"));
 
-    // Live TV has the focus first; its first channel is one step to the left of the section's
-    // search field.
+    // Live TV has the focus first. The section opens with the focus on its back arrow: down to
+    // the first category, then right to its first channel.
     const QImage canliTv = tus(QStringLiteral("Return"), anaEkran);
     ASSERT_FALSE(canliTv.isNull()) << nedenGorundu(zarvo, QStringLiteral("canli_tv_acilmadi"));
     kaydet(canliTv, QStringLiteral("canli_tv"));
-    const QImage ilkKanal = tus(QStringLiteral("Left"), canliTv);
+    const QImage kategori = tus(QStringLiteral("Down"), canliTv);
+    ASSERT_FALSE(kategori.isNull()) << nedenGorundu(zarvo, QStringLiteral("odak_kategoriye_gecmedi"));
+    const QImage ilkKanal = tus(QStringLiteral("Right"), kategori);
     ASSERT_FALSE(ilkKanal.isNull()) << nedenGorundu(zarvo, QStringLiteral("odak_kanala_gecmedi"));
+    kaydet(ilkKanal, QStringLiteral("ilk_kanal"));
     calistir(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
     // The video area (right of the list, above the guide) shows the test picture.
