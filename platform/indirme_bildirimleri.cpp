@@ -1,6 +1,6 @@
 #include "platform/indirme_bildirimleri.h"
 
-#include "platform/indirme_yoneticisi.h"
+#include "platform/indirme_gorevi.h"
 
 namespace zarvo {
 

@@ -58,32 +58,6 @@ bool tekrarlanabilirKod(int kod) {
 
 } // namespace
 
-QString gorevDurumuAdi(GorevDurumu durum) {
-    switch (durum) {
-    case GorevDurumu::kuyrukta:
-        return QStringLiteral("enqueued");
-    case GorevDurumu::calisiyor:
-        return QStringLiteral("running");
-    case GorevDurumu::tamamlandi:
-        return QStringLiteral("complete");
-    case GorevDurumu::bulunamadi:
-        return QStringLiteral("notFound");
-    case GorevDurumu::basarisiz:
-        return QStringLiteral("failed");
-    case GorevDurumu::iptal:
-        return QStringLiteral("canceled");
-    case GorevDurumu::denemeBekliyor:
-        return QStringLiteral("waitingToRetry");
-    case GorevDurumu::duraklatildi:
-        return QStringLiteral("paused");
-    }
-    return {};
-}
-
-QString IndirmeGorevi::dosyaYolu() const {
-    return QDir(klasor).filePath(dosyaAdi);
-}
-
 // Runs the transfers in the manager's worker thread. Every transfer carries the number the
 // manager gave it, so a report of a transfer that was cancelled or replaced is recognised.
 class IndirmeIscisi : public QObject {
