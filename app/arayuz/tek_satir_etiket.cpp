@@ -9,18 +9,6 @@
 
 namespace zarvo {
 
-QFont pikselYazisi(qreal piksel, QFont::Weight kalinlik) {
-    QFont yazi;
-    if (piksel == std::floor(piksel)) {
-        yazi.setPixelSize(std::max(1, int(piksel)));
-    } else {
-        // Qt lays out at 96 logical dots per inch: a point is 4/3 of a logical pixel.
-        yazi.setPointSizeF(piksel * 0.75);
-    }
-    yazi.setWeight(kalinlik);
-    return yazi;
-}
-
 TekSatirEtiket::TekSatirEtiket(QWidget* ust)
     : TekSatirEtiket({}, QFont(), QColor::fromRgba(renk::yazi), ust) {}
 

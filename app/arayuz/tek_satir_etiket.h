@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/arayuz/tema.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -7,9 +9,6 @@
 #include <QWidget>
 
 namespace zarvo {
-
-// A font of `piksel` logical pixels; half pixels (12.5, 11.5) are kept through the point size.
-QFont pikselYazisi(qreal piksel, QFont::Weight kalinlik = QFont::Normal);
 
 // Outside text on one line, as wide as it needs and cut with an ellipsis when the place is
 // shorter. Plain text only; it reads in the layout's direction.

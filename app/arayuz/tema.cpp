@@ -1,7 +1,5 @@
 #include "app/arayuz/tema.h"
 
-#include "app/arayuz/tek_satir_etiket.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
@@ -10,8 +8,22 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
+#include <algorithm>
+#include <cmath>
 
 namespace zarvo {
+
+QFont pikselYazisi(qreal piksel, QFont::Weight kalinlik) {
+    QFont yazi;
+    if (piksel == std::floor(piksel)) {
+        yazi.setPixelSize(std::max(1, int(piksel)));
+    } else {
+        // Qt lays out at 96 logical dots per inch: a point is 4/3 of a logical pixel.
+        yazi.setPointSizeF(piksel * 0.75);
+    }
+    yazi.setWeight(kalinlik);
+    return yazi;
+}
 
 std::optional<Kenar> _odakKenarligi(std::optional<Kenar> taban, QStyle::State durum) {
     if (durum.testFlag(QStyle::State_HasFocus)) {

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace zarvo {
 
+// A font of `piksel` logical pixels; half pixels (12.5, 11.5) are kept through the point size.
+QFont pikselYazisi(qreal piksel, QFont::Weight kalinlik = QFont::Normal);
+
 // The app's palette. The theme sets some of these as its own entries; views use the rest, and the
 // same values, directly.
 namespace renk {
