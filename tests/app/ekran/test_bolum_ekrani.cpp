@@ -512,7 +512,7 @@ TEST_F(BolumEkraniTesti, HerDenetimTekOdakIzi) {
 // every entry once, the last page too.
 TEST_F(BolumEkraniTesti, SayfaIkiKezEklenmez) {
     const CalmaListesi buyuk{.kimlik = QStringLiteral("buyuk"),
-                       .adres = QStringLiteral("http://127.0.0.1:1/b.m3u")};
+                             .adres = QStringLiteral("http://127.0.0.1:1/b.m3u")};
     QList<Kanal> kanallar;
     for (int i = 0; i < 1200; ++i) {
         KanalAlanlari a;

@@ -36,7 +36,9 @@ class Belirle : public ::testing::TestWithParam<BelirleDurumu> {};
 
 TEST_P(Belirle, Bolum) {
     const BelirleDurumu& d = GetParam();
-    EXPECT_EQ(BolumSezgisi::belirle(test::u8(d.ad), test::u8(d.adres), test::u8(d.logo), test::u8(d.rehber)), d.beklenen) << d.ad;
+    EXPECT_EQ(BolumSezgisi::belirle(test::u8(d.ad), test::u8(d.adres), test::u8(d.logo), test::u8(d.rehber)),
+              d.beklenen)
+        << d.ad;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiziAlanlari, IsaretsizAdTemizAdiSeriAdiYapar) {
     EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("Dark (2017)")).seriAdi, "Dark (2017)");
-    EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("  Kuruluş -- Osman  ")).seriAdi, test::u8("Kuruluş Osman"));
+    EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("  Kuruluş -- Osman  ")).seriAdi,
+              test::u8("Kuruluş Osman"));
     EXPECT_EQ(BolumSezgisi::diziAlanlari(test::u8("---")).seriAdi, "---");
     const DiziBilgisi isaretli = BolumSezgisi::diziAlanlari(test::u8("Dark S01E02"));
     EXPECT_EQ(isaretli.seriAdi, "Dark");

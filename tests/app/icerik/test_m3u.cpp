@@ -211,7 +211,7 @@ TEST(M3u, BozukUtf8KategoriyiKaybetmez) {
     const auto k = M3uAyristirici::coz(dosyaMetni(test::fixtureYolu("m3u/bozuk_utf8.m3u")));
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k[0].kategori(), test::u8("T\xEF\xBF\xBDrk\xEF\xBF\xBD"
-                                  "e"));
+                                        "e"));
 }
 
 TEST(M3u, MegabaytlikSatirlar) {
@@ -272,14 +272,15 @@ TEST(M3u, ParcaliDosya) {
     EXPECT_EQ(k[0].kategori(), test::u8("Türkçe ½"));
     EXPECT_EQ(
         k[1].ad(),
-        test::u8("Bozuk \xEF\xBF\xBD(\xEF\xBF\xBD dizi \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD son \xEF\xBF\xBD"));
+        test::u8(
+            "Bozuk \xEF\xBF\xBD(\xEF\xBF\xBD dizi \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD son \xEF\xBF\xBD"));
     EXPECT_EQ(k[1].kategori(), test::u8("Grup ç"));
     EXPECT_EQ(k[2].bolum(), Bolum::dizi);
     // A U+FEFF inside the text is a character of it (here a blank that ends an unquoted value),
     // wherever a piece begins.
     EXPECT_EQ(k[3].kategori(), "Spor");
     EXPECT_EQ(k[3].ad(), test::u8("Kanal \xEF\xBB\xBF"
-                            "Bir"));
+                                  "Bir"));
     EXPECT_EQ(k[4].adres(), test::u8("http://h.tv/4.ts\xEF\xBF\xBD\xEF\xBF\xBD"));
     EXPECT_EQ(M3uAyristirici::yayinAkisiAdresi(dosyaMetni(test::fixtureYolu("m3u/parcali.m3u"))),
               test::u8("http://g.tv/ş.xml"));
