@@ -6,7 +6,7 @@ option(ZARVO_WERROR "Treat compiler warnings as errors" OFF)
 # holds a type of a file's unnamed namespace for one declared in a header.
 function(zarvo_uyarilar hedef)
     target_compile_options(${hedef} PRIVATE -Wall -Wextra $<$<BOOL:${ZARVO_WERROR}>:-Werror>
-                                            $<$<BOOL:${ZARVO_TOPLU_DERLEME}>:-Wno-subobject-linkage>)
+                                            $<$<AND:$<BOOL:${ZARVO_TOPLU_DERLEME}>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endfunction()
 
 # zarvo_kitaplik(NAME [SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
