@@ -786,7 +786,7 @@ VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _pan
     });
     _izle(this);
     // Focus that comes to the buttons from the keyboard shows them (and keeps them, above).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
+    _odakBaglantisi = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
         if (yeni && dugmelerOdakta()) {
             _panel.dugmeleriGoster();
         }
@@ -984,6 +984,10 @@ QCoro::Task<> VideoAlani::_sesiDegistir(int adim) {
         simdiki = okunan.value_or(100);
     }
     co_await o.sesDuzeyiAta(int(std::clamp(std::round(simdiki) + adim, 0.0, 100.0)));
+}
+
+VideoAlani::~VideoAlani() {
+    disconnect(_odakBaglantisi);
 }
 
 bool VideoAlani::dugmelerOdakta() const {

@@ -85,6 +85,7 @@ class VideoAlani : public QWidget {
     Q_OBJECT
 public:
     explicit VideoAlani(OynaticiPaneli& panel, QWidget* ust);
+    ~VideoAlani() override;
 
     // The panel's video view, which fills the area.
     void goruntuAta(QWidget* goruntu);
@@ -138,6 +139,8 @@ private:
     QTimer _dokunusZamanlayicisi;
     // The last pointer event handled: a copy climbing to the parents is the same event.
     std::tuple<int, quint64, QPointF> _sonOlay{};
+    // Focus moves while the children go: the area no longer follows it then.
+    QMetaObject::Connection _odakBaglantisi;
     QString _altyaziPuntosu; // as last written to the player
     QString _altyaziBoslugu; // the same
 };

@@ -697,10 +697,11 @@ void OynaticiPaneli::_ilkKare() {
 }
 
 void OynaticiPaneli::_basla(bool kare) {
-    _durumaGec(OynatmaDurumu::oynuyor);
+    // The attempt's decoder reads go before the session's first sample.
     if (auto deneme = std::exchange(_acilis, nullptr)) {
         arkaPlandaCalistir(_acilisTamam(std::move(deneme), kare));
     }
+    _durumaGec(OynatmaDurumu::oynuyor);
     if (_acmaZamani) {
         if (_g.durum) {
             _g.durum->performansBildir(QStringLiteral("oynatma_ms"),
