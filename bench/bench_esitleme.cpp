@@ -175,13 +175,25 @@ void BM_RehberYukleme(benchmark::State& durum) {
     CalmaListesi liste;
     liste.kimlik = QStringLiteral("p");
     double enUzunDurma = 0;
+    double islemci = 0;
+    // The first request of the process sets the network layer up, which the app has done long
+    // before it loads a guide.
+    {
+        ProgramRehberi isinma(istemci, kaynaklar);
+        QCoro::waitFor(isinma.akisEsitle(liste));
+    }
     for (auto _ : durum) {
         ProgramRehberi rehber(istemci, kaynaklar);
         const bench::DurmaOlcer olcer;
         QCoro::waitFor(rehber.akisEsitle(liste));
-        enUzunDurma = std::max(enUzunDurma, olcer.enUzunMs());
+        if (olcer.enUzunMs() > enUzunDurma) {
+            enUzunDurma = olcer.enUzunMs();
+            islemci = olcer.enUzunIslemciMs();
+        }
     }
     durum.counters["enUzunDurma_ms"] = enUzunDurma;
+    // The thread's own processor time in that gap.
+    durum.counters["durmaIslemci_ms"] = islemci;
 }
 BENCHMARK(BM_RehberYukleme)
     ->Arg(1000)

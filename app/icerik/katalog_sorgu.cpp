@@ -21,23 +21,11 @@ Kanal kanalSatirdan(const Satir& satir) {
 }
 
 Satir kanalSatira(const Kanal& kanal, const QString& listeKimligi) {
-    const KanalAlanlari& a = kanal.alanlar();
-    return Satir{
-        {QStringLiteral("liste_kimligi"), listeKimligi},
-        {QStringLiteral("kimlik"), a.kimlik},
-        {QStringLiteral("ad"), a.ad},
-        {QStringLiteral("bolum"), bolumAdi(a.bolum)},
-        {QStringLiteral("kategori"), a.kategori},
-        {QStringLiteral("logo"), a.logo},
-        {QStringLiteral("adres"), a.adres},
-        {QStringLiteral("arsiv_gun"), a.arsivGun},
-        {QStringLiteral("catchup_kaynagi"), a.catchupKaynagi},
-        {QStringLiteral("catchup_kipi"), a.catchupKipi},
-        {QStringLiteral("seri_adi"), a.seriAdi},
-        {QStringLiteral("sezon"), a.sezon},
-        {QStringLiteral("bolum_no"), a.bolumNo},
-        {QStringLiteral("yetiskin"), kanal.yetiskinMi() ? 1 : 0},
-    };
+    Satir satir;
+    satir.reserve(14);
+    kanalDegerleri(kanal, listeKimligi,
+                   [&](QString sutun, const auto& deger) { satir.emplace_back(std::move(sutun), deger); });
+    return satir;
 }
 
 QString yetiskinSql(const QString& sutunAdi) {

@@ -37,8 +37,26 @@ private:
 
 // An entry from its row of the table kanal (or favori); see `satirMetni` for missing columns.
 Kanal kanalSatirdan(const Satir& satir);
-// The 14 columns of the entry's row for the playlist `listeKimligi`, the adult flag holding the
-// full test.
+// Hands the 14 columns of the entry's row for the playlist `listeKimligi` to `f(sutun, deger)` in
+// their order, each value a text or an integer, the adult flag holding the full test.
+template <typename F> void kanalDegerleri(const Kanal& kanal, const QString& listeKimligi, F&& f) {
+    const KanalAlanlari& a = kanal.alanlar();
+    f(QStringLiteral("liste_kimligi"), listeKimligi);
+    f(QStringLiteral("kimlik"), a.kimlik);
+    f(QStringLiteral("ad"), a.ad);
+    f(QStringLiteral("bolum"), bolumAdi(a.bolum));
+    f(QStringLiteral("kategori"), a.kategori);
+    f(QStringLiteral("logo"), a.logo);
+    f(QStringLiteral("adres"), a.adres);
+    f(QStringLiteral("arsiv_gun"), qint64(a.arsivGun));
+    f(QStringLiteral("catchup_kaynagi"), a.catchupKaynagi);
+    f(QStringLiteral("catchup_kipi"), a.catchupKipi);
+    f(QStringLiteral("seri_adi"), a.seriAdi);
+    f(QStringLiteral("sezon"), qint64(a.sezon));
+    f(QStringLiteral("bolum_no"), qint64(a.bolumNo));
+    f(QStringLiteral("yetiskin"), qint64(kanal.yetiskinMi() ? 1 : 0));
+}
+// The row of `kanalDegerleri`.
 Satir kanalSatira(const Kanal& kanal, const QString& listeKimligi);
 
 // The adult keyword test (`Kanal::yetiskinIsaretiMi`) in SQL over the column kategori and the

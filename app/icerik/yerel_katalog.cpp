@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <sqlite3.h>
+#include <utility>
 
 namespace zarvo {
 
@@ -29,7 +30,11 @@ public:
 
     // The row id of the entry stored.
     qint64 ekle(const Kanal& kanal) {
-        _komut.baglaSatir(kanalSatira(kanal, _liste));
+        // Bound straight from the entry: a row of name and value pairs cost every entry an
+        // allocation and a conversion of each value.
+        int sira = 0;
+        kanalDegerleri(kanal, _liste,
+                       [&](const QString&, const auto& deger) { _komut.bagla(++sira, deger); });
         _komut.calistir();
         _komut.sifirla();
         return sqlite3_last_insert_rowid(_db);
@@ -39,6 +44,87 @@ private:
     sqlite3* _db;
     QString _liste;
     Komut _komut;
+};
+
+// The rewrite of most of the entries' table: its indexes are dropped before the old rows go and
+// built again once the new rows are in. Building an index sorts its entries once; kept up row by
+// row, the indexes of names and addresses take them in random order, and the rows removed leave
+// them one by one. It all happens inside the writing transaction, so a write that fails or is cut
+// off leaves the table and its indexes as they were.
+class DizinsizYazim {
+public:
+    // `kalan`: the rows the write keeps; `degisen`: about as many as it removes and writes. The
+    // indexes go when the write changes no fewer rows than it keeps.
+    DizinsizYazim(sqlite3* db, qint64 kalan, qint64 degisen) : _db(db) {
+        if (kalan > degisen) {
+            return;
+        }
+        QStringList adlar;
+        {
+            Komut komut(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                           "tbl_name = 'kanal' AND sql IS NOT NULL"));
+            while (komut.adim()) {
+                adlar.append(komut.metin(0));
+                _tanimlar.append(komut.metin(1));
+            }
+        }
+        for (const QString& ad : adlar) {
+            sqlCalistir(db, QStringLiteral("DROP INDEX \"%1\"").arg(ad));
+        }
+    }
+
+    // Builds the indexes again, before anything reads through one.
+    void kur() {
+        for (const QString& tanim : std::exchange(_tanimlar, {})) {
+            sqlCalistir(_db, tanim);
+        }
+    }
+
+private:
+    sqlite3* _db;
+    QStringList _tanimlar;
+};
+
+// The entries the summary counts: of every playlist, and of the playlist `liste` (only of its
+// section `bolum`, if given).
+std::pair<qint64, qint64> ozetAdetleri(sqlite3* db, const QString& liste, std::optional<Bolum> bolum) {
+    Komut komut(db,
+                QStringLiteral("SELECT COALESCE(SUM(adet), 0), COALESCE(SUM(CASE WHEN liste_kimligi = ?1 ") +
+                    (bolum ? QStringLiteral("AND bolum = ?2 ") : QString()) +
+                    QStringLiteral("THEN adet END), 0) FROM kanal_ozeti"));
+    komut.bagla(1, liste);
+    if (bolum) {
+        komut.bagla(2, bolumAdi(*bolum));
+    }
+    komut.adim();
+    return {komut.sayi(0), komut.sayi(1)};
+}
+
+// Removes the playlist's entries: the whole table at once, without visiting each row, when it holds
+// no other playlist's. Asked before the indexes go, which answer it at once.
+class ListeSilme {
+public:
+    ListeSilme(sqlite3* db, const QString& liste)
+        : _db(db), _liste(liste),
+          _yalniz(
+              sayiSorgula(db,
+                          QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM kanal WHERE liste_kimligi < ?1) "
+                                         "AND NOT EXISTS (SELECT 1 FROM kanal WHERE liste_kimligi > ?1)"),
+                          {liste}) == 1) {}
+
+    void sil() {
+        Komut sil(_db, _yalniz ? QStringLiteral("DELETE FROM kanal")
+                               : QStringLiteral("DELETE FROM kanal WHERE liste_kimligi = ?"));
+        if (!_yalniz) {
+            sil.bagla(1, _liste);
+        }
+        sil.calistir();
+    }
+
+private:
+    sqlite3* _db;
+    QString _liste;
+    bool _yalniz;
 };
 
 void esitlemeYaz(sqlite3* db, const QString& liste, Bolum bolum, qint64 adet) {
@@ -362,6 +448,8 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
     }
     auto is = _isci->yap([liste, bolum, ogeler = std::move(ogeler)](sqlite3* db) {
         Islem islem(db);
+        const auto [hepsi, bolumdekiler] = ozetAdetleri(db, liste, bolum);
+        DizinsizYazim dizinler(db, hepsi - bolumdekiler, bolumdekiler + qint64(ogeler.size()));
         {
             Komut sil(db, QStringLiteral("DELETE FROM kanal WHERE liste_kimligi = ? AND bolum = ?"));
             sil.baglaHepsi(liste, bolumAdi(bolum));
@@ -373,6 +461,7 @@ QCoro::Task<> YerelKatalog::bolumuYaz(QString liste, Bolum bolum, QList<Kanal> o
             for (const Kanal& kanal : ogeler) {
                 ozet.ekle(ekleme.ekle(kanal), kanal);
             }
+            dizinler.kur();
             ozet.yaz(db, bolum);
         }
         esitlemeYaz(db, liste, bolum, qint64(ogeler.size()));
@@ -386,15 +475,16 @@ QCoro::Task<M3uYazimi> YerelKatalog::m3uYaz(QString liste, std::function<void(M3
         QElapsedTimer sure;
         sure.start();
         Islem islem(db);
-        {
-            Komut sil(db, QStringLiteral("DELETE FROM kanal WHERE liste_kimligi = ?"));
-            sil.baglaHepsi(liste);
-            sil.calistir();
-        }
+        ListeSilme silme(db, liste);
+        // A sync writes about as many entries as it removes.
+        const auto [hepsi, listedekiler] = ozetAdetleri(db, liste, std::nullopt);
+        DizinsizYazim dizinler(db, hepsi - listedekiler, listedekiler);
+        silme.sil();
         qint64 yazmaNs = sure.nsecsElapsed();
         DiskM3uYazici yazici(db, liste);
         kaynak(yazici);
         sure.start();
+        dizinler.kur();
         yazici.ozetiYaz();
         M3uYazimi yazim;
         for (Bolum bolum : tumBolumler) {

@@ -237,7 +237,12 @@ TEST_F(KatalogTesti, BasarisizYazmaBolumuOlduguGibiBirakir) {
     // The third row of the new list fails half-way through the write.
     sql(QStringLiteral("CREATE TRIGGER bozuk BEFORE INSERT ON kanal WHEN NEW.ad = 'Kanal 2' "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    const QString dizinler = QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kanal' ORDER BY name");
+    const QStringList onceki = metinler(dizinler);
     EXPECT_THROW(bitir(katalog->bolumuYaz(liste, Bolum::canli, uzunBolum(5))), VeritabaniHatasi);
+    // The rewrite of the whole table had dropped its indexes: they are back.
+    EXPECT_EQ(metinler(dizinler), onceki);
     EXPECT_EQ(bitir(katalog->adet(liste, Bolum::canli, YetiskinKipi::hepsi)), 6);
     EXPECT_EQ(adlar(bitir(katalog->kanallar(liste, Bolum::canli, {}, 0, {}, YetiskinKipi::hepsi))),
               adlar(ornekBolum()));

@@ -170,8 +170,12 @@ TEST_F(OzetTesti, OzetHerYazmayiIzler) {
     ASSERT_EQ(basliklar({}).size(), 1);
     EXPECT_EQ(basliklar({})[0].logo(), QStringLiteral("http://h/0.jpg"));
 
-    // A failed rewrite leaves entries and summary as they were.
+    // A failed rewrite leaves entries, summary and the indexes it had dropped as they were.
+    const QString dizinler = QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kanal' ORDER BY name");
+    const QStringList onceki = metinler(dizinler);
     EXPECT_THROW(bitir(m3u(true)), std::runtime_error);
+    EXPECT_EQ(metinler(dizinler), onceki);
     girdilereUyar();
     EXPECT_EQ(bitir(katalog->adet(l1, Bolum::canli, YetiskinKipi::hepsi)), 6);
 
