@@ -11,6 +11,7 @@
 #include "app/icerik/katalog_servisi.h"
 #include "app/icerik/yerel_katalog.h"
 #include "app/kok_gorunum.h"
+#include "app/ortak/gorsel_yukleyici.h"
 #include "app/ortak/sistem_arayuzu.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/guncelleme_servisi.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace zarvo {
 
@@ -74,6 +76,7 @@ ZarvoUygulamasi::~ZarvoUygulamasi() {
     };
     _katalog->uygulamaHatasiBildir = nullptr;
     _katalog->performansBildir = nullptr;
+    GorselYukleyici::ata(nullptr);
     _durum.reset();
     _katalog->dispose();
     _guncelleme->dispose();
@@ -91,11 +94,13 @@ void ZarvoUygulamasi::_sonaKadarBirak() {
     uygulamaSonunaKadarTut(std::move(_guncelleme));
     uygulamaSonunaKadarTut(std::move(_katalog));
     uygulamaSonunaKadarTut(std::move(_indirme));
+    uygulamaSonunaKadarTut(std::move(_gorseller));
 }
 
 void ZarvoUygulamasi::baslat() {
     arkaPlandaCalistir(_durum->baslat());
     _indirmeServisiniKur();
+    _gorselleriKur();
     _katalogGeriCagirimlariniKur();
     _tercihleriYukle();
     _tercihleriDinle();
@@ -116,6 +121,22 @@ void ZarvoUygulamasi::_indirmeServisiniKur() {
     _indirme->bosAlanSorusunuAta(
         [sistem = _ortam.sistem](QString yol) { return sistem->bosAlan(std::move(yol)); });
     arkaPlandaCalistir(_indirme->baslat());
+}
+
+// The one image loader of the process, over a client of its own.
+void ZarvoUygulamasi::_gorselleriKur() {
+    _gorseller = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>());
+    GorselYukleyici::ata(_gorseller.get());
+    _gorselKaynaklariniAta();
+    connect(_durum.get(), &DurumServisi::degisti, this, &ZarvoUygulamasi::_gorselKaynaklariniAta);
+}
+
+void ZarvoUygulamasi::_gorselKaynaklariniAta() {
+    QStringList konaklar{QUrl(_ortam.arkaUcKoku).host()};
+    if (const std::optional<CalmaListesi> liste = _durum->seciliListe()) {
+        konaklar.append(QUrl(liste->adres).host());
+    }
+    _gorseller->kaynakKonaklariniAta(konaklar);
 }
 
 void ZarvoUygulamasi::_katalogGeriCagirimlariniKur() {

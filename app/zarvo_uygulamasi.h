@@ -12,6 +12,7 @@
 namespace zarvo {
 
 class AgIstemcisi;
+class GorselYukleyici;
 class DurumServisi;
 class GuncellemeServisi;
 class GuvenliDepo;
@@ -66,6 +67,9 @@ signals:
 
 private:
     void _indirmeServisiniKur();
+    void _gorselleriKur();
+    // The hosts the pictures belong with: the backend's and the selected playlist's.
+    void _gorselKaynaklariniAta();
     void _katalogGeriCagirimlariniKur();
     void _tercihleriYukle();
     QCoro::Task<> _tercihleriYukleIsi();
@@ -96,6 +100,7 @@ private:
     bool _arsivIcinde;
     std::unique_ptr<IndirmeYoneticisi> _indirici;
     std::unique_ptr<IndirmeServisi> _indirme;
+    std::unique_ptr<GorselYukleyici> _gorseller;
     std::optional<bool> _tercihYuklemesi; // none while the load runs
     std::optional<std::optional<QString>> _uygulananDil;
     QPointer<KokGorunum> _kok;

@@ -204,7 +204,8 @@ BENCHMARK(BM_DiziBasliklariArama)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)
 // The playlist FILE parsed and written into a catalog in DIR as the sync does it: read in pieces
 // straight into the rewrite of the playlist's four sections, one transaction.
 qint64 esitlemeGibiYaz(YerelKatalog& katalog, const QString& yol) {
-    return bitir(katalog.m3uYaz(liste, [yol](M3uBolumYazici& yazici) { listeyiYaz(yol, yazici); })).adet;
+    return bitir(katalog.m3uYaz(liste, [yol](M3uBolumYazici& yazici) { listeyiYaz(liste, yol, yazici); }))
+        .adet;
 }
 
 // For the side-by-side figures (bench/yan_yana), in DIR: the rows the sync writes for the playlist

@@ -90,14 +90,15 @@ public:
             return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
         });
         QUrl onceki = istek.adres;
-        connect(cevap, &QNetworkReply::redirected, this, [this, kimlikli, onceki](const QUrl& hedef) mutable {
-            if (!yonlendirmeIzinli(onceki, hedef, kimlikli)) {
-                durdur(AgArizaTuru::yonlendirme);
-                return;
-            }
-            onceki = hedef;
-            emit _cevap->redirectAllowed();
-        });
+        connect(cevap, &QNetworkReply::redirected, this,
+                [this, kimlikli, onceki, sinir = istek.yonlendirmeSiniri](const QUrl& hedef) mutable {
+                    if (!yonlendirmeIzinli(onceki, hedef, kimlikli) || (sinir && !sinir(hedef))) {
+                        durdur(AgArizaTuru::yonlendirme);
+                        return;
+                    }
+                    onceki = hedef;
+                    emit _cevap->redirectAllowed();
+                });
         if (istek.basliklarIcin) {
             _basliklar = sayac(*istek.basliklarIcin);
         }

@@ -126,6 +126,9 @@ struct AgIstegi {
     QIODevice* govdeHedefi = nullptr;
     // When set, raising it aborts this request.
     QPointer<AgIptali> iptal;
+    // When set, a redirect is followed only to an address it accepts (besides the rules of
+    // `yonlendirmeIzinli`).
+    std::function<bool(const QUrl& hedef)> yonlendirmeSiniri;
     // When set, called after every piece of the body with the bytes received so far and the
     // length the answer announced (-1 when it gave none).
     std::function<void(qint64 alinan, qint64 duyurulan)> ilerlemeIcin;

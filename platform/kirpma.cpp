@@ -136,10 +136,33 @@ bool hesapTuru(QStringView parca) {
     return false;
 }
 
+// "<digits>" or "<digits>.<1 to 5 letters or digits>", punctuation of the sentence around the
+// address ("…/1234.", "(…/1234)") left aside. Scanned by hand: it runs for entries of playlists
+// with hundreds of thousands of them.
 bool akisKimligi(QStringView parca) {
-    static const QRegularExpression kimlik(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"(\d+(\.\w{1,5})?)")));
-    return kimlik.match(parca).hasMatch();
+    while (!parca.isEmpty() && QStringView(u".,;:!?)]}").contains(parca.back())) {
+        parca.chop(1);
+    }
+    qsizetype i = 0;
+    while (i < parca.size() && parca[i].isDigit()) {
+        ++i;
+    }
+    if (i == 0) {
+        return false;
+    }
+    if (i == parca.size()) {
+        return true;
+    }
+    const qsizetype uzanti = parca.size() - i - 1;
+    if (parca[i] != QLatin1Char('.') || uzanti < 1 || uzanti > 5) {
+        return false;
+    }
+    for (++i; i < parca.size(); ++i) {
+        if (!parca[i].isLetterOrNumber() && parca[i] != QLatin1Char('_')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString yoluKirp(QStringView yol, const Bicim& b) {
@@ -152,26 +175,18 @@ QString yoluKirp(QStringView yol, const Bicim& b) {
         bas = i;
     }
     parcalar.push_back(yol.mid(bas));
-    const auto segment = [&](qsizetype i) {
-        return i == 0 ? parcalar[0] : parcalar[i].mid(b.egik.size());
-    };
-    std::vector<bool> kirp(parcalar.size(), false);
-    qsizetype tur = 1;
-    while (tur < parcalar.size() && !hesapTuru(segment(tur))) {
-        ++tur;
+    std::vector<QStringView> segmentler;
+    for (qsizetype i = 1; i < parcalar.size(); ++i) {
+        segmentler.push_back(parcalar[i].mid(b.egik.size()));
     }
-    if (tur + 2 < parcalar.size()) {
-        kirp[tur + 1] = kirp[tur + 2] = true;
-    } else if (parcalar.size() == 4 && akisKimligi(segment(3))) {
-        kirp[1] = kirp[2] = true;
-    }
-    QString sonuc;
-    for (qsizetype i = 0; i < parcalar.size(); ++i) {
-        if (kirp[i]) {
-            sonuc += parcalar[i].left(b.egik.size());
+    const HesapYeri hesap = hesapYeri(segmentler);
+    QString sonuc = parcalar[0].toString();
+    for (qsizetype i = 0; i < qsizetype(segmentler.size()); ++i) {
+        if (hesap.icerir(i)) {
+            sonuc += parcalar[i + 1].left(b.egik.size());
             sonuc += gizli;
         } else {
-            sonuc += parcalar[i];
+            sonuc += parcalar[i + 1];
         }
     }
     return sonuc;
@@ -200,8 +215,10 @@ qsizetype adresiKirp(QStringView metin, qsizetype bas, qsizetype sinir, const Bi
            !sorguBasi(yolBasi) && !(b.egik != duzBicim.egik && metin[yolBasi] == QLatin1Char('/'))) {
         ++yolBasi;
     }
+    // A path ends where the next address starts ("…/1234,http://…").
+    const qsizetype yolSiniri = std::max(sinir, yolBasi);
     qsizetype yolSonu = yolBasi;
-    while (yolSonu < metin.size() && !bitis(b, metin[yolSonu]) && !sorguBasi(yolSonu)) {
+    while (yolSonu < yolSiniri && !bitis(b, metin[yolSonu]) && !sorguBasi(yolSonu)) {
         ++yolSonu;
     }
     sonuc += metin.mid(konak, yolBasi - konak);
@@ -264,6 +281,25 @@ QString adliDegerleriKirp(QString metin) {
 }
 
 } // namespace
+
+HesapYeri hesapYeri(std::span<const QStringView> segmentler) {
+    const qsizetype adet = qsizetype(segmentler.size());
+    for (qsizetype i = 0; i < adet; ++i) {
+        // HLS segments of a live stream: "hlsr/<token>/<user>/<password>/<id>/…".
+        if (segmentler[i].compare(u"hlsr", Qt::CaseInsensitive) == 0 && i + 3 < adet) {
+            return {i + 1, 3};
+        }
+        if (hesapTuru(segmentler[i]) && i + 2 < adet) {
+            return {i + 1, 2};
+        }
+    }
+    // The short "<user>/<password>/<id>" form, also with a "/" after the id.
+    const qsizetype dolu = adet > 0 && segmentler.back().isEmpty() ? adet - 1 : adet;
+    if (dolu == 3 && akisKimligi(segmentler[2])) {
+        return {0, 2};
+    }
+    return {};
+}
 
 void gizliDegerleriBildir(const QString& sahip, const QStringList& degerler) {
     QMutexLocker kilit(&gizliKilit());

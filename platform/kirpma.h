@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <span>
 
 namespace zarvo {
 
@@ -10,12 +12,22 @@ namespace zarvo {
 //   JSON-escaped;
 // - in every address, plain ("http://…", "//…" without a scheme), JSON-escaped ("http:\/\/…"),
 //   percent-encoded ("http%3A%2F%2F…") or a UNC path ("\\host\share"): the user info up to the
-//   last "@" (a password may hold "@", "/", blanks or quotes), the query and fragment, the two
-//   account segments after "live", "movie", "series" or "timeshift" wherever they stand in the
-//   path, and the short "/<user>/<password>/<id>" form;
+//   last "@" (a password may hold "@", "/", blanks or quotes), the query and fragment, and the
+//   account segments of the path (`hesapYeri`);
 // - "username=", "password=" and "token=" values and Bearer tokens anywhere.
 // Every removed part reads "***".
 QString gizliBilgiyiKirp(const QString& metin);
+
+// Where a stream address's account values stand among its path segments (in order, without their
+// separators): `adet` segments from `ilk`, none when `adet` is 0. They are the two after "live",
+// "movie", "series" or "timeshift"; the token, user and password after "hlsr"; the first two of
+// the short "<user>/<password>/<id>" form.
+struct HesapYeri {
+    qsizetype ilk = 0;
+    qsizetype adet = 0;
+    bool icerir(qsizetype sira) const { return sira >= ilk && sira < ilk + adet; }
+};
+HesapYeri hesapYeri(std::span<const QStringView> segmentler);
 
 // Registers the secrets one owner holds (the device key, the playlists' users and passwords), which
 // `gizliBilgiyiKirp` then removes wherever they appear; a later call of the same owner replaces its

@@ -361,6 +361,8 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
             .indirme = IndirmeOrtami{.tercihDeposu = g.durum ? g.durum->tercihDeposu() : nullptr,
                                      .agdanOynuyor = &OynaticiPaneli::agdanOynuyor},
             .sistem = _sistem,
+            // The adult area shows a series whole: the PIN was given to open it.
+            .yetiskinKipi = g.yetiskin ? std::optional(YetiskinKipi::hepsi) : std::nullopt,
         };
         _icerikPaneli = new IcerikPaneli(std::move(icerik), _sagBolme, _yukleyici);
         sagYerlesim->addWidget(_icerikPaneli);

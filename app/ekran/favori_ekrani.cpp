@@ -40,7 +40,7 @@ void FavoriEkrani::_yenile() {
         return;
     }
     const IndirmeServisi* indirici = IndirmeServisi::su();
-    const qint64 indirmeler = indirici ? indirici->hepsi().size() : 0;
+    const qint64 indirmeler = indirici ? indirici->gorunenler().size() : 0;
     _secilen = favoriKartlari(*_sayilar, _yarimSayisi, indirmeler, _g.tercihler->yetiskinKilidi());
     _bos->setVisible(_secilen.isEmpty());
     _kartAlani->setVisible(!_secilen.isEmpty());

@@ -324,7 +324,8 @@ QCoro::Task<> IcerikPaneli::_oku(QPointer<IcerikPaneli> self, Kanal k, quint64 n
                 YerelKatalog* katalog = self->_g.katalog;
                 QList<Kanal> satirlar;
                 if (katalog) {
-                    satirlar = co_await katalog->diziBolumleri(liste.kimlik, k.seriAdi());
+                    auto okuma = katalog->diziBolumleri(liste.kimlik, k.seriAdi(), self->_g.yetiskinKipi);
+                    satirlar = co_await std::move(okuma);
                 }
                 if (!self || !self->_guncel(nesil)) {
                     co_return;

@@ -40,6 +40,8 @@ struct IcerikPaneliGirdileri {
     // The HTTP client of the provider and details reads; none: the panel makes one of its own.
     std::shared_ptr<AgIstemcisi> ag{};
     QString kunyeTabani = QoviIstemcisi::varsayilanTaban();
+    // The adult filter of a series' episodes; none: the catalog's own.
+    std::optional<YetiskinKipi> yetiskinKipi{};
 };
 
 // The details page address when it may open in the browser: http or https on the

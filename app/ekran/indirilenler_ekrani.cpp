@@ -42,7 +42,7 @@ IndirilenlerEkrani::IndirilenlerEkrani(ListemGirdileri girdiler, QWidget* ust, O
 void IndirilenlerEkrani::_yenile() {
     const auto m = Sozluk::su();
     const IndirmeServisi* servis = IndirmeServisi::su();
-    const QList<Indirme> hepsi = servis ? servis->hepsi() : QList<Indirme>();
+    const QList<Indirme> hepsi = servis ? servis->gorunenler() : QList<Indirme>();
     _cubuk->baslik()->setText(m->indirilenler());
     _tumunuSil->setText(m->tumunuSil());
     _tumunuSil->setVisible(!hepsi.isEmpty());

@@ -18,9 +18,8 @@ KipGorunumu::KipGorunumu(const QList<Kanal>& bolumOgeleri, const QList<KategoriS
     if (kip == YetiskinKipi::hepsi) {
         _ogeler = bolumOgeleri;
     } else {
-        const bool yetiskinler = kip == YetiskinKipi::yalniz;
         for (const Kanal& kanal : bolumOgeleri) {
-            if (kanal.yetiskinMi() == yetiskinler) {
+            if (kipGosterir(kip, kanal.yetiskinMi())) {
                 _ogeler.append(kanal);
             }
         }

@@ -3,13 +3,18 @@
 #include "app/icerik/baslik_ayristirici.h"
 #include "app/icerik/bosluk.h"
 #include "app/icerik/karakter_arama.h"
+#include "platform/kirpma.h"
 
+#include <QVarLengthArray>
 #include <array>
 #include <string_view>
 
 namespace zarvo {
 
 namespace {
+
+// Entries a prefix (or an account) needs before it is learned.
+constexpr int ogrenmeSiniri = 20;
 
 // The name patterns are matched by hand: they run for nearly every entry of playlists with
 // hundreds of thousands of them, and a hand scan stays linear on pathological names.
@@ -265,6 +270,52 @@ void AdresOnekleri::Ogrenici::ekle(const KisaOnek& onek, Bolum bolum) {
     _diziler.push_back({onek, bolum, 1});
 }
 
+void AdresOnekleri::Ogrenici::hesapGor(QStringView yol) {
+    QVarLengthArray<QStringView, 12> segmentler;
+    if (yol.startsWith(u'/'))
+        yol = yol.sliced(1);
+    for (qsizetype bas = 0;;) {
+        const qsizetype egik = yol.indexOf(u'/', bas);
+        segmentler.append(yol.mid(bas, egik < 0 ? -1 : egik - bas));
+        if (egik < 0)
+            break;
+        bas = egik + 1;
+    }
+    const HesapYeri hesap = hesapYeri(std::span(segmentler.cbegin(), segmentler.cend()));
+    if (hesap.adet == 0)
+        return;
+    const auto ayni = [&](const QStringList& degerler) {
+        for (qsizetype i = 0; i < hesap.adet; ++i) {
+            if (degerler[i] != segmentler[hesap.ilk + i])
+                return false;
+        }
+        return true;
+    };
+    // Provider playlists list every entry under the same account: the last one seen comes first.
+    for (auto it = _hesaplar.rbegin(); it != _hesaplar.rend(); ++it) {
+        if (it->first.size() == hesap.adet && ayni(it->first)) {
+            ++it->second;
+            return;
+        }
+    }
+    if (_hesaplar.size() >= enFazlaHesap)
+        return;
+    QStringList degerler;
+    for (qsizetype i = 0; i < hesap.adet; ++i)
+        degerler.append(segmentler[hesap.ilk + i].toString());
+    _hesaplar.emplace_back(std::move(degerler), 1);
+}
+
+QStringList AdresOnekleri::Ogrenici::hesapDegerleri() const {
+    QStringList sonuc;
+    for (const auto& [degerler, adet] : _hesaplar) {
+        if (adet >= ogrenmeSiniri)
+            sonuc += degerler;
+    }
+    sonuc.removeDuplicates();
+    return sonuc;
+}
+
 AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
     struct Sayac {
         std::array<int, 4> adet{};
@@ -284,7 +335,7 @@ AdresOnekleri AdresOnekleri::Ogrenici::sonuc() const {
     AdresOnekleri sonuc;
     for (auto it = sayaclar.cbegin(); it != sayaclar.cend(); ++it) {
         const Sayac& s = it.value();
-        if (s.toplam < 20)
+        if (s.toplam < ogrenmeSiniri)
             continue;
         std::size_t enCok = 0;
         for (std::size_t b = 1; b < 4; ++b) {

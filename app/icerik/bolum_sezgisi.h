@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <optional>
@@ -72,7 +73,13 @@ public:
     class Ogrenici {
     public:
         void ekle(const KisaOnek& onek, Bolum bolum);
+        // The account segments of one entry's path (`adresYolu`), decided or not.
+        void hesapGor(QStringView yol);
         AdresOnekleri sonuc() const;
+        // The account values (user, password, stream token) that the paths of as many entries
+        // hold as a prefix needs to be learned: the playlist's own account, for the redaction of
+        // reports.
+        QStringList hesapDegerleri() const;
 
     private:
         struct Dizi {
@@ -81,6 +88,10 @@ public:
             int adet;
         };
         std::vector<Dizi> _diziler;
+        // Distinct account values with their entry counts; a playlist of many accounts is not
+        // followed past the first few.
+        static constexpr std::size_t enFazlaHesap = 16;
+        std::vector<std::pair<QStringList, int>> _hesaplar;
     };
 };
 

@@ -67,6 +67,7 @@ Indirme Indirme::satirdan(const Satir& satir) {
     if (const auto izlenme = satirTamSayisi(satir, QLatin1String("izlenme"))) {
         kayit.izlenme = QDateTime::fromMSecsSinceEpoch(*izlenme);
     }
+    kayit.yetiskin = sayi("yetiskin") == 1;
     return kayit;
 }
 
@@ -89,6 +90,7 @@ Satir Indirme::satira() const {
         {QStringLiteral("hata"), hata},
         {QStringLiteral("olusturma"), olusturma.toMSecsSinceEpoch()},
         {QStringLiteral("izlenme"), zamanSutunu(izlenme)},
+        {QStringLiteral("yetiskin"), kanal().yetiskinMi() ? 1 : 0},
     };
 }
 
@@ -126,7 +128,8 @@ Indirme Indirme::kanaldan(const Kanal& kanal, const QString& listeKimligi) {
             .adres = kanal.adres(),
             .seriAdi = kanal.seriAdi(),
             .sezon = kanal.sezon(),
-            .bolumNo = kanal.bolumNo()};
+            .bolumNo = kanal.bolumNo(),
+            .yetiskin = kanal.yetiskinMi()};
 }
 
 Kanal Indirme::kanal() const {
@@ -138,7 +141,8 @@ Kanal Indirme::kanal() const {
                   .adres = adres,
                   .seriAdi = seriAdi,
                   .sezon = sezon,
-                  .bolumNo = bolumNo});
+                  .bolumNo = bolumNo,
+                  .yetiskin = yetiskin});
 }
 
 } // namespace zarvo

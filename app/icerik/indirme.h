@@ -47,10 +47,12 @@ struct Indirme {
     QString hata{};
     QDateTime olusturma{};
     std::optional<QDateTime> izlenme{};
+    bool yetiskin = false; // the entry's adult result when the download was asked for
 
     // An unknown section reads as `film`, an unknown state as `hata`.
     static Indirme satirdan(const Satir& satir);
-    // The 17 columns of the record's row.
+    // The 18 columns of the record's row; its adult flag is the record's, or the keyword test on
+    // its texts.
     Satir satira() const;
     Indirme kopyala(const IndirmeDegisikligi& degisiklik = {}) const;
 
@@ -61,7 +63,7 @@ struct Indirme {
     // A new record of `kanal` from the playlist `listeKimligi`, queued, with neither file nor
     // creation time yet.
     static Indirme kanaldan(const Kanal& kanal, const QString& listeKimligi);
-    // The playable entry of the record, without catch-up and with no stored adult flag.
+    // The playable entry of the record, without catch-up, with the record's adult result.
     Kanal kanal() const;
 
     bool operator==(const Indirme&) const = default;

@@ -172,17 +172,30 @@ bool IndirmeServisi::calisiyor() const {
     });
 }
 
+bool IndirmeServisi::_gorunurMu(const Indirme& kayit) const {
+    return kipGosterir(_katalog.kip, kayit.kanal().yetiskinMi());
+}
+
+QList<Indirme> IndirmeServisi::gorunenler() const {
+    QList<Indirme> liste = hepsi();
+    liste.removeIf([this](const Indirme& k) { return !_gorunurMu(k); });
+    return liste;
+}
+
 qint64 IndirmeServisi::toplamBoyut() const {
     qint64 toplam = 0;
     for (const Indirme& k : _kayitlar) {
-        toplam += k.durum == IndirmeDurumu::tamam ? k.boyut : k.indirilen;
+        if (_gorunurMu(k)) {
+            toplam += k.durum == IndirmeDurumu::tamam ? k.boyut : k.indirilen;
+        }
     }
     return toplam;
 }
 
 int IndirmeServisi::tamamlananSayisi() const {
-    return int(std::count_if(_kayitlar.cbegin(), _kayitlar.cend(),
-                             [](const Indirme& k) { return k.durum == IndirmeDurumu::tamam; }));
+    return int(std::count_if(_kayitlar.cbegin(), _kayitlar.cend(), [this](const Indirme& k) {
+        return k.durum == IndirmeDurumu::tamam && _gorunurMu(k);
+    }));
 }
 
 std::optional<QString> IndirmeServisi::yerelYol(const QString& adres) const {

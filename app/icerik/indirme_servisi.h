@@ -66,7 +66,11 @@ public:
     std::optional<Indirme> kayit(const QString& adres) const;
     // Newest first; equal creation times by address.
     QList<Indirme> hepsi() const;
+    // The downloads the lists show, in the same order: all of them, or none of the adult ones
+    // while the catalog hides adult entries (the adult lock).
+    QList<Indirme> gorunenler() const;
     bool calisiyor() const;
+    // The size and the number of finished ones of the downloads shown.
     qint64 toplamBoyut() const;
     int tamamlananSayisi() const;
     // The file of a finished download while it exists.
@@ -91,6 +95,7 @@ signals:
     void degisti();
 
 private:
+    bool _gorunurMu(const Indirme& kayit) const;
     QString _klasoruHazirla() const;
     // Removes every file of the folder that no loaded record names.
     void _sahipsizDosyalariSil() const;

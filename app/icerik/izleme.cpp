@@ -25,6 +25,7 @@ Izleme Izleme::satirdan(const Satir& satir) {
     kayit.konum = milliseconds(satirSayisi(satir, QLatin1String("konum")));
     kayit.sure = milliseconds(satirSayisi(satir, QLatin1String("sure")));
     kayit.guncelleme = QDateTime::fromMSecsSinceEpoch(satirSayisi(satir, QLatin1String("guncelleme")));
+    kayit.yetiskin = satirSayisi(satir, QLatin1String("yetiskin")) == 1;
     return kayit;
 }
 
@@ -39,6 +40,7 @@ Satir Izleme::satira(const QString& listeKimligi) const {
         {QStringLiteral("konum"), tamMilisaniye(konum)},
         {QStringLiteral("sure"), tamMilisaniye(sure)},
         {QStringLiteral("guncelleme"), guncelleme.toMSecsSinceEpoch()},
+        {QStringLiteral("yetiskin"), kanal().yetiskinMi() ? 1 : 0},
     };
 }
 
@@ -73,13 +75,19 @@ Izleme Izleme::kanaldan(const Kanal& kanal, Sure konum, Sure sure, QDateTime gun
             .logo = kanal.logo(),
             .konum = konum,
             .sure = sure,
-            .guncelleme = std::move(guncelleme)};
+            .guncelleme = std::move(guncelleme),
+            .yetiskin = kanal.yetiskinMi()};
 }
 
 Kanal Izleme::kanal() const {
     // The address is the entry's id: the record keeps no other.
-    return Kanal(
-        {.kimlik = adres, .ad = ad, .bolum = bolum, .kategori = kategori, .logo = logo, .adres = adres});
+    return Kanal({.kimlik = adres,
+                  .ad = ad,
+                  .bolum = bolum,
+                  .kategori = kategori,
+                  .logo = logo,
+                  .adres = adres,
+                  .yetiskin = yetiskin});
 }
 
 QString sureYazisi(Sure sure) {

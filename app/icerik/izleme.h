@@ -23,9 +23,11 @@ struct Izleme {
     Sure konum{0};
     Sure sure{0}; // zero when the player knew no length
     QDateTime guncelleme{};
+    bool yetiskin = false; // the entry's adult result when the record was written
 
     static Izleme satirdan(const Satir& satir);
-    // The 9 columns of the record's row for the playlist `listeKimligi`.
+    // The 10 columns of the record's row for the playlist `listeKimligi`; its adult flag is the
+    // record's, or the keyword test on its texts.
     Satir satira(const QString& listeKimligi) const;
 
     // Whether a position is worth keeping: movies and episodes only, from 180 s on, and below

@@ -8,6 +8,7 @@
 #include "platform/gelecek.h"
 #include "platform/gorev.h"
 #include "platform/hata.h"
+#include "platform/kirpma.h"
 #include "platform/tek_sinyal.h"
 
 #include <QCryptographicHash>
@@ -87,13 +88,15 @@ GovdeOzeti govdeyiOzetle(const QString& yol) {
 
 } // namespace
 
-void listeyiYaz(const QString& yol, M3uBolumYazici& yazici) {
+void listeyiYaz(const QString& liste, const QString& yol, M3uBolumYazici& yazici) {
     M3uOkuyucu okuyucu([&](Kanal kanal, bool kararsiz) { yazici.ekle(kanal, kararsiz); },
                        [&](std::size_t sira, Bolum bolum) {
                            yazici.tasi(sira, M3uOkuyucu::bolumeTasi(yazici.kararsiziOku(sira), bolum));
                        });
     parcaParcaOku(yol, [&](QByteArrayView parca) { okuyucu.besle(parca); });
     okuyucu.bitir();
+    // The account in the entries' addresses is cut from reports wherever it appears.
+    gizliDegerleriBildir(QStringLiteral("m3u:") + liste, okuyucu.hesapDegerleri());
     yazici.akisAdresiniYaz(okuyucu.yayinAkisiAdresi());
 }
 
@@ -313,7 +316,9 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
     }
     _bekleyenDamgalar.insert(liste.kimlik, Damgalar{boyut, degisim, etiket, ozet.ozet});
     QCoro::Task<M3uYazimi> yazma =
-        _katalog.m3uYaz(liste.kimlik, [yol](M3uBolumYazici& yazici) { listeyiYaz(yol, yazici); });
+        _katalog.m3uYaz(liste.kimlik, [liste = liste.kimlik, yol](M3uBolumYazici& yazici) {
+            listeyiYaz(liste, yol, yazici);
+        });
     co_return co_await std::move(yazma);
 }
 

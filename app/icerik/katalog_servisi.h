@@ -25,9 +25,9 @@ namespace zarvo {
 
 class AgIstemcisi;
 
-// Reads the downloaded playlist at `yol` in pieces straight into the catalog's writer; runs on
-// the database worker, inside the writing job of `YerelKatalog::m3uYaz`.
-void listeyiYaz(const QString& yol, M3uBolumYazici& yazici);
+// Reads the downloaded playlist `liste` at `yol` in pieces straight into the catalog's writer;
+// runs on the database worker, inside the writing job of `YerelKatalog::m3uYaz`.
+void listeyiYaz(const QString& liste, const QString& yol, M3uBolumYazici& yazici);
 
 // Keeps the catalog of the device's playlists up to date: an M3U playlist is downloaded to a
 // temporary file when it may have changed, then read from it piece by piece off the

@@ -281,6 +281,7 @@ struct M3uOkuyucu::Ic {
     MetinPaylasimi gruplar, kipler, kaynaklar;
     AdresOnekleri::Ogrenici ogrenici;
     std::vector<KisaOnek> kararsizlar; // the prefixes of the undecided entries
+    QStringList hesapDegerleri;
 
     void metin(QStringView parca);
     void satir(QStringView hamSatir);
@@ -295,6 +296,10 @@ M3uOkuyucu::~M3uOkuyucu() = default;
 
 const QString& M3uOkuyucu::yayinAkisiAdresi() const {
     return _ic->akisAdresi;
+}
+
+const QStringList& M3uOkuyucu::hesapDegerleri() const {
+    return _ic->hesapDegerleri;
 }
 
 void M3uOkuyucu::besle(QByteArrayView baytlar) {
@@ -370,6 +375,7 @@ void M3uOkuyucu::Ic::satir(QStringView hamSatir) {
         a.catchupKaynagi = kaynaklar.al(bekleyen.catchupKaynagi);
         a.catchupKipi = kipler.al(bekleyen.catchupKipi);
         const KisaOnek onek = KisaOnek::yoldanAl(yol);
+        ogrenici.hesapGor(yol);
         if (bolum)
             ogrenici.ekle(onek, *bolum);
         else
@@ -388,6 +394,7 @@ void M3uOkuyucu::bitir() {
         ic.birlesik = std::exchange(ic.kalan, {});
         ic.satir(ic.birlesik);
     }
+    ic.hesapDegerleri = ic.ogrenici.hesapDegerleri();
     // Entries no rule placed follow the sections learned from their address prefix. Learning
     // changes nothing when every entry was placed, so it is skipped then.
     if (!ic.kararsizlar.empty()) {

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ public:
     // The guide address named by the header line; empty when there is none. Known once the
     // first non-blank line has been read.
     const QString& yayinAkisiAdresi() const;
+    // The account values the entries' addresses hold (`AdresOnekleri::hesapDegerleri`); known
+    // after `bitir`.
+    const QStringList& hesapDegerleri() const;
 
 private:
     struct Ic;

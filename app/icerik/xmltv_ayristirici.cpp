@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -211,9 +213,32 @@ private:
     std::string _bekleyen;
 };
 
+// The encoding the document's XML declaration names, lower-cased; none without one. `bas` holds
+// the document's beginning up to the end of its first tag, or all of it.
+std::optional<QByteArray> bildirilenKodlama(std::string_view bas) {
+    if (!bas.starts_with("<?xml")) {
+        return std::nullopt;
+    }
+    const std::string_view bildirim = bas.substr(0, bas.find("?>"));
+    const std::size_t anahtar = bildirim.find("encoding");
+    if (anahtar == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t i = anahtar + 8;
+    while (i < bildirim.size() && (xmlBoslugu(bildirim[i]) || bildirim[i] == '=')) {
+        ++i;
+    }
+    if (i >= bildirim.size() || (bildirim[i] != '"' && bildirim[i] != '\'')) {
+        return std::nullopt;
+    }
+    const std::size_t son = bildirim.find(bildirim[i], i + 1);
+    const std::string_view adBaytlari =
+        bildirim.substr(i + 1, son == std::string_view::npos ? 0 : son - i - 1);
+    return QByteArray(adBaytlari.data(), qsizetype(adBaytlari.size())).toLower();
+}
+
 // Whether the document's first bytes leave it in UTF-8: a UTF-8 byte-order mark, no XML
 // declaration or one that declares UTF-8 (or nothing). Anything else is for the parser to read.
-// `bas` holds the document's beginning up to the end of its first tag, or all of it.
 bool utf8Belge(std::string_view bas) {
     if (bas.starts_with("\xEF\xBB\xBF")) {
         return true;
@@ -223,40 +248,60 @@ bool utf8Belge(std::string_view bas) {
         return bas.size() < 2 ||
                !(bas[0] == '\0' || bas[1] == '\0' || static_cast<unsigned char>(bas[0]) >= 0xFE);
     }
-    const std::string_view bildirim = bas.substr(0, bas.find("?>"));
-    const std::size_t anahtar = bildirim.find("encoding");
-    if (anahtar == std::string_view::npos) {
-        return true;
-    }
-    std::size_t i = anahtar + 8;
-    while (i < bildirim.size() && (xmlBoslugu(bildirim[i]) || bildirim[i] == '=')) {
-        ++i;
-    }
-    if (i >= bildirim.size() || (bildirim[i] != '"' && bildirim[i] != '\'')) {
-        return true;
-    }
-    const std::size_t son = bildirim.find(bildirim[i], i + 1);
-    const std::string_view adBaytlari =
-        bildirim.substr(i + 1, son == std::string_view::npos ? 0 : son - i - 1);
-    const QByteArray ad = QByteArray(adBaytlari.data(), qsizetype(adBaytlari.size())).toLower();
-    return ad == "utf-8" || ad == "utf8";
+    const std::optional<QByteArray> ad = bildirilenKodlama(bas);
+    return !ad || ad->isEmpty() || *ad == "utf-8" || *ad == "utf8";
 }
 
-// Encodings the parser does not know itself (it knows UTF-8, UTF-16, ISO-8859-1 and ASCII):
-// any single-byte one the text converters know, such as windows-1254 or ISO-8859-9. Multi-byte
-// ones are refused, and the guide fails with the parser's error.
-int XMLCALL bilinmeyenKodlama(void*, const XML_Char* ad, XML_Encoding* bilgi) {
+// The characters of a single-byte encoding the text converters know, byte by byte; none for an
+// encoding they do not know or one whose characters take more than one byte.
+std::optional<std::array<char16_t, 256>> tekBaytTablosu(const char* ad) {
     if (!QStringDecoder(ad).isValid()) {
-        return XML_STATUS_ERROR;
+        return std::nullopt;
     }
+    std::array<char16_t, 256> tablo{};
     for (int b = 0; b < 256; ++b) {
         QStringDecoder cozucu(ad);
         const char bayt = char(b);
         const QString karakter = cozucu(QByteArrayView(&bayt, 1));
         if (karakter.size() != 1 || karakter[0].isSurrogate()) {
-            return XML_STATUS_ERROR;
+            return std::nullopt;
         }
-        bilgi->map[b] = karakter[0].unicode();
+        tablo[std::size_t(b)] = karakter[0].unicode();
+    }
+    return tablo;
+}
+
+// The declared encoding when the document is turned into UTF-8 before the parser: one the parser
+// does not know itself (it knows UTF-8, UTF-16, ISO-8859-1 and ASCII) whose characters take more
+// than one byte (GB2312, Shift_JIS, EUC-KR, Big5) and that the text converters know (Debian's Qt
+// carries ICU's). None otherwise: single-byte ones get the parser's own table
+// (`bilinmeyenKodlama`), and one no converter knows stays the parser's error.
+std::optional<QByteArray> cevrilecekKodlama(std::string_view bas) {
+    const std::optional<QByteArray> ad = bildirilenKodlama(bas);
+    if (!ad || ad->isEmpty()) {
+        return std::nullopt;
+    }
+    for (const char* bilinen :
+         {"utf-8", "utf8", "utf-16", "utf-16be", "utf-16le", "iso-8859-1", "us-ascii"}) {
+        if (*ad == bilinen) {
+            return std::nullopt;
+        }
+    }
+    if (!QStringDecoder(ad->constData()).isValid() || tekBaytTablosu(ad->constData())) {
+        return std::nullopt;
+    }
+    return ad;
+}
+
+// Encodings the parser does not know itself: any single-byte one the text converters know, such
+// as windows-1254 or ISO-8859-9. Others fail with the parser's error.
+int XMLCALL bilinmeyenKodlama(void*, const XML_Char* ad, XML_Encoding* bilgi) {
+    const auto tablo = tekBaytTablosu(ad);
+    if (!tablo) {
+        return XML_STATUS_ERROR;
+    }
+    for (int b = 0; b < 256; ++b) {
+        bilgi->map[b] = (*tablo)[std::size_t(b)];
     }
     bilgi->data = nullptr;
     bilgi->convert = nullptr;
@@ -561,7 +606,8 @@ private:
 };
 
 // The document's bytes as the parser takes them: held until the encoding is known from the
-// first tag, then, in a UTF-8 document, with malformed bytes replaced.
+// first tag, then, in a UTF-8 document, with malformed bytes replaced, and in a multi-byte one
+// the parser does not know, turned into UTF-8.
 class BaytHazirlayici {
 public:
     // `kur(utf8)` is called once, when the encoding is known, before `cikis` gets any bytes.
@@ -574,11 +620,11 @@ public:
         if (_bas.find('>') == std::string::npos && _bas.size() < 1024) {
             return;
         }
-        _belirle(utf8Belge(_bas), kur, cikis);
+        _belgeyiBelirle(kur, cikis);
     }
     template <typename K, typename C> void bitir(K&& kur, C&& cikis) {
         if (!_belli) {
-            _belirle(utf8Belge(_bas), kur, cikis);
+            _belgeyiBelirle(kur, cikis);
         }
         if (_utf8) {
             _onarici.bitir(cikis);
@@ -590,6 +636,12 @@ public:
     }
 
 private:
+    template <typename K, typename C> void _belgeyiBelirle(K&& kur, C&& cikis) {
+        if (const std::optional<QByteArray> kodlama = cevrilecekKodlama(_bas)) {
+            _cevirici.emplace(kodlama->constData());
+        }
+        _belirle(_cevirici || utf8Belge(_bas), kur, cikis);
+    }
     template <typename K, typename C> void _belirle(bool utf8, K&& kur, C&& cikis) {
         _belli = true;
         _utf8 = utf8;
@@ -597,7 +649,12 @@ private:
         _gec(std::exchange(_bas, {}), cikis);
     }
     template <typename C> void _gec(std::string_view parca, C&& cikis) {
-        if (_utf8) {
+        if (_cevirici) {
+            // The converter keeps a character cut between two pieces for the next one.
+            const QString metin = (*_cevirici)(QByteArrayView(parca.data(), qsizetype(parca.size())));
+            const QByteArray utf8 = metin.toUtf8();
+            _onarici.ekle(std::string_view(utf8.constData(), std::size_t(utf8.size())), cikis);
+        } else if (_utf8) {
             _onarici.ekle(parca, cikis);
         } else if (!parca.empty()) {
             cikis(parca);
@@ -608,6 +665,7 @@ private:
     bool _utf8 = true;
     std::string _bas; // the document's first bytes, until its encoding is known
     Utf8Onarici _onarici;
+    std::optional<QStringDecoder> _cevirici;
 };
 
 // Thrown to stop reading a document that has to be read in one pass.

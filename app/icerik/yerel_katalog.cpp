@@ -379,12 +379,21 @@ QCoro::Task<QList<Kanal>> YerelKatalog::diziBasliklari(QString liste, QString ar
     co_return co_await is;
 }
 
-QCoro::Task<QList<Kanal>> YerelKatalog::diziBolumleri(QString liste, QString seriAdi) {
-    auto is = _isci->yap([liste, seriAdi, bolum = bolumAdi(Bolum::dizi)](sqlite3* db) {
-        Komut komut(db,
-                    QStringLiteral("SELECT * FROM kanal INDEXED BY i_kanal_seri WHERE liste_kimligi = ? AND "
-                                   "bolum = ? AND seri_adi = ? ORDER BY sezon, bolum_no"));
-        komut.baglaHepsi(liste, bolum, seriAdi);
+QCoro::Task<QList<Kanal>> YerelKatalog::diziBolumleri(QString liste, QString seriAdi,
+                                                      std::optional<YetiskinKipi> kip) {
+    KosulListesi kosul(
+        {QStringLiteral("liste_kimligi = ?"), QStringLiteral("bolum = ?"), QStringLiteral("seri_adi = ?")},
+        {liste, bolumAdi(Bolum::dizi), seriAdi});
+    kosul.ekle(bayrakKosulu(_kipi(kip)));
+    return _girisleriOku(QStringLiteral("SELECT * FROM kanal INDEXED BY i_kanal_seri WHERE ") +
+                             kosul.metin() + QStringLiteral(" ORDER BY sezon, bolum_no"),
+                         kosul.degerler());
+}
+
+QCoro::Task<QList<Kanal>> YerelKatalog::_girisleriOku(QString sql, QVariantList degerler) {
+    auto is = _isci->yap([sql, degerler](sqlite3* db) {
+        Komut komut(db, sql);
+        komut.baglaListe(degerler);
         return kanallariOku(komut);
     });
     co_return co_await is;

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,7 +68,7 @@ struct KanalSayfasi {
 class YerelKatalog {
 public:
     static inline const QString dosyaAdi = QStringLiteral("zarvo_katalog.db");
-    static constexpr int semaSurumu = 17;
+    static constexpr int semaSurumu = 18;
 
     // Nothing is opened here; the first operation that needs SQL opens the file.
     explicit YerelKatalog(const QString& klasor = veritabaniKlasoru());
@@ -93,7 +94,8 @@ public:
     QCoro::Task<QList<Kanal>> diziBasliklari(QString liste, QString arama, qint64 ofset,
                                              QString kategori = {},
                                              std::optional<YetiskinKipi> kip = std::nullopt);
-    QCoro::Task<QList<Kanal>> diziBolumleri(QString liste, QString seriAdi);
+    QCoro::Task<QList<Kanal>> diziBolumleri(QString liste, QString seriAdi,
+                                            std::optional<YetiskinKipi> kip = std::nullopt);
     QCoro::Task<QList<KategoriSayisi>> kategoriler(QString liste, Bolum bolum, bool dizi,
                                                    std::optional<YetiskinKipi> kip = std::nullopt);
 
@@ -147,7 +149,10 @@ private:
     static void _okumaDizinleriniKur(sqlite3* db);
     static void _eksikSutunlariEkle(sqlite3* db);
     static void _favoriBayraginiTazele(sqlite3* db);
+    static void _kayitBayraklariniDoldur(sqlite3* db);
 
+    // Every row of the statement `sql` (of the table kanal or favori) as an entry, in one job.
+    QCoro::Task<QList<Kanal>> _girisleriOku(QString sql, QVariantList degerler);
     static QString _bellekAnahtari(const QString& liste, Bolum bolum);
     BellekBolumu* _bellekte(const QString& liste, Bolum bolum) const;
     bool _bellekteBaskaBolumVar(const QString& liste) const;

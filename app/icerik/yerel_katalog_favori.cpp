@@ -101,14 +101,9 @@ QCoro::Task<QList<Kanal>> YerelKatalog::favoriler(QString liste, std::optional<B
         kosul.ekle(QStringLiteral("bolum = ?"), bolumAdi(*bolum));
     }
     kosul.ekle(bayrakKosulu(_kipi(kip)));
-    auto is = _isci->yap([sql = QStringLiteral("SELECT * FROM favori WHERE ") + kosul.metin() +
-                                QStringLiteral(" ORDER BY eklenme DESC"),
-                          degerler = kosul.degerler()](sqlite3* db) {
-        Komut komut(db, sql);
-        komut.baglaListe(degerler);
-        return kanallariOku(komut);
-    });
-    co_return co_await is;
+    return _girisleriOku(QStringLiteral("SELECT * FROM favori WHERE ") + kosul.metin() +
+                             QStringLiteral(" ORDER BY eklenme DESC"),
+                         kosul.degerler());
 }
 
 QCoro::Task<qint64> YerelKatalog::favoriSayisi(QString liste) {
@@ -270,7 +265,7 @@ QCoro::Task<> YerelKatalog::izlemeSil(QString liste, QString adres) {
 
 QCoro::Task<QList<Izleme>> YerelKatalog::izlemeler(QString liste, int sinir) {
     KosulListesi kosul({QStringLiteral("liste_kimligi = ?")}, {liste});
-    kosul.ekle(yetiskinKosulu(kip));
+    kosul.ekle(bayrakKosulu(kip));
     QVariantList degerler = kosul.degerler();
     degerler << sinir;
     auto is = _isci->yap([sql = QStringLiteral("SELECT * FROM izleme WHERE ") + kosul.metin() +
@@ -289,7 +284,7 @@ QCoro::Task<QList<Izleme>> YerelKatalog::izlemeler(QString liste, int sinir) {
 
 QCoro::Task<qint64> YerelKatalog::izlemeSayisi(QString liste) {
     KosulListesi kosul({QStringLiteral("liste_kimligi = ?")}, {liste});
-    kosul.ekle(yetiskinKosulu(kip));
+    kosul.ekle(bayrakKosulu(kip));
     auto is =
         _isci->yap([sql = QStringLiteral("SELECT COUNT(*) c FROM izleme WHERE ") + kosul.metin(),
                     degerler = kosul.degerler()](sqlite3* db) { return sayiSorgula(db, sql, degerler); });

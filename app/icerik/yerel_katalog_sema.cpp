@@ -27,6 +27,9 @@ const char* const kanalSutunlari = "liste_kimligi TEXT NOT NULL,"
                                    "bolum_no INTEGER NOT NULL DEFAULT 0,"
                                    "yetiskin INTEGER NOT NULL DEFAULT 0";
 
+// The first version whose resume and download records keep the entry's adult result.
+constexpr int kayitBayragiSurumu = 18;
+
 int kullaniciSurumu(sqlite3* db) {
     Komut komut(db, QStringLiteral("PRAGMA user_version"));
     return komut.adim() ? int(komut.sayi(0)) : 0;
@@ -66,9 +69,12 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
         if (surum <= 15) {
             _siraDizinleriniKur(db);
         }
-        // The entries stay; their summary is worked out from them once.
-        KanalOzeti::tabloyuKur(db);
-        KanalOzeti::yenidenKur(db);
+        if (surum <= 16) {
+            // The entries stay; their summary is worked out from them once.
+            KanalOzeti::tabloyuKur(db);
+            KanalOzeti::yenidenKur(db);
+        }
+        _eksikSutunlariEkle(db);
     } else if (surum < semaSurumu) {
         sqlCalistir(db, QStringLiteral("DROP TABLE IF EXISTS kanal;"
                                        "DROP TABLE IF EXISTS esitleme;"
@@ -83,6 +89,9 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
         // Also for files of this version written before the re-linking and the lists had their indexes.
         _aramaDizinleriniKur(db);
         _okumaDizinleriniKur(db);
+    }
+    if (surum > 0 && surum < kayitBayragiSurumu) {
+        _kayitBayraklariniDoldur(db);
     }
     if (surum != semaSurumu) {
         sqlCalistir(db, QStringLiteral("PRAGMA user_version = %1").arg(semaSurumu));
@@ -119,6 +128,7 @@ void YerelKatalog::_tablolariKur(sqlite3* db) {
                                    "konum INTEGER NOT NULL,"
                                    "sure INTEGER NOT NULL DEFAULT 0,"
                                    "guncelleme INTEGER NOT NULL,"
+                                   "yetiskin INTEGER NOT NULL DEFAULT 0,"
                                    "PRIMARY KEY (liste_kimligi, adres))"));
     sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS indirme ("
                                    "liste_kimligi TEXT NOT NULL,"
@@ -137,7 +147,8 @@ void YerelKatalog::_tablolariKur(sqlite3* db) {
                                    "durum TEXT NOT NULL DEFAULT 'bekliyor',"
                                    "hata TEXT NOT NULL DEFAULT '',"
                                    "olusturma INTEGER NOT NULL,"
-                                   "izlenme INTEGER)"));
+                                   "izlenme INTEGER,"
+                                   "yetiskin INTEGER NOT NULL DEFAULT 0)"));
     sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS liste_bilgi ("
                                    "liste_kimligi TEXT PRIMARY KEY,"
                                    "akis_adresi TEXT NOT NULL DEFAULT '',"
@@ -183,6 +194,8 @@ void YerelKatalog::_eksikSutunlariEkle(sqlite3* db) {
         {"favori", "kayip", "INTEGER NOT NULL DEFAULT 0"},
         {"favori", "yetiskin", "INTEGER NOT NULL DEFAULT 0"},
         {"indirme", "izlenme", "INTEGER"},
+        {"indirme", "yetiskin", "INTEGER NOT NULL DEFAULT 0"},
+        {"izleme", "yetiskin", "INTEGER NOT NULL DEFAULT 0"},
     };
     QString okunanTablo;
     QStringList sutunlar;
@@ -208,6 +221,25 @@ void YerelKatalog::_favoriBayraginiTazele(sqlite3* db) {
     sqlCalistir(db, QStringLiteral("UPDATE favori SET yetiskin = 1 WHERE yetiskin = 0 AND ((") +
                         yetiskinSql(QStringLiteral("ad")) + QStringLiteral(") OR (") +
                         yetiskinSql(QStringLiteral("seri_adi")) + QStringLiteral("))"));
+}
+
+void YerelKatalog::_kayitBayraklariniDoldur(sqlite3* db) {
+    // Records written before they kept the entry's adult result: the catalog's entry of the same
+    // address holds it (Xtream flag and series name included); without one, the keyword test on
+    // what the record has.
+    const auto doldur = [db](const QString& tablo, const QString& sozcukler) {
+        if (!tabloSutunlari(db, tablo).contains(QLatin1String("yetiskin"))) {
+            return;
+        }
+        sqlCalistir(db, QStringLiteral("UPDATE %1 SET yetiskin = COALESCE((SELECT k.yetiskin FROM kanal k "
+                                       "WHERE k.liste_kimligi = %1.liste_kimligi AND k.adres = %1.adres "
+                                       "LIMIT 1), %2)")
+                            .arg(tablo, sozcukler));
+    };
+    doldur(QStringLiteral("izleme"), yetiskinSql(QStringLiteral("ad")));
+    doldur(QStringLiteral("indirme"), QStringLiteral("(") + yetiskinSql(QStringLiteral("ad")) +
+                                          QStringLiteral(") OR (") + yetiskinSql(QStringLiteral("seri_adi")) +
+                                          QStringLiteral(")"));
 }
 
 } // namespace zarvo

@@ -6,11 +6,11 @@
 #include "platform/tek_sinyal.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
@@ -36,9 +36,16 @@ QString anahtar(const QUrl& adres, QSize boyut) {
 // Decodes on a worker thread, straight to the size it is drawn at: at least `boyut` in both
 // directions, so that it can also fill a box of that size, and never larger than the picture.
 QImage coz(QByteArray veri, QSize boyut, int ayirmaSiniriMb) {
+    // Qt would pick a decoder by the content itself, and reach decoders of formats no poster
+    // uses: only the four formats' own decoders see the bytes.
+    const QByteArray bicim = gorselBicimi(veri);
+    if (bicim.isEmpty()) {
+        return {};
+    }
     QBuffer tampon(&veri);
     tampon.open(QIODevice::ReadOnly);
-    QImageReader okuyucu(&tampon);
+    QImageReader okuyucu(&tampon, bicim);
+    okuyucu.setAutoDetectImageFormat(false);
     okuyucu.setAllocationLimit(ayirmaSiniriMb);
     okuyucu.setAutoTransform(true);
     const QSize asil = okuyucu.size();
@@ -90,7 +97,56 @@ void diskiBuda(const QString& klasor, qint64 sinir) {
     }
 }
 
+GorselYukleyici* kurulanYukleyici = nullptr;
+
+bool yerelIpv4(quint32 a) {
+    return (a >> 24) == 127 || (a >> 24) == 10 || (a >> 24) == 0 || // loopback, 10/8, "this host"
+           (a >> 16) == 0xA9FE ||                                   // link-local 169.254/16
+           (a >> 20) == 0xAC1 ||                                    // 172.16/12
+           (a >> 16) == 0xC0A8 ||                                   // 192.168/16
+           (a >> 22) == 0x191;                                      // shared 100.64/10
+}
+
 } // namespace
+
+bool yerelAgAdresiMi(const QUrl& adres) {
+    QString konak = adres.host().toLower();
+    if (konak.endsWith(QLatin1Char('.'))) {
+        konak.chop(1);
+    }
+    if (konak == QLatin1String("localhost") || konak.endsWith(QLatin1String(".localhost"))) {
+        return true;
+    }
+    QHostAddress ip;
+    if (!ip.setAddress(konak)) {
+        // A name: what it resolves to is not known here.
+        return false;
+    }
+    // QUrl has written every IPv4 form ("2130706433", "0x7f.1") as a dotted address already.
+    bool dort = false;
+    const quint32 v4 = ip.toIPv4Address(&dort); // also an IPv4 address mapped into IPv6
+    if (dort) {
+        return yerelIpv4(v4);
+    }
+    return ip == QHostAddress(QHostAddress::AnyIPv6) || ip.isLoopback() || ip.isLinkLocal() ||
+           ip.isUniqueLocalUnicast() || ip.isSiteLocal();
+}
+
+QByteArray gorselBicimi(QByteArrayView b) {
+    if (b.startsWith("\x89PNG\r\n\x1a\n")) {
+        return QByteArrayLiteral("png");
+    }
+    if (b.startsWith("\xff\xd8\xff")) {
+        return QByteArrayLiteral("jpeg");
+    }
+    if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) {
+        return QByteArrayLiteral("gif");
+    }
+    if (b.size() >= 12 && b.startsWith("RIFF") && b.sliced(8, 4) == "WEBP") {
+        return QByteArrayLiteral("webp");
+    }
+    return {};
+}
 
 GorselYukleyici::GorselYukleyici(std::shared_ptr<AgIstemcisi> ag, QString diskKlasoru, Sinirlar sinirlar)
     : _ag(std::move(ag)), _diskKlasoru(std::move(diskKlasoru)), _sinirlar(sinirlar) {
@@ -107,13 +163,27 @@ GorselYukleyici::GorselYukleyici(std::shared_ptr<AgIstemcisi> ag, QString diskKl
 GorselYukleyici::~GorselYukleyici() = default;
 
 GorselYukleyici& GorselYukleyici::su() {
-    static QPointer<GorselYukleyici> yukleyici;
-    if (!yukleyici) {
-        // The application deletes it, before the network layer goes down.
-        yukleyici = new GorselYukleyici(std::make_shared<AgIstemcisi>());
-        yukleyici->setParent(QCoreApplication::instance());
+    if (kurulanYukleyici) {
+        return *kurulanYukleyici;
     }
-    return *yukleyici;
+    static GorselYukleyici bosta(nullptr, QString());
+    return bosta;
+}
+
+void GorselYukleyici::ata(GorselYukleyici* yukleyici) {
+    kurulanYukleyici = yukleyici;
+}
+
+void GorselYukleyici::kaynakKonaklariniAta(const QStringList& konaklar) {
+    _yerelAgaIzin = std::any_of(konaklar.begin(), konaklar.end(), [](const QString& konak) {
+        QUrl adres;
+        adres.setHost(konak);
+        return !konak.isEmpty() && yerelAgAdresiMi(adres);
+    });
+}
+
+bool GorselYukleyici::_getirilirMi(const QUrl& adres) const {
+    return agAdresiMi(adres) && (_yerelAgaIzin || !yerelAgAdresiMi(adres));
 }
 
 QString GorselYukleyici::varsayilanDiskKlasoru() {
@@ -137,7 +207,7 @@ QString GorselYukleyici::_diskYolu(const QUrl& adres) const {
 }
 
 QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
-    if (!agAdresiMi(adres)) {
+    if (!_getirilirMi(adres)) {
         co_return QImage();
     }
     const QString bellekAnahtari = anahtar(adres, boyut);
@@ -180,6 +250,9 @@ QCoro::Task<QImage> GorselYukleyici::yukle(QUrl adres, QSize boyut) {
 }
 
 QCoro::Task<QByteArray> GorselYukleyici::_indir(QUrl adres) {
+    if (!_ag) {
+        co_return QByteArray();
+    }
     const QString adresAnahtari = adres.toString(QUrl::FullyEncoded);
     if (auto suren = _suren.value(adresAnahtari)) {
         TekSinyal bekleyici(suren.get(), &GorselIndirmesi::bitti);
@@ -195,6 +268,9 @@ QCoro::Task<QByteArray> GorselYukleyici::_indir(QUrl adres) {
     istek.enFazlaBoyut = _sinirlar.enFazlaBayt;
     istek.basliklarIcin = _sinirlar.basliklarIcin;
     istek.tamamiIcin = _sinirlar.tamamiIcin;
+    istek.yonlendirmeSiniri = [self](const QUrl& hedef) {
+        return self && self->_getirilirMi(hedef);
+    };
     QByteArray veri;
     try {
         AgCevabi cevap = co_await _ag->gonder(std::move(istek));

@@ -1,5 +1,7 @@
 #include "app/oynatici/acilis_olcer.h"
 
+#include "platform/kirpma.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -216,7 +218,8 @@ QString acilisEki(const AcilisEkiParcalari& p) {
     ekle("a", p.ag);
     QString metin = parcalar.join(QLatin1Char(';'));
     static const QRegularExpression bosluk(QStringLiteral("\\s+"));
-    const QString ileti = adresleriKirp(p.m).replace(bosluk, QStringLiteral(" ")).trimmed();
+    // Cut from secrets before it is cut to length: a secret cut in two is no longer recognised.
+    const QString ileti = adresleriKirp(gizliBilgiyiKirp(p.m)).replace(bosluk, QStringLiteral(" ")).trimmed();
     if (!ileti.isEmpty() && metin.size() < 252) {
         metin += QStringLiteral(";m=") + ileti.left(metinSiniri - metin.size() - 3);
     }

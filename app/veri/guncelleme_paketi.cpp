@@ -156,8 +156,7 @@ bool guncellemeAnahtariVar(const QByteArray& acikAnahtar) {
     return acikAnahtar.size() == crypto_sign_PUBLICKEYBYTES;
 }
 
-void paketiDogrula(const QString& dosya, const PaketManifestosu& manifesto, const QByteArray& acikAnahtar,
-                   int calisanYapi) {
+void manifestoyuDogrula(const PaketManifestosu& manifesto, const QByteArray& acikAnahtar, int calisanYapi) {
     if (!guncellemeAnahtariVar(acikAnahtar)) {
         reddet(QStringLiteral("imza dogrulanamadi: acik anahtar yok"));
     }
@@ -179,6 +178,14 @@ void paketiDogrula(const QString& dosya, const PaketManifestosu& manifesto, cons
     if (manifesto.yapi <= calisanYapi) {
         reddet(QStringLiteral("paket reddedildi: yapi %1, calisan %2").arg(manifesto.yapi).arg(calisanYapi));
     }
+    if (manifesto.boyut < 1) {
+        reddet(QStringLiteral("paket reddedildi: boyut yok"));
+    }
+}
+
+void paketiDogrula(const QString& dosya, const PaketManifestosu& manifesto, const QByteArray& acikAnahtar,
+                   int calisanYapi) {
+    manifestoyuDogrula(manifesto, acikAnahtar, calisanYapi);
     QFile paket(dosya);
     if (!paket.open(QIODevice::ReadOnly)) {
         reddet(QStringLiteral("paket okunamadi"));

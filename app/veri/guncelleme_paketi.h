@@ -29,9 +29,12 @@ struct PaketManifestosu {
 // so nothing is downloaded.
 bool guncellemeAnahtariVar(const QByteArray& acikAnahtar);
 
-// The whole check before an installation: the manifest's signature against `acikAnahtar`, a signed
-// build above `calisanYapi`, the file's size and SHA-256 digest as signed, and its zip entry names
-// (`zipAdlariniDenetle`).
+// The check of a manifest before anything of its package is fetched: its signature against
+// `acikAnahtar`, a signed build above `calisanYapi` and a signed size of at least one byte.
+void manifestoyuDogrula(const PaketManifestosu& manifesto, const QByteArray& acikAnahtar, int calisanYapi);
+
+// The whole check before an installation: the manifest (`manifestoyuDogrula`), the file's size and
+// SHA-256 digest as signed, and its zip entry names (`zipAdlariniDenetle`).
 void paketiDogrula(const QString& dosya, const PaketManifestosu& manifesto, const QByteArray& acikAnahtar,
                    int calisanYapi);
 

@@ -228,11 +228,13 @@ QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) 
             throw GuncellemeHatasi(QStringLiteral("klasor olusturulamadi"));
         }
         QFile::remove(inen);
-        co_await _paketiIndir(kayit, inen);
+        // The record holds the whole signed manifest: nothing is fetched for one that fails it.
+        const PaketManifestosu manifesto{kayit.yapi, kayit.boyut, kayit.sha256, kayit.imza};
+        manifestoyuDogrula(manifesto, _ortam.acikAnahtar, _ortam.calisanYapi);
+        co_await _paketiIndir(manifesto, kayit.adres, inen);
         if (!self) {
             co_return;
         }
-        const PaketManifestosu manifesto{kayit.yapi, kayit.boyut, kayit.sha256, kayit.imza};
         _paketiDogrula(inen, manifesto);
         QFile::remove(paket);
         QSaveFile imza(paket + imzaEki);
@@ -255,21 +257,22 @@ QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) 
     }
 }
 
-QCoro::Task<> GuncellemeServisi::_paketiIndir(const SurumKaydi& kayit, const QString& hedef) {
-    // Stopped the moment it grows past its record's size (or the cap): it is never kept whole.
-    const qint64 sinir = kayit.boyut > 0 ? kayit.boyut : _ortam.enBuyukPaket;
-    // The answer's length when it gives one, else the record's size.
-    qint64 toplam = kayit.boyut;
+QCoro::Task<> GuncellemeServisi::_paketiIndir(const PaketManifestosu& manifesto, const QString& adres,
+                                              const QString& hedef) {
+    // Stopped the moment it grows past its signed size: it is never kept whole.
+    const qint64 sinir = manifesto.boyut;
+    // The answer's length when it gives one, else the signed size.
+    qint64 toplam = sinir;
     qint64 alinan = 0;
     AgIstegi istek;
-    istek.adres = QUrl(kayit.adres);
+    istek.adres = QUrl(adres);
     istek.basliklarIcin = _ortam.basliklarSuresi;
     istek.sessizlikIcin = _ortam.parcaArasiSure;
     istek.enFazlaBoyut = sinir;
     istek.iptal = _iptal;
-    istek.ilerlemeIcin = [self = QPointer(this), &kayit, &toplam, &alinan](qint64 gelen, qint64 duyurulan) {
+    istek.ilerlemeIcin = [self = QPointer(this), sinir, &toplam, &alinan](qint64 gelen, qint64 duyurulan) {
         alinan = gelen;
-        toplam = duyurulan >= 0 ? duyurulan : kayit.boyut;
+        toplam = duyurulan >= 0 ? duyurulan : sinir;
         if (self && toplam >= 1) {
             GuncellemeServisi* const s = self;
             s->_ilerleme = std::clamp(static_cast<double>(alinan) / static_cast<double>(toplam), 0.0, 1.0);

@@ -36,8 +36,6 @@ struct GuncellemeOrtami {
     std::chrono::milliseconds denetimSuresi{std::chrono::seconds(15)};
     std::chrono::milliseconds basliklarSuresi{std::chrono::seconds(120)};
     std::chrono::milliseconds parcaArasiSure{std::chrono::seconds(120)};
-    // The most a package may have when its record gives no size.
-    qint64 enBuyukPaket = qint64(512) << 20;
     std::shared_ptr<SurecBaslatici> surecler;
 
     static GuncellemeOrtami varsayilan();
@@ -80,7 +78,7 @@ signals:
 private:
     QCoro::Task<bool> _windowsBekleyeniKur(int calisanYapi);
     QCoro::Task<> _windowsIndir(SurumKaydi kayit, bool sonraKur);
-    QCoro::Task<> _paketiIndir(const SurumKaydi& kayit, const QString& paket);
+    QCoro::Task<> _paketiIndir(const PaketManifestosu& manifesto, const QString& adres, const QString& paket);
     QCoro::Task<bool> _windowsKur(QString paket);
     QCoro::Task<std::optional<SurumKaydi>> _surumKaydiniOku();
     void _paketiDogrula(const QString& paket, const PaketManifestosu& manifesto) const;

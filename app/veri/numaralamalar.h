@@ -12,6 +12,10 @@ inline constexpr Bolum tumBolumler[] = {Bolum::canli, Bolum::film, Bolum::dizi, 
 
 // Adult filter of catalog queries: adult rows hidden, adult rows only, no filter.
 enum class YetiskinKipi { gizle, yalniz, hepsi };
+// Whether the filter `kip` shows an entry whose adult result is `yetiskin`.
+inline bool kipGosterir(YetiskinKipi kip, bool yetiskin) {
+    return kip == YetiskinKipi::hepsi || yetiskin == (kip == YetiskinKipi::yalniz);
+}
 
 // Access state the home screen shows.
 enum class Erisim { yukleniyor, acik, cihazTaninmadi, kayitYapilamadi };

@@ -5,6 +5,7 @@
 #include "tests/ortak/test_yardim.h"
 
 #include <QBuffer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -161,6 +162,32 @@ TEST_F(AgTesti, KimlikTasiyanIstekYalnizAyniKaynagaYonlenir) {
         }
         EXPECT_EQ(gonder(istemci, i), d.beklenen) << d.hedef.toStdString() << d.kimlikli;
     }
+}
+
+// A request's own bound on redirects: the target it refuses is never asked for.
+TEST_F(AgTesti, YonlendirmeSiniriReddettigiAdresiIstemez) {
+    zarvo::test::TestSunucusu baska;
+    std::atomic<int> istekler{0};
+    baska.sunucu().Get("/resim", [&istekler](const httplib::Request&, httplib::Response& cevap) {
+        ++istekler;
+        cevap.set_content("resim", "text/plain");
+    });
+    baska.baslat();
+    zarvo::AgIstemcisi istemci;
+    QUrl adres(sunucu.adres("/yonlendir"));
+    adres.setQuery(QStringLiteral("hedef=") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(baska.adres("/resim"))));
+    zarvo::AgIstegi i;
+    i.adres = adres;
+    i.tamamiIcin = 5s;
+    i.yonlendirmeSiniri = [&baska](const QUrl& hedef) {
+        return hedef.port() != baska.port();
+    };
+    EXPECT_EQ(gonder(istemci, i), Sonuc(AgArizaTuru::yonlendirme));
+    EXPECT_EQ(istekler, 0);
+    i.yonlendirmeSiniri = nullptr;
+    EXPECT_EQ(gonder(istemci, i), Sonuc(std::pair{200, QByteArray("resim")}));
+    EXPECT_EQ(istekler, 1);
 }
 
 TEST_F(AgTesti, BaglantiKurulamayincaMetinYalnizTuruVeSunucuyuAdlandirir) {

@@ -29,6 +29,17 @@ INSTANTIATE_TEST_SUITE_P(
         KirpmaDurumu{"http://h.tv/timeshift/ali/p1/60/2024-01-01:10-00/9.ts",
                      "http://h.tv/timeshift/***/***/60/2024-01-01:10-00/9.ts"},
         KirpmaDurumu{"http://h.tv:8000/ali/p1/123", "http://h.tv:8000/***/***/123"},
+        // the short form with the sentence's punctuation after it, a trailing "/", another address
+        KirpmaDurumu{"failed: http://h.tv/usr7/pw9/1234.", "failed: http://h.tv/***/***/1234."},
+        KirpmaDurumu{"(http://h.tv/usr7/pw9/1234)", "(http://h.tv/***/***/1234)"},
+        KirpmaDurumu{"url=http://h.tv/usr7/pw9/1234; next", "url=http://h.tv/***/***/1234; next"},
+        KirpmaDurumu{"http://h.tv/usr7/pw9/1234,http://h2.tv/usr7/pw9/55.ts",
+                     "http://h.tv/***/***/1234,http://h2.tv/***/***/55.ts"},
+        KirpmaDurumu{"http://h.tv/usr7/pw9/1234/", "http://h.tv/***/***/1234/"},
+        KirpmaDurumu{"http://h.tv/usr7/pw9/1234.ts!", "http://h.tv/***/***/1234.ts!"},
+        // HLS segments of a live stream: token, user and password
+        KirpmaDurumu{"http://h.tv:80/hlsr/a1b2c3d4/usr7/pw9/1234/170000/1.ts",
+                     "http://h.tv:80/hlsr/***/***/***/1234/170000/1.ts"},
         KirpmaDurumu{"'rtmp://u:p@h/app/stream'", "'rtmp://***@h/app/stream'"},
         KirpmaDurumu{"http://h.tv/channels/news/index.m3u8", "http://h.tv/channels/news/index.m3u8"},
         KirpmaDurumu{"http://h.tv/#frag", "http://h.tv/?***"},

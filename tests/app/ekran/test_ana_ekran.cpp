@@ -12,6 +12,7 @@
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
+#include "tests/app/ekran/deneme_gorsel_yukleyici.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
@@ -207,6 +208,7 @@ TEST(AnaEkran, GovdeErisimeGore) {
 // The first start against the demo backend: the empty state with the device's QR card, the
 // playlists arriving by polling, the content with its counts once the start-up refresh ends.
 TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
+    test::DenemeGorselYukleyici gorseller;
     QTemporaryDir medya;
     std::unique_ptr<demo::DemoArkaUc> arkaUc;
     test::TestSunucusu sunucu;

@@ -71,6 +71,8 @@ protected:
         bitir(tercihler.yukle());
         yukleyici = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(),
                                                       klasor.filePath(QStringLiteral("gorsel")));
+        // The playlist's pictures come from this machine's test server, as the playlist does.
+        yukleyici->kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
         const QString kategoriler[] = {QStringLiteral("News"), QStringLiteral("Sports"),
                                        QStringLiteral("Music"), QStringLiteral("Documentary")};
         const QString adlar[] = {QStringLiteral("Anadolu Haber"), QStringLiteral("Sport Arena HD"),

@@ -42,6 +42,7 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     });
     test::tamamla(tercihler.yukle());
     GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), klasor.filePath(QStringLiteral("gorsel")));
+    yukleyici.kaynakKonaklariniAta({QStringLiteral("127.0.0.1")}); // the demo backend's pictures
     test::SahteSistemArayuzu sistem;
     const CalmaListesi liste{.kimlik = QStringLiteral("demo"),
                              .adres = sunucu.adres(QStringLiteral("/liste.m3u"))};

@@ -5,6 +5,7 @@
 #include "app/arayuz/tema.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bos_durum_gorunumu.h"
+#include "tests/app/ekran/deneme_gorsel_yukleyici.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
@@ -144,6 +145,7 @@ TEST(BosDurum, SayfaVeQrAdresleriKodlanir) {
 // The QR card shows the demo backend's image, and a phone that scans the screen reaches the
 // playlist page of this very device.
 TEST(BosDurum, QrKartiCihazinSayfasinaGoturur) {
+    test::DenemeGorselYukleyici gorseller;
     QTemporaryDir medya;
     std::unique_ptr<demo::DemoArkaUc> arkaUc;
     test::TestSunucusu sunucu;

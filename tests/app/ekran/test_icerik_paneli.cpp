@@ -86,6 +86,8 @@ protected:
         servis = std::make_unique<test::DenemeIndirmeServisi>(*katalog, klasor.path());
         yukleyici = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(),
                                                       klasor.filePath(QStringLiteral("gorsel")));
+        // The playlist's pictures come from this machine's test server, as the playlist does.
+        yukleyici->kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
         pencere.resize(420, 640);
         pencere.show();
     }

@@ -64,7 +64,7 @@ TEST(Izleme, SatirGidisDonusVeTanimsizBolum) {
                  .sure = 3600s,
                  .guncelleme = QDateTime::fromMSecsSinceEpoch(1700000000123)};
     const Satir satir = kayit.satira(QStringLiteral("L1"));
-    ASSERT_EQ(satir.size(), 9u);
+    ASSERT_EQ(satir.size(), 10u);
     EXPECT_EQ(satir[0].second.toString(), QStringLiteral("L1"));
     EXPECT_EQ(satir[6].second.toLongLong(), 200500);
     const Izleme geri = Izleme::satirdan(satir);
@@ -109,7 +109,7 @@ TEST(Izleme, KanalGidisDonusu) {
     EXPECT_EQ(geri.logo, kanal.logo());
     EXPECT_EQ(geri.adres, kanal.adres());
     EXPECT_EQ(geri.arsivGun, 0);
-    EXPECT_FALSE(geri.yetiskin);
+    EXPECT_TRUE(geri.yetiskin); // the entry's adult result stays with it
 }
 
 TEST(SureYazisi, SaatlerGerektigiKadarHane) {

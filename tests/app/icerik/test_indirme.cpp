@@ -42,9 +42,9 @@ QVariant sutun(const Satir& satir, const QString& ad) {
 TEST(Indirme, SatirGidisDonusu) {
     Indirme k = ornek(QStringLiteral("http://h/1.mp4"));
     const Satir satir = k.satira();
-    ASSERT_EQ(satir.size(), 17u);
+    ASSERT_EQ(satir.size(), 18u);
     EXPECT_EQ(satir.front().first, QStringLiteral("liste_kimligi"));
-    EXPECT_EQ(satir.back().first, QStringLiteral("izlenme"));
+    EXPECT_EQ(satir.back().first, QStringLiteral("yetiskin"));
     EXPECT_TRUE(sutun(satir, QStringLiteral("izlenme")).isNull());
     EXPECT_EQ(sutun(satir, QStringLiteral("durum")).toString(), QStringLiteral("indiriliyor"));
     EXPECT_EQ(Indirme::satirdan(satir), k);
@@ -146,7 +146,8 @@ TEST(Indirme, KanalGidisDonusu) {
         KanalAlanlari beklenen = girdi;
         beklenen.arsivGun = 0;
         beklenen.catchupKaynagi.clear();
-        beklenen.yetiskin = false;
+        // The record keeps the entry's adult result, whatever made it adult.
+        beklenen.yetiskin = Kanal(girdi).yetiskinMi();
         const KanalAlanlari geri = k.kanal().alanlar();
         const auto alanlar = [](const KanalAlanlari& a) {
             return std::tie(a.kimlik, a.ad, a.bolum, a.kategori, a.logo, a.adres, a.arsivGun,

@@ -209,8 +209,9 @@ TEST_F(KatalogTesti, DiziBolumleriSezonVeBolumSirasiyla) {
     EXPECT_EQ(adlar(bitir(katalog->diziBolumleri(liste, QStringLiteral("Kuzey")))),
               QStringList({QStringLiteral("Kuzey E05"), QStringLiteral("Kuzey S01 E01"),
                            QStringLiteral("Kuzey S01 E02")}));
-    // No adult filter here: the caller already holds the series.
-    EXPECT_EQ(bitir(katalog->diziBolumleri(liste, QStringLiteral("Gizli"))).size(), 1);
+    // The adult filter as everywhere: the adult area asks for the whole series.
+    EXPECT_TRUE(bitir(katalog->diziBolumleri(liste, QStringLiteral("Gizli"))).isEmpty());
+    EXPECT_EQ(bitir(katalog->diziBolumleri(liste, QStringLiteral("Gizli"), YetiskinKipi::hepsi)).size(), 1);
     EXPECT_EQ(bitir(katalog->diziSayisi(QStringLiteral("xtream"))), 0);
 }
 

@@ -33,7 +33,7 @@ TEST_F(KatalogTesti, IlkAcilisTumTablolariVeDizinleriKurar) {
               QStringList({QStringLiteral("i_kanal_ad"), QStringLiteral("i_kanal_adres"),
                            QStringLiteral("i_kanal_bolum"), QStringLiteral("i_kanal_seri"),
                            QStringLiteral("i_kanal_sira"), QStringLiteral("i_kanal_yetiskin")}));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
 }
 
 TEST_F(KatalogTesti, AyniSurumDosyasiEksikDizinleriniKazanirEskileriniBirakir) {
@@ -61,7 +61,7 @@ TEST_F(KatalogTesti, Surum13GirdileriSilerKisiselKayitlariOnarir) {
     EXPECT_FALSE(bitir(katalog->esitlendiMi(liste)));
     EXPECT_EQ(bitir(katalog->akisAdresiOku(liste)), QString());
     EXPECT_FALSE(metinler(tablolarSql).contains(QStringLiteral("program")));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
 
     // Favourites gain their columns; those with an adult keyword in name or category are flagged.
     EXPECT_EQ(metinler(QStringLiteral("SELECT adres FROM favori WHERE yetiskin = 1 ORDER BY adres")),
@@ -84,7 +84,7 @@ TEST_F(KatalogTesti, Surum14BoyutKazanirGirdileriKorur) {
     EXPECT_EQ(
         metinler(QStringLiteral("SELECT name FROM pragma_index_info('i_kanal_bolum')")),
         QStringList({QStringLiteral("liste_kimligi"), QStringLiteral("bolum"), QStringLiteral("kategori")}));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
 }
 
 TEST_F(KatalogTesti, Surum15YalnizSiraDizinleriniYeniler) {
@@ -97,14 +97,101 @@ TEST_F(KatalogTesti, Surum15YalnizSiraDizinleriniYeniler) {
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM kanal")), 1);
 }
 
+TEST_F(KatalogTesti, Surum17KayitlarininYetiskinSonucuKatalogdanYaDaSozcuklerden) {
+    const QString liste = QStringLiteral("L1");
+    // Adult in the catalog by the provider's flag and by the series name; the records alone say
+    // neither.
+    KanalAlanlari bayrakli{.kimlik = QStringLiteral("1"),
+                           .ad = QStringLiteral("Gece"),
+                           .bolum = Bolum::film,
+                           .adres = QStringLiteral("http://h/bayrak.mp4"),
+                           .yetiskin = true};
+    KanalAlanlari serili{.kimlik = QStringLiteral("2"),
+                         .ad = QStringLiteral("S01 E01"),
+                         .bolum = Bolum::dizi,
+                         .adres = QStringLiteral("http://h/seri.mp4"),
+                         .seriAdi = QStringLiteral("XXX Kulup")};
+    KanalAlanlari sade{.kimlik = QStringLiteral("3"),
+                       .ad = QStringLiteral("Belgesel"),
+                       .bolum = Bolum::film,
+                       .adres = QStringLiteral("http://h/sade.mp4")};
+    bitir(katalog->bolumuYaz(liste, Bolum::film, {Kanal(bayrakli), Kanal(sade)}));
+    bitir(katalog->bolumuYaz(liste, Bolum::dizi, {Kanal(serili)}));
+    struct Kayit {
+        QString adres;
+        QString ad;
+        QString kategori;
+        QString seriAdi;
+        bool yetiskin;
+    };
+    const QList<Kayit> kayitlar = {
+        {QStringLiteral("http://h/bayrak.mp4"), QStringLiteral("Gece"), {}, {}, true},
+        {QStringLiteral("http://h/seri.mp4"),
+         QStringLiteral("S01 E01"),
+         {},
+         QStringLiteral("XXX Kulup"),
+         true},
+        {QStringLiteral("http://h/sade.mp4"), QStringLiteral("Belgesel"), {}, {}, false},
+        // Not in the catalog: the keyword test on the record's own texts.
+        {QStringLiteral("http://h/ad.mp4"), QStringLiteral("Adult Gece"), {}, {}, true},
+        {QStringLiteral("http://h/kategori.mp4"), QStringLiteral("Gece"), QStringLiteral("Erotik"), {}, true},
+        {QStringLiteral("http://h/yok.mp4"), QStringLiteral("Yolculuk"), QStringLiteral("Film"), {}, false},
+    };
+    for (const Kayit& k : kayitlar) {
+        Izleme iz{.adres = k.adres,
+                  .ad = k.ad,
+                  .kategori = k.kategori,
+                  .konum = std::chrono::minutes(5),
+                  .guncelleme = QDateTime::currentDateTime()};
+        bitir(katalog->izlemeYaz(liste, iz));
+        Indirme in{.listeKimligi = liste,
+                   .kimlik = k.adres,
+                   .ad = k.ad,
+                   .kategori = k.kategori,
+                   .adres = k.adres,
+                   .seriAdi = k.seriAdi,
+                   .olusturma = QDateTime::currentDateTime()};
+        bitir(katalog->indirmeYaz(in));
+    }
+    katalog.reset();
+    // A version-17 file: neither record table has the column yet.
+    dosyayiKur(QStringLiteral("ALTER TABLE izleme DROP COLUMN yetiskin; ALTER TABLE indirme DROP COLUMN "
+                              "yetiskin; PRAGMA user_version = 17;"));
+    katalog = std::make_unique<YerelKatalog>(klasor.path());
+    QStringList beklenen;
+    for (const Kayit& k : kayitlar) {
+        if (!k.yetiskin) {
+            beklenen.append(k.adres);
+        }
+    }
+    beklenen.sort();
+    katalog->kip = YetiskinKipi::gizle;
+    QStringList gorunen;
+    for (const Izleme& iz : bitir(katalog->izlemeler(liste, 100))) {
+        gorunen.append(iz.adres);
+    }
+    gorunen.sort();
+    EXPECT_EQ(gorunen, beklenen);
+    EXPECT_EQ(bitir(katalog->izlemeSayisi(liste)), beklenen.size());
+    for (const Indirme& in : bitir(katalog->indirmeler())) {
+        const auto kayit = std::find_if(kayitlar.begin(), kayitlar.end(),
+                                        [&](const Kayit& k) { return k.adres == in.adres; });
+        ASSERT_NE(kayit, kayitlar.end());
+        EXPECT_EQ(in.yetiskin, kayit->yetiskin) << in.adres.toStdString();
+        EXPECT_EQ(in.kanal().yetiskinMi(), kayit->yetiskin) << in.adres.toStdString();
+    }
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
+}
+
 TEST_F(KatalogTesti, YeniSurumDosyasiDokunulmadanKullanilir) {
     bitir(katalog->esitlendiMi(QStringLiteral("L1")));
     katalog.reset();
-    dosyayiKur(QStringLiteral("DROP INDEX i_kanal_yetiskin; PRAGMA user_version = 18;"));
+    dosyayiKur(QStringLiteral("DROP INDEX i_kanal_yetiskin; PRAGMA user_version = %1;")
+                   .arg(YerelKatalog::semaSurumu + 1));
     katalog = std::make_unique<YerelKatalog>(klasor.path());
     bitir(katalog->esitlendiMi(QStringLiteral("L1")));
     EXPECT_FALSE(metinler(dizinlerSql).contains(QStringLiteral("i_kanal_yetiskin")));
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
 }
 
 TEST_F(KatalogTesti, AcilamayanDosyaSonrakiIsteYenidenDenenir) {
@@ -113,7 +200,7 @@ TEST_F(KatalogTesti, AcilamayanDosyaSonrakiIsteYenidenDenenir) {
     EXPECT_THROW(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), VeritabaniHatasi);
     ASSERT_TRUE(QDir(klasor.path()).rmdir(YerelKatalog::dosyaAdi));
     EXPECT_EQ(bitir(katalog->adet(QStringLiteral("L1"), Bolum::canli)), 0);
-    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 17);
+    EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
 }
 
 TEST_F(KatalogTesti, BasarisizSemaAdimiDosyayiOlduguGibiBirakir) {

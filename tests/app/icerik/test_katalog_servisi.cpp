@@ -1,5 +1,6 @@
 #include "app/dil/sozluk.h"
 #include "app/icerik/katalog_servisi.h"
+#include "platform/kirpma.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/sahte_panel.h"
 #include "tests/ortak/test_sunucu.h"
@@ -425,6 +426,27 @@ TEST_F(KatalogServisiTesti, OnektenOgrenilenBolumSirasindaYazilir) {
     EXPECT_EQ(filmler[10].ad(), "Yeni");
     EXPECT_EQ(filmler[11].ad(), "Film 11 (2020)");
     EXPECT_EQ(tamamla(servis.yerelKatalog().sonEsitleme(QStringLiteral("p"), Bolum::film)).has_value(), true);
+}
+
+// The account that a provider playlist's addresses carry is cut from report texts that name it
+// without its address; 19 entries do not teach it, 20 do.
+TEST_F(KatalogServisiTesti, GirislerinHesabiRaporlardanKesilir) {
+    const QString rapor = QStringLiteral("giris reddedildi: hesap7 / sifre9x (ID 3) ve belirt0k");
+    for (const int adet : {19, 20}) {
+        std::string govde = "#EXTM3U\n";
+        for (int i = 0; i < adet; ++i) {
+            const std::string n = std::to_string(i);
+            govde += "#EXTINF:-1,Kanal " + n + "\nhttp://k.example/hesap7/sifre9x/" + n + "\n";
+            govde += "#EXTINF:-1,Yayin " + n + "\nhttp://k.example/hlsr/belirt0k/hesap7/sifre9x/" + n +
+                     "/170000/1.ts\n";
+        }
+        sahte.govdeler = {govde};
+        tamamla(servis.esitle(liste(), Bolum::canli, true));
+        EXPECT_FALSE(servis.sonHata().has_value());
+        EXPECT_EQ(gizliBilgiyiKirp(rapor),
+                  adet < 20 ? rapor : QStringLiteral("giris reddedildi: *** / *** (ID 3) ve ***"))
+            << adet;
+    }
 }
 
 TEST_F(KatalogServisiTesti, AcilisTazelemesiBirKez) {

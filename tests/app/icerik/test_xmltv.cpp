@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,39 @@ TEST(XmltvOkuma, BildirilenKodlamaOkunur) {
                  XmltvHatasi);
 }
 
+// Multi-byte encodings the parser does not know are turned into UTF-8 before it by the text
+// converters, also when a character is cut between two pieces and when the text is plain ASCII.
+TEST(XmltvOkuma, CokBaytliKodlamaCevrilirOkunur) {
+    const struct {
+        const char* kodlama;
+        QString baslik;
+    } durumlar[] = {
+        {"GB2312", QStringLiteral("新闻联播 晚间")}, {"Shift_JIS", QStringLiteral("ニュース 7時 ｱﾆﾒ")},
+        {"EUC-KR", QStringLiteral("뉴스 아침")},     {"Big5", QStringLiteral("新聞 晚間")},
+        {"GB2312", QStringLiteral("Evening News")},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.kodlama);
+        QStringEncoder kodlayici(d.kodlama);
+        ASSERT_TRUE(kodlayici.isValid()) << "the text converters lack " << d.kodlama;
+        const QByteArray baslik = kodlayici(d.baslik);
+        ASSERT_FALSE(kodlayici.hasError());
+        const QByteArray belge = QByteArray("<?xml version=\"1.0\" encoding=\"") + d.kodlama +
+                                 "\"?>\n<tv><programme start=\"20250101100000\" stop=\"20250101110000\" "
+                                 "channel=\"a\"><title>" +
+                                 baslik + "</title></programme></tv>";
+        for (const qsizetype parcaBoyu : {qsizetype(1), belge.size()}) {
+            XmltvAyristirici a({});
+            for (qsizetype i = 0; i < belge.size(); i += parcaBoyu) {
+                a.ekle(QByteArrayView(belge).sliced(i, std::min(parcaBoyu, belge.size() - i)));
+            }
+            const auto programlar = a.bitir();
+            ASSERT_EQ(programlar.size(), 1u) << parcaBoyu;
+            EXPECT_EQ(programlar[0].baslik, d.baslik) << parcaBoyu;
+        }
+    }
+}
+
 // Entities can make a title of any size from a small guide; it is cut.
 TEST(XmltvOkuma, BaslikSinirlanir) {
     const QByteArray belge = "<?xml version=\"1.0\"?><!DOCTYPE tv [<!ENTITY u \"" + QByteArray(1000, 'u') +
@@ -258,6 +292,8 @@ TEST(XmltvOkuma, BolunerekOkumaTekGecisleAyni) {
         {"cut off", baslangic + "<tv>\n" + p1 + p2 + p1 + p2},
         {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<tv>\n" + p1 +
                            QByteArray(p2).replace("Iki", "\xC7ocuk") + "</tv>"},
+        {"GB2312", "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<tv>\n" + p1 +
+                       QByteArray(p2).replace("Iki", "\xC4\xE3\xBA\xC3") + p1 + p2 + "</tv>"},
         {"gzip", test::gzipSikistir(rehber(cok).toUtf8())},
     };
     XmltvBolme tekGecis;

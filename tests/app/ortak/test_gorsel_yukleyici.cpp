@@ -68,6 +68,10 @@ QByteArray devPng() {
            pngParcasi("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngParcasi("IEND", {});
 }
 
+// A 1 x 1 GIF.
+constexpr char birGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00"
+                          "\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+
 class GorselSunucusu {
 public:
     GorselSunucusu() {
@@ -84,6 +88,14 @@ public:
             } else if (yol == "resim.webp") {
                 const QByteArray webp = resimBaytlari({64, 48}, "WEBP");
                 cevap.set_content(webp.toStdString(), "image/webp");
+            } else if (yol == "resim.jpg") {
+                cevap.set_content(resimBaytlari({64, 48}, "JPEG").toStdString(), "image/jpeg");
+            } else if (yol == "resim.gif") {
+                cevap.set_content(std::string(birGif, sizeof birGif - 1), "image/gif");
+            } else if (yol == "bmp.png" || yol == "tiff.png" || yol == "xpm.png") {
+                // Formats no poster comes in, served as PNG: Qt would read each by its content.
+                const char* tur = yol == "bmp.png" ? "BMP" : yol == "tiff.png" ? "TIFF" : "XPM";
+                cevap.set_content(resimBaytlari({64, 48}, tur).toStdString(), "image/png");
             } else if (yol == "bozuk.png") {
                 cevap.set_content("bu bir resim degil", "image/png");
             } else if (yol == "iri.png") {
@@ -120,9 +132,12 @@ protected:
     QTemporaryDir disk;
     std::unique_ptr<GorselYukleyici> yukleyici = yeniYukleyici();
 
+    // Over pictures of a playlist that is itself served on this machine.
     std::unique_ptr<GorselYukleyici> yeniYukleyici() {
-        return std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(), disk.path(),
-                                                 testSinirlari());
+        auto y =
+            std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(), disk.path(), testSinirlari());
+        y->kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
+        return y;
     }
 };
 
@@ -139,6 +154,11 @@ TEST_F(GorselYukleyiciTesti, AdreslerVeSinirlar) {
         {sunucu.adres("resim.png"), {}, {400, 300}, 0},         // the disk copy, decoded at its own size
         {sunucu.adres("resim.png"), {800, 800}, {400, 300}, 0}, // never enlarged
         {sunucu.adres("resim.webp"), {32, 24}, {32, 24}, 1},
+        {sunucu.adres("resim.jpg"), {32, 24}, {32, 24}, 1},
+        {sunucu.adres("resim.gif"), {}, {1, 1}, 1},
+        {sunucu.adres("bmp.png"), {50, 50}, {}, 1},
+        {sunucu.adres("tiff.png"), {50, 50}, {}, 1},
+        {sunucu.adres("xpm.png"), {50, 50}, {}, 1},
         {sunucu.adres("bozuk.png"), {50, 50}, {}, 1},
         {sunucu.adres("iri.png"), {50, 50}, {}, 1},      // beyond the byte bound
         {sunucu.adres("dev.png"), {50, 50}, {}, 1},      // beyond the allocation limit
@@ -162,7 +182,80 @@ TEST_F(GorselYukleyiciTesti, AdreslerVeSinirlar) {
     const int once = sunucu.istekSayisi;
     EXPECT_TRUE(tamamla(yukleyici->yukle(QUrl(sunucu.adres("bozuk.png")), {50, 50})).isNull());
     EXPECT_EQ(sunucu.istekSayisi - once, 1);
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files).size(), 2); // resim.png and resim.webp
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files).size(), 4); // the PNG, WebP, JPEG and GIF
+}
+
+// What counts as the local network, whatever way its address is written.
+TEST(YerelAgAdresi, AdresAraliklari) {
+    const std::pair<const char*, bool> durumlar[] = {
+        {"http://127.0.0.1/a.png", true},
+        {"http://127.9.9.9/a.png", true},
+        {"http://2130706433/a.png", true}, // 127.0.0.1 as one number
+        {"http://0x7f.1/a.png", true},
+        {"http://localhost:8080/a.png", true},
+        {"http://LOCALHOST./a.png", true},
+        {"http://a.localhost/a.png", true},
+        {"http://0.0.0.0/a.png", true},
+        {"http://10.1.2.3/a.png", true},
+        {"http://172.16.0.1/a.png", true},
+        {"http://172.31.255.255/a.png", true},
+        {"http://192.168.1.1/a.png", true},
+        {"http://169.254.169.254/latest/meta-data", true},
+        {"http://100.64.0.1/a.png", true},
+        {"http://[::1]/a.png", true},
+        {"http://[::]/a.png", true},
+        {"http://[fe80::1]/a.png", true},
+        {"http://[fd00::5]/a.png", true},
+        {"http://[::ffff:192.168.0.1]/a.png", true},
+        {"http://172.32.0.1/a.png", false},
+        {"http://8.8.8.8/a.png", false},
+        {"http://[2001:db8::1]/a.png", false},
+        {"https://image.tmdb.org/t/p/w300/a.jpg", false},
+        {"http://localhost.example/a.png", false},
+    };
+    for (const auto& [adres, yerel] : durumlar) {
+        EXPECT_EQ(yerelAgAdresiMi(QUrl(QString::fromLatin1(adres))), yerel) << adres;
+    }
+}
+
+// Pictures on the local network load only for a playlist served there itself; refused ones are
+// never asked for.
+TEST(GorselYukleyici, YerelAgdakiResimYalnizYerelListeyle) {
+    GorselSunucusu sunucu;
+    const QUrl adres(sunucu.adres("resim.png"));
+    const struct {
+        QStringList konaklar;
+        bool yuklenir;
+    } durumlar[] = {
+        {{}, false},
+        {{QStringLiteral("liste.example"), QStringLiteral("8.8.8.8")}, false},
+        {{QStringLiteral("liste.example"), QStringLiteral("192.168.1.20")}, true},
+        {{QStringLiteral("localhost")}, true},
+    };
+    for (const auto& d : durumlar) {
+        GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), QString(), testSinirlari());
+        yukleyici.kaynakKonaklariniAta(d.konaklar);
+        const int once = sunucu.istekSayisi;
+        const QImage resim = tamamla(yukleyici.yukle(adres, {50, 50}));
+        EXPECT_EQ(!resim.isNull(), d.yuklenir) << d.konaklar.join(u' ').toStdString();
+        EXPECT_EQ(sunucu.istekSayisi - once, d.yuklenir ? 1 : 0) << d.konaklar.join(u' ').toStdString();
+    }
+}
+
+// The process's loader is the one the root gives; before it gives one, nothing is fetched.
+TEST(GorselYukleyici, SurecinYukleyicisiKoktenGelir) {
+    GorselSunucusu sunucu;
+    const QUrl adres(sunucu.adres("resim.png"));
+    EXPECT_TRUE(tamamla(GorselYukleyici::su().yukle(adres, {50, 50})).isNull());
+    EXPECT_EQ(sunucu.istekSayisi, 0);
+    GorselYukleyici verilen(std::make_shared<AgIstemcisi>(), QString(), testSinirlari());
+    verilen.kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
+    GorselYukleyici::ata(&verilen);
+    EXPECT_EQ(&GorselYukleyici::su(), &verilen);
+    EXPECT_FALSE(tamamla(GorselYukleyici::su().yukle(adres, {50, 50})).isNull());
+    EXPECT_EQ(sunucu.istekSayisi, 1);
+    GorselYukleyici::ata(nullptr);
+    EXPECT_NE(&GorselYukleyici::su(), &verilen);
 }
 
 // Two views asking for one slow address at once share its one request; the event loop runs on

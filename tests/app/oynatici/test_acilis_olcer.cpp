@@ -1,4 +1,5 @@
 #include "app/oynatici/acilis_olcer.h"
+#include "platform/kirpma.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,21 @@ TEST(AcilisEki, PartsInOrderCleanedAndCut) {
     const QString kesik = acilisEki(ayiricili);
     EXPECT_TRUE(kesik.startsWith("s=ok;bo=canl;m=xxx"));
     EXPECT_EQ(kesik.size(), 255);
+}
+
+TEST(AcilisEki, IletiGizlilerdenKesilmedenOnceTemizlenir) {
+    gizliDegerleriBildir(QStringLiteral("acilis-eki"), {QStringLiteral("cihaz-anahtari-7781")});
+    AcilisEkiParcalari p{.ag = "", .bo = "film", .s = "hata", .sv = "h.tv"};
+    // Forms the address shortening does not see, and a known value that the cut to 255
+    // characters would split, leaving its start unrecognised.
+    p.m = "at //ali:parola9@h.tv/x password=parola9 u=http%3A%2F%2Fali%3Aparola9%40h.tv " +
+          QString(142, 'x') + " key cihaz-anahtari-7781";
+    const QString ek = acilisEki(p);
+    EXPECT_TRUE(ek.startsWith("s=hata;sv=h.tv;bo=film;m=at ")) << ek.toStdString();
+    for (const char* gizli : {"parola9", "ali", "cihaz"}) {
+        EXPECT_FALSE(ek.contains(QLatin1String(gizli))) << gizli << " in " << ek.toStdString();
+    }
+    gizliDegerleriBildir(QStringLiteral("acilis-eki"), {});
 }
 
 TEST(AcilisNedeni, KindsByTableAndProbe) {

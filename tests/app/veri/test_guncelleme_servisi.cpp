@@ -77,6 +77,14 @@ protected:
                 yanit.status = 404;
             }
         });
+        // Counts the bytes it sends of an endless package.
+        s.Get("/sayilan.zip", [this](const httplib::Request&, httplib::Response& yanit) {
+            yanit.set_chunked_content_provider("application/zip", [this](size_t, httplib::DataSink& alici) {
+                const std::string parca(64 * 1024, 'z');
+                sayilanGonderilen += qint64(parca.size());
+                return alici.write(parca.data(), parca.size());
+            });
+        });
         test::kotuYollariEkle(sunucu);
         sunucu.baslat();
         ASSERT_TRUE(gecici.isValid());
@@ -131,7 +139,6 @@ protected:
         o.surecKimligi = 4242;
         o.basliklarSuresi = 300ms;
         o.parcaArasiSure = 300ms;
-        o.enBuyukPaket = 1000000;
         o.surecler = surecler;
         return o;
     }
@@ -173,6 +180,7 @@ protected:
     std::shared_ptr<SahteSurecler> surecler = std::make_shared<SahteSurecler>();
     std::atomic<int> surumIstekleri{0};
     std::atomic<bool> paketHazir{false};
+    std::atomic<qint64> sayilanGonderilen{0};
     std::mutex _kilit;
     std::string surumGovdesi = "{}";
     std::string platform;
@@ -211,14 +219,42 @@ TEST_F(GuncellemeServisiTesti, YeniSurumIndirilirDogrulanirVeKurucuWmiIleBaslar)
     EXPECT_EQ(surecler->bitisKodu, 0);
 }
 
-TEST_F(GuncellemeServisiTesti, UzunlukBilinmeyenIndirmedeIlerlemeSifirdaKalir) {
-    surumKaydiVer("/parcali.zip");
+TEST_F(GuncellemeServisiTesti, UzunlukVermeyenIndirmeninIlerlemesiImzaliBoyutaGore) {
+    surumKaydiVer("/parcali.zip", 52, paket.size());
     GuncellemeServisi servis(istemci, ortam());
     ilerlemeyiIzle(servis);
     denetleVeBekle(servis);
-    EXPECT_EQ(ilerlemeler, std::vector<double>{0.0});
-    // Downloaded whole, with no length check; the signed size is what it fails on.
-    EXPECT_EQ(servis.hata(), QStringLiteral("Exception: paket boyutu tutmuyor: 488 / 0"));
+    EXPECT_FALSE(servis.hata()) << servis.hata()->toStdString();
+    ASSERT_FALSE(ilerlemeler.empty());
+    EXPECT_EQ(ilerlemeler.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(ilerlemeler.begin(), ilerlemeler.end()));
+}
+
+// A manifest that fails is refused on the record alone: not one byte of its package is asked for,
+// however large the record says it is.
+TEST_F(GuncellemeServisiTesti, ImzasiTutmayanKayittaPaketIstenmez) {
+    const qint64 buyuk = qint64(3) << 30;
+    const struct {
+        std::optional<QString> imza;
+        QString hata;
+    } durumlar[] = {
+        {test::AnahtarCifti::uret().imzala(paket),
+         QStringLiteral("Exception: imza dogrulanamadi: manifesto imzayla eslesmiyor")},
+        {QStringLiteral("imza-degil"), QStringLiteral("Exception: imza dogrulanamadi: imza yok ya da bozuk")},
+    };
+    for (const auto& d : durumlar) {
+        surumKaydiVer("/sayilan.zip", 52, buyuk, d.imza);
+        GuncellemeServisi servis(istemci, ortam());
+        denetleVeBekle(servis);
+        EXPECT_EQ(servis.hata(), d.hata);
+        EXPECT_EQ(QDir(calisma()).entryList(QDir::Files), QStringList());
+    }
+    // A manifest signed with no size names no package that could pass.
+    surumKaydiVer("/sayilan.zip", 52, 0);
+    GuncellemeServisi servis(istemci, ortam());
+    denetleVeBekle(servis);
+    EXPECT_EQ(servis.hata(), QStringLiteral("Exception: paket reddedildi: boyut yok"));
+    EXPECT_EQ(sayilanGonderilen, 0);
 }
 
 TEST_F(GuncellemeServisiTesti, BasarisizIndirmeKullaniciSecinceYinelenirVeKurulur) {
@@ -258,21 +294,19 @@ TEST_P(IndirmeHatalari, HataGosterilirYarimDosyaKalmaz) {
 INSTANTIATE_TEST_SUITE_P(
     Indirme, IndirmeHatalari,
     testing::Values(
-        IndirmeHatasi{"/durum/404", 0, false, QStringLiteral("Exception: HTTP 404")},
-        IndirmeHatasi{"file:///etc/passwd", 0, false, QStringLiteral("GecersizAdres(file)")},
-        IndirmeHatasi{"/yavas-baslik?ms=5000", 0, false, QStringLiteral("zamanAsimi(127.0.0.1)")},
-        IndirmeHatasi{"/duran-govde?ms=5000", 0, false, QStringLiteral("zamanAsimi(127.0.0.1)")},
-        IndirmeHatasi{"/kesik-govde", 0, false, QStringLiteral("Exception: eksik indi: 10 / 1000")},
-        // No length in the answer: the record's size is the total.
+        IndirmeHatasi{"/durum/404", 488, false, QStringLiteral("Exception: HTTP 404")},
+        IndirmeHatasi{"file:///etc/passwd", 488, false, QStringLiteral("GecersizAdres(file)")},
+        IndirmeHatasi{"/yavas-baslik?ms=5000", 488, false, QStringLiteral("zamanAsimi(127.0.0.1)")},
+        IndirmeHatasi{"/duran-govde?ms=5000", 488, false, QStringLiteral("zamanAsimi(127.0.0.1)")},
+        IndirmeHatasi{"/kesik-govde", 2000, false, QStringLiteral("Exception: eksik indi: 10 / 1000")},
+        // No length in the answer: the signed size is the total.
         IndirmeHatasi{"/duran-govde?ms=1", 2000, false, QStringLiteral("Exception: eksik indi: 7 / 2000")},
         IndirmeHatasi{"/paket.zip", 488, true,
                       QStringLiteral("Exception: imza dogrulanamadi: manifesto imzayla eslesmiyor")},
         IndirmeHatasi{"/paket.zip", -1, false, QStringLiteral("Exception: paket boyutu tutmuyor: 488 / 489")},
         // Larger than its record says: refused on the announced length, or stopped while it flows.
         IndirmeHatasi{"/paket.zip", 100, false, QStringLiteral("Exception: paket sinirdan buyuk: 100")},
-        IndirmeHatasi{"/sonsuz", 300000, false, QStringLiteral("Exception: paket sinirdan buyuk: 300000")},
-        // No size in the record: the cap.
-        IndirmeHatasi{"/sonsuz", 0, false, QStringLiteral("Exception: paket sinirdan buyuk: 1000000")}));
+        IndirmeHatasi{"/sonsuz", 300000, false, QStringLiteral("Exception: paket sinirdan buyuk: 300000")}));
 
 } // namespace
 
