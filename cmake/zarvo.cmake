@@ -33,13 +33,19 @@ endfunction()
 # The test folders of the core: the libraries below the user interface, and the demo backend.
 set(ZARVO_CEKIRDEK_TESTLERI platform app/dil app/veri app/icerik tools)
 
-# zarvo_test(NAME SOURCES ... LIBS ... [LABELS ...] [XVFB] [EKRAN WxH])
-# One GoogleTest executable registered with CTest. A test of the core runs in a QCoreApplication
-# and links no widgets; every other test gets a QApplication on the offscreen platform, or with
-# XVFB under a virtual X server (tests that need OpenGL) whose screen is EKRAN (1920x1080 unless
-# given).
+# zarvo_test(NAME SOURCES ... LIBS ... [LABELS ...] [XVFB] [EKRAN WxH] [KENDI_PROGRAMI])
+# One GoogleTest test registered with CTest. A test of the core runs in a QCoreApplication and
+# links no widgets; every other test gets a QApplication on the offscreen platform, or with XVFB
+# under a virtual X server (tests that need OpenGL) whose screen is EKRAN (1920x1080 unless given).
+#
+# The tests of one folder are linked into one program, named after the folder's first test, and
+# each CTest entry runs it with --dosyalar= its own files, so that every entry still runs alone in
+# a process of its own. In a unity build the files of that program are compiled in groups: each
+# test file keeps its helpers in a namespace named after the file (namespace test_ornek { ... }),
+# so that the files of a group do not meet. KENDI_PROGRAMI gives a test a program of its own, for
+# one that its folder's CMake file builds further.
 function(zarvo_test ad)
-    cmake_parse_arguments(T "XVFB" "EKRAN" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;KENDI_PROGRAMI" "EKRAN" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_EKRAN)
         set(T_EKRAN 1920x1080)
     endif()
@@ -50,16 +56,49 @@ function(zarvo_test ad)
             set(_ana zarvo_test_ana)
         endif()
     endforeach()
-    add_executable(${ad} ${T_SOURCES})
-    # A test program's files each keep their own fixtures and helpers under the same short names,
-    # and most programs are one file: they are compiled one by one even in a unity build.
-    set_target_properties(${ad} PROPERTIES UNITY_BUILD OFF)
-    target_link_libraries(${ad} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest ${_ana})
-    zarvo_uyarilar(${ad})
-    if(T_XVFB)
-        add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 ${T_EKRAN}x24" $<TARGET_FILE:${ad}>)
+
+    set(_dosyalar)
+    foreach(_kaynak IN LISTS T_SOURCES)
+        get_filename_component(_ad "${_kaynak}" NAME_WE)
+        get_filename_component(_yol "${_kaynak}" ABSOLUTE)
+        file(STRINGS "${_yol}" _testler REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+        if(_testler)
+            file(STRINGS "${_yol}" _sarmal REGEX "^namespace ([a-z0-9_]+::)*${_ad} {")
+            if(NOT _sarmal)
+                message(FATAL_ERROR "${_kaynak}: a test file keeps its helpers and tests in a namespace "
+                                    "named after the file (namespace ${_ad} { ... }), as the unity build "
+                                    "of its folder's test program needs")
+            endif()
+            get_filename_component(_dosya "${_kaynak}" NAME)
+            list(APPEND _dosyalar "${_dosya}")
+        endif()
+    endforeach()
+    list(JOIN _dosyalar "," _dosya_listesi)
+
+    if(T_KENDI_PROGRAMI)
+        set(_program ${ad})
     else()
-        add_test(NAME ${ad} COMMAND ${ad})
+        string(MAKE_C_IDENTIFIER "${_klasor}" _klasor_adi)
+        get_property(_program GLOBAL PROPERTY ZARVO_TEST_PROGRAMI_${_klasor_adi})
+        if(NOT _program)
+            set(_program ${ad})
+            set_property(GLOBAL PROPERTY ZARVO_TEST_PROGRAMI_${_klasor_adi} ${ad})
+        endif()
+    endif()
+    if(NOT TARGET ${_program})
+        add_executable(${_program})
+        target_link_libraries(${_program} PRIVATE GTest::gmock GTest::gtest ${_ana})
+        set_target_properties(${_program} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
+        zarvo_uyarilar(${_program})
+    endif()
+    target_sources(${_program} PRIVATE ${T_SOURCES})
+    target_link_libraries(${_program} PRIVATE ${T_LIBS})
+
+    if(T_XVFB)
+        add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 ${T_EKRAN}x24" $<TARGET_FILE:${_program}>
+                                    --dosyalar=${_dosya_listesi})
+    else()
+        add_test(NAME ${ad} COMMAND ${_program} --dosyalar=${_dosya_listesi})
         set_tests_properties(${ad} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${ad} PROPERTIES

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_kok_gorunum {
 
 using test::bekle;
 
@@ -86,5 +86,5 @@ TEST(KokGorunum, RunnerGercekUygulamayiGosterir) {
     }
 }
 
-} // namespace
+} // namespace test_kok_gorunum
 } // namespace zarvo

@@ -25,7 +25,7 @@ namespace zarvo::test {
 bool pencereyiKapat(unsigned long pencere);
 }
 
-namespace {
+namespace test_uctan_uca {
 
 QString calistir(const QString& program, const QStringList& argumanlar) {
     QProcess surec;
@@ -143,7 +143,9 @@ bool testResmiVar(const QImage& resim, const QRect& alan) {
            4;
 }
 
-} // namespace
+} // namespace test_uctan_uca
+
+using namespace test_uctan_uca;
 
 TEST(UctanUca, IlkAcilistanCanliYayina) {
     const QString medya = QStringLiteral(ZARVO_DEMO_MEDYA);

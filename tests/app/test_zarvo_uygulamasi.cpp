@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+namespace test_zarvo_uygulamasi {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -186,3 +188,5 @@ TEST(ZarvoUygulamasi, CalisirkenKapanir) {
     test::bekle([] { return false; }, 500ms);
     EXPECT_EQ(ortam.istekSayisi("/performans"), performans);
 }
+
+} // namespace test_zarvo_uygulamasi

@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace zarvo {
-namespace {
+namespace test_kodlayici {
 
 using namespace kodlayici;
 
@@ -121,5 +121,5 @@ TEST(StandartKodlayici, BozukMesajlarReddedilir) {
     EXPECT_THROW(yanitCoz({1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), KodlamaHatasi); // code not a text
 }
 
-} // namespace
+} // namespace test_kodlayici
 } // namespace zarvo

@@ -12,7 +12,7 @@
 #include <optional>
 
 namespace zarvo {
-namespace {
+namespace test_motor {
 
 using test::bekle;
 
@@ -172,5 +172,5 @@ TEST(GorunumDenetleyici, UygulamayiCalistirirVeDurdurur) {
     EXPECT_FALSE(kok);
 }
 
-} // namespace
+} // namespace test_motor
 } // namespace zarvo

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <variant>
 
+namespace test_ag {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -262,3 +264,5 @@ TEST_F(AgTesti, GovdeHedefeYazilirYazilamayincaAriza) {
     i.govdeHedefi = &salt;
     EXPECT_EQ(gonder(istemci, i), Sonuc{AgArizaTuru::yazilamadi});
 }
+
+} // namespace test_ag

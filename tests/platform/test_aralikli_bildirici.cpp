@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace test_aralikli_bildirici {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -39,3 +41,5 @@ TEST(AralikliBildirici, PenceredekiSonDegisiklikPencereninSonundaGelir) {
     bosPencere();
     EXPECT_EQ(gelenler.size(), 4u);
 }
+
+} // namespace test_aralikli_bildirici

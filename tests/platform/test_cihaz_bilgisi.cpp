@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_cihaz_bilgisi {
+
 using namespace zarvo;
 
 TEST(CihazBilgisi, LinuxDosyalarindanOkunur) {
@@ -59,3 +61,5 @@ TEST(CihazBilgisi, OnBirYapisindaOnOnBirOkunur) {
         EXPECT_EQ(windows::urunAdiniDuzelt(d.ad, d.yapi), std::wstring(d.beklenen));
     }
 }
+
+} // namespace test_cihaz_bilgisi

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_ekran_uyanik {
 
 // A desktop's screen-saver service on the test session bus.
 class SahteEkranKoruyucu : public QObject {
@@ -57,7 +57,7 @@ TEST(EkranUyanik, HoldsAndReleasesTheDesktopsInhibition) {
     oturum.unregisterObject("/org/freedesktop/ScreenSaver");
 }
 
-} // namespace
+} // namespace test_ekran_uyanik
 } // namespace zarvo
 
 #include "test_ekran_uyanik.moc"

@@ -14,6 +14,8 @@
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
+namespace test_gorev {
+
 namespace {
 
 class OrnekHata : public zarvo::MetinliHata {
@@ -167,3 +169,5 @@ TEST(ArkaPlandaCalistir, DinleyicisizHataSessizceBiter) {
     ASSERT_TRUE(zarvo::test::bekle([&] { return sure; }));
     EXPECT_FALSE(sonrasi);
 }
+
+} // namespace test_gorev

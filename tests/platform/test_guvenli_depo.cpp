@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_guvenli_depo {
+
 using namespace zarvo;
 
 TEST(GuvenliDepo, DegerlerYazilirOkunurSilinir) {
@@ -44,3 +46,5 @@ TEST(GuvenliDepoYok, HerIslemHataVerirDuzMetneDusmez) {
         EXPECT_FALSE(h.metin().contains(QStringLiteral("gizli-deger")));
     }
 }
+
+} // namespace test_guvenli_depo

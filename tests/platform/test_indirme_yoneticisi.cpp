@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace test_indirme_yoneticisi {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -366,3 +368,5 @@ TEST_F(IndirmeYoneticisiTest, YavasDiskteBellekSinirliKalirVeIlerlemeYazilaniIzl
     // 20 to 30 MB here; unbounded, over 200 MB.
     EXPECT_LT(enFazlaArada, 64ll * 1024 * 1024);
 }
+
+} // namespace test_indirme_yoneticisi

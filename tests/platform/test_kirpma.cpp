@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_kirpma {
+
 using zarvo::gizliBilgiyiKirp;
 using zarvo::gizliDegerleriBildir;
 
@@ -94,3 +96,5 @@ TEST(BilinenGizliler, DuzYuzdeVeJsonBicimleriKirpilirGeriCekilinceKalir) {
     gizliDegerleriBildir(QStringLiteral("deneme"), {});
     EXPECT_EQ(gizliBilgiyiKirp(QStringLiteral("key k3y-ABCDEF")), QStringLiteral("key k3y-ABCDEF"));
 }
+
+} // namespace test_kirpma

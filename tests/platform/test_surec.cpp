@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_surec {
+
 TEST(YerelSurecBaslatici, CikisKodunuVeHataCiktisiniGetirir) {
     auto baslatici = zarvo::yerelSurecBaslatici();
     const auto sonuc = zarvo::test::tamamla(baslatici->calistir(
@@ -20,3 +22,5 @@ TEST(YerelSurecBaslatici, BulunmayanProgramBaslamadiSayilir) {
     EXPECT_FALSE(sonuc.basladi);
     EXPECT_EQ(sonuc.cikisKodu, -1);
 }
+
+} // namespace test_surec

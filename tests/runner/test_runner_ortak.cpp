@@ -12,7 +12,7 @@
 #include <string_view>
 
 namespace zarvo {
-namespace {
+namespace test_runner_ortak {
 
 TEST(DpiOlcekleme, SifiraDogruKesilir) {
     struct Durum {
@@ -158,5 +158,5 @@ TEST(Eklentiler, OynaticiKitapligiYolu) {
     qunsetenv("LIBMPV_LIBRARY_PATH");
 }
 
-} // namespace
+} // namespace test_runner_ortak
 } // namespace zarvo

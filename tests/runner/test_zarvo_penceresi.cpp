@@ -18,7 +18,7 @@
 #include <optional>
 
 namespace zarvo {
-namespace {
+namespace test_zarvo_penceresi {
 
 using test::bekle;
 
@@ -190,5 +190,5 @@ TEST(ZarvoPenceresi, EksikVeriDosyalari) {
     EXPECT_FALSE(pencereBilgisi().has_value());
 }
 
-} // namespace
+} // namespace test_zarvo_penceresi
 } // namespace zarvo

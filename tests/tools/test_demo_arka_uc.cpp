@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+namespace test_demo_arka_uc {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::bekle;
@@ -383,3 +385,5 @@ TEST(DemoMedya, CanliKanallarSonsuzHlsFilmlerDosya) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->status, 200);
 }
+
+} // namespace test_demo_arka_uc

@@ -29,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace zarvo::test {
-namespace {
+namespace test_kit {
 
 TEST(Bicimler, SayiSaatTarih) {
     const struct {
@@ -235,11 +235,11 @@ TEST_F(BosGorunumTesti, AciklamaSatirlariSigar) {
     EXPECT_EQ(aciklama->geometry().center().x(), bos->rect().center().x());
 }
 
-} // namespace
+} // namespace test_kit
 } // namespace zarvo::test
 
 namespace zarvo::test {
-namespace {
+namespace test_kit {
 
 using Denetimler = PencereTesti;
 
@@ -474,5 +474,5 @@ TEST(EsHucreliGorunumTesti, YerlerVeOklar) {
     EXPECT_EQ(gorunum.visualRect(model.index(14)).bottom(), gorunum.viewport()->height() - 1);
 }
 
-} // namespace
+} // namespace test_kit
 } // namespace zarvo::test

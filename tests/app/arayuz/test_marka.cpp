@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace zarvo::test {
-namespace {
+namespace test_marka {
 
 // A font's size in logical pixels, whether it was given in pixels or, for a fraction, in points.
 qreal yaziPikseli(const QFont& f) {
@@ -182,5 +182,5 @@ TEST_F(Marka, OrnekEkran) {
     EXPECT_EQ(resim.pixelColor(3, 3), QColor::fromRgba(renk::zemin));
 }
 
-} // namespace
+} // namespace test_marka
 } // namespace zarvo::test

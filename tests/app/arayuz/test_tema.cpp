@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 namespace zarvo::test {
-namespace {
+namespace test_tema {
 
 const Kenar ince{1, renk::cizgi};
 const Kenar odak{3, renk::yazi};
@@ -86,5 +86,5 @@ INSTANTIATE_TEST_SUITE_P(Turler, DugmeKenari,
                                            DugmeDurumu{"simge", std::nullopt, true, renk::zemin}),
                          [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
-} // namespace
+} // namespace test_tema
 } // namespace zarvo::test

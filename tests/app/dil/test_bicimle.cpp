@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_bicimle {
 
 struct BicimDurumu {
     const char* ad;
@@ -34,5 +34,5 @@ INSTANTIATE_TEST_SUITE_P(
                     BicimDurumu{"empty_template", "", ""}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
-} // namespace
+} // namespace test_bicimle
 } // namespace zarvo

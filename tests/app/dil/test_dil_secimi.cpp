@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_dil_secimi {
 
 using namespace Qt::StringLiterals;
 
@@ -106,5 +106,5 @@ TEST(Sozluk, TurkishUntilSetThenFollowsEveryChange) {
     EXPECT_EQ(listeHatasi(), MetinFr().listeDurumKodu(404));
 }
 
-} // namespace
+} // namespace test_dil_secimi
 } // namespace zarvo

@@ -12,7 +12,7 @@ void PrintTo(const Dil& dil, std::ostream* akis) {
     *akis << dil.kod.toStdString();
 }
 
-namespace {
+namespace test_metinler {
 
 using namespace Qt::StringLiterals;
 
@@ -133,5 +133,5 @@ TEST(Metinler, EnglishAndTurkishAsWritten) {
         EXPECT_EQ(d.sonuc, d.beklenen);
 }
 
-} // namespace
+} // namespace test_metinler
 } // namespace zarvo

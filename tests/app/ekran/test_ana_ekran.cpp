@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace test_ana_ekran {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -340,3 +342,5 @@ TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
         }
     }
 }
+
+} // namespace test_ana_ekran

@@ -46,7 +46,7 @@
 using namespace std::chrono_literals;
 
 namespace zarvo::test {
-namespace {
+namespace test_ayarlar_ekrani {
 
 const auto& metin() {
     return *Sozluk::su();
@@ -558,5 +558,5 @@ TEST(PinIstekleri, BeklenmeyenHatadaMesgulBiterVeBildirilir) {
     EXPECT_TRUE(dugme->isEnabled());
 }
 
-} // namespace
+} // namespace test_ayarlar_ekrani
 } // namespace zarvo::test

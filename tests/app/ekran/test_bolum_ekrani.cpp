@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace test_bolum_ekrani {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::bitir;
@@ -554,3 +556,5 @@ TEST_F(BolumEkraniTesti, SayfaIkiKezEklenmez) {
 }
 
 } // namespace
+
+} // namespace test_bolum_ekrani

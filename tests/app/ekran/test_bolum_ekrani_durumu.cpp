@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_bolum_ekrani_durumu {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::bitir;
@@ -317,3 +319,5 @@ TEST_F(BolumDurumuTesti, SonKanal) {
 }
 
 } // namespace
+
+} // namespace test_bolum_ekrani_durumu

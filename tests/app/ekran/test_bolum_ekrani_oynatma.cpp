@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace test_bolum_ekrani_oynatma {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -98,3 +100,5 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
 }
 
 } // namespace
+
+} // namespace test_bolum_ekrani_oynatma

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
+namespace test_bolum_yerlesimi {
+
 using namespace zarvo;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(BolumYerlesimi, IcerikOynaticisiBolmedeKalir) {
 }
 
 } // namespace
+
+} // namespace test_bolum_yerlesimi

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_bos_durum {
+
 using namespace zarvo;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(BosDurum, YenilemeHatasiGosterilir) {
     EXPECT_TRUE(
         test::bildirimMetni(g.get())->startsWith(Sozluk::su()->guncellemeBasarisiz(QString()).trimmed()));
 }
+
+} // namespace test_bos_durum

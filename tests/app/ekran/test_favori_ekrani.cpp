@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_favori_ekrani {
 
 Kanal kanal(const QString& kimlik, Bolum bolum, bool yetiskin = false, const QString& seri = {}) {
     KanalAlanlari a;
@@ -186,5 +186,5 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-} // namespace
+} // namespace test_favori_ekrani
 } // namespace zarvo::test

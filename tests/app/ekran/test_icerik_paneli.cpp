@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+namespace test_icerik_paneli {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::bitir;
@@ -478,3 +480,5 @@ TEST_F(IcerikPaneliTesti, IndirmeOnayAcar) {
 }
 
 } // namespace
+
+} // namespace test_icerik_paneli

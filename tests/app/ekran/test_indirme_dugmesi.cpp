@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_indirme_dugmesi {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::bitir;
@@ -196,3 +198,5 @@ TEST_F(IndirmeDugmesiTesti, SayfaIndirilemez) {
 }
 
 } // namespace
+
+} // namespace test_indirme_dugmesi

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_kart_duzeni {
 
 using T = FavoriKartTuru;
 
@@ -65,5 +65,5 @@ TEST(KartDuzeni, KartGenisligi) {
     EXPECT_EQ(kartSayfasiKenari(720), 24);
 }
 
-} // namespace
+} // namespace test_kart_duzeni
 } // namespace zarvo

@@ -20,6 +20,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace test_kucuk_ekranlar {
+
 using namespace zarvo;
 
 namespace {
@@ -237,3 +239,5 @@ TEST(ArsivUyarisiDeathTest, KapatSureciBitirir) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace test_kucuk_ekranlar

@@ -32,7 +32,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_oynaticili_sayfalar {
 
 using namespace std::chrono_literals;
 
@@ -402,5 +402,5 @@ TEST_F(IndirilenlerTesti, HataliIndirmeDokununcaYenidenIner) {
     ekranGoruntusuKaydet(pencere, "indirilenler/iniyor_ve_hatali");
 }
 
-} // namespace
+} // namespace test_oynaticili_sayfalar
 } // namespace zarvo::test

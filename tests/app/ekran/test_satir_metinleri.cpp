@@ -9,7 +9,7 @@
 using namespace std::chrono_literals;
 
 namespace zarvo {
-namespace {
+namespace test_satir_metinleri {
 
 Indirme indirme(IndirmeDurumu durum, qint64 boyut, qint64 indirilen, QString hata = {}) {
     Indirme k;
@@ -104,5 +104,5 @@ TEST(SatirMetinleri, YarimAltMetni) {
     EXPECT_EQ(yarimAltMetni(m, k), m.yarimIzlendi(QStringLiteral("10:05")));
 }
 
-} // namespace
+} // namespace test_satir_metinleri
 } // namespace zarvo

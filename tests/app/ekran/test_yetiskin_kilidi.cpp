@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_yetiskin_kilidi {
 
 using namespace std::chrono_literals;
 
@@ -191,5 +191,5 @@ TEST_F(YetiskinKilidiTesti, KilitAcikkenYetiskinGirisHicbirYerdeGorunmez) {
     }
 }
 
-} // namespace
+} // namespace test_yetiskin_kilidi
 } // namespace zarvo::test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_bolum_sezgisi {
+
 using namespace zarvo;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(AdresOnekleri, YuzdeDoksanBesVeYirmiOrnek) {
     EXPECT_TRUE(AdresOnekleri::ogren(ornekler(18, 2)).onekler.isEmpty());
     EXPECT_TRUE(AdresOnekleri::ogren(ornekler(19, 0)).onekler.isEmpty());
 }
+
+} // namespace test_bolum_sezgisi

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace test_dis_json {
+
 using namespace zarvo;
 
 namespace {
@@ -79,3 +81,5 @@ TEST(DisJson, DerinlikSiniri) {
 }
 
 } // namespace
+
+} // namespace test_dis_json

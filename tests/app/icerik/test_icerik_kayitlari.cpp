@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_icerik_kayitlari {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -305,3 +307,5 @@ TEST(DiziBolumu, DiziVerisiniTasir) {
     EXPECT_TRUE(DiziBolumu{}.kanalaCevir(isaretli, 1).yetiskin());
     EXPECT_FALSE(DiziBolumu{}.kanalaCevir(Kanal(KanalAlanlari{.ad = QStringLiteral("Aile")}), 1).yetiskin());
 }
+
+} // namespace test_icerik_kayitlari

@@ -3,6 +3,8 @@
 
 #include <tuple>
 
+namespace test_indirme {
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -181,3 +183,5 @@ TEST_F(KatalogTesti, IndirmelerEnYenisiOnceVeAdresleDegisir) {
     bitir(katalog->indirmeSil(QStringLiteral("http://h/yok.mp4")));
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM indirme")), 2);
 }
+
+} // namespace test_indirme

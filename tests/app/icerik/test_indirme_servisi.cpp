@@ -16,6 +16,8 @@
 #include <mutex>
 #include <vector>
 
+namespace test_indirme_servisi {
+
 using namespace zarvo;
 using namespace zarvo::test;
 using namespace std::chrono_literals;
@@ -733,5 +735,7 @@ TEST_F(IndirmeServisiTest, BildirimGorevinDurumunuVeIlerlemesiniGosterir) {
     oturum.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     oturum.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
 }
+
+} // namespace test_indirme_servisi
 
 #include "test_indirme_servisi.moc"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_kanal {
+
 using namespace zarvo;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(KanalSatiri, YetiskinKosulu) {
     EXPECT_EQ(yetiskinKosulu(YetiskinKipi::gizle), "NOT (" + sql + ")");
     EXPECT_EQ(yetiskinKosulu(YetiskinKipi::yalniz, "baslik"), "(" + yetiskinSql("baslik") + ")");
 }
+
+} // namespace test_kanal

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace test_karakter_arama {
+
 using namespace zarvo;
 
 // The search compares eight characters at a time and the rest one by one: wherever the text ends
@@ -35,3 +37,5 @@ TEST(KarakterArama, AsciiBurada) {
     EXPECT_FALSE(asciiBurada(u"tvg_id", 0, "tvg-id"));
     EXPECT_TRUE(asciiBurada(u"TVG-ID", 0, "tvg-id"));
 }
+
+} // namespace test_karakter_arama

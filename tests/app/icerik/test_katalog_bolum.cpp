@@ -1,5 +1,7 @@
 #include "tests/app/icerik/katalog_yardim.h"
 
+namespace test_katalog_bolum {
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -328,3 +330,5 @@ TEST_F(KatalogTesti, EsitlemeZamanlariVeKalintiSilme) {
     bitir(katalog->diskKalintisiniSil(liste));
     EXPECT_EQ(sayi(QStringLiteral("SELECT COUNT(*) FROM kanal")), 1);
 }
+
+} // namespace test_katalog_bolum

@@ -1,5 +1,7 @@
 #include "tests/app/icerik/katalog_yardim.h"
 
+namespace test_katalog_favori {
+
 using namespace zarvo;
 using namespace zarvo::test;
 using namespace std::chrono_literals;
@@ -176,3 +178,5 @@ TEST_F(KatalogTesti, IzlemeKayitlari) {
     bitir(katalog->izlemeSil(liste, QStringLiteral("http://h/y.mp4")));
     EXPECT_EQ(bitir(katalog->izlemeSayisi(liste)), 0);
 }
+
+} // namespace test_katalog_favori

@@ -3,6 +3,8 @@
 #include "app/icerik/metin_katlama.h"
 #include "tests/app/icerik/katalog_yardim.h"
 
+namespace test_katalog_ozeti {
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -208,3 +210,5 @@ TEST_F(OzetTesti, OzetsizEskiDosyaAcilirkenOzetiniKurar) {
     girdilereUyar();
     EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), YerelKatalog::semaSurumu);
 }
+
+} // namespace test_katalog_ozeti

@@ -8,6 +8,8 @@
 #include <functional>
 #include <mutex>
 
+namespace test_katalog_plani {
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -222,3 +224,5 @@ TEST_F(KatalogPlani, HerOkumaKendiDiziniyle) {
         }
     }
 }
+
+} // namespace test_katalog_plani

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+namespace test_katalog_sema {
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -211,3 +213,5 @@ TEST_F(KatalogTesti, BasarisizSemaAdimiDosyayiOlduguGibiBirakir) {
     EXPECT_EQ(sayi(QStringLiteral("PRAGMA user_version")), 14);
     EXPECT_EQ(metinler(QStringLiteral("SELECT name FROM pragma_index_info('i_kanal_bolum')")).size(), 2);
 }
+
+} // namespace test_katalog_sema

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace test_katalog_servisi {
+
 using namespace zarvo;
 using test::tamamla;
 
@@ -574,3 +576,5 @@ TEST_F(XtreamEsitlemeTesti, HesapBitisiSaklanirHataYenidenSorulur) {
 }
 
 } // namespace
+
+} // namespace test_katalog_servisi

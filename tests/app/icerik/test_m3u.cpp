@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace test_m3u {
+
 using namespace zarvo;
 
 namespace {
@@ -308,3 +310,5 @@ TEST(M3u, GercekListeler) {
         }
     }
 }
+
+} // namespace test_m3u

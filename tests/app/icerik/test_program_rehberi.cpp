@@ -12,6 +12,8 @@
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
+namespace test_program_rehberi {
+
 using namespace zarvo;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(ProgramRehberiTest, RehberiOlmayanM3uListesi) {
     EXPECT_TRUE(test::tamamla(r.kanalAkisi(rehbersiz, kanal("trt1"))).empty());
     EXPECT_EQ(kisaAkisIstekleri, 0);
 }
+
+} // namespace test_program_rehberi

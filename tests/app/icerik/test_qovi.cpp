@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 
+namespace test_qovi {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::tamamla;
@@ -215,3 +217,5 @@ TEST(QoviIstemcisi, KapatPaylasilanIstemciyiKapatmaz) {
 }
 
 } // namespace
+
+} // namespace test_qovi

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_tekrar_izle {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 
@@ -84,3 +86,5 @@ TEST(TekrarIzle, AdresSecimi) {
     tabansiz.adres = QStringLiteral("  /  ");
     EXPECT_EQ(TekrarIzle::adres(kanal(3, "", ""), tabansiz, baslangic, 60s, simdi), std::nullopt);
 }
+
+} // namespace test_tekrar_izle

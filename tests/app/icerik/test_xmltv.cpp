@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_xmltv {
+
 using namespace zarvo;
 
 namespace {
@@ -398,3 +400,5 @@ TEST(XmltvCorpus, GercekRehberlerCokmedenOkunur) {
     }
     EXPECT_GE(okunan, 3);
 }
+
+} // namespace test_xmltv

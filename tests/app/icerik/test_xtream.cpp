@@ -11,6 +11,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+namespace test_xtream {
+
 using namespace zarvo;
 using test::tamamla;
 
@@ -343,3 +345,5 @@ TEST(XtreamSuresi, CevabinTamamiSureyiAsarsaZamanAsimi) {
 }
 
 } // namespace
+
+} // namespace test_xtream

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_gorsel_yukleyici {
 
 using namespace std::chrono_literals;
 using test::bekle;
@@ -340,5 +340,5 @@ TEST_F(GorselYukleyiciTesti, GorunumYedekVeNesil) {
     EXPECT_FALSE(yedek->isVisible());
 }
 
-} // namespace
+} // namespace test_gorsel_yukleyici
 } // namespace zarvo

@@ -29,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace zarvo::test {
-namespace {
+namespace test_ortak_gorunumler {
 
 using namespace std::chrono_literals;
 
@@ -397,5 +397,5 @@ TEST_F(DilSecimiTesti, EkranGoruntuleri) {
     }
 }
 
-} // namespace
+} // namespace test_ortak_gorunumler
 } // namespace zarvo::test

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_sistem_arayuzu {
 
 using test::tamamla;
 
@@ -137,5 +137,5 @@ TEST(SistemArayuzu, EklentiHizmetleri) {
     EXPECT_FALSE(tamamla(hizmetsiz.panoyaYaz(QStringLiteral("x"))));
 }
 
-} // namespace
+} // namespace test_sistem_arayuzu
 } // namespace zarvo

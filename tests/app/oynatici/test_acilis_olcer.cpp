@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_acilis_olcer {
 
 const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
 
@@ -168,5 +168,5 @@ TEST(AcilisDenemesi, KeepsTwentyDistinctTextsAndClampsTimes) {
     EXPECT_EQ(AcilisDenemesi::ms(t0, sonra(700'000)), 600'000);
 }
 
-} // namespace
+} // namespace test_acilis_olcer
 } // namespace zarvo

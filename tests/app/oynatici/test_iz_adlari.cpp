@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_iz_adlari {
 
 QVariantMap iz(const char* tur, int kimlik, QVariant baslik = {}, QVariant dil = {}) {
     QVariantMap m{{"type", tur}, {"id", kimlik}};
@@ -79,5 +79,5 @@ TEST(IzAdlari, PseudoTracksMakeTheCounts) {
     EXPECT_EQ(altyaziEtiketi(*metin, seciliIz(izler, IzTuru::altyazi, "7")), metin->otomatik());
 }
 
-} // namespace
+} // namespace test_iz_adlari
 } // namespace zarvo::test

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_mpv_acilanlar {
 
 using namespace std::chrono_literals;
 
@@ -236,5 +236,5 @@ TEST_F(MpvAcilanlar, SacmaSureBilinmezSayilir) {
     tamamla(o->durdur());
 }
 
-} // namespace
+} // namespace test_mpv_acilanlar
 } // namespace zarvo::test

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_mpv_oynatici {
 
 using namespace std::chrono_literals;
 
@@ -323,5 +323,5 @@ TEST_F(GercekOynatici, CatchUpPlaysTheAddressOfTheTemplate) {
               yollar.end());
 }
 
-} // namespace
+} // namespace test_mpv_oynatici
 } // namespace zarvo::test

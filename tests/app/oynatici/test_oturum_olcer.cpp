@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo {
-namespace {
+namespace test_oturum_olcer {
 
 using namespace std::chrono_literals;
 
@@ -77,5 +77,5 @@ TEST(Bekci, DecisionsAndLiveEdge) {
     EXPECT_FALSE(canliyaYetisilmeli(18'000, true, true));
 }
 
-} // namespace
+} // namespace test_oturum_olcer
 } // namespace zarvo

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace zarvo::test {
-namespace {
+namespace test_oynatici_cephesi {
 
 TEST(OynaticiCephesi, OpensOnlyNetworkStreamsAndVouchedFiles) {
     const std::vector<std::pair<QString, bool>> tablo{
@@ -158,5 +158,5 @@ TEST(OynaticiCephesi, WaitsAreCancelledWhenThePlayerGoes) {
     EXPECT_FALSE(sonrasi);
 }
 
-} // namespace
+} // namespace test_oynatici_cephesi
 } // namespace zarvo::test

@@ -31,7 +31,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_oynatici_gorunumu {
 
 using namespace std::chrono_literals;
 
@@ -578,11 +578,11 @@ TEST_F(GorunumTesti, EmptyPlayerShowsTheHintWhenItsListsCannotBeRead) {
     ekranGoruntusuKaydet(p.get(), "oynatici/bos_oynatici_ipucu");
 }
 
-} // namespace
+} // namespace test_oynatici_gorunumu
 } // namespace zarvo::test
 
 namespace zarvo::test {
-namespace {
+namespace test_oynatici_gorunumu {
 
 TEST_F(GorunumTesti, WarningAndResumeStrips) {
     Izleme kayit;
@@ -750,5 +750,5 @@ TEST_F(GorunumTesti, RightToLeftMirrorsTheBar) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
-} // namespace
+} // namespace test_oynatici_gorunumu
 } // namespace zarvo::test

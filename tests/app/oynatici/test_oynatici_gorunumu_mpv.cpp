@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_oynatici_gorunumu_mpv {
 
 using namespace std::chrono_literals;
 
@@ -177,5 +177,5 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_tam_ekran_denetimleri");
 }
 
-} // namespace
+} // namespace test_oynatici_gorunumu_mpv
 } // namespace zarvo::test

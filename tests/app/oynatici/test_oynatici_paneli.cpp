@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_oynatici_paneli {
 
 using namespace std::chrono_literals;
 
@@ -490,5 +490,5 @@ TEST_F(PanelTesti, TakenDownWhileOpeningChangesNothing) {
     EXPECT_FALSE(OynaticiPaneli::agdanOynuyor());
 }
 
-} // namespace
+} // namespace test_oynatici_paneli
 } // namespace zarvo::test

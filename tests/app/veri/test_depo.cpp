@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_depo {
+
 using namespace zarvo;
 using test::tamamla;
 
@@ -67,3 +69,5 @@ TEST_F(DepoTesti, BozukOnbellekOnbellekYokSayilir) {
     // Outside the cache a store failure reaches the caller.
     EXPECT_THROW(tamamla(depo.anahtarOku()), GuvenliDepoHatasi);
 }
+
+} // namespace test_depo

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_durum_servisi {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::HazirCevap;
@@ -435,3 +437,5 @@ TEST_F(DurumServisiTesti, OnbellekliDurumunOynaticiAyariSuzulurListeGizlileriKir
     EXPECT_EQ(s->oynaticiAyari(), (SiraliMetinHaritasi{{"hwdec", "no"}, {"network-timeout", "5"}}));
     EXPECT_EQ(gizliBilgiyiKirp(QStringLiteral("veli-7 p w/7\"q")), QStringLiteral("*** ***"));
 }
+
+} // namespace test_durum_servisi

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace test_guncelleme_komutu {
+
 namespace {
 
 using namespace zarvo;
@@ -131,3 +133,5 @@ TEST(KurucuBetigi, KomutSatiriParametreleriniVerirDegiskenleriAtanmadanOkumaz) {
 }
 
 } // namespace
+
+} // namespace test_guncelleme_komutu

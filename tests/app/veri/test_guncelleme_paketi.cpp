@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_guncelleme_paketi {
+
 namespace {
 
 using namespace zarvo;
@@ -222,3 +224,5 @@ TEST(PaketManifestosu, YanindakiBicimOkunurBozugunYerineHicbirSey) {
 }
 
 } // namespace
+
+} // namespace test_guncelleme_paketi

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+namespace test_guncelleme_servisi {
+
 namespace {
 
 using namespace zarvo;
@@ -518,3 +520,5 @@ TEST_F(GuncellemeServisiTesti, YonlendirilenPaketIndirilir) {
 }
 
 } // namespace
+
+} // namespace test_guncelleme_servisi

@@ -4,6 +4,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+namespace test_iso_zaman {
+
 using namespace zarvo;
 
 TEST(IsoZamani, GenisVeTemelBicimler) {
@@ -38,3 +40,5 @@ TEST(IsoZamani, GenisVeTemelBicimler) {
         }
     }
 }
+
+} // namespace test_iso_zaman

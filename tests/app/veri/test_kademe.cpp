@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_kademe {
+
 using namespace zarvo;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(Kademe, KunyeCihazBilgisindenKurulur) {
     EXPECT_EQ(test::tamamla(cihazKunyesi([]() -> CihazBilgisi { throw std::runtime_error("yok"); })),
               std::nullopt);
 }
+
+} // namespace test_kademe

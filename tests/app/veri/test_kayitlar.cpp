@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_kayitlar {
+
 using namespace zarvo;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(Numaralamalar, AdlarVeCozumleme) {
     EXPECT_EQ(listeTuruCozumle("m3u_dosya"), ListeTuru::diger);
     EXPECT_EQ(listeTuruAdi(ListeTuru::m3uBaglanti), "m3u_baglanti");
 }
+
+} // namespace test_kayitlar

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mpv/client.h>
 
+namespace test_oynatici_mpv {
+
 // The filter checked against the player library itself: the names it lets through are the
 // library's own, the values it lets through are taken, and the fixed settings hold.
 namespace {
@@ -81,3 +83,5 @@ TEST_F(OynaticiKitapligi, GecenHerDegerKitaplikcaAlinir) {
 }
 
 } // namespace
+
+} // namespace test_oynatici_mpv

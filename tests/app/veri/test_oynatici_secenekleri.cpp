@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_oynatici_secenekleri {
+
 namespace {
 
 using namespace zarvo;
@@ -99,3 +101,5 @@ TEST(OynaticiHatalari, ListelerBuyukKucukHarfeDuyarliParcaArar) {
 }
 
 } // namespace
+
+} // namespace test_oynatici_secenekleri

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_surum_kaydi {
+
 namespace {
 
 using zarvo::Json;
@@ -37,3 +39,5 @@ INSTANTIATE_TEST_SUITE_P(
         Durum{R"([{"yapi":51,"adres":"https://x/p.zip"}])", std::nullopt}, Durum{R"("51")", std::nullopt}));
 
 } // namespace
+
+} // namespace test_surum_kaydi

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace test_tercihler {
+
 using namespace zarvo;
 using test::tamamla;
 
@@ -157,3 +159,5 @@ TEST_F(TercihTesti, SonKanalOncekiSurumunDuzAdresiyleDeEslesir) {
     EXPECT_TRUE(t->sonKanalMi(QStringLiteral("liste-1"), QStringLiteral("http://h.tv/live/u/p/1.ts")));
     EXPECT_FALSE(t->sonKanalMi(QStringLiteral("liste-1"), QString()));
 }
+
+} // namespace test_tercihler

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_zarvo_api {
+
 using namespace zarvo;
 using namespace std::chrono_literals;
 using test::HazirCevap;
@@ -161,3 +163,5 @@ TEST_F(ZarvoApiTesti, KapatildiktanSonraAgHatasi) {
 }
 
 } // namespace
+
+} // namespace test_zarvo_api

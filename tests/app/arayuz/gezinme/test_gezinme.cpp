@@ -21,7 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace zarvo::test {
-namespace {
+namespace test_gezinme {
 
 QPushButton* dugme(QWidget* ust, const QString& ad, QRect yer) {
     auto* d = new QPushButton(ad, ust);
@@ -434,5 +434,5 @@ TEST_F(Gezinme, BildirimAltaYuzerVeYenisiYerineGecer) {
     EXPECT_LE(bildirim->geometry().right(), 400);
 }
 
-} // namespace
+} // namespace test_gezinme
 } // namespace zarvo::test

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 namespace zarvo::test {
-namespace {
+namespace test_odak_kaplamasi {
 
 const QColor cerceveRengi = QColor::fromRgba(renk::yazi);
 
@@ -119,5 +119,5 @@ TEST_F(OdakKaplamasiTesti, VerilenDugumKaroylaGitmez) {
     EXPECT_TRUE(dugum->hasFocus());
 }
 
-} // namespace
+} // namespace test_odak_kaplamasi
 } // namespace zarvo::test
