@@ -6,6 +6,7 @@
 #include "app/ekran/liste_sayfasi.h"
 #include "app/kok_gorunum.h"
 #include "app/ortak/sistem_arayuzu.h"
+#include "app/oynatici/mpv_kitapligi.h"
 #include "app/oynatici/video_gorunumu.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/zarvo_uygulamasi.h"
@@ -31,6 +32,9 @@ extern "C" Q_DECL_EXPORT void zarvo_uygulama_girisi(zarvo::UygulamaBaglami& bagl
     acilisZamanlariniKur();
     OdakGezgini::kur();
     VideoGorunumu::cikisKur(baglam.hizmet<VideoCikisi>(eklenti::videoCikisi));
+    if (const auto kitaplik = baglam.hizmet<OynaticiKitapligi>(eklenti::videoKitapliklari)) {
+        mpvKitapligiYoluAta(kitaplik->yol);
+    }
     auto sistem = std::make_shared<MotorSistemArayuzu>(baglam);
     std::shared_ptr<GuvenliDepo> guvenli = sistem->guvenliDepo();
     if (!guvenli) {

@@ -32,6 +32,10 @@ struct OynaticiKitapligi {
     QString yol;
 };
 
+// The player library by the name the dynamic loader finds: the library of the client API's major
+// version the app is built with (its loader checks the two agree).
+inline constexpr const char* oynaticiKitapligiAdi = "libmpv.so.2";
+
 // Service of the video output plug-in: the OpenGL functions of the current context, through which
 // the player's render API draws the picture into the video view; null for a function it lacks.
 class VideoCikisi {

@@ -11,9 +11,7 @@
 #include <QGuiApplication>
 #include <QNetworkInformation>
 #include <cstring>
-#include <dlfcn.h>
 #include <functional>
-#include <mpv/client.h>
 
 namespace zarvo {
 
@@ -87,11 +85,9 @@ QString oynaticiKitapligiYolu() {
     if (const QString yol = qEnvironmentVariable("LIBMPV_LIBRARY_PATH"); !yol.isEmpty()) {
         return yol;
     }
-    Dl_info bilgi{};
-    if (dladdr(reinterpret_cast<void*>(&mpv_client_api_version), &bilgi) == 0 || !bilgi.dli_fname) {
-        return {};
-    }
-    return QString::fromLocal8Bit(bilgi.dli_fname);
+    // Not linked, so that the process does not load it before the home screen: the app loads it
+    // by the name the dynamic loader finds.
+    return QString::fromLatin1(oynaticiKitapligiAdi);
 }
 
 } // namespace zarvo

@@ -10,8 +10,8 @@ class Motor;
 // name.
 void eklentileriKaydet(Motor& motor);
 
-// The file of the player library: LIBMPV_LIBRARY_PATH when set, else the library the runner is
-// linked with; empty when neither is known.
+// The file of the player library: LIBMPV_LIBRARY_PATH when set, else the name of the library of
+// the client API the app is built with, which the dynamic loader finds.
 QString oynaticiKitapligiYolu();
 
 } // namespace zarvo

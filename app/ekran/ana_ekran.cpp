@@ -19,6 +19,7 @@
 #include "app/ortak/bolum_karti.h"
 #include "app/ortak/dil_secimi.h"
 #include "app/ortak/sistem_arayuzu.h"
+#include "app/oynatici/mpv_kitapligi.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
@@ -819,6 +820,9 @@ void AnaEkran::_kartlariKur(const CalmaListesi* liste) {
         girdiler.ozet = ozet == _ozetler.end() ? std::nullopt : std::optional(ozet->second);
         girdiler.olcek = olcu.olcek;
         _kartGorunumleri[i]->girdileriAta(std::move(girdiler));
+    }
+    if (!_ozetler.empty() && !_kartGorunumleri.empty()) {
+        sonrakiKaredenSonraMpvKitapliginiYukle(_kartGorunumleri.front());
     }
 }
 

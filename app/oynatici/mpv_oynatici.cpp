@@ -2,12 +2,12 @@
 
 #include "app/oynatici/acilis_olcer.h"
 #include "app/oynatici/mpv_adlari.h"
+#include "app/oynatici/mpv_kitapligi.h"
 #include "app/oynatici/video_gorunumu.h"
 #include "app/veri/oynatici_secenekleri.h"
 #include "platform/gorev.h"
 
 #include <deque>
-#include <mpv/client.h>
 
 namespace zarvo {
 
@@ -131,43 +131,44 @@ BitisNedeni bitisNedeni(mpv_end_file_reason neden) {
 } // namespace
 
 MpvOynatici::MpvOynatici(int arabellekMiB, const SiraliMetinHaritasi& ekAyarlar, QObject* ebeveyn)
-    : Oynatici(ebeveyn) {
-    mpv_handle* tutamac = mpv_create();
+    : Oynatici(ebeveyn), _mpv(mpvIslevleri()) {
+    mpv_handle* tutamac = _mpv ? _mpv->create() : nullptr;
     if (!tutamac) {
         return;
     }
     const QByteArray tampon =
         QByteArray::number(std::clamp(qint64(arabellekMiB), enAzArabellekMiB, enFazlaArabellekMiB) * 1048576);
-    mpv_set_option_string(tutamac, mpv::tamponBaytlari, tampon.constData());
-    mpv_set_option_string(tutamac, mpv::geriTamponBaytlari, tampon.constData());
-    mpv_set_option_string(tutamac, mpv::videoCikisi, "libmpv");
-    mpv_set_option_string(tutamac, mpv::donanimCozme, "auto-safe");
+    _mpv->set_option_string(tutamac, mpv::tamponBaytlari, tampon.constData());
+    _mpv->set_option_string(tutamac, mpv::geriTamponBaytlari, tampon.constData());
+    _mpv->set_option_string(tutamac, mpv::videoCikisi, "libmpv");
+    _mpv->set_option_string(tutamac, mpv::donanimCozme, "auto-safe");
     // Subtitles in white on black at 60 %.
-    mpv_set_option_string(tutamac, mpv::altyaziRengi, "#FFFFFFFF");
-    mpv_set_option_string(tutamac, mpv::altyaziZemini, "#99000000");
-    mpv_set_option_string(tutamac, mpv::altyaziKenari, "0");
+    _mpv->set_option_string(tutamac, mpv::altyaziRengi, "#FFFFFFFF");
+    _mpv->set_option_string(tutamac, mpv::altyaziZemini, "#99000000");
+    _mpv->set_option_string(tutamac, mpv::altyaziKenari, "0");
     for (const auto& [ad, deger] : ekAyarlar) {
-        mpv_set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData());
+        _mpv->set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData());
     }
     // Last, so nothing set before can undo them; a player that refuses one is not used.
     bool sabitler = true;
     for (const auto& [ad, deger] : oynaticiSabitAyarlari()) {
-        sabitler = mpv_set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData()) >= 0 &&
-                   sabitler;
+        sabitler =
+            _mpv->set_option_string(tutamac, ad.toUtf8().constData(), deger.toUtf8().constData()) >= 0 &&
+            sabitler;
     }
-    if (!sabitler || mpv_initialize(tutamac) < 0) {
-        mpv_terminate_destroy(tutamac);
+    if (!sabitler || _mpv->initialize(tutamac) < 0) {
+        _mpv->terminate_destroy(tutamac);
         return;
     }
     _tutamac = tutamac;
     // Errors, and the network layer's warnings that carry an HTTP status (it reports a refused
     // request only as a warning).
-    mpv_request_log_messages(_tutamac, "warn");
+    _mpv->request_log_messages(_tutamac, "warn");
     quint64 kimlik = 0;
     for (const auto& gozlem : gozlenenler()) {
-        mpv_observe_property(_tutamac, ++kimlik, gozlem.ad, bicimi(int(gozlem.bicim)));
+        _mpv->observe_property(_tutamac, ++kimlik, gozlem.ad, bicimi(int(gozlem.bicim)));
     }
-    mpv_set_wakeup_callback(_tutamac, &MpvOynatici::_uyandir, this);
+    _mpv->set_wakeup_callback(_tutamac, &MpvOynatici::_uyandir, this);
 }
 
 MpvOynatici::~MpvOynatici() {
@@ -176,15 +177,15 @@ MpvOynatici::~MpvOynatici() {
     if (!_tutamac) {
         return;
     }
-    mpv_set_wakeup_callback(_tutamac, nullptr, nullptr);
+    _mpv->set_wakeup_callback(_tutamac, nullptr, nullptr);
     _bekleyenleriBirak();
     mpv_handle* tutamac = std::exchange(_tutamac, nullptr);
-    arkaPlanHavuzu().start([tutamac] { mpv_terminate_destroy(tutamac); });
+    arkaPlanHavuzu().start([tutamac, mpv = _mpv] { mpv->terminate_destroy(tutamac); });
 }
 
 QWidget* MpvOynatici::goruntuOlustur(QWidget* ebeveyn) {
     if (!_gorunum) {
-        _gorunum = new VideoGorunumu(_tutamac, ebeveyn);
+        _gorunum = new VideoGorunumu(_mpv, _tutamac, ebeveyn);
     }
     return _gorunum;
 }
@@ -205,14 +206,14 @@ void MpvOynatici::_basarisiz(quint64 kimlik) {
 
 void MpvOynatici::_komutGonder(quint64 kimlik, const QVariantMap& komut) {
     KomutDugumu dugum(komut);
-    if (!_tutamac || mpv_command_node_async(_tutamac, kimlik, dugum.dugum()) < 0) {
+    if (!_tutamac || _mpv->command_node_async(_tutamac, kimlik, dugum.dugum()) < 0) {
         _basarisiz(kimlik);
     }
 }
 
 void MpvOynatici::_okumaGonder(quint64 kimlik, const QString& ad) {
     if (!_tutamac ||
-        mpv_get_property_async(_tutamac, kimlik, ad.toUtf8().constData(), MPV_FORMAT_STRING) < 0) {
+        _mpv->get_property_async(_tutamac, kimlik, ad.toUtf8().constData(), MPV_FORMAT_STRING) < 0) {
         _basarisiz(kimlik);
     }
 }
@@ -221,7 +222,7 @@ void MpvOynatici::_yazmaGonder(quint64 kimlik, const QString& ad, const QString&
     QByteArray metin = deger.toUtf8();
     char* veri = metin.data();
     if (!_tutamac ||
-        mpv_set_property_async(_tutamac, kimlik, ad.toUtf8().constData(), MPV_FORMAT_STRING, &veri) < 0) {
+        _mpv->set_property_async(_tutamac, kimlik, ad.toUtf8().constData(), MPV_FORMAT_STRING, &veri) < 0) {
         _basarisiz(kimlik);
     }
 }
@@ -230,7 +231,7 @@ void MpvOynatici::_bosalt() {
     _bosaltmaSirada = false;
     QPointer self(this);
     while (self && _tutamac) {
-        mpv_event* olay = mpv_wait_event(_tutamac, 0);
+        mpv_event* olay = _mpv->wait_event(_tutamac, 0);
         if (olay->event_id == MPV_EVENT_NONE) {
             break;
         }
@@ -257,7 +258,7 @@ void MpvOynatici::_bosalt() {
         case MPV_EVENT_END_FILE: {
             const auto* bitis = static_cast<mpv_event_end_file*>(olay->data);
             const QString metin = bitis->reason == MPV_END_FILE_REASON_ERROR
-                                      ? QString::fromUtf8(mpv_error_string(bitis->error))
+                                      ? QString::fromUtf8(_mpv->error_string(bitis->error))
                                       : QString();
             _olayGeldi(
                 {OynaticiOlayTuru::dosyaBitti, bitisNedeni(bitis->reason), bitis->playlist_entry_id, metin});

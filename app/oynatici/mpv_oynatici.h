@@ -10,6 +10,7 @@ struct mpv_handle;
 
 namespace zarvo {
 
+struct MpvIslevleri;
 class VideoGorunumu;
 
 // The player over libmpv: the only owner of its handle. The library's wakeup callback queues
@@ -25,8 +26,8 @@ public:
                          QObject* ebeveyn = nullptr);
     ~MpvOynatici() override;
 
-    // False when the library could not be started or refused one of the app's fixed settings;
-    // every request then fails.
+    // False when the library could not be loaded or started or refused one of the app's fixed
+    // settings; every request then fails.
     bool hazir() const { return _tutamac != nullptr; }
     QWidget* goruntuOlustur(QWidget* ebeveyn) override;
 
@@ -41,6 +42,7 @@ private:
     void _bosalt();
     void _basarisiz(quint64 kimlik);
 
+    const MpvIslevleri* _mpv; // null when the library could not be loaded
     mpv_handle* _tutamac = nullptr;
     std::atomic<bool> _bosaltmaSirada{false};
     QPointer<VideoGorunumu> _gorunum;

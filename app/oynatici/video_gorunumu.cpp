@@ -1,9 +1,9 @@
 #include "app/oynatici/video_gorunumu.h"
 
+#include "app/oynatici/mpv_kitapligi.h"
 #include "motor/eklenti_hizmetleri.h"
 
 #include <QOpenGLContext>
-#include <mpv/render_gl.h>
 
 namespace zarvo {
 
@@ -24,12 +24,12 @@ void VideoGorunumu::cikisKur(std::shared_ptr<VideoCikisi> cikis) {
     videoCikisi() = cikis ? std::move(cikis) : std::make_shared<QtVideoCikisi>();
 }
 
-VideoGorunumu::VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn)
-    : QOpenGLWidget(ebeveyn), _tutamac(tutamac) {
+VideoGorunumu::VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidget* ebeveyn)
+    : QOpenGLWidget(ebeveyn), _mpv(mpv), _tutamac(tutamac) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
         if (_cizim) {
-            mpv_render_context_report_swap(_cizim);
+            _mpv->render_context_report_swap(_cizim);
         }
     });
 }
@@ -46,7 +46,7 @@ void VideoGorunumu::_birak() {
         return;
     }
     makeCurrent();
-    mpv_render_context_free(_cizim);
+    _mpv->render_context_free(_cizim);
     _cizim = nullptr;
     doneCurrent();
 }
@@ -66,11 +66,11 @@ void VideoGorunumu::initializeGL() {
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&_cizim, _tutamac, parametreler) < 0) {
+    if (_mpv->render_context_create(&_cizim, _tutamac, parametreler) < 0) {
         _cizim = nullptr;
         return;
     }
-    mpv_render_context_set_update_callback(_cizim, &VideoGorunumu::_guncellemeGeldi, this);
+    _mpv->render_context_set_update_callback(_cizim, &VideoGorunumu::_guncellemeGeldi, this);
 }
 
 void VideoGorunumu::_guncellemeGeldi(void* gorunum) {
@@ -93,7 +93,7 @@ void VideoGorunumu::paintGL() {
         {MPV_RENDER_PARAM_FLIP_Y, &ters},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(_cizim, parametreler);
+    _mpv->render_context_render(_cizim, parametreler);
 }
 
 } // namespace zarvo

@@ -8,6 +8,7 @@ struct mpv_render_context;
 
 namespace zarvo {
 
+struct MpvIslevleri;
 class VideoCikisi;
 
 // Draws the player's picture with the library's OpenGL render API. It redraws only when the
@@ -18,7 +19,8 @@ class VideoGorunumu : public QOpenGLWidget {
     Q_OBJECT
 
 public:
-    VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn);
+    // `mpv` are the loaded library's functions, `tutamac` the player's handle (null: black).
+    VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidget* ebeveyn);
     ~VideoGorunumu() override;
 
     // The host's video output service, which every view draws through from then on; without
@@ -33,6 +35,7 @@ private:
     static void _guncellemeGeldi(void* gorunum);
     void _birak();
 
+    const MpvIslevleri* _mpv;
     mpv_handle* _tutamac;
     mpv_render_context* _cizim = nullptr;
     std::shared_ptr<VideoCikisi> _cikis;

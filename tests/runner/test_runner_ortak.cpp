@@ -6,7 +6,7 @@
 #include "runner/ortak/pencere_kanali.h"
 #include "runner/ortak/tam_ekran_stili.h"
 
-#include <QFileInfo>
+#include <QLibrary>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
@@ -148,11 +148,14 @@ TEST(Eklentiler, Sira) {
 }
 
 TEST(Eklentiler, OynaticiKitapligiYolu) {
-    // Without a setting, the library the runner is linked with, which exists.
+    // Without a setting, a name the dynamic loader finds: the player library, which the runner
+    // itself does not load.
     qunsetenv("LIBMPV_LIBRARY_PATH");
-    const QString bagli = oynaticiKitapligiYolu();
-    EXPECT_TRUE(QFileInfo(bagli).isFile()) << bagli.toStdString();
-    EXPECT_TRUE(QFileInfo(bagli).fileName().startsWith("libmpv")) << bagli.toStdString();
+    const QString ad = oynaticiKitapligiYolu();
+    EXPECT_TRUE(ad.startsWith("libmpv")) << ad.toStdString();
+    QLibrary kitaplik(ad);
+    EXPECT_TRUE(kitaplik.load()) << kitaplik.errorString().toStdString();
+    EXPECT_TRUE(kitaplik.resolve("mpv_create"));
     qputenv("LIBMPV_LIBRARY_PATH", "/opt/zarvo/libmpv.so.2");
     EXPECT_EQ(oynaticiKitapligiYolu(), "/opt/zarvo/libmpv.so.2");
     qunsetenv("LIBMPV_LIBRARY_PATH");
