@@ -59,17 +59,8 @@ DurumServisi::~DurumServisi() = default;
 
 QCoro::Task<> DurumServisi::baslat() {
     QPointer self(this);
-    std::optional<QString> anahtar;
-    bool depoOkundu = true;
-    try {
-        _kimlik = (co_await _depo.kimlikOku()).value_or(QString());
-        anahtar = co_await _depo.anahtarOku();
-    } catch (const GuvenliDepoHatasi&) {
-        depoOkundu = false;
-    }
-    if (!self) {
-        co_return;
-    }
+    // The kept status and the chosen playlist come first: the home screen shows its counts from
+    // them, and the reads of the identity and key from the secure store come after.
     std::optional<Durum> onbellekteki = co_await _depo.sonDurumOku();
     if (!self) {
         co_return;
@@ -92,6 +83,21 @@ QCoro::Task<> DurumServisi::baslat() {
     if (_durum) {
         _erisimiHesapla();
         emit degisti();
+    }
+
+    std::optional<QString> anahtar;
+    bool depoOkundu = true;
+    try {
+        _kimlik = (co_await _depo.kimlikOku()).value_or(QString());
+        anahtar = co_await _depo.anahtarOku();
+    } catch (const GuvenliDepoHatasi&) {
+        depoOkundu = false;
+    }
+    if (!self) {
+        co_return;
+    }
+    if (_durum && !_kimlik.isEmpty()) {
+        emit degisti(); // the identity the screens show
     }
 
     if (!depoOkundu) {
