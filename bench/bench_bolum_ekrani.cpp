@@ -3,6 +3,7 @@
 // thread, and the resident memory once the whole section was scrolled. A small program, not a
 // Google Benchmark: every figure is one pass through what a user does.
 
+#include "app/arayuz/simge.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
@@ -17,10 +18,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -154,19 +157,33 @@ int main(int argc, char** argv) {
     GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), QString());
     std::printf("catalog of %d live entries written; resident %.0f MB\n", girisSayisi, yerlesikMb());
 
+    // In the app the section opens inside the window that showed the home screen, which has
+    // paid for its backing store, the font database and the icon font. With --ilk-pencere the
+    // section screen is the process's first window instead and pays for them itself.
+    const bool ilkPencere = QCoreApplication::arguments().contains(QStringLiteral("--ilk-pencere"));
+    QWidget pencere;
+    if (!ilkPencere) {
+        pencere.resize(680, 900);
+        auto* dugme = new QToolButton(&pencere);
+        dugme->setIcon(simge(QStringLiteral("search"), Qt::white));
+        new QLabel(QStringLiteral("Kanal 000001 HD"), &pencere);
+        pencere.show();
+        bekle([&] { return pencere.windowHandle() && pencere.windowHandle()->isExposed(); });
+        QCoreApplication::processEvents(); // its first frame is drawn on the exposure
+    }
     // A body narrower than 700: no player pane, so the figures are the list's own.
     auto ekran = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::canli,
                                                                     .baslik = QStringLiteral("Live TV"),
                                                                     .liste = liste,
                                                                     .katalog = &katalog,
                                                                     .tercihler = &tercihler},
-                                               nullptr, nullptr, &yukleyici);
+                                               nullptr, ilkPencere ? nullptr : &pencere, &yukleyici);
     BolumEkraniDurumu& durum = ekran->durum();
     {
         const bench::DurmaOlcer olcer;
         QElapsedTimer sure;
         sure.start();
-        ekran->resize(680, 900);
+        ekran->setGeometry(0, 0, 680, 900);
         ekran->show();
         bekle([&] { return durum.kanallar().size() >= 100 && !durum.yukleniyor(); });
         ekran->repaint();
