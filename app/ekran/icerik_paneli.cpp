@@ -10,6 +10,7 @@
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
 #include "app/icerik/baslik_ayristirici.h"
+#include "app/icerik/metin_katlama.h"
 #include "app/icerik/xtream_istemcisi.h"
 #include "app/icerik/yerel_katalog.h"
 #include "app/ortak/ag_gorseli.h"
@@ -411,9 +412,9 @@ QString IcerikPaneli::_bolumAdi(const DiziBolumu& e, const QString& seriAdi) {
     if (t.isEmpty()) {
         return numarali;
     }
-    const QString a = BaslikAyristirici::coz(seriAdi).baslik.toLower();
+    const QString a = turkceKucukHarf(BaslikAyristirici::coz(seriAdi).baslik);
     const QString b = BaslikAyristirici::coz(t).baslik;
-    const QString kucukB = b.toLower();
+    const QString kucukB = turkceKucukHarf(b);
     if ((!a.isEmpty() && kucukB == a) || (a.size() > 3 && kucukB.startsWith(a))) {
         return numarali;
     }
