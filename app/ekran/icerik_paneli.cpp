@@ -44,6 +44,9 @@ QLabel* yazi(const QString& metin, qreal piksel, QRgb renkDegeri, QWidget* ust, 
              QFont::Weight kalinlik = QFont::Normal) {
     QLabel* etiket = yaziEtiketi(pikselYazisi(piksel, kalinlik), renkDegeri, metin, ust);
     etiket->setWordWrap(sarili);
+    // A label aligns its plain text by the text's own direction; a title from the provider in
+    // Latin letters would stand at the left of an Arabic pane.
+    basaHizala(etiket, Qt::AlignVCenter);
     return etiket;
 }
 
@@ -67,7 +70,7 @@ public:
         auto* no = yazi(QString::number(bolumNo), 13, izleme ? renk::vurgu : renk::soluk, this, false,
                         QFont::DemiBold);
         no->setFixedWidth(20);
-        no->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        basaHizala(no, Qt::AlignTop);
         satir->addWidget(no, 0, Qt::AlignTop);
         auto* sutun = new QVBoxLayout;
         sutun->setSpacing(2);
@@ -115,8 +118,10 @@ protected:
                 p.setBrush(QColor(renk::cizgi));
                 p.drawRoundedRect(iz, 2, 2);
                 p.setBrush(QColor(renk::vurgu));
-                p.drawRoundedRect(
-                    QRectF(iz.left(), iz.top(), iz.width() * std::clamp(*oran, 0.0, 1.0), iz.height()), 2, 2);
+                // Watched from the leading edge.
+                const qreal dolu = iz.width() * std::clamp(*oran, 0.0, 1.0);
+                const qreal sol = layoutDirection() == Qt::RightToLeft ? iz.right() - dolu : iz.left();
+                p.drawRoundedRect(QRectF(sol, iz.top(), dolu, iz.height()), 2, 2);
             }
         }
     }
@@ -162,7 +167,8 @@ public:
         setFont(pikselYazisi(12, QFont::DemiBold));
         setIcon(simge(QStringLiteral("arrow_drop_down"), QColor(renk::vurgu)));
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setLayoutDirection(Qt::RightToLeft); // the arrow after the text
+        // The arrow after the text, in either direction of writing.
+        setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
         setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
                                      " border-radius: 14px; padding: 4px 10px; }"
                                      "QToolButton:focus { border: 2px solid %4; }")
