@@ -6,6 +6,7 @@
 #include "app/dil/derleme_ayarlari.h"
 #include "app/ekran/ana_ekran.h"
 #include "app/ekran/arsiv_uyarisi.h"
+#include "app/ekran/liste_sayfasi.h"
 #include "app/ekran/yetiskin_pin.h"
 #include "app/icerik/indirme_servisi.h"
 #include "app/icerik/katalog_servisi.h"
@@ -43,6 +44,8 @@ QString destekKlasoru() {
 } // namespace
 
 ZarvoUygulamasi::ZarvoUygulamasi(Ortam ortam, QObject* ust) : QObject(ust), _ortam(std::move(ortam)) {
+    // The texts name the page of this backend, the one the empty state opens.
+    listeSayfasiAdresiAta(ListeSayfasi{_ortam.arkaUcKoku}.gorunenAdres());
     const std::optional<QSize> ilkEkran = _ortam.ilkEkran;
     _durum = std::make_unique<DurumServisi>(DurumServisi::Baglantilar{
         std::make_shared<ZarvoApi>(std::make_shared<AgIstemcisi>(),

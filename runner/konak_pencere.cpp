@@ -6,6 +6,7 @@
 #include "motor/gorunum_denetleyici.h"
 #include "motor/motor.h"
 #include "runner/eklentiler.h"
+#include "runner/ortak/olcekleme.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -27,7 +28,15 @@ KonakPencere::~KonakPencere() {
 bool KonakPencere::olustur(const QString& baslik, QPoint konum, QSize boyut) {
     _motoruDurdur();
     setWindowTitle(baslik);
-    setGeometry(QRect(konum, boyut));
+    // On a screen smaller than the size asked, the window keeps to its work area.
+    QScreen* ekran = QGuiApplication::screenAt(konum);
+    if (!ekran) {
+        ekran = QGuiApplication::primaryScreen();
+    }
+    const QRect alan = ekran ? ekran->availableGeometry() : QRect(konum, boyut);
+    const Dikdortgen yer = alanaSigdir({konum.x(), konum.y(), boyut.width(), boyut.height()},
+                                       {alan.x(), alan.y(), alan.width(), alan.height()});
+    setGeometry(QRect(yer.x, yer.y, yer.genislik, yer.yukseklik));
     _denetleyici = GorunumDenetleyici::olustur(width(), height(), _proje);
     if (!_denetleyici) {
         std::fputs("Failed to create view controller.\n", stderr);

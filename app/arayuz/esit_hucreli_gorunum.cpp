@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace zarvo {
@@ -57,8 +58,10 @@ int EsHucreliGorunum::sutunSayisi() const {
 
 QRect EsHucreliGorunum::_yer(int satir) const {
     const int sutun = sutunSayisi();
-    return QRect((satir % sutun) * _hucreGenisligi(), (satir / sutun) * _hucre.height(), _hucreGenisligi(),
-                 _hucre.height());
+    const QRect yer((satir % sutun) * _hucreGenisligi(), (satir / sutun) * _hucre.height(), _hucreGenisligi(),
+                    _hucre.height());
+    // Right to left the first cell of a row stands at the right.
+    return QStyle::visualRect(layoutDirection(), QRect(0, yer.top(), viewport()->width(), yer.height()), yer);
 }
 
 std::pair<int, int> EsHucreliGorunum::_aralik(const QRect& alan) const {
@@ -108,8 +111,9 @@ QModelIndex EsHucreliGorunum::indexAt(const QPoint& nokta) const {
     if (!model() || nokta.x() < 0 || nokta.y() + verticalOffset() < 0) {
         return {};
     }
-    const int sutun = nokta.x() / _hucreGenisligi();
-    if (sutun >= sutunSayisi()) {
+    const int x = isRightToLeft() ? viewport()->width() - 1 - nokta.x() : nokta.x();
+    const int sutun = x / _hucreGenisligi();
+    if (x < 0 || sutun >= sutunSayisi()) {
         return {};
     }
     const int satir = (nokta.y() + verticalOffset()) / _hucre.height() * sutunSayisi() + sutun;
@@ -129,6 +133,10 @@ QModelIndex EsHucreliGorunum::moveCursor(CursorAction eylem, Qt::KeyboardModifie
     const int satir = simdiki.row();
     const int sayfa = std::max(1, viewport()->height() / _hucre.height()) * sutun;
     int hedef = satir;
+    // The arrows go by what is seen: right to left the next cell stands at the left.
+    if (isRightToLeft() && (eylem == MoveLeft || eylem == MoveRight)) {
+        eylem = eylem == MoveLeft ? MoveRight : MoveLeft;
+    }
     switch (eylem) {
     case MoveUp:
         hedef = satir >= sutun ? satir - sutun : satir;

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
 #include <cmath>
 
@@ -71,7 +72,7 @@ IkiSatirEtiket::IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust) : Q
     QSizePolicy kural(QSizePolicy::Ignored, QSizePolicy::Fixed);
     kural.setHeightForWidth(true);
     setSizePolicy(kural);
-    setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    basaHizala(this, Qt::AlignTop);
 }
 
 void IkiSatirEtiket::metinAta(const QString& metin) {
@@ -114,6 +115,38 @@ QStringList IkiSatirEtiket::_satirlar(int genislik) const {
 
 void IkiSatirEtiket::_sigdir() {
     setText(_satirlar(contentsRect().width()).join(QLatin1Char('\n')));
+}
+
+namespace {
+
+// Sets its label's alignment again when the layout's direction changes.
+class BasaHizalayici : public QObject {
+public:
+    BasaHizalayici(QLabel* etiket, Qt::Alignment dikey) : QObject(etiket), _etiket(etiket), _dikey(dikey) {
+        etiket->installEventFilter(this);
+        hizala();
+    }
+    void hizala() {
+        _etiket->setAlignment(QStyle::visualAlignment(_etiket->layoutDirection(), Qt::AlignLeft | _dikey));
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (nesne == _etiket && olay->type() == QEvent::LayoutDirectionChange) {
+            hizala();
+        }
+        return false;
+    }
+
+private:
+    QLabel* _etiket;
+    Qt::Alignment _dikey;
+};
+
+} // namespace
+
+void basaHizala(QLabel* etiket, Qt::Alignment dikey) {
+    new BasaHizalayici(etiket, dikey & Qt::AlignVertical_Mask);
 }
 
 } // namespace zarvo

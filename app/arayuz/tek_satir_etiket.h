@@ -10,6 +10,11 @@
 
 namespace zarvo {
 
+// Aligns `etiket`'s text at the leading edge of the layout's direction (with `dikey` as the
+// vertical alignment), again whenever the direction changes; once per label. A label on its own aligns plain
+// text by the text's direction, so a Latin title would stand at the left of an Arabic screen.
+void basaHizala(QLabel* etiket, Qt::Alignment dikey);
+
 // Outside text on one line, as wide as it needs and cut with an ellipsis when the place is
 // shorter. Plain text only; it reads in the layout's direction.
 class TekSatirEtiket : public QWidget {

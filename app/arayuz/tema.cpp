@@ -126,8 +126,11 @@ QString kenarVeBosluk(const DugmeStili& d, QStyle::State durum) {
 
 QString dugmeKurallari(const DugmeStili& d) {
     QString s;
+    // An alignment of its own makes the style sheet place a button's icon and label as one group,
+    // mirrored right to left; the common style's own placement aligns an Arabic label at the far
+    // end of the button, away from its icon.
     s += seciciler(d.seciciler, {}) +
-         QStringLiteral(" { background: %1; color: %2; border-radius: 10px; %3 }\n")
+         QStringLiteral(" { background: %1; color: %2; border-radius: 10px; text-align: center; %3 }\n")
              .arg(d.zeminRengi, css(d.onRengi), kenarVeBosluk(d, QStyle::State_None));
     s += seciciler(d.seciciler, QStringLiteral(":hover")) +
          QStringLiteral(" { background: %1; }\n").arg(d.ustundeZemin);
@@ -205,6 +208,19 @@ QString stilSayfasi() {
     s += QStringLiteral("QDialog { background: %1; }\n").arg(css(renk::yuzey));
     s += QStringLiteral("QToolTip { background: %1; color: %2; border: 1px solid %3; }\n")
              .arg(css(renk::yuzeyUstu), css(renk::yazi), css(renk::cizgi));
+    // One scroll bar on every surface: a thin rounded handle on a clear track, no arrow buttons.
+    s += QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px; margin: 2px 1px; }\n"
+                        "QScrollBar:horizontal { background: transparent; height: %1px; margin: 1px 2px; }\n"
+                        "QScrollBar::handle { background: %2; border-radius: %3px; }\n"
+                        "QScrollBar::handle:vertical { min-height: 32px; }\n"
+                        "QScrollBar::handle:horizontal { min-width: 32px; }\n"
+                        "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %4; }\n"
+                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }\n"
+                        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
+             .arg(kaydirmaCubuguKalinligi)
+             .arg(css(renk::cizgi))
+             .arg((kaydirmaCubuguKalinligi - 2) / 2)
+             .arg(css(renk::soluk));
     return s;
 }
 

@@ -42,6 +42,8 @@ struct Kenar {
 };
 
 inline constexpr qreal odakCercevesiKalinligi = 3;
+// The width of every vertical scroll bar (and height of a horizontal one), its margins included.
+inline constexpr int kaydirmaCubuguKalinligi = 8;
 
 // The side every kind of button gets: the 3 px light frame while the control has the focus,
 // otherwise `taban` (none when not given). Hover, press and disabled states do not count.

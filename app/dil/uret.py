@@ -7,6 +7,11 @@ Inside a text, \\" is a double quotation mark, \\n a line break and \\\\ a backs
 stands for a build setting (see AYARLAR). Every other table must have exactly the English keys,
 the same placeholders in the same order and the same build settings.
 
+A table whose language says a count of one otherwise adds the form for one on its own line,
+`key[name=1] = "..."`, naming the parameter that counts; the message takes it when that value is 1
+(a text parameter: when it reads "1"). Languages whose main form already reads well for one have
+no such line.
+
     python3 app/dil/uret.py            rewrites uretilen/
     python3 app/dil/uret.py --denetle  fails when uretilen/ is not what the tables give
 """
@@ -31,7 +36,7 @@ AYARLAR = {
 ARAMA_SIRASI = ["ar", "az", "bg", "de", "el", "en", "es", "fa", "fr", "it", "ja", "nl", "pl", "pt", "ro",
                 "ru", "sq", "tr", "zh"]
 
-SATIR = re.compile(r'^(\w+)(?:\(([^)]*)\))? = "(.*)"$')
+SATIR = re.compile(r'^(\w+)(?:\(([^)]*)\))?(?:\[(\w+)=1\])? = "(.*)"$')
 PARAMETRE = re.compile(r"^(metin|sayi) (\w+)$")
 YER_TUTUCU = re.compile(r"\{(\w+)\}")
 AYAR = re.compile(r"\[\[(\w+)\]\]")
@@ -61,7 +66,9 @@ def coz(metin, yer):
 
 
 def tablo_oku(yol):
+    """The messages of a table, and its forms for a count of one: key -> (counted parameter, text, place)."""
     girdiler = {}
+    birler = {}
     for no, satir in enumerate(yol.read_text(encoding="utf-8").splitlines(), 1):
         if not satir.strip() or satir.startswith("#"):
             continue
@@ -69,7 +76,14 @@ def tablo_oku(yol):
         m = SATIR.match(satir)
         if not m:
             raise TabloHatasi(f"{yer}: not a message line")
-        anahtar, imza, metin = m.group(1), m.group(2), coz(m.group(3), yer)
+        anahtar, imza, sayilan, metin = m.group(1), m.group(2), m.group(3), coz(m.group(4), yer)
+        if sayilan is not None:
+            if imza is not None:
+                raise TabloHatasi(f"{yer}: parameters belong to the main form")
+            if anahtar in birler:
+                raise TabloHatasi(f"{yer}: {anahtar} for one twice")
+            birler[anahtar] = (sayilan, metin, yer)
+            continue
         if anahtar in girdiler:
             raise TabloHatasi(f"{yer}: {anahtar} twice")
         parametreler = None
@@ -81,15 +95,21 @@ def tablo_oku(yol):
                     raise TabloHatasi(f"{yer}: bad parameter {p.strip()!r}")
                 parametreler.append((pm.group(1), pm.group(2)))
         girdiler[anahtar] = (parametreler, metin, yer)
-    return girdiler
+    return girdiler, birler
 
 
-def denetle(kod, tablo, ingilizce):
+def denetle(kod, tablo, birler, ingilizce):
     eksik = [a for a in ingilizce if a not in tablo]
     fazla = [a for a in tablo if a not in ingilizce]
     if eksik or fazla:
         raise TabloHatasi(f"{kod}.tablo: missing {eksik}, unknown {fazla}")
-    for anahtar, (parametreler, metin, yer) in tablo.items():
+    for anahtar, (sayilan, _, yer) in birler.items():
+        if anahtar not in ingilizce:
+            raise TabloHatasi(f"{yer}: {anahtar} is no message")
+        if sayilan not in [ad for _, ad in ingilizce[anahtar][0] or []]:
+            raise TabloHatasi(f"{yer}: {anahtar} has no parameter {sayilan}")
+    for anahtar, (parametreler, metin, yer) in list(tablo.items()) + [
+            (a, (None, m, y)) for a, (_, m, y) in birler.items()]:
         en_parametreler, en_metin, _ = ingilizce[anahtar]
         if kod != "en" and parametreler is not None:
             raise TabloHatasi(f"{yer}: parameters belong to the English table")
@@ -170,7 +190,7 @@ def dil_h(kod):
             "    ZARVO_METIN_ERISIMCILERI(, override)\n};\n\n} // namespace zarvo\n")
 
 
-def dil_cpp(kod, tablo, ingilizce):
+def dil_cpp(kod, tablo, birler, ingilizce):
     sinif = sinif_adi(kod)
     satirlar = [URETILDI, f'// clang-format off\n#include "app/dil/uretilen/metin_{kod}.h"\n\n',
                 '#include "app/dil/bicimle.h"\n#include "app/dil/derleme_ayarlari.h"\n\n',
@@ -182,7 +202,13 @@ def dil_cpp(kod, tablo, ingilizce):
         else:
             degerler = ", ".join(
                 f'{{u"{ad}", {ad if tur == "metin" else f"QString::number({ad})"}}}' for tur, ad in parametreler)
-            govde = f"return bicimle({cpp_ifade(metin)}, {{{degerler}}});"
+            kalip = cpp_ifade(metin)
+            if anahtar in birler:
+                sayilan, bir, _ = birler[anahtar]
+                tur = dict((ad, t) for t, ad in parametreler)[sayilan]
+                kosul = f'{sayilan} == u"1"' if tur == "metin" else f"{sayilan} == 1"
+                kalip = f"{kosul} ? {cpp_ifade(bir)} : {kalip}"
+            govde = f"return bicimle({kalip}, {{{degerler}}});"
         satirlar.append(f"\nQString {sinif}::{imza(anahtar, parametreler)} {{\n    {govde}\n}}\n")
     satirlar.append("\n} // namespace zarvo\n")
     return "".join(satirlar)
@@ -239,17 +265,19 @@ def anahtarlar_h(ingilizce):
 
 
 def uret():
-    tablolar = {yol.stem: tablo_oku(yol) for yol in sorted(TABLOLAR.glob("*.tablo"))}
-    if sorted(tablolar) != sorted(ARAMA_SIRASI):
-        raise TabloHatasi(f"tables {sorted(tablolar)} instead of {sorted(ARAMA_SIRASI)}")
+    okunan = {yol.stem: tablo_oku(yol) for yol in sorted(TABLOLAR.glob("*.tablo"))}
+    if sorted(okunan) != sorted(ARAMA_SIRASI):
+        raise TabloHatasi(f"tables {sorted(okunan)} instead of {sorted(ARAMA_SIRASI)}")
+    tablolar = {kod: tablo for kod, (tablo, _) in okunan.items()}
+    birler = {kod: bir for kod, (_, bir) in okunan.items()}
     ingilizce = tablolar["en"]
     for kod, tablo in tablolar.items():
-        denetle(kod, tablo, ingilizce)
+        denetle(kod, tablo, birler[kod], ingilizce)
     dosyalar = {"metin.h": metin_h(ingilizce), "metin_yapici.h": YAPICI_H,
                 "metin_yapici.cpp": yapici_cpp(ARAMA_SIRASI), "metin_anahtarlari.h": anahtarlar_h(ingilizce)}
     for kod in ARAMA_SIRASI:
         dosyalar[f"metin_{kod}.h"] = dil_h(kod)
-        dosyalar[f"metin_{kod}.cpp"] = dil_cpp(kod, tablolar[kod], ingilizce)
+        dosyalar[f"metin_{kod}.cpp"] = dil_cpp(kod, tablolar[kod], birler[kod], ingilizce)
     return dosyalar
 
 

@@ -181,8 +181,8 @@ void AnaEkran::_degisti() {
 void AnaEkran::_insaEt() {
     const bool bekleme = _durum.beklemeKipinde();
     _ustCubuk->setVisible(!bekleme);
-    _ustLogo->setVisible(!buyukEkranBaglam(this));
     _ustKimlik->setVisible(!_durum.kimlik().isEmpty());
+    _ustKimlik->setToolTip(Sozluk::su()->kimlikIpucu());
     _ustKimlikMetni->setText(_durum.kimlik());
     const Govde onceki = _govde;
     _govdeyiSec();
@@ -261,7 +261,7 @@ void AnaEkran::_icerik() {
         _acilistaTazele(*liste);
     }
     const CalmaListesi* secili = liste ? &*liste : nullptr;
-    _listeSeridi(secili, uzunAlan(_icerikGovdesi->size()));
+    _listeSeridi(secili);
     _guncellemeSeridi();
     _esitlemeSeridi();
     _kartlariKur(secili);
@@ -472,6 +472,15 @@ void AnaEkran::resizeEvent(QResizeEvent* olay) {
     _koseEtiketleri();
 }
 
+// The content body is laid out from the size it has when it gets it: the window may have changed
+// size while another page covered the home screen, or before the home screen was first shown.
+bool AnaEkran::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == _icerikGovdesi && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show)) {
+        _olculeriUygula();
+    }
+    return Sayfa::eventFilter(nesne, olay);
+}
+
 // The corner buttons' labels show only from 700 logical pixels of width.
 void AnaEkran::_koseEtiketleri() {
     for (KoseDugmesi* d : _koseDugmesiListesi) {
@@ -481,6 +490,8 @@ void AnaEkran::_koseEtiketleri() {
 
 void AnaEkran::showEvent(QShowEvent* olay) {
     Sayfa::showEvent(olay);
+    _olculeriUygula();
+    _koseEtiketleri();
     _odagiKoru(false);
 }
 
@@ -522,7 +533,6 @@ void AnaEkran::_ustCubuguKur() {
             return kutu;
         },
         8);
-    cip->setToolTip(Sozluk::su()->kimlikIpucu());
     connect(cip, &QAbstractButton::clicked, this, [this] {
         arkaPlandaCalistir([](QPointer<AnaEkran> self, QString kimlik) -> QCoro::Task<> {
             auto yazma = self->_sistem.panoyaYaz(kimlik);
@@ -673,12 +683,20 @@ void AnaEkran::_icerikGovdesiniKur() {
     connect(_bilgiDugmesi, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(bilgiyiAc()); });
     _icerikSutunu->addWidget(_islemAlani);
     _icerikSutunu->addWidget(new MagazaUyarisi(11));
+    _icerikGovdesi->installEventFilter(this);
     _olculeriUygula();
 }
 
 void AnaEkran::_olculeriUygula() {
+    // The app bar's logo only in a low window.
+    _ustLogo->setVisible(!buyukEkranBaglam(this));
     const QSizeF alan = _icerikGovdesi->size();
     const bool uzun = uzunAlan(alan);
+    // The playlist strip: centred and as narrow as its content when tall, else from the leading
+    // edge.
+    auto* listeSirasi = static_cast<QHBoxLayout*>(_listeSeridiAlani->layout());
+    listeSirasi->setStretch(0, uzun ? 1 : 0);
+    listeSirasi->setStretch(listeSirasi->count() - 1, 1);
     const int kenar = genisAlan(alan) ? 24 : 16;
     _icerikSutunu->setContentsMargins(kenar, uzun ? 12 : 8, kenar, 8);
     const qreal logoBoyu = std::clamp(0.075 * alan.height(), 30.0, 52.0);
@@ -702,16 +720,12 @@ void AnaEkran::_olculeriUygula() {
     }
 }
 
-void AnaEkran::_listeSeridi(const CalmaListesi* liste, bool uzun) {
+void AnaEkran::_listeSeridi(const CalmaListesi* liste) {
     _listeSeridiAlani->setVisible(liste);
     if (!liste) {
         return;
     }
     const auto metin = Sozluk::su();
-    auto* sira = static_cast<QHBoxLayout*>(_listeSeridiAlani->layout());
-    // Tall: centred and as narrow as the content; otherwise from the leading edge.
-    sira->setStretch(0, uzun ? 1 : 0);
-    sira->setStretch(sira->count() - 1, 1);
     _listeEtiketi->setText(metin->gecerliCalmaListesi());
     _listeAdi->setText(QFontMetrics(_listeAdi->font()).elidedText(liste->ad, Qt::ElideRight, 360));
     _rozet->setVisible(_saglayiciBitis.has_value());

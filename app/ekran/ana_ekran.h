@@ -76,6 +76,7 @@ protected:
     void resizeEvent(QResizeEvent* olay) override;
     void changeEvent(QEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void _degisti();
@@ -98,7 +99,7 @@ private:
 
     void _icerikGovdesiniKur();
     void _ustCubuguKur();
-    void _listeSeridi(const CalmaListesi* liste, bool uzun);
+    void _listeSeridi(const CalmaListesi* liste);
     void _guncellemeSeridi();
     void _esitlemeSeridi();
     void _kartlariKur(const CalmaListesi* liste);

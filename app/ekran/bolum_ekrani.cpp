@@ -32,6 +32,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,12 +133,11 @@ QImage SatirGorselleri::resim(const QString& adres, QSize piksel) {
 KanalCizici::KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici)
     : QStyledItemDelegate(gorunum), _durum(durum), _afisli(afisli), _gorseller(gorunum, yukleyici) {}
 
-QRect KanalCizici::yerImi(const QRect& oge) const {
-    if (_afisli) {
-        const QRect kutu = oge.adjusted(4, 4, -4, -4); // the cell inside its 8 px of spacing
-        return QRect(kutu.right() - 36, kutu.top() + 6, 30, 30);
-    }
-    return QRect(oge.right() - 40, oge.center().y() - 15, 30, 30);
+QRect KanalCizici::yerImi(const QRect& oge, Qt::LayoutDirection yon) const {
+    const QRect kutu = _afisli ? oge.adjusted(4, 4, -4, -4) : oge; // a poster inside its 8 px of spacing
+    const QRect yer = _afisli ? QRect(kutu.right() - 36, kutu.top() + 6, 30, 30)
+                              : QRect(kutu.right() - 40, kutu.center().y() - 15, 30, 30);
+    return QStyle::visualRect(yon, kutu, yer);
 }
 
 void KanalCizici::paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& sira) const {
@@ -171,7 +171,13 @@ void KanalCizici::_satirCiz(QPainter* p, const QStyleOptionViewItem& secenek, co
         p->fillRect(r, saydam(renk::vurgu, 0.14));
     }
     p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(renk::cizgi));
-    const QRect logo(r.left() + 14, r.center().y() - 15, 30, 30);
+    // Placed from the leading edge; `ayna` mirrors a place right to left.
+    const auto ayna = [&](const QRect& yer) {
+        return QStyle::visualRect(secenek.direction, r, yer);
+    };
+    const Qt::Alignment basta = QStyle::visualAlignment(secenek.direction, Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect logoYeri(r.left() + 14, r.center().y() - 15, 30, 30);
+    const QRect logo = ayna(logoYeri);
     const int piksel = gorselPikseli(30, p->device()->devicePixelRatioF());
     const QImage resim = _gorseller.resim(k.logo(), QSize(piksel, piksel));
     if (!resim.isNull()) {
@@ -184,26 +190,26 @@ void KanalCizici::_satirCiz(QPainter* p, const QStyleOptionViewItem& secenek, co
             logo.center() - QPoint(10, 10),
             simgeResmi(QStringLiteral("live_tv"), 20, QColor(renk::soluk), p->device()->devicePixelRatioF()));
     }
-    const QRect yer = yerImi(r);
-    int sag = yer.left() - 8;
+    const QRect yer = yerImi(r, secenek.direction);
+    int sag = QStyle::visualRect(secenek.direction, r, yer).left() - 8;
     if (k.arsivGun() > 0) {
         p->drawPixmap(
-            QPoint(sag - 16, r.center().y() - 8),
+            ayna(QRect(sag - 16, r.center().y() - 8, 16, 16)).topLeft(),
             simgeResmi(QStringLiteral("history"), 16, QColor(renk::soluk), p->device()->devicePixelRatioF()));
         sag -= 24;
     }
-    const int sol = logo.right() + 12;
+    const int sol = logoYeri.right() + 12;
     const QRect adKutusu(sol, r.top() + 9, sag - sol, 20);
     p->setFont(pikselYazisi(13.5));
     p->setPen(QColor(kayip ? renk::soluk : seciliMi ? renk::vurgu : renk::yazi));
-    p->drawText(adKutusu, Qt::AlignLeft | Qt::AlignVCenter,
+    p->drawText(ayna(adKutusu), basta,
                 QFontMetrics(p->font()).elidedText(k.ad(), Qt::ElideRight, adKutusu.width()));
     const QString alt = kayip ? Sozluk::su()->saglayicidaBulunamadi() : k.kategori();
     if (!alt.isEmpty()) {
         p->setFont(pikselYazisi(11.5));
         p->setPen(QColor(kayip ? renk::uyari : renk::soluk));
         const QRect altKutu(sol, adKutusu.bottom() + 2, adKutusu.width(), 16);
-        p->drawText(altKutu, Qt::AlignLeft | Qt::AlignVCenter,
+        p->drawText(ayna(altKutu), basta,
                     QFontMetrics(p->font()).elidedText(alt, Qt::ElideRight, altKutu.width()));
     }
     p->drawPixmap(yer.center() - QPoint(9, 9),
@@ -246,7 +252,7 @@ void KanalCizici::_afisCiz(QPainter* p, const QStyleOptionViewItem& secenek, con
         p->setBrush(Qt::NoBrush);
         p->drawRoundedRect(QRectF(afis).adjusted(1, 1, -1, -1), 10, 10);
     }
-    const QRect yer = yerImi(secenek.rect);
+    const QRect yer = yerImi(secenek.rect, secenek.direction);
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0, 0, 0, 128));
     p->drawEllipse(yer);
@@ -272,11 +278,10 @@ void KanalCizici::_afisCiz(QPainter* p, const QStyleOptionViewItem& secenek, con
         ikinci = olcu.elidedText(ad.mid(kes).trimmed(), Qt::ElideRight, adKutusu.width());
     }
     const int satir = qCeil(olcu.height() * 1.2);
-    p->drawText(QRect(adKutusu.left(), adKutusu.top(), adKutusu.width(), satir),
-                Qt::AlignLeft | Qt::AlignVCenter, ilk);
+    const Qt::Alignment basta = QStyle::visualAlignment(secenek.direction, Qt::AlignLeft | Qt::AlignVCenter);
+    p->drawText(QRect(adKutusu.left(), adKutusu.top(), adKutusu.width(), satir), basta, ilk);
     if (!ikinci.isEmpty()) {
-        p->drawText(QRect(adKutusu.left(), adKutusu.top() + satir, adKutusu.width(), satir),
-                    Qt::AlignLeft | Qt::AlignVCenter, ikinci);
+        p->drawText(QRect(adKutusu.left(), adKutusu.top() + satir, adKutusu.width(), satir), basta, ikinci);
     }
     if (secenek.state & QStyle::State_HasFocus) {
         // The bookmark is a disc: its frame is a ring.
@@ -610,17 +615,20 @@ bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
         tus->accept();
         return true;
     };
-    switch (tus->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
+    // The bookmark stands at the trailing edge: right of the entry, left of it right to left.
+    const bool sagdanSola = _girisler->isRightToLeft();
+    const int sonaDogru = sagdanSola ? Qt::Key_Left : Qt::Key_Right;
+    const int basaDogru = sagdanSola ? Qt::Key_Right : Qt::Key_Left;
+    const int tusu = tus->key();
+    if (tusu == Qt::Key_Return || tusu == Qt::Key_Enter || tusu == Qt::Key_Select) {
         if (kanalda && _cizici->yerImiOdakta()) {
             arkaPlandaCalistir(_durum->_favoriDegistir(_durum->kanallar()[sira.row()]));
         } else {
             _satiriAc(sira);
         }
         return true;
-    case Qt::Key_Right:
+    }
+    if (tusu == sonaDogru) {
         if (kanalda && !_cizici->yerImiOdakta()) {
             return yerImineGec(true, sira);
         }
@@ -629,7 +637,8 @@ bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
             _cizici->yerImineOdakla(false);
         }
         return false;
-    case Qt::Key_Left:
+    }
+    if (tusu == basaDogru) {
         if (kanalda && _cizici->yerImiOdakta()) {
             return yerImineGec(false, sira);
         }
@@ -637,10 +646,8 @@ bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
             // Back to the bookmark of the poster before.
             return yerImineGec(true, sira.siblingAtRow(sira.row() - 1));
         }
-        return false;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool BolumEkrani::_yerImineTiklandi(QMouseEvent* fare) {
@@ -649,7 +656,8 @@ bool BolumEkrani::_yerImineTiklandi(QMouseEvent* fare) {
     }
     const QModelIndex sira = _girisler->indexAt(fare->position().toPoint());
     if (!sira.isValid() || sira.row() >= _durum->kanallar().size() ||
-        !_cizici->yerImi(_girisler->visualRect(sira)).contains(fare->position().toPoint())) {
+        !_cizici->yerImi(_girisler->visualRect(sira), _girisler->layoutDirection())
+             .contains(fare->position().toPoint())) {
         return false;
     }
     arkaPlandaCalistir(_durum->_favoriDegistir(_durum->kanallar()[sira.row()]));
@@ -700,22 +708,26 @@ void BolumEkrani::_govdeyiYerlestir() {
         _paneliYerlestir(QRect(0, 0, w, h), false);
         return;
     }
+    // The arrangement is worked out from the leading edge; right to left mirrors it.
+    const auto ayna = [this, w, h](const QRect& r) {
+        return QStyle::visualRect(layoutDirection(), QRect(0, 0, w, h), r);
+    };
     QRect kategori, giris, sag;
     int ust = 0;
     if (y.dikey) {
         if (!afisli) {
             sag = QRect(0, 0, w, y.oynaticiYuksekligi);
-            _bolucular[0]->setGeometry(0, sag.bottom() + 1, w, 1);
+            _bolucular[0]->setGeometry(ayna(QRect(0, sag.bottom() + 1, w, 1)));
             _bolucular[0]->show();
             ust = sag.bottom() + 2;
         }
         const int alt = y.icerikYuksekligi > 0 ? h - y.icerikYuksekligi - 1 : h;
         kategori = QRect(0, ust, y.kategoriGenisligi, alt - ust);
-        _bolucular[1]->setGeometry(kategori.right() + 1, ust, 1, alt - ust);
+        _bolucular[1]->setGeometry(ayna(QRect(kategori.right() + 1, ust, 1, alt - ust)));
         _bolucular[1]->show();
         giris = QRect(kategori.right() + 2, ust, y.girisGenisligi, alt - ust);
         if (y.icerikYuksekligi > 0) {
-            _bolucular[2]->setGeometry(0, alt, w, 1);
+            _bolucular[2]->setGeometry(ayna(QRect(0, alt, w, 1)));
             _bolucular[2]->show();
             sag = QRect(0, alt + 1, w, y.icerikYuksekligi);
         }
@@ -723,35 +735,35 @@ void BolumEkrani::_govdeyiYerlestir() {
         int x = 0;
         if (y.kategoriSutunu) {
             kategori = QRect(0, 0, y.kategoriGenisligi, h);
-            _bolucular[1]->setGeometry(kategori.right() + 1, 0, 1, h);
+            _bolucular[1]->setGeometry(ayna(QRect(kategori.right() + 1, 0, 1, h)));
             _bolucular[1]->show();
             x = kategori.right() + 2;
         }
         giris = QRect(x, 0, y.girisGenisligi, h);
         if (y.sagBolme) {
-            _bolucular[2]->setGeometry(giris.right() + 1, 0, 1, h);
+            _bolucular[2]->setGeometry(ayna(QRect(giris.right() + 1, 0, 1, h)));
             _bolucular[2]->show();
             sag = QRect(giris.right() + 2, 0, y.sagGenislik, h);
         }
     }
     _kategoriSutunu->setVisible(!kategori.isEmpty());
-    _kategoriSutunu->setGeometry(kategori);
-    _girisler->setGeometry(giris);
-    _durumEtiketi->setGeometry(giris.adjusted(16, 0, -16, 0));
-    _bekleme->setGeometry(giris);
+    _kategoriSutunu->setGeometry(ayna(kategori));
+    _girisler->setGeometry(ayna(giris));
+    _durumEtiketi->setGeometry(ayna(giris.adjusted(16, 0, -16, 0)));
+    _bekleme->setGeometry(ayna(giris));
     _sagBolme->setVisible(!sag.isEmpty());
-    _sagBolme->setGeometry(sag);
+    _sagBolme->setGeometry(ayna(sag));
     if (!afisli) {
-        _paneliYerlestir(sag, false);
+        _paneliYerlestir(ayna(sag), false);
     } else if (!_oynaticiGorunur) {
         _paneliYerlestir(QRect(0, 0, 1, 1), true);
     } else if (!sag.isEmpty()) {
         // In portrait the content pane is short: the player keeps to half of it.
         const QSize boyut = y.dikey ? icerikOynaticiBoyutu(sag.width(), sag.height())
                                     : QSize(sag.width(), sag.width() * 9 / 16);
-        _paneliYerlestir(
-            QRect(sag.left() + (sag.width() - boyut.width()) / 2, sag.top(), boyut.width(), boyut.height()),
-            false);
+        _paneliYerlestir(ayna(QRect(sag.left() + (sag.width() - boyut.width()) / 2, sag.top(), boyut.width(),
+                                    boyut.height())),
+                         false);
         // The content panel fills the rest of the pane, below the player.
         _sagBolme->layout()->setContentsMargins(0, boyut.height(), 0, 0);
     } else {

@@ -55,8 +55,9 @@ public:
     KanalCizici(BolumEkraniDurumu& durum, bool afisli, QWidget* gorunum, GorselYukleyici& yukleyici);
 
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& sira) const override;
-    // Where the bookmark control lies in the rectangle of the item (as the view places it).
-    QRect yerImi(const QRect& oge) const;
+    // Where the bookmark control lies in the rectangle of the item (as the view places it): at its
+    // trailing edge.
+    QRect yerImi(const QRect& oge, Qt::LayoutDirection yon) const;
     bool yerImiOdakta() const { return _yerImiOdakta; }
     void yerImineOdakla(bool odakla) { _yerImiOdakta = odakla; }
 

@@ -10,6 +10,7 @@
 #include "app/ortak/sistem_arayuzu.h"
 #include "platform/gorev.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,11 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 namespace zarvo {
@@ -36,6 +40,45 @@ QFont tekAralikli(int punto) {
     f.setPixelSize(punto);
     f.setWeight(QFont::DemiBold);
     return f;
+}
+
+// A button of the id card's row: both ask for the width of the wider label, so that the row
+// splits equally, and both may shrink below it, their labels then drawn smaller.
+class KimlikDugmesi : public QPushButton {
+public:
+    explicit KimlikDugmesi(const int& genislik) : _genislik(genislik) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    // The width its label asks for at the theme's size.
+    int dogalGenislik() const { return QPushButton::sizeHint().width(); }
+    QSize sizeHint() const override { return {_genislik, QPushButton::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QPushButton::minimumSizeHint().height()}; }
+
+private:
+    const int& _genislik;
+};
+
+// The button's label on one line within its width: the theme's size, or smaller down to 9 px
+// where the text is longer than the button leaves beside its icon.
+void etiketiSigdir(QPushButton* dugme) {
+    QFont yazi = QApplication::font(dugme);
+    const qreal taban = QFontInfo(yazi).pixelSize();
+    QStyleOptionButton secenek;
+    secenek.initFrom(dugme);
+    secenek.text = dugme->text();
+    secenek.icon = dugme->icon();
+    secenek.iconSize = dugme->iconSize();
+    const QRect icerik = dugme->style()->subElementRect(QStyle::SE_PushButtonContents, &secenek, dugme);
+    const qreal yer = icerik.width() - dugme->iconSize().width() - 6;
+    qreal boy = taban;
+    yazi.setPixelSize(int(boy));
+    while (boy > 9 && QFontMetricsF(yazi).horizontalAdvance(dugme->text()) > yer) {
+        boy -= 1;
+        yazi.setPixelSize(int(boy));
+    }
+    if (dugme->font() != yazi) {
+        dugme->setFont(yazi);
+    }
 }
 
 } // namespace
@@ -108,15 +151,15 @@ KimlikKarti::KimlikKarti(QString kimlik, SistemArayuzu& sistem, ListeSayfasi say
 
     auto* dugmeler = new QHBoxLayout;
     dugmeler->setSpacing(10);
-    _kopyalaDugmesi = new QPushButton;
+    _kopyalaDugmesi = new KimlikDugmesi(_dugmeGenisligi);
     dugmeTuruVer(_kopyalaDugmesi, DugmeTuru::dolu);
-    _yukleDugmesi = new QPushButton;
+    _yukleDugmesi = new KimlikDugmesi(_dugmeGenisligi);
     dugmeTuruVer(_yukleDugmesi, DugmeTuru::cerceveli);
     _kopyalaDugmesi->setIcon(simge(QStringLiteral("content_copy"), QColor::fromRgba(renk::zemin)));
     _yukleDugmesi->setIcon(simge(QStringLiteral("playlist_add"), QColor::fromRgba(renk::vurgu)));
     for (QPushButton* d : {_kopyalaDugmesi, _yukleDugmesi}) {
         d->setIconSize(QSize(18, 18));
-        d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        d->installEventFilter(this);
         dugmeler->addWidget(d, 1);
     }
     connect(_kopyalaDugmesi, &QPushButton::clicked, this, [this] { arkaPlandaCalistir(_kopyala()); });
@@ -140,6 +183,16 @@ void KimlikKarti::_metinleriKoy() {
     _baslik->setText(metin->cihazKimliginiz());
     _kopyalaDugmesi->setText(metin->kopyala());
     _yukleDugmesi->setText(metin->listeniYukle());
+    // Both halves as wide as the wider label asks at the theme's size.
+    _dugmeGenisligi = 0;
+    for (QPushButton* d : {_kopyalaDugmesi, _yukleDugmesi}) {
+        d->setFont(QApplication::font(d));
+        _dugmeGenisligi = std::max(_dugmeGenisligi, static_cast<KimlikDugmesi*>(d)->dogalGenislik());
+    }
+    for (QPushButton* d : {_kopyalaDugmesi, _yukleDugmesi}) {
+        d->updateGeometry();
+        etiketiSigdir(d);
+    }
 }
 
 void KimlikKarti::changeEvent(QEvent* olay) {
@@ -150,6 +203,9 @@ void KimlikKarti::changeEvent(QEvent* olay) {
 }
 
 bool KimlikKarti::eventFilter(QObject* nesne, QEvent* olay) {
+    if ((nesne == _kopyalaDugmesi || nesne == _yukleDugmesi) && olay->type() == QEvent::Resize) {
+        etiketiSigdir(static_cast<QPushButton*>(nesne));
+    }
     if (nesne == _kutu && olay->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(olay)->button() == Qt::LeftButton && !_kimlik.isEmpty()) {
         arkaPlandaCalistir(_kopyala());

@@ -48,6 +48,7 @@ private:
     QLabel* _kutu;
     QPushButton* _kopyalaDugmesi;
     QPushButton* _yukleDugmesi;
+    int _dugmeGenisligi = 0; // what each of the two buttons asks for
 };
 
 // The dot that pulses while the app waits for a playlist: 25 % to 100 % opacity and back,

@@ -10,6 +10,7 @@
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/sozluk.h"
 #include "app/icerik/baslik_ayristirici.h"
+#include "app/icerik/metin_katlama.h"
 #include "app/icerik/xtream_istemcisi.h"
 #include "app/icerik/yerel_katalog.h"
 #include "app/ortak/ag_gorseli.h"
@@ -43,6 +44,9 @@ QLabel* yazi(const QString& metin, qreal piksel, QRgb renkDegeri, QWidget* ust, 
              QFont::Weight kalinlik = QFont::Normal) {
     QLabel* etiket = yaziEtiketi(pikselYazisi(piksel, kalinlik), renkDegeri, metin, ust);
     etiket->setWordWrap(sarili);
+    // A label aligns its plain text by the text's own direction; a title from the provider in
+    // Latin letters would stand at the left of an Arabic pane.
+    basaHizala(etiket, Qt::AlignVCenter);
     return etiket;
 }
 
@@ -66,7 +70,7 @@ public:
         auto* no = yazi(QString::number(bolumNo), 13, izleme ? renk::vurgu : renk::soluk, this, false,
                         QFont::DemiBold);
         no->setFixedWidth(20);
-        no->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        basaHizala(no, Qt::AlignTop);
         satir->addWidget(no, 0, Qt::AlignTop);
         auto* sutun = new QVBoxLayout;
         sutun->setSpacing(2);
@@ -114,8 +118,10 @@ protected:
                 p.setBrush(QColor(renk::cizgi));
                 p.drawRoundedRect(iz, 2, 2);
                 p.setBrush(QColor(renk::vurgu));
-                p.drawRoundedRect(
-                    QRectF(iz.left(), iz.top(), iz.width() * std::clamp(*oran, 0.0, 1.0), iz.height()), 2, 2);
+                // Watched from the leading edge.
+                const qreal dolu = iz.width() * std::clamp(*oran, 0.0, 1.0);
+                const qreal sol = layoutDirection() == Qt::RightToLeft ? iz.right() - dolu : iz.left();
+                p.drawRoundedRect(QRectF(sol, iz.top(), dolu, iz.height()), 2, 2);
             }
         }
     }
@@ -161,7 +167,8 @@ public:
         setFont(pikselYazisi(12, QFont::DemiBold));
         setIcon(simge(QStringLiteral("arrow_drop_down"), QColor(renk::vurgu)));
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setLayoutDirection(Qt::RightToLeft); // the arrow after the text
+        // The arrow after the text, in either direction of writing.
+        setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
         setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
                                      " border-radius: 14px; padding: 4px 10px; }"
                                      "QToolButton:focus { border: 2px solid %4; }")
@@ -411,9 +418,9 @@ QString IcerikPaneli::_bolumAdi(const DiziBolumu& e, const QString& seriAdi) {
     if (t.isEmpty()) {
         return numarali;
     }
-    const QString a = BaslikAyristirici::coz(seriAdi).baslik.toLower();
+    const QString a = turkceKucukHarf(BaslikAyristirici::coz(seriAdi).baslik);
     const QString b = BaslikAyristirici::coz(t).baslik;
-    const QString kucukB = b.toLower();
+    const QString kucukB = turkceKucukHarf(b);
     if ((!a.isEmpty() && kucukB == a) || (a.size() > 3 && kucukB.startsWith(a))) {
         return numarali;
     }

@@ -30,6 +30,10 @@ QCoro::Task<bool> yetiskinPinSor(QWidget* cagiran, Tercihler& tercihler) {
     const bool dogru = tercihler.pinDogruMu(girilen);
     if (dogru) {
         yetiskinPinGirildi = true;
+        if (self) {
+            // The notice of a wrong try just before would stand over the adult area.
+            Bildirim::geriAl(self, metin->pinYanlis());
+        }
     } else if (self && self->isVisible()) {
         Bildirim::goster(self, metin->pinYanlis());
     }

@@ -725,8 +725,8 @@ std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& ak
 }
 
 QString sarmaIsareti(int saniye) {
-    return (saniye < 1 ? QStringLiteral("\u2212") : QStringLiteral("+")) + QString::number(std::abs(saniye)) +
-           QStringLiteral(" sn");
+    return Sozluk::su()->sarmaIsareti((saniye < 1 ? QStringLiteral("\u2212") : QStringLiteral("+")) +
+                                      QString::number(std::abs(saniye)));
 }
 
 double sarmaHedefi(double konum, double sure, int saniye) {

@@ -34,7 +34,7 @@ class VideoAlani;
 std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
                                                   std::size_t enFazla = 20);
 
-// The seek mark: "−10 sn", "+10 sn" (with the minus sign).
+// The seek mark in the interface's language: "−10 s", "+10 s" (with the minus sign).
 QString sarmaIsareti(int saniye);
 
 // The position a seek by `saniye` goes to from `konum`, not below zero and, with a known

@@ -81,10 +81,17 @@ bool Win32Window::olustur(const std::wstring& baslik, Nokta konum, Boyut boyut) 
 
     HMONITOR monitor = MonitorFromPoint(POINT{konum.x, konum.y}, MONITOR_DEFAULTTONEAREST);
     UINT dpi = ZmMonitorDpi(monitor);
-    HWND hwnd =
-        CreateWindowW(pencereSinifi, baslik.c_str(), WS_OVERLAPPEDWINDOW, dpiIleOlcekle(konum.x, dpi),
-                      dpiIleOlcekle(konum.y, dpi), dpiIleOlcekle(boyut.genislik, dpi),
-                      dpiIleOlcekle(boyut.yukseklik, dpi), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    Dikdortgen yer{dpiIleOlcekle(konum.x, dpi), dpiIleOlcekle(konum.y, dpi),
+                   dpiIleOlcekle(boyut.genislik, dpi), dpiIleOlcekle(boyut.yukseklik, dpi)};
+    // On a monitor smaller than the size asked, the window keeps to its work area.
+    MONITORINFO bilgi{};
+    bilgi.cbSize = sizeof(bilgi);
+    if (GetMonitorInfoW(monitor, &bilgi)) {
+        const RECT& alan = bilgi.rcWork;
+        yer = alanaSigdir(yer, {alan.left, alan.top, alan.right - alan.left, alan.bottom - alan.top});
+    }
+    HWND hwnd = CreateWindowW(pencereSinifi, baslik.c_str(), WS_OVERLAPPEDWINDOW, yer.x, yer.y, yer.genislik,
+                              yer.yukseklik, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd) {
         return false;
     }

@@ -1,15 +1,19 @@
 // The composition root: the first screen, the adult filter in step with the preferences, the
 // parental-PIN reset confirmed only once the default PIN is stored, the catalog's reports reaching
-// the backend, and an end of the run in the middle of work.
+// the backend, an end of the run in the middle of work, and one playlist page on every screen.
 
+#include "app/arayuz/olcekli_kap.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/ekran/ana_ekran.h"
 #include "app/ekran/arsiv_uyarisi.h"
+#include "app/ekran/ayarlar_ekrani.h"
+#include "app/ekran/liste_sayfasi.h"
 #include "app/icerik/icerik_hatasi.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "app/zarvo_uygulamasi.h"
+#include "platform/gorev.h"
 #include "platform/uyandirici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/sahte_arka_uc.h"
@@ -17,7 +21,9 @@
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -74,10 +80,14 @@ struct KokOrtami {
             govde["yetiskinPinSifirla"] = true;
         }
         arkaUc.cevapla("GET", "/durum", test::HazirCevap{200, govde.dump()});
-        QString koken = arkaUc.taban();
-        koken.chop(QStringLiteral("/api/zarvo/v1").size());
         return std::make_unique<ZarvoUygulamasi>(ZarvoUygulamasi::Ortam{
-            std::make_shared<test::SahteSistemArayuzu>(), depo, koken, arsivIcinde, {}});
+            std::make_shared<test::SahteSistemArayuzu>(), depo, koken(), arsivIcinde, {}});
+    }
+    // The backend's origin, as the demo build's is: on this machine.
+    QString koken() const {
+        QString k = arkaUc.taban();
+        k.chop(QStringLiteral("/api/zarvo/v1").size());
+        return k;
     }
     size_t istekSayisi(const std::string& hedef) const {
         size_t n = 0;
@@ -187,6 +197,49 @@ TEST(ZarvoUygulamasi, CalisirkenKapanir) {
     kok.reset();
     test::bekle([] { return false; }, 500ms);
     EXPECT_EQ(ortam.istekSayisi("/performans"), performans);
+}
+
+// The playlist page that the texts name is the one the empty state opens: that of the backend the
+// app talks to (the demo build's is on this machine), in the settings' PIN cards as well.
+TEST(ZarvoUygulamasi, ListeSayfasiHerEkrandaAyni) {
+    KokOrtami ortam;
+    Durum bos = listeli();
+    bos.listeler.clear();
+    auto kok = ortam.kur(bos);
+    kok->baslat();
+    kok->kok()->resize(1280, 720);
+    kok->kok()->show();
+    // The addresses of the playlist page in the labels shown on the page on top, also in a page
+    // that is drawn scaled (its block then belongs to the scaling view).
+    static const QRegularExpression sayfa(QStringLiteral("[\\w.:-]+/playlist"));
+    const auto gorunenSayfalar = [&] {
+        QSet<QString> adresler;
+        QWidget* ust = kok->kok()->yigin()->ustSayfa();
+        if (!ust) {
+            return adresler;
+        }
+        QList<QLabel*> etiketler = ust->findChildren<QLabel*>();
+        for (OlcekliKap* kap : ust->findChildren<OlcekliKap*>()) {
+            etiketler << kap->icerik()->findChildren<QLabel*>();
+        }
+        for (const QLabel* l : etiketler) {
+            for (auto e = sayfa.globalMatch(l->text()); l->isVisible() && e.hasNext();) {
+                adresler.insert(e.next().captured());
+            }
+        }
+        return adresler;
+    };
+    const QString beklenen = ListeSayfasi{ortam.koken()}.gorunenAdres();
+    ASSERT_TRUE(beklenen.startsWith(QStringLiteral("127.0.0.1:")));
+    ASSERT_TRUE(test::bekle([&] { return !gorunenSayfalar().isEmpty(); }));
+    EXPECT_EQ(gorunenSayfalar(), QSet<QString>{beklenen});
+
+    auto* ana = qobject_cast<AnaEkran*>(kok->kok()->yigin()->ustSayfa());
+    ASSERT_TRUE(ana);
+    arkaPlandaCalistir(ana->ayarlariAc());
+    ASSERT_TRUE(test::bekle([&] { return qobject_cast<AyarlarEkrani*>(kok->kok()->yigin()->ustSayfa()); }));
+    ASSERT_TRUE(test::bekle([&] { return !gorunenSayfalar().isEmpty(); }));
+    EXPECT_EQ(gorunenSayfalar(), QSet<QString>{beklenen});
 }
 
 } // namespace test_zarvo_uygulamasi

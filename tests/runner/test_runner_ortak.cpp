@@ -12,6 +12,11 @@
 #include <string_view>
 
 namespace zarvo {
+
+void PrintTo(const Dikdortgen& d, std::ostream* akis) {
+    *akis << d.x << "," << d.y << " " << d.genislik << "x" << d.yukseklik;
+}
+
 namespace test_runner_ortak {
 
 TEST(DpiOlcekleme, SifiraDogruKesilir) {
@@ -30,6 +35,28 @@ TEST(DpiOlcekleme, SifiraDogruKesilir) {
         EXPECT_EQ(dpiIleOlcekle(720, d.dpi), d.yukseklik) << d.dpi;
     }
     EXPECT_EQ(dpiIleOlcekle(-10, 120), -12);
+}
+
+// The first window on screens of every size stays on the work area.
+TEST(IlkPencere, CalismaAlaninaSigar) {
+    const Dikdortgen istenen{10, 10, 1280, 720};
+    struct Durum {
+        const char* ad;
+        Dikdortgen alan;
+        Dikdortgen beklenen;
+    };
+    const Durum durumlar[] = {
+        {"a large screen: as asked", {0, 0, 1920, 1040}, {10, 10, 1280, 720}},
+        {"exactly the size with its margins", {0, 0, 1300, 740}, {10, 10, 1280, 720}},
+        {"a portrait screen 1080 wide", {0, 0, 1080, 1880}, {10, 10, 1060, 720}},
+        {"a small screen", {0, 0, 1024, 600}, {10, 10, 1004, 580}},
+        {"a task bar at the top", {0, 40, 1366, 728}, {10, 40, 1280, 720}},
+        {"a low screen under a task bar", {0, 40, 1366, 600}, {10, 40, 1280, 600}},
+        {"a task bar at the left", {60, 0, 1220, 800}, {60, 10, 1220, 720}},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(alanaSigdir(istenen, d.alan), d.beklenen) << d.ad;
+    }
 }
 
 TEST(BaslikTemasi, AcikTemaDegerindenKoyuBaslik) {

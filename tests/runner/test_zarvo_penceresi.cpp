@@ -48,7 +48,8 @@ std::optional<PencereBilgisi> pencereBilgisi() {
 
 class Zarvo {
 public:
-    explicit Zarvo(bool uygulamaVar) {
+    // `olcek`: the display's scale factor (1.5 makes the test screen 1600 × 960 logical pixels).
+    explicit Zarvo(bool uygulamaVar, const QString& olcek = QStringLiteral("1.5")) {
         QDir kok(_klasor.path());
         QFile::copy(ZARVO_PROGRAMI, kok.filePath("zarvo"));
         QFile(kok.filePath("zarvo")).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
@@ -62,7 +63,7 @@ public:
                         kok.filePath(QString(veri_klasoru::ad) + "/" + veri_klasoru::uygulamaKodu));
         }
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-        ortam.insert("QT_SCALE_FACTOR", "1.5");
+        ortam.insert("QT_SCALE_FACTOR", olcek);
         ortam.remove("QT_QPA_PLATFORM");
         _surec.setProcessEnvironment(ortam);
         _surec.start(kok.filePath("zarvo"), {"--komutlar"});
@@ -179,6 +180,18 @@ TEST(ZarvoPenceresi, IlkKaredenSonraGorunurVeTamEkranaGecer) {
     ASSERT_TRUE(zarvo.surec().waitForFinished(10000));
     EXPECT_EQ(zarvo.surec().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zarvo.surec().exitCode(), 0);
+}
+
+// On a screen smaller than the first size (960 × 576 logical pixels at 250 %), the window keeps
+// inside it, as far from the right and bottom edges as from the left and top.
+TEST(ZarvoPenceresi, IlkBoyutEkranaSigar) {
+    Zarvo zarvo(true, QStringLiteral("2.5"));
+    ASSERT_TRUE(zarvo.satirBekle("basladi"));
+    ASSERT_TRUE(zarvo.komut("kokuGoster", "tamam"));
+    const QRect pencere(25, 25, 2350, 1390); // (10, 10) and 940 x 556 at 250 %
+    ASSERT_TRUE(pencereBekle(pencere)) << "window not fitted to the screen";
+    zarvo.surec().write("cikis\n");
+    ASSERT_TRUE(zarvo.surec().waitForFinished(10000));
 }
 
 TEST(ZarvoPenceresi, EksikVeriDosyalari) {

@@ -40,6 +40,14 @@ Bildirim* Bildirim::goster(QWidget* baglam, const QString& metin) {
     return bildirim;
 }
 
+void Bildirim::geriAl(QWidget* baglam, const QString& metin) {
+    auto* bildirim = gosterenPencere(baglam)->findChild<Bildirim*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bildirim && bildirim->isVisible() && bildirim->text() == gizliBilgiyiKirp(metin)) {
+        bildirim->_zamanlayici.stop();
+        bildirim->hide();
+    }
+}
+
 bool Bildirim::eventFilter(QObject* nesne, QEvent* olay) {
     if (nesne == parent() && olay->type() == QEvent::Resize && isVisible()) {
         _yerlestir();

@@ -15,6 +15,9 @@ public:
 
     // Shows `metin` at the bottom of `baglam`'s window; credentials in it are masked.
     static Bildirim* goster(QWidget* baglam, const QString& metin);
+    // Takes the notice of `baglam`'s window away while it still shows `metin`: a message that no
+    // longer holds (a wrong PIN corrected at once) must not stand over what follows.
+    static void geriAl(QWidget* baglam, const QString& metin);
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;

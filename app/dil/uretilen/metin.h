@@ -229,7 +229,8 @@
     ONCE QString indirmeToplam(qint64 files, qint64 megabytes) const SON; \
     ONCE QString markaUyarisi() const SON; \
     ONCE QString tumunuSil() const SON; \
-    ONCE QString tumunuSilSoru() const SON;
+    ONCE QString tumunuSilSoru() const SON; \
+    ONCE QString sarmaIsareti(const QString& seconds) const SON;
 
 namespace zarvo {
 

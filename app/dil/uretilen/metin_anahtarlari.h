@@ -243,6 +243,7 @@ inline const std::vector<MetinAnahtari>& metinAnahtarlari() {
         {"markaUyarisi", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.markaUyarisi(); }},
         {"tumunuSil", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.tumunuSil(); }},
         {"tumunuSilSoru", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.tumunuSilSoru(); }},
+        {"sarmaIsareti", {"seconds"}, true, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.sarmaIsareti(d.at(0)); }},
     };
     return anahtarlar;
 }

@@ -899,4 +899,8 @@ QString MetinAr::tumunuSilSoru() const {
     return QStringLiteral("هل تريد حذف كل التنزيلات؟");
 }
 
+QString MetinAr::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} ث"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

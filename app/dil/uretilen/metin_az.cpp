@@ -899,4 +899,8 @@ QString MetinAz::tumunuSilSoru() const {
     return QStringLiteral("Bütün yükləmələr silinsin?");
 }
 
+QString MetinAz::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} san"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

@@ -899,4 +899,8 @@ QString MetinBg::tumunuSilSoru() const {
     return QStringLiteral("Да се изтрият ли всички изтеглени?");
 }
 
+QString MetinBg::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} сек"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

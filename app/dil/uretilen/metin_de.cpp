@@ -656,7 +656,7 @@ QString MetinDe::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinDe::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("Nach {days} Tag(en)"), {{u"days", QString::number(days)}});
+    return bicimle(days == 1 ? QStringLiteral("Nach {days} Tag") : QStringLiteral("Nach {days} Tagen"), {{u"days", QString::number(days)}});
 }
 
 QString MetinDe::ayarIzlenenSilKapali() const {
@@ -897,6 +897,10 @@ QString MetinDe::tumunuSil() const {
 
 QString MetinDe::tumunuSilSoru() const {
     return QStringLiteral("Alle Downloads löschen?");
+}
+
+QString MetinDe::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} Sek."), {{u"seconds", seconds}});
 }
 
 } // namespace zarvo

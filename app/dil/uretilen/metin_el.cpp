@@ -899,4 +899,8 @@ QString MetinEl::tumunuSilSoru() const {
     return QStringLiteral("Διαγραφή όλων των λήψεων;");
 }
 
+QString MetinEl::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} δευτ."), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

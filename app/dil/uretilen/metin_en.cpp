@@ -348,7 +348,7 @@ QString MetinEn::islemYenile() const {
 }
 
 QString MetinEn::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} items"), {{u"count", count}});
+    return bicimle(count == u"1" ? QStringLiteral("{count} item") : QStringLiteral("{count} items"), {{u"count", count}});
 }
 
 QString MetinEn::kimlikIpucu() const {
@@ -572,7 +572,7 @@ QString MetinEn::qoviBaglantisi() const {
 }
 
 QString MetinEn::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
+    return bicimle(count == 1 ? QStringLiteral("{count} episode") : QStringLiteral("{count} episodes"), {{u"count", QString::number(count)}});
 }
 
 QString MetinEn::sezonNumarali(qint64 number) const {
@@ -656,7 +656,7 @@ QString MetinEn::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinEn::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
+    return bicimle(days == 1 ? QStringLiteral("After {days} day") : QStringLiteral("After {days} days"), {{u"days", QString::number(days)}});
 }
 
 QString MetinEn::ayarIzlenenSilKapali() const {
@@ -740,7 +740,7 @@ QString MetinEn::cihazPinYok() const {
 }
 
 QString MetinEn::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(minutes == 1 ? QStringLiteral("Valid until {time} ({minutes} minute). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist.") : QStringLiteral("Valid until {time} ({minutes} minutes). Give it to your new provider together with your device ID, or enter it at ") + listeSayfasiAdresi() + QStringLiteral(" to load your own playlist."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
 }
 
 QString MetinEn::devirKisaSure() const {
@@ -884,7 +884,7 @@ QString MetinEn::indirilenlerBos() const {
 }
 
 QString MetinEn::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+    return bicimle(files == 1 ? QStringLiteral("{files} file · {megabytes} MB") : QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
 }
 
 QString MetinEn::markaUyarisi() const {
@@ -897,6 +897,10 @@ QString MetinEn::tumunuSil() const {
 
 QString MetinEn::tumunuSilSoru() const {
     return QStringLiteral("Delete all downloads?");
+}
+
+QString MetinEn::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
 }
 
 } // namespace zarvo

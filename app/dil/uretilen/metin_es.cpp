@@ -656,7 +656,7 @@ QString MetinEs::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinEs::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("Tras {days} día(s)"), {{u"days", QString::number(days)}});
+    return bicimle(days == 1 ? QStringLiteral("Tras {days} día") : QStringLiteral("Tras {days} días"), {{u"days", QString::number(days)}});
 }
 
 QString MetinEs::ayarIzlenenSilKapali() const {
@@ -897,6 +897,10 @@ QString MetinEs::tumunuSil() const {
 
 QString MetinEs::tumunuSilSoru() const {
     return QStringLiteral("¿Eliminar todas las descargas?");
+}
+
+QString MetinEs::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
 }
 
 } // namespace zarvo

@@ -899,4 +899,8 @@ QString MetinFa::tumunuSilSoru() const {
     return QStringLiteral("همهٔ بارگیری‌ها حذف شوند؟");
 }
 
+QString MetinFa::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} ثانیه"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

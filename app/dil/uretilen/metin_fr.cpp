@@ -899,4 +899,8 @@ QString MetinFr::tumunuSilSoru() const {
     return QStringLiteral("Supprimer tous les téléchargements ?");
 }
 
+QString MetinFr::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

@@ -899,4 +899,8 @@ QString MetinIt::tumunuSilSoru() const {
     return QStringLiteral("Eliminare tutti i download?");
 }
 
+QString MetinIt::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

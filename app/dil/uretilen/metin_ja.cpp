@@ -899,4 +899,8 @@ QString MetinJa::tumunuSilSoru() const {
     return QStringLiteral("すべてのダウンロードを削除しますか？");
 }
 
+QString MetinJa::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} 秒"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

@@ -656,7 +656,7 @@ QString MetinNl::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinNl::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("Na {days} dag(en)"), {{u"days", QString::number(days)}});
+    return bicimle(days == 1 ? QStringLiteral("Na {days} dag") : QStringLiteral("Na {days} dagen"), {{u"days", QString::number(days)}});
 }
 
 QString MetinNl::ayarIzlenenSilKapali() const {
@@ -897,6 +897,10 @@ QString MetinNl::tumunuSil() const {
 
 QString MetinNl::tumunuSilSoru() const {
     return QStringLiteral("Alle downloads verwijderen?");
+}
+
+QString MetinNl::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} sec"), {{u"seconds", seconds}});
 }
 
 } // namespace zarvo

@@ -899,4 +899,8 @@ QString MetinPl::tumunuSilSoru() const {
     return QStringLiteral("Usunąć wszystkie pobrane?");
 }
 
+QString MetinPl::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

@@ -656,7 +656,7 @@ QString MetinPt::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinPt::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("Após {days} dia(s)"), {{u"days", QString::number(days)}});
+    return bicimle(days == 1 ? QStringLiteral("Após {days} dia") : QStringLiteral("Após {days} dias"), {{u"days", QString::number(days)}});
 }
 
 QString MetinPt::ayarIzlenenSilKapali() const {
@@ -897,6 +897,10 @@ QString MetinPt::tumunuSil() const {
 
 QString MetinPt::tumunuSilSoru() const {
     return QStringLiteral("Excluir todos os downloads?");
+}
+
+QString MetinPt::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
 }
 
 } // namespace zarvo

@@ -656,7 +656,7 @@ QString MetinRo::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinRo::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("După {days} zi(le)"), {{u"days", QString::number(days)}});
+    return bicimle(days == 1 ? QStringLiteral("După {days} zi") : QStringLiteral("După {days} zile"), {{u"days", QString::number(days)}});
 }
 
 QString MetinRo::ayarIzlenenSilKapali() const {
@@ -897,6 +897,10 @@ QString MetinRo::tumunuSil() const {
 
 QString MetinRo::tumunuSilSoru() const {
     return QStringLiteral("Ștergeți toate descărcările?");
+}
+
+QString MetinRo::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} s"), {{u"seconds", seconds}});
 }
 
 } // namespace zarvo

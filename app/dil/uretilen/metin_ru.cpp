@@ -899,4 +899,8 @@ QString MetinRu::tumunuSilSoru() const {
     return QStringLiteral("Удалить все загрузки?");
 }
 
+QString MetinRu::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} сек"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

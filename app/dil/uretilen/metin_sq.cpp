@@ -899,4 +899,8 @@ QString MetinSq::tumunuSilSoru() const {
     return QStringLiteral("Të fshihen të gjitha shkarkimet?");
 }
 
+QString MetinSq::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} sek"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

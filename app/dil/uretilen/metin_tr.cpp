@@ -899,4 +899,8 @@ QString MetinTr::tumunuSilSoru() const {
     return QStringLiteral("Bütün indirilenler silinsin mi?");
 }
 
+QString MetinTr::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} sn"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

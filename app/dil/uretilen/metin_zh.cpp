@@ -899,4 +899,8 @@ QString MetinZh::tumunuSilSoru() const {
     return QStringLiteral("要删除所有下载内容吗？");
 }
 
+QString MetinZh::sarmaIsareti(const QString& seconds) const {
+    return bicimle(QStringLiteral("{seconds} 秒"), {{u"seconds", seconds}});
+}
+
 } // namespace zarvo

@@ -2,6 +2,8 @@
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace zarvo::test {
@@ -36,6 +38,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tema, HerCagriEsitTemaKurar) {
     EXPECT_EQ(zarvoTemasi(), zarvoTemasi());
+}
+
+using KaydirmaCubugu = PencereTesti;
+
+// A scrolling surface shows the theme's scroll bar: thin, drawn only in the surface's colour and
+// the handle's, with no arrow buttons at its ends.
+TEST_F(KaydirmaCubugu, InceVeOksuz) {
+    auto* alan = new QScrollArea(pencere);
+    alan->setFrameShape(QFrame::NoFrame);
+    auto* icerik = new QWidget;
+    icerik->setFixedSize(300, 3000);
+    alan->setWidget(icerik);
+    alan->setGeometry(0, 0, 320, 400);
+    goster();
+    QScrollBar* cubuk = alan->verticalScrollBar();
+    ASSERT_TRUE(cubuk->isVisible());
+    EXPECT_EQ(cubuk->width(), kaydirmaCubuguKalinligi);
+    const QImage resim = pencere->grab().toImage();
+    const QRect yer(cubuk->mapTo(pencere, QPoint(0, 0)), cubuk->size());
+    const QColor zemin = resim.pixelColor(yer.left() - 20, yer.center().y());
+    const auto yakin = [](QColor a, QRgb b) {
+        const QColor c = QColor::fromRgba(b);
+        return std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) + std::abs(a.blue() - c.blue()) <
+               30;
+    };
+    int tutamac = 0;
+    int yabanci = 0;
+    for (int y = yer.top(); y <= yer.bottom(); ++y) {
+        for (int x = yer.left(); x <= yer.right(); ++x) {
+            const QColor c = resim.pixelColor(x, y);
+            if (yakin(c, renk::cizgi)) {
+                ++tutamac;
+            } else if (!yakin(c, zemin.rgba())) {
+                ++yabanci; // an arrow, a groove, a grey gradient; the handle's rounded corners blend
+            }
+        }
+    }
+    EXPECT_GT(tutamac, 32 * 4);
+    EXPECT_LT(yabanci, 24);
+    // The ends hold no arrow: the first and last rows are the surface's.
+    for (int x = yer.left(); x <= yer.right(); ++x) {
+        EXPECT_TRUE(yakin(resim.pixelColor(x, yer.bottom() - 1), zemin.rgba())) << x;
+    }
 }
 
 struct DugmeDurumu {

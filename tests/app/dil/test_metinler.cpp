@@ -33,7 +33,7 @@ class HerDil : public testing::TestWithParam<Dil> {};
 TEST_P(HerDil, EveryMessageIsPresentWithEveryPlaceholderInOrder) {
     const auto metin = lookupMetin(GetParam().kod);
     const bool sagdanSola = GetParam().kod == u"ar" || GetParam().kod == u"fa";
-    ASSERT_EQ(metinAnahtarlari().size(), 223u);
+    ASSERT_EQ(metinAnahtarlari().size(), 224u);
     for (const MetinAnahtari& anahtar : metinAnahtarlari()) {
         SCOPED_TRACE(anahtar.ad);
         const QStringList degerler = ornekDegerler(anahtar);
@@ -105,7 +105,7 @@ TEST(Metinler, EnglishAndTurkishAsWritten) {
         {en.diziBolumAdi(u"Dark"_s, 3), u"Dark · Episode 3"_s},
         {tr.bolumNumarali(3), u"3. Bölüm"_s},
         {en.indirmeToplam(0, 0), u"0 files · 0 MB"_s},
-        {en.ayarIzlenenSilGun(1), u"After 1 days"_s},
+        {en.ayarIzlenenSilGun(1), u"After 1 day"_s},
         {en.ayarIzlenenSilGun(30), u"After 30 days"_s},
         {en.akisDurumKodu(-1), u"The programme guide returned -1"_s},
         {en.listeDurumKodu(1234567), u"The playlist returned 1234567"_s},
@@ -131,6 +131,36 @@ TEST(Metinler, EnglishAndTurkishAsWritten) {
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(d.sonuc, d.beklenen);
+}
+
+// A count of one takes the singular in the languages that say it otherwise; the other counts, and
+// the languages whose text reads the same for any count, keep the main form.
+TEST(Metinler, ACountOfOneTakesTheSingular) {
+    const auto en = lookupMetin(u"en");
+    const auto de = lookupMetin(u"de");
+    const auto es = lookupMetin(u"es");
+    const auto nl = lookupMetin(u"nl");
+    const auto pt = lookupMetin(u"pt");
+    const auto ro = lookupMetin(u"ro");
+    const auto tr = lookupMetin(u"tr");
+    const struct {
+        QString sonuc;
+        QString beklenen;
+    } durumlar[] = {
+        {en->kayitSayisi(u"1"_s), u"1 item"_s},         {en->kayitSayisi(u"1.000"_s), u"1.000 items"_s},
+        {en->kayitSayisi(u"0"_s), u"0 items"_s},        {en->sezonBolumSayisi(1), u"1 episode"_s},
+        {en->sezonBolumSayisi(11), u"11 episodes"_s},   {en->indirmeToplam(1, 1), u"1 file · 1 MB"_s},
+        {en->indirmeToplam(2, 1), u"2 files · 1 MB"_s}, {en->ayarIzlenenSilGun(7), u"After 7 days"_s},
+        {de->ayarIzlenenSilGun(1), u"Nach 1 Tag"_s},    {de->ayarIzlenenSilGun(30), u"Nach 30 Tagen"_s},
+        {es->ayarIzlenenSilGun(1), u"Tras 1 día"_s},    {es->ayarIzlenenSilGun(7), u"Tras 7 días"_s},
+        {nl->ayarIzlenenSilGun(1), u"Na 1 dag"_s},      {pt->ayarIzlenenSilGun(1), u"Após 1 dia"_s},
+        {ro->ayarIzlenenSilGun(1), u"După 1 zi"_s},     {ro->ayarIzlenenSilGun(7), u"După 7 zile"_s},
+        {tr->kayitSayisi(u"1"_s), u"1 kayıt"_s},        {tr->ayarIzlenenSilGun(1), u"1 gün sonra"_s},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(d.sonuc, d.beklenen);
+    EXPECT_TRUE(en->devirGecerli(u"21:30"_s, 1).startsWith(u"Valid until 21:30 (1 minute)."_s));
+    EXPECT_TRUE(en->devirGecerli(u"21:30"_s, 25).startsWith(u"Valid until 21:30 (25 minutes)."_s));
 }
 
 } // namespace test_metinler

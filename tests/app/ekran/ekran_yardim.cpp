@@ -171,6 +171,41 @@ std::optional<QString> bildirimMetni(const QWidget* baglam) {
     return bildirim->text();
 }
 
+DugmeCizimi dugmeCizimi(QWidget* dugme) {
+    // From the window, as the screen shows it.
+    QWidget* pencere = dugme->window();
+    const QImage resim = pencere->grab(QRect(dugme->mapTo(pencere, QPoint(0, 0)), dugme->size())).toImage();
+    // Inside the rounded body, left of any padding's content.
+    const QColor zemin = resim.pixelColor(6, resim.height() / 2);
+    const auto murekkepli = [&](int x, int y) {
+        const QColor c = resim.pixelColor(x, y);
+        return std::abs(c.red() - zemin.red()) + std::abs(c.green() - zemin.green()) +
+                   std::abs(c.blue() - zemin.blue()) >
+               120;
+    };
+    DugmeCizimi cizim;
+    int oncekiSutun = -1;
+    for (int x = 4; x < resim.width() - 4; ++x) {
+        bool sutunda = false;
+        for (int y = 4; y < resim.height() - 4 && !sutunda; ++y) {
+            sutunda = murekkepli(x, y);
+        }
+        if (!sutunda) {
+            continue;
+        }
+        for (int y = 4; y < resim.height() - 4; ++y) {
+            if (murekkepli(x, y)) {
+                cizim.murekkep |= QRect(x, y, 1, 1);
+            }
+        }
+        if (oncekiSutun >= 0) {
+            cizim.enGenisBosluk = std::max(cizim.enGenisBosluk, x - oncekiSutun - 1);
+        }
+        oncekiSutun = x;
+    }
+    return cizim;
+}
+
 DenemeCihazi::DenemeCihazi(const Durum& durum, const QString& kimlik) {
     guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_kimligi"), kimlik);
     guvenli->degerler.insert(QStringLiteral("zarvo_cihaz_anahtari"), QStringLiteral("anahtar-1"));

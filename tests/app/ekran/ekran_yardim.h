@@ -39,6 +39,15 @@ template <typename T> T* acikDiyalog() {
     return bulunan;
 }
 
+// What a button draws inside its border, from a grab: the bounds of its ink (a colour far from
+// the button's own background) and the widest run of blank columns between the first and the last
+// inked column; an icon drawn away from its label shows as a wide run.
+struct DugmeCizimi {
+    int enGenisBosluk = 0;
+    QRect murekkep; // the bounds of what is drawn, in the button's coordinates
+};
+DugmeCizimi dugmeCizimi(QWidget* dugme);
+
 // Every widget that the arrow keys reach from `baslangic`, following each of the four arrows from
 // every widget reached (`bas` presses one key on the active window).
 QList<QWidget*> oklarlaUlasilanlar(QWidget* baslangic, const std::function<void(int tus)>& bas);

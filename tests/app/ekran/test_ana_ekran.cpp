@@ -2,13 +2,18 @@
 // summaries and their staleness, and the reads that a playlist switch must not mix up; the whole
 // first start against the demo backend.
 
+#include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/marka.h"
+#include "app/arayuz/simge.h"
 #include "app/arayuz/tema.h"
+#include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/ana_ekran.h"
 #include "app/ekran/bos_durum_gorunumu.h"
 #include "app/ekran/favori_ekrani.h"
 #include "app/icerik/katalog_servisi.h"
+#include "app/ortak/bolum_karti.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
@@ -25,6 +30,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -203,6 +209,15 @@ TEST(AnaEkran, GovdeErisimeGore) {
         ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::mesaj; }));
         EXPECT_TRUE(gorunenMetin(ekran, metin->baglantiKurulamadiBaslik()));
         EXPECT_TRUE(gorunenMetin(ekran, QStringLiteral("—")));
+        // The id card's two buttons share its row equally.
+        QList<int> genislikler;
+        for (const QPushButton* d : ekran->findChild<KimlikKarti*>()->findChildren<QPushButton*>()) {
+            if (d->isVisible()) {
+                genislikler.append(d->width());
+            }
+        }
+        ASSERT_EQ(genislikler.size(), 2);
+        EXPECT_LE(std::abs(genislikler[0] - genislikler[1]), 1); // an odd width left over
         test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/baglanti_kurulamadi"));
     }
 }
@@ -286,6 +301,145 @@ TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
     EXPECT_EQ(arkaUc->alinanlar("/olcum").back()["listeKayit"], 6);
     ev.kapat();
     durum->dispose();
+}
+
+// The sizes the home screen draws in: its section cards, their icons and the logos.
+struct AnaOlculer {
+    QList<QSize> kartlar;
+    QList<QSize> simgeler;
+    QList<QSize> logolar;
+    bool operator==(const AnaOlculer&) const = default;
+};
+
+void PrintTo(const AnaOlculer& o, std::ostream* akis) {
+    const auto yaz = [&](const char* ad, const QList<QSize>& boyutlar) {
+        *akis << ad << ":";
+        for (const QSize& b : boyutlar) {
+            *akis << " " << b.width() << "x" << b.height();
+        }
+        *akis << "; ";
+    };
+    yaz("cards", o.kartlar);
+    yaz("icons", o.simgeler);
+    yaz("logos", o.logolar);
+}
+
+// What is visible of the home screen now, in the window's order.
+AnaOlculer anaOlculeri(const AnaEkran* ekran) {
+    AnaOlculer o;
+    for (const BolumKarti* kart : ekran->findChildren<BolumKarti*>()) {
+        if (kart->isVisible()) {
+            o.kartlar.append(kart->size());
+            for (const SimgeGorunumu* s : kart->findChildren<SimgeGorunumu*>()) {
+                if (s->isVisible()) {
+                    o.simgeler.append(s->size());
+                }
+            }
+        }
+    }
+    for (const ZarvoLogosu* logo : ekran->findChildren<ZarvoLogosu*>()) {
+        if (logo->isVisible()) {
+            o.logolar.append(logo->size());
+        }
+    }
+    return o;
+}
+
+// The home screen lays itself out for the size it is shown at: after the window changed size
+// while another page covered it, and when it is first shown, it draws what a home built at that
+// size draws.
+TEST(AnaEkran, YerlesimPencereBoyutunuIzler) {
+    temayiKur(zarvoTemasi());
+    Durum durum;
+    durum.kimlik = QStringLiteral("demo-1");
+    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
+                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    const auto acilmis = [&](test::DenemeCihazi& cihaz, EvOrtami& ev, QSize boyut) {
+        AnaEkran* ekran = ev.ac(*cihaz.servis);
+        ev.yigin.resize(boyut);
+        cihaz.baslat();
+        EXPECT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::icerik; }));
+        EXPECT_TRUE(test::bekle([&] { return !ev.katalog.mesgul() && !ekran->ozetler().empty(); }));
+        QTest::qWait(20);
+        return ekran;
+    };
+    struct Durum_ {
+        QSize kurulan;
+        std::optional<QSize> ortuluyken; // none: the size is changed while the home is shown
+        QSize sonra;
+    } durumlar[] = {
+        {{1280, 720}, QSize(800, 520), {800, 520}},     {{800, 520}, QSize(1280, 720), {1280, 720}},
+        {{1280, 720}, QSize(1920, 1080), {1920, 1080}}, {{1280, 720}, QSize(800, 480), {800, 480}},
+        {{800, 480}, std::nullopt, {1280, 720}},        {{1280, 720}, std::nullopt, {800, 480}},
+    };
+    for (const auto& d : durumlar) {
+        const QString ad = QStringLiteral("%1x%2 -> %3 -> %4x%5")
+                               .arg(d.kurulan.width())
+                               .arg(d.kurulan.height())
+                               .arg(d.ortuluyken ? QStringLiteral("%1x%2 covered")
+                                                       .arg(d.ortuluyken->width())
+                                                       .arg(d.ortuluyken->height())
+                                                 : QStringLiteral("shown"))
+                               .arg(d.sonra.width())
+                               .arg(d.sonra.height());
+        SCOPED_TRACE(ad.toStdString());
+        AnaOlculer beklenen;
+        {
+            test::DenemeCihazi cihaz(durum);
+            EvOrtami ev;
+            AnaEkran* taze = acilmis(cihaz, ev, d.sonra);
+            beklenen = anaOlculeri(taze);
+            test::ekranGoruntusuKaydet(
+                &ev.yigin, QStringLiteral("ana/boyut_%1x%2").arg(d.sonra.width()).arg(d.sonra.height()));
+        }
+        ASSERT_FALSE(beklenen.kartlar.isEmpty());
+        test::DenemeCihazi cihaz(durum);
+        EvOrtami ev;
+        AnaEkran* ekran = acilmis(cihaz, ev, d.kurulan);
+        if (d.ortuluyken) {
+            auto* ustteki = new Sayfa;
+            ev.yigin.ac(ustteki);
+            ev.yigin.resize(*d.ortuluyken);
+            QTest::qWait(20);
+            ev.yigin.resize(d.sonra);
+            QTest::qWait(20);
+            ASSERT_TRUE(ev.yigin.geri());
+        } else {
+            ev.yigin.resize(d.sonra);
+        }
+        ASSERT_TRUE(test::bekle([&] { return anaOlculeri(ekran) == beklenen; }, 1s))
+            << testing::PrintToString(anaOlculeri(ekran)) << " against " << testing::PrintToString(beklenen);
+    }
+}
+
+// The device-id chip's tooltip follows a language switch like every text of the screen.
+TEST(AnaEkran, KimlikIpucuDilleDegisir) {
+    temayiKur(zarvoTemasi());
+    diliUygula(QStringLiteral("en"));
+    Durum durum;
+    durum.kimlik = QStringLiteral("demo-1");
+    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
+                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    test::DenemeCihazi cihaz(durum);
+    EvOrtami ev;
+    AnaEkran* ekran = ev.ac(*cihaz.servis);
+    cihaz.baslat();
+    ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::icerik; }));
+    const auto cip = [&]() -> QWidget* {
+        for (QWidget* w : ekran->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->findChild<QLabel*>() &&
+                w->findChild<QLabel*>()->text() == QStringLiteral("demo-1") && !w->toolTip().isEmpty()) {
+                return w;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(cip());
+    EXPECT_EQ(cip()->toolTip(), lookupMetin(u"en")->kimlikIpucu());
+    const auto geriAl = qScopeGuard([] { diliUygula(QStringLiteral("en")); });
+    diliUygula(QStringLiteral("tr"));
+    ASSERT_TRUE(test::bekle([&] { return cip() && cip()->toolTip() == lookupMetin(u"tr")->kimlikIpucu(); }));
+    ev.kapat();
 }
 
 // A slow provider: the expiry and the start-up refresh of the first playlist end after the user

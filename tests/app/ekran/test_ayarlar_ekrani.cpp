@@ -1,6 +1,7 @@
 // The settings page and its PIN cards against the demo backend, with real key events.
 
 #include "app/arayuz/denetimler.h"
+#include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
@@ -37,6 +38,7 @@
 #include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,6 +443,28 @@ TEST_F(AyarlarEkraniTesti, HerPencereBoyundaSigarVeTuslarlaGezilir) {
     EXPECT_TRUE(bekle([&] { return !liste(1)->view()->isVisible(); }));
     EXPECT_EQ(odaktaki(), liste(1));
     EXPECT_EQ(yigin->ustSayfa(), ekran);
+}
+
+// The PIN cards' buttons draw their icon beside the label in every language: in Arabic (right to
+// left) and in Japanese no wide blank stands between the icon and the label.
+TEST_F(AyarlarEkraniTesti, PinDugmelerindeSimgeEtiketininYaninda) {
+    const auto geriAl = qScopeGuard([onceki = Sozluk::su()] {
+        diliUygula(QStringLiteral("en"));
+        Sozluk::ata(onceki); // the other tests' texts
+    });
+    for (const char* kod : {"en", "ar", "ja"}) {
+        SCOPED_TRACE(kod);
+        diliUygula(QString::fromLatin1(kod));
+        QTest::qWait(50);
+        for (const char* ad : {"pinDegistir", "pinSifirla", "cihazPinDegistir", "devirPinUret"}) {
+            QPushButton* d = dugme(ad);
+            ASSERT_TRUE(d && d->isVisible()) << ad;
+            EXPECT_EQ(d->isRightToLeft(), std::string_view(kod) == "ar");
+            const DugmeCizimi cizim = dugmeCizimi(d);
+            EXPECT_LT(cizim.enGenisBosluk, 12) << ad << " " << d->text().toStdString();
+        }
+        ekranGoruntusuKaydet(pencere, QStringLiteral("ayarlar_pin_%1").arg(QString::fromLatin1(kod)));
+    }
 }
 
 TEST_F(AyarlarEkraniTesti, DilDugmesiSeciliDiliYaDaCihazDiliniGosterir) {

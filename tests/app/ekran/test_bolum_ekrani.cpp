@@ -5,6 +5,7 @@
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/icerik_paneli.h"
+#include "app/ortak/ag_gorseli.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
@@ -21,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -35,6 +38,22 @@ using test::bitir;
 using test::resimPng;
 
 namespace {
+
+// The bounds of the pixels of `resim` inside `alan` whose colour is within 40 of `renk` in each
+// channel; an empty rectangle when there are none.
+QRect renkliAlan(const QImage& resim, const QRect& alan, QColor renk) {
+    QRect bulunan;
+    for (int y = alan.top(); y <= alan.bottom(); ++y) {
+        for (int x = alan.left(); x <= alan.right(); ++x) {
+            const QColor c = resim.pixelColor(x, y);
+            if (std::abs(c.red() - renk.red()) < 40 && std::abs(c.green() - renk.green()) < 40 &&
+                std::abs(c.blue() - renk.blue()) < 40) {
+                bulunan |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bulunan;
+}
 
 // A demo playlist in the catalog whose logos and posters a loopback server serves.
 class BolumEkraniTesti : public ::testing::Test {
@@ -318,16 +337,29 @@ TEST_F(BolumEkraniTesti, IcerikOynatmaTamEkranaGecer) {
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_oynatici_dikey"));
 }
 
-// The bookmark of a row and of a poster is a focus stop of its own: Right reaches it, the frame
-// goes around it, Return toggles the favourite and Left goes back to the entry. A click on it
-// toggles the favourite only: the row does not play, the poster is not selected.
+// The bookmark of a row and of a poster is a focus stop of its own: the arrow towards the
+// trailing edge (Right, or Left right to left) reaches it, the frame goes around it, Return
+// toggles the favourite and the other arrow goes back to the entry. A click on it toggles the
+// favourite only: the row does not play, the poster is not selected.
 TEST_F(BolumEkraniTesti, YerImiTuslarlaVeTiklamaylaYalnizFavoriyiDegistirir) {
     struct Durum {
         Bolum bolum;
         QSize boyut;
+        Qt::LayoutDirection yon;
     };
-    for (const Durum d : {Durum{Bolum::canli, QSize(1280, 720)}, Durum{Bolum::film, QSize(1280, 800)}}) {
-        SCOPED_TRACE(int(d.bolum));
+    const auto geriAl = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const Durum d : {Durum{Bolum::canli, QSize(1280, 720), Qt::LeftToRight},
+                          Durum{Bolum::film, QSize(1280, 800), Qt::LeftToRight},
+                          Durum{Bolum::canli, QSize(1280, 720), Qt::RightToLeft},
+                          Durum{Bolum::film, QSize(1280, 800), Qt::RightToLeft}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(d.bolum)).arg(int(d.yon)).toStdString());
+        QApplication::setLayoutDirection(d.yon);
+        const int sonaDogru = d.yon == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+        const int basaDogru = d.yon == Qt::RightToLeft ? Qt::Key_Right : Qt::Key_Left;
+        // A point of an item as it stands in the direction of the case.
+        const auto aynala = [&](const QRect& oge, QPoint nokta) {
+            return QStyle::visualRect(d.yon, oge, QRect(nokta, QSize(1, 1))).topLeft();
+        };
         auto e = ekran(d.bolum, d.boyut);
         etkinlestir(e.get());
         auto* gorunum = e->girisler();
@@ -335,29 +367,34 @@ TEST_F(BolumEkraniTesti, YerImiTuslarlaVeTiklamaylaYalnizFavoriyiDegistirir) {
         odakla(gorunum);
         gorunum->setCurrentIndex(ilk);
         const Kanal k0 = e->durum().kanallar()[0];
-        const QSet<QString> once = favoriler(d.bolum);
-        ASSERT_FALSE(once.contains(k0.adres()));
+        if (favoriler(d.bolum).contains(k0.adres())) {
+            bitir(e->durum()._favoriDegistir(k0)); // made a favourite by the case before
+        }
+        ASSERT_FALSE(favoriler(d.bolum).contains(k0.adres()));
 
         // The frame: around the entry, then around its bookmark only.
         const auto cizili = [&] {
             return gorunum->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
         const QImage satirda = cizili();
-        bas(Qt::Key_Right);
+        bas(sonaDogru);
         EXPECT_EQ(odaktaki(), gorunum);
         EXPECT_EQ(gorunum->currentIndex(), ilk);
         const QImage yerImindeResim = cizili();
         const QRect oge = gorunum->visualRect(ilk);
-        const auto yerImiKutusu = [&] {
-            // The bookmark's place, as the rows and the posters draw it.
-            return d.bolum == Bolum::canli ? QRect(oge.right() - 40, oge.center().y() - 15, 30, 30)
-                                           : QRect(oge.right() - 40, oge.top() + 10, 30, 30);
-        };
-        const QRect yer = yerImiKutusu();
+        // The bookmark's place, as the rows and the posters draw it: at the trailing edge.
+        const QRect yer = QStyle::visualRect(d.yon, oge,
+                                             d.bolum == Bolum::canli
+                                                 ? QRect(oge.right() - 40, oge.center().y() - 15, 30, 30)
+                                                 : QRect(oge.right() - 40, oge.top() + 10, 30, 30));
         EXPECT_EQ(QColor(yerImindeResim.pixel(yer.center().x(), yer.top() + 1)), QColor(renk::yazi));
-        EXPECT_NE(QColor(yerImindeResim.pixel(oge.left() + 1, oge.center().y())), QColor(renk::yazi));
+        const QPoint ogeBasi = aynala(oge, QPoint(oge.left() + 1, oge.center().y()));
+        EXPECT_NE(QColor(yerImindeResim.pixel(ogeBasi)), QColor(renk::yazi));
         EXPECT_NE(QColor(satirda.pixel(yer.center().x(), yer.top() + 1)), QColor(renk::yazi));
-        test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/yer_imi_odakta_%1").arg(int(d.bolum)));
+        test::ekranGoruntusuKaydet(e.get(),
+                                   QStringLiteral("bolum/yer_imi_odakta_%1%2")
+                                       .arg(int(d.bolum))
+                                       .arg(d.yon == Qt::RightToLeft ? QStringLiteral("_ar") : QString()));
 
         bas(Qt::Key_Return);
         ASSERT_TRUE(test::bekle([&] { return favoriler(d.bolum).contains(k0.adres()); }));
@@ -374,7 +411,7 @@ TEST_F(BolumEkraniTesti, YerImiTuslarlaVeTiklamaylaYalnizFavoriyiDegistirir) {
             }
             return false;
         }));
-        bas(Qt::Key_Left);
+        bas(basaDogru);
         EXPECT_EQ(odaktaki(), gorunum);
         const QImage geri = cizili();
         EXPECT_NE(QColor(geri.pixel(yer.center().x(), yer.top() + 1)), QColor(renk::yazi));
@@ -386,8 +423,8 @@ TEST_F(BolumEkraniTesti, YerImiTuslarlaVeTiklamaylaYalnizFavoriyiDegistirir) {
         const QModelIndex ucuncu = gorunum->model()->index(3, 0);
         const Kanal k3 = e->durum().kanallar()[3];
         const QRect oge3 = gorunum->visualRect(ucuncu);
-        const QPoint tik = d.bolum == Bolum::canli ? QPoint(oge3.right() - 25, oge3.center().y())
-                                                   : QPoint(oge3.right() - 25, oge3.top() + 25);
+        const QPoint tik = aynala(oge3, d.bolum == Bolum::canli ? QPoint(oge3.right() - 25, oge3.center().y())
+                                                                : QPoint(oge3.right() - 25, oge3.top() + 25));
         const bool favoriydi = favoriler(d.bolum).contains(k3.adres());
         QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, tik);
         ASSERT_TRUE(test::bekle([&] { return favoriler(d.bolum).contains(k3.adres()) != favoriydi; }));
@@ -553,6 +590,89 @@ TEST_F(BolumEkraniTesti, SayfaIkiKezEklenmez) {
     const QModelIndex son = e->girisler()->indexAt(QPoint(10, e->girisler()->viewport()->height() - 5));
     EXPECT_EQ(son.row(), 1199);
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1200_son"));
+}
+
+// Right to left the screen is mirrored: the category column at the right edge, the player at the
+// left, and in each row the logo at the right and the bookmark at the left; the posters carry
+// their bookmark at the top left and the details pane puts the poster right of the title.
+TEST_F(BolumEkraniTesti, SagdanSolaAynalanir) {
+    Sozluk::ata(lookupMetin(u"ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto geriAl = qScopeGuard([] {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        Sozluk::ata(lookupMetin(u"en"));
+    });
+    auto e = ekran(Bolum::canli, QSize(1280, 720), Sozluk::su()->bolumCanli());
+    resimleriBekle();
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1280x720_ar"));
+    ASSERT_TRUE(e->kategoriSutunu()->isVisible());
+    ASSERT_TRUE(e->oynaticiPaneli());
+    const QRect kategori = e->kategoriSutunu()->geometry();
+    const QRect girisler = e->girisler()->geometry();
+    const QRect oynatici = e->oynaticiPaneli()->geometry();
+    EXPECT_EQ(kategori.right(), e->width() - 1);
+    EXPECT_GT(kategori.left(), girisler.right());
+    EXPECT_LT(oynatici.right(), girisler.left());
+    EXPECT_EQ(oynatici.left(), 0);
+
+    // Row 2 is a favourite with a blue logo: the logo at the right, the filled bookmark (in the
+    // accent colour, the only one in an unselected row) at the left.
+    const QImage resim = e->girisler()->viewport()->grab().toImage();
+    const QRect satir = e->girisler()->visualRect(e->durum().model().index(1));
+    const QRect logo = renkliAlan(resim, satir, QColor(0x2563EB));
+    const QRect yerImi = renkliAlan(resim, satir, QColor(renk::vurgu));
+    ASSERT_FALSE(logo.isEmpty());
+    ASSERT_FALSE(yerImi.isEmpty());
+    EXPECT_GT(logo.left(), satir.center().x());
+    EXPECT_GT(logo.right(), satir.right() - 50);
+    EXPECT_LT(yerImi.right(), satir.left() + 50);
+    // The name starts at the right, just after the logo.
+    const QRect ad =
+        renkliAlan(resim, QRect(satir.left(), satir.top(), logo.left() - satir.left(), satir.height() / 2),
+                   QColor(renk::yazi));
+    ASSERT_FALSE(ad.isEmpty());
+    EXPECT_GT(ad.right(), logo.left() - 24);
+
+    auto f = ekran(Bolum::film, QSize(1280, 720), Sozluk::su()->bolumFilmler());
+    resimleriBekle();
+    f->icerikPaneli()->girdiler().kunyeTabani = sunucu.adres();
+    const QRect hucre = f->girisler()->visualRect(f->durum().model().index(0));
+    QTest::mouseClick(f->girisler()->viewport(), Qt::LeftButton, {}, hucre.center());
+    ASSERT_TRUE(test::bekle([&] { return f->icerikPaneli()->oynatDugmesi() != nullptr; }));
+    resimleriBekle();
+    test::ekranGoruntusuKaydet(f.get(), QStringLiteral("bolum/film_1280x720_ar"));
+    EXPECT_GT(f->kategoriSutunu()->geometry().left(), f->girisler()->geometry().right());
+    EXPECT_LT(f->sagBolme()->geometry().right(), f->girisler()->geometry().left());
+    // The grid reads from the right: the first poster at the right end of its row.
+    EXPECT_GT(hucre.left(), f->girisler()->visualRect(f->durum().model().index(1)).right());
+    EXPECT_GT(hucre.right(), f->girisler()->viewport()->width() - 30);
+    // The poster's bookmark (white outline on the dark disc) in the cell's top left quarter.
+    const QImage afisler = f->girisler()->viewport()->grab().toImage();
+    const QRect ust(hucre.left(), hucre.top(), hucre.width(), 44);
+    const QRect afisYerImi = renkliAlan(afisler, ust, QColor(Qt::white));
+    ASSERT_FALSE(afisYerImi.isEmpty());
+    EXPECT_LT(afisYerImi.right(), hucre.left() + hucre.width() / 3);
+    // The details: the poster right of the title, the play button at the leading (right) edge.
+    IcerikPaneli* panel = f->icerikPaneli();
+    QLabel* baslik = nullptr;
+    for (QLabel* l : panel->findChildren<QLabel*>()) {
+        if (l->isVisible() && l->text() == f->durum().kanallar()[0].ad()) {
+            baslik = l;
+        }
+    }
+    ASSERT_TRUE(baslik);
+    const auto yerinde = [panel](const QWidget* w) {
+        return QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
+    };
+    const auto* afis = panel->findChild<AgGorseli*>();
+    ASSERT_TRUE(afis);
+    EXPECT_GT(yerinde(afis).left(), yerinde(baslik).right());
+    EXPECT_GT(yerinde(panel->oynatDugmesi()).left(), panel->width() / 2);
+    // The title's text itself stands at the right of its label, as an Arabic one would.
+    const QImage baslikResmi = baslik->grab().toImage();
+    const QRect baslikYazisi = renkliAlan(baslikResmi, baslikResmi.rect(), QColor(renk::yazi));
+    ASSERT_FALSE(baslikYazisi.isEmpty());
+    EXPECT_GE(baslikYazisi.right(), baslik->width() - 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "app/arayuz/marka.h"
 #include "app/arayuz/tema.h"
+#include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/bos_durum_gorunumu.h"
 #include "tests/app/ekran/deneme_gorsel_yukleyici.h"
@@ -13,9 +14,11 @@
 #include "tests/ortak/test_yardim.h"
 #include "tools/demo_arka_uc.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -183,6 +186,40 @@ TEST(BosDurum, YenilemeHatasiGosterilir) {
     ASSERT_TRUE(test::bekle([&] { return cagri == 1 && test::bildirimMetni(g.get()); }));
     EXPECT_TRUE(
         test::bildirimMetni(g.get())->startsWith(Sozluk::su()->guncellemeBasarisiz(QString()).trimmed()));
+}
+
+// The id card's two buttons share its row equally in every language, each label on one line beside
+// its icon: in Arabic the icon stands right of the label, never at the far end of the button.
+TEST(BosDurum, KimlikDugmeleriHerDilde) {
+    temayiKur(zarvoTemasi());
+    const auto geriAl = qScopeGuard([] {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        Sozluk::ata(lookupMetin(u"en"));
+    });
+    for (const char* kod : {"en", "ar", "ja", "de"}) {
+        SCOPED_TRACE(kod);
+        const QString dil = QString::fromLatin1(kod);
+        Sozluk::ata(lookupMetin(dil));
+        QApplication::setLayoutDirection(dil == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const QSize boyut : {QSize(1280, 720), QSize(700, 600)}) {
+            auto g = gorunum(QStringLiteral("demo-1"), boyut);
+            auto* kart = g->findChild<KimlikKarti*>();
+            ASSERT_TRUE(kart);
+            const QList<QPushButton*> dugmeler = kart->findChildren<QPushButton*>();
+            ASSERT_EQ(dugmeler.size(), 2);
+            EXPECT_LE(std::abs(dugmeler[0]->width() - dugmeler[1]->width()), 1); // an odd width left over
+            for (QPushButton* d : dugmeler) {
+                const test::DugmeCizimi cizim = test::dugmeCizimi(d);
+                EXPECT_LT(cizim.enGenisBosluk, 12) << d->text().toStdString();
+                // Centred: as much room on either side of what is drawn.
+                EXPECT_NEAR(cizim.murekkep.left(), d->width() - 1 - cizim.murekkep.right(), 8)
+                    << d->text().toStdString();
+            }
+            test::ekranGoruntusuKaydet(
+                g.get(),
+                QStringLiteral("bos_durum/kimlik_%1_%2x%3").arg(dil).arg(boyut.width()).arg(boyut.height()));
+        }
+    }
 }
 
 } // namespace test_bos_durum

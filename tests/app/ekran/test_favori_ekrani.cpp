@@ -156,9 +156,14 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
             EXPECT_EQ(odaktaki(), yetiskinKarti);
             yetiskinKarti->clearFocus();
         }
+        if (d.pin && !d.acilir) {
+            EXPECT_EQ(bildirimMetni(pencere), Sozluk::su()->pinYanlis());
+        }
     }
     ASSERT_TRUE(bekle([&] { return qobject_cast<YetiskinEkrani*>(yigin->ustSayfa()) != nullptr; }));
     auto* alan = qobject_cast<YetiskinEkrani*>(yigin->ustSayfa());
+    // The wrong try's notice went with the correct one: nothing stands over the area.
+    EXPECT_EQ(bildirimMetni(pencere), std::nullopt);
     // The adult rows only: one live channel, the series counted by name.
     ASSERT_TRUE(bekle([&] { return alan->sayilar().value(Bolum::dizi) == 2; }));
     EXPECT_EQ(alan->sayilar().value(Bolum::canli), 1);

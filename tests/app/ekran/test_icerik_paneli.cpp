@@ -244,7 +244,9 @@ TEST(IcerikPaneliAdlari, BolumAdi) {
          {Durum{"", "Ada", "Episode 4"}, Durum{"  ", "Ada", "Episode 4"},
           Durum{"Kuzey", "Kuzey (2019)", "Episode 4"}, Durum{"Kuzey S01E04", "Kuzey (2019)", "Episode 4"},
           Durum{"Adana Nights", "Ada", "Adana Nights"}, Durum{"Ada", "Ada", "Episode 4"},
-          Durum{"The Storm", "Kuzey", "The Storm"}}) {
+          Durum{"The Storm", "Kuzey", "The Storm"},
+          // Turkish capitals: "İ" folds to "i", not to "i" and a combining dot.
+          Durum{"İzmir S01E03", "İZMİR", "Episode 4"}, Durum{"İZMİR", "İzmir (2021)", "Episode 4"}}) {
         const DiziBolumu e{
             .kimlik = QStringLiteral("e"), .bolumNo = 4, .baslik = QString::fromUtf8(d.baslik)};
         EXPECT_EQ(IcerikPaneli::_bolumAdi(e, QString::fromUtf8(d.seri)), QString::fromUtf8(d.beklenen))

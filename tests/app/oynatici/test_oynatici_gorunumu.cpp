@@ -1,6 +1,7 @@
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
 #include "app/icerik/yerel_katalog.h"
@@ -137,8 +138,13 @@ protected:
 };
 
 TEST(OynaticiGirdisi, SeekMarksTargetsAndControlZones) {
-    EXPECT_EQ(sarmaIsareti(-10), QString::fromUtf8("\u221210 sn"));
+    // In the interface's language.
+    Sozluk::ata(lookupMetin(u"en"));
+    EXPECT_EQ(sarmaIsareti(-10), QString::fromUtf8("\u221210 s"));
+    EXPECT_EQ(sarmaIsareti(10), "+10 s");
+    Sozluk::ata(lookupMetin(u"tr"));
     EXPECT_EQ(sarmaIsareti(10), "+10 sn");
+    Sozluk::ata(lookupMetin(u"en"));
     EXPECT_EQ(sarmaHedefi(4, 100, -10), 0);
     EXPECT_EQ(sarmaHedefi(95, 100, 10), 100);
     EXPECT_EQ(sarmaHedefi(95, 0, 10), 105); // no duration: no end
@@ -207,7 +213,7 @@ TEST_F(GorunumTesti, KeysInFullScreen) {
     tus(Qt::Key_Left);
     ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 1; }));
     EXPECT_EQ(sarmalar(o)[0].value("target"), "0.000");
-    EXPECT_EQ(p->isaret(), QString::fromUtf8("\u221210 sn"));
+    EXPECT_EQ(p->isaret(), QString::fromUtf8("\u221210 s"));
     tus(Qt::Key_Right, true); // held: keeps seeking
     tus(Qt::Key_Right, true);
     ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 3; }));
