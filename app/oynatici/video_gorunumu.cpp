@@ -70,7 +70,7 @@ VideoGorunumu::VideoGorunumu(mpv_handle* tutamac, QWidget* ebeveyn)
                         _ortuleriTopla();
                         // Not exposed yet, the window's first exposure draws them.
                         if ((vardi || !_ortuler.empty()) && _pencere->isExposed()) {
-                            _dogrudanCiz();
+                            _dogrudanCiz(false);
                         }
                     }
                 },
@@ -139,7 +139,7 @@ void VideoGorunumu::_guncellemeGeldi(void* gorunum) {
 void VideoGorunumu::_kareGeldi() {
     _yolSec();
     if (_dogrudan) {
-        _dogrudanCiz();
+        _dogrudanCiz(true);
     } else {
         update();
     }
@@ -197,12 +197,12 @@ void VideoGorunumu::_ortuleriTopla() {
 
 bool VideoGorunumu::eventFilter(QObject* nesne, QEvent* olay) {
     if (nesne == _pencere && olay->type() == QEvent::Expose && _dogrudan) {
-        _dogrudanCiz();
+        _dogrudanCiz(false);
     }
     return QOpenGLWidget::eventFilter(nesne, olay);
 }
 
-void VideoGorunumu::_dogrudanCiz() {
+void VideoGorunumu::_dogrudanCiz(bool yeniKare) {
     QOpenGLContext* baglam = context();
     if (!_cizim || !baglam || !_pencere->isExposed() || !baglam->makeCurrent(_pencere)) {
         update();
@@ -210,7 +210,7 @@ void VideoGorunumu::_dogrudanCiz() {
     }
     const qreal oran = _pencere->devicePixelRatio();
     const QSize boyut = _pencere->size() * oran;
-    _ciz(int(baglam->defaultFramebufferObject()), boyut);
+    _ciz(int(baglam->defaultFramebufferObject()), boyut, yeniKare);
     if (!_ortuler.empty()) {
         _ortuleriCiz(boyut, oran);
     }
@@ -265,12 +265,14 @@ void VideoGorunumu::_ortuleriCiz(QSize boyut, qreal oran) {
     gl->glDisable(GL_BLEND);
 }
 
-void VideoGorunumu::_ciz(int cerceve, QSize boyut) {
+void VideoGorunumu::_ciz(int cerceve, QSize boyut, bool yeniKare) {
     mpv_opengl_fbo fbo{cerceve, boyut.width(), boyut.height(), 0};
     int ters = 1;
+    int bekle = yeniKare ? 1 : 0;
     mpv_render_param parametreler[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_FLIP_Y, &ters},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &bekle},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(_cizim, parametreler);
@@ -282,7 +284,7 @@ void VideoGorunumu::paintGL() {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    _ciz(int(defaultFramebufferObject()), size() * devicePixelRatioF());
+    _ciz(int(defaultFramebufferObject()), size() * devicePixelRatioF(), true);
 }
 
 } // namespace zarvo

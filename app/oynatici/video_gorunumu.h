@@ -48,9 +48,10 @@ private:
     void _kareGeldi();
     void _yolSec();
     void _ortuleriTopla();
-    void _dogrudanCiz();
+    // A redraw that is not a new frame does not wait for a frame's time.
+    void _dogrudanCiz(bool yeniKare);
     void _ortuleriCiz(QSize boyut, qreal oran);
-    void _ciz(int cerceve, QSize boyut);
+    void _ciz(int cerceve, QSize boyut, bool yeniKare);
     void _dokulariBirak();
     void _birak();
 
