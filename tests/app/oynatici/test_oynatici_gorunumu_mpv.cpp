@@ -15,8 +15,10 @@
 #include "tests/ortak/test_yardim.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,28 +82,66 @@ bool klipYap(const QString& klasor) {
            surec.exitCode() == 0;
 }
 
-TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
-    temayiKur(zarvoTemasi());
-    Sozluk::ata(lookupMetin(u"en"));
-    QTemporaryDir medya, klasor;
-    ASSERT_TRUE(klipYap(medya.path())) << "ffmpeg could not make the clip";
-    TestSunucusu sunucu;
-    sunucu.sunucu().set_mount_point("/", medya.path().toStdString());
-    sunucu.baslat();
-    DenemeKatalogServisi katalog(klasor.filePath("db"));
+// What the display shows of a window, native windows inside it included.
+QImage ekrandaki(QWidget& pencere) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(pencere.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
+// Share of the pixels of `alan` in which two pictures differ by more than a trace in a colour.
+double farkPayi(const QImage& a, const QImage& b, const QRect& alan) {
+    int farkli = 0;
+    for (int y = alan.top(); y <= alan.bottom(); ++y) {
+        for (int x = alan.left(); x <= alan.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            farkli += std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
+                      std::abs(qBlue(p) - qBlue(q)) > 48;
+        }
+    }
+    return double(farkli) / (alan.width() * alan.height());
+}
+
+// A panel over the real player in a window of 1280 x 720, and the clip on a loopback server.
+class OynaticiGorunumuMpv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        temayiKur(zarvoTemasi());
+        Sozluk::ata(lookupMetin(u"en"));
+        ASSERT_TRUE(klipYap(medya.path())) << "ffmpeg could not make the clip";
+        sunucu.sunucu().set_mount_point("/", medya.path().toStdString());
+        sunucu.baslat();
+        pencere.resize(1280, 720);
+        pencere.show();
+        g.liste.kimlik = "liste-1";
+        g.katalog = &katalog;
+        OynaticiDuzeni d;
+        d.oynaticiKur = [](int arabellek) {
+            return std::make_unique<MpvOynatici>(
+                arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
+        };
+        panelSahibi.reset(oynaticiPaneliKur(g, &pencere, d));
+    }
+    Kanal klip() {
+        KanalAlanlari a;
+        a.kimlik = "k1";
+        a.ad = "Klip <i>test</i>";
+        a.bolum = Bolum::film;
+        a.kategori = "Belgesel";
+        a.adres = sunucu.adres("/klip.mkv");
+        return Kanal(a);
+    }
+
+    QTemporaryDir medya, klasor;
+    TestSunucusu sunucu;
+    DenemeKatalogServisi katalog{klasor.filePath("db")};
     QWidget pencere;
-    pencere.resize(1280, 720);
-    pencere.show();
     OynaticiGirdileri g;
-    g.liste.kimlik = "liste-1";
-    g.katalog = &katalog;
-    OynaticiDuzeni d;
-    d.oynaticiKur = [](int arabellek) {
-        return std::make_unique<MpvOynatici>(
-            arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
-    };
-    const std::unique_ptr<OynaticiPaneli> panelSahibi(oynaticiPaneliKur(g, &pencere, d));
+    std::unique_ptr<OynaticiPaneli> panelSahibi;
+};
+
+TEST_F(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     auto& panel = *panelSahibi;
     // Narrower than 16 : 9, so the information pane shows under the video.
     panel.setGeometry(0, 0, 800, 720);
@@ -109,13 +149,7 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     QTest::qWait(300);
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_bos_oynatici");
 
-    KanalAlanlari a;
-    a.kimlik = "k1";
-    a.ad = "Klip <i>test</i>";
-    a.bolum = Bolum::film;
-    a.kategori = "Belgesel";
-    a.adres = sunucu.adres("/klip.mkv");
-    tamamla(panel.kanaliAc(Kanal(a)));
+    tamamla(panel.kanaliAc(klip()));
     ASSERT_TRUE(bekle([&] { return panel.basladi(); }, 30s)) << "the clip did not start";
     auto* ses = panel.findChild<SesIziDugmesi*>();
     auto* boyut = panel.findChild<AltyaziBoyutuDugmesi*>();
@@ -175,6 +209,55 @@ TEST(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     ASSERT_TRUE(bosluk);
     EXPECT_GT(*bosluk, 22);
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_tam_ekran_denetimleri");
+}
+
+// The picture goes to the display by a way of its own: what lies over it must still be there, as
+// the window's widgets draw it, while it plays and after it is paused (when no frame comes to
+// draw it with).
+TEST_F(OynaticiGorunumuMpv, WhatLiesOverThePictureIsOnTheDisplay) {
+    auto& panel = *panelSahibi;
+    panel.setGeometry(0, 0, 1280, 720);
+    panel.show();
+    tamamla(panel.kanaliAc(klip()));
+    ASSERT_TRUE(bekle([&] { return panel.basladi(); }, 30s)) << "the clip did not start";
+    auto* yuvarlak = panel.findChild<QAbstractButton*>(QStringLiteral("yuvarlakDugme"));
+    ASSERT_TRUE(yuvarlak && yuvarlak->isVisible());
+    const QRect dugme(yuvarlak->mapTo(&pencere, QPoint()), yuvarlak->size());
+    QImage ekran, cizilen;
+    QImage siyah(pencere.size(), QImage::Format_RGB32);
+    siyah.fill(Qt::black);
+    const auto resimVar = [&] {
+        cizilen = pencere.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return cizilen.size() == siyah.size() && farkPayi(cizilen, siyah, pencere.rect()) > 0.5;
+    };
+    ASSERT_TRUE(bekle(resimVar, 5s)) << "no picture";
+    // Playing: the corner button over the moving picture (whose corner stands still).
+    // Within the clip's 9 s.
+    const auto ayni = [&](const QRect& alan) {
+        return bekle(
+            [&] {
+                ekran = ekrandaki(pencere);
+                cizilen = pencere.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                return ekran.size() == cizilen.size() && farkPayi(ekran, cizilen, alan) < 0.05;
+            },
+            2s);
+    };
+    EXPECT_TRUE(ayni(dugme)) << "the corner button on the display differs from the window's drawing by "
+                             << farkPayi(ekran, cizilen, dugme);
+
+    tamamla(panel.oynatici().duraklat(true));
+    ASSERT_TRUE(bekle([&] { return !panel.oynatici().oynuyor(); }, 10s));
+    g.tamEkranda = true;
+    panel.girdileriAta(g);
+    panel.dugmeleriGoster();
+    auto* denetimler = panel.findChild<QWidget*>(QStringLiteral("tamEkranDenetimleri"));
+    ASSERT_TRUE(bekle([&] { return denetimler && denetimler->isVisible(); }, 5s));
+    const QRect serit(denetimler->mapTo(&pencere, QPoint()), denetimler->size());
+    EXPECT_TRUE(ayni(serit)) << "the bar on the display differs from the window's drawing by "
+                             << farkPayi(ekran, cizilen, serit);
+    EXPECT_LT(farkPayi(ekran, cizilen, pencere.rect()), 0.05) << "the paused picture";
+    EXPECT_TRUE(resimVar()) << "the paused picture is gone";
+    ekranGoruntusuKaydet(QPixmap::fromImage(ekran), "oynatici/mpv_ekrandaki_denetimler");
 }
 
 } // namespace test_oynatici_gorunumu_mpv
