@@ -117,9 +117,11 @@ protected:
         g.liste.kimlik = "liste-1";
         g.katalog = &katalog;
         OynaticiDuzeni d;
+        // The clip plays over and over: on a slow machine its 9 s would end before the last check.
         d.oynaticiKur = [](int arabellek) {
             return std::make_unique<MpvOynatici>(
-                arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
+                arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")},
+                                               {QStringLiteral("loop-file"), QStringLiteral("inf")}});
         };
         panelSahibi.reset(oynaticiPaneliKur(g, &pencere, d));
     }
@@ -232,7 +234,6 @@ TEST_F(OynaticiGorunumuMpv, WhatLiesOverThePictureIsOnTheDisplay) {
     };
     ASSERT_TRUE(bekle(resimVar, 5s)) << "no picture";
     // Playing: the corner button over the moving picture (whose corner stands still).
-    // Within the clip's 9 s.
     const auto ayni = [&](const QRect& alan) {
         return bekle(
             [&] {
