@@ -80,6 +80,8 @@ private:
         QString yol;
         QUrl adres; // where the last redirect led
         QString host;
+        int hareketsizlikMs = 0;
+        int kalanYonlendirme = QNetworkRequest().maximumRedirectsAllowed();
         QNetworkReply* yanit = nullptr;
         QFile dosya;
         qint64 alinan = 0;
@@ -90,7 +92,8 @@ private:
         std::optional<AralikliBildirici> ilerleme; // reports at most every 100 ms
     };
 
-    void _yonlendi(quint64 no, const QUrl& hedef);
+    void _iste(quint64 no, Aktarim& a);
+    bool _yonlendir(quint64 no, Aktarim& a);
     void _basliklar(quint64 no);
     void _veri(quint64 no);
     void _son(quint64 no);
@@ -117,25 +120,29 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
         a->dosya.remove();
     }
     a->alinan = eldeki;
+    a->hareketsizlikMs = hareketsizlikMs;
     a->ilerleme.emplace(std::chrono::milliseconds(100), [this, no, aktarim = a.get()] {
         emit ilerledi(aktarim->kimlik, no, aktarim->alinan, aktarim->toplam);
     });
-
-    QNetworkRequest istek{a->adres};
-    istek.setTransferTimeout(hareketsizlikMs);
-    // Redirects pass the network layer's rules.
-    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    if (eldeki > 0) {
-        istek.setRawHeader("Range", "bytes=" + QByteArray::number(eldeki) + "-");
-    }
-    a->yanit = _ag->get(istek);
-    a->yanit->setReadBufferSize(okumaTamponu);
-    connect(a->yanit, &QNetworkReply::redirected, this,
-            [this, no](const QUrl& hedef) { _yonlendi(no, hedef); });
-    connect(a->yanit, &QNetworkReply::metaDataChanged, this, [this, no] { _basliklar(no); });
-    connect(a->yanit, &QIODevice::readyRead, this, [this, no] { _veri(no); });
-    connect(a->yanit, &QNetworkReply::finished, this, [this, no] { _son(no); });
+    _iste(no, *a);
     _aktarimlar[no] = std::move(a);
+}
+
+// Redirects are followed here, each as a request of its own: a reply that Qt leads on to a
+// redirect's target may keep the redirect's own headers (its "Content-Length: 0" joined to the
+// file's), and the file's length would then be misread.
+void IndirmeIscisi::_iste(quint64 no, Aktarim& a) {
+    QNetworkRequest istek{a.adres};
+    istek.setTransferTimeout(a.hareketsizlikMs);
+    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (a.alinan > 0) {
+        istek.setRawHeader("Range", "bytes=" + QByteArray::number(a.alinan) + "-");
+    }
+    a.yanit = _ag->get(istek);
+    a.yanit->setReadBufferSize(okumaTamponu);
+    connect(a.yanit, &QNetworkReply::metaDataChanged, this, [this, no] { _basliklar(no); });
+    connect(a.yanit, &QIODevice::readyRead, this, [this, no] { _veri(no); });
+    connect(a.yanit, &QNetworkReply::finished, this, [this, no] { _son(no); });
 }
 
 void IndirmeIscisi::_kes(Aktarim& a, const QString& neden, bool tekrarlanabilir) {
@@ -146,18 +153,26 @@ void IndirmeIscisi::_kes(Aktarim& a, const QString& neden, bool tekrarlanabilir)
     a.yanit->abort();
 }
 
-void IndirmeIscisi::_yonlendi(quint64 no, const QUrl& hedef) {
-    auto it = _aktarimlar.find(no);
-    if (it == _aktarimlar.end()) {
-        return;
+// True when the ended reply was a redirect that the transfer now follows; a redirect the network
+// layer's rules refuse, or one too many, is the transfer's error.
+bool IndirmeIscisi::_yonlendir(quint64 no, Aktarim& a) {
+    const QVariant hedef = a.yanit->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    const int kod = a.yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!a.hata.isEmpty() || a.yanit->error() != QNetworkReply::NoError || !hedef.isValid() || kod < 300 ||
+        kod >= 400) {
+        return false;
     }
-    Aktarim& a = *it->second;
-    if (!yonlendirmeIzinli(a.adres, hedef, false)) {
-        _kes(a, AgArizasi(AgArizaTuru::yonlendirme, a.host).metin(), true);
-        return;
+    const QUrl adres = a.adres.resolved(hedef.toUrl());
+    if (!yonlendirmeIzinli(a.adres, adres, false) || a.kalanYonlendirme-- <= 0) {
+        a.hata = AgArizasi(AgArizaTuru::yonlendirme, a.host).metin();
+        a.hataTekrarlanabilir = true;
+        return false;
     }
-    a.adres = hedef;
-    emit a.yanit->redirectAllowed();
+    a.yanit->disconnect(this);
+    a.yanit->deleteLater();
+    a.adres = adres;
+    _iste(no, a);
+    return true;
 }
 
 void IndirmeIscisi::_basliklar(quint64 no) {
@@ -243,6 +258,9 @@ void IndirmeIscisi::_son(quint64 no) {
         if (it == _aktarimlar.end()) {
             return;
         }
+    }
+    if (_yonlendir(no, *it->second)) {
+        return;
     }
     std::unique_ptr<Aktarim> a = std::move(it->second);
     _aktarimlar.erase(it);
