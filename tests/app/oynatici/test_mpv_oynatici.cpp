@@ -119,6 +119,9 @@ public:
         _saat.start();
         _sunucu.baslat();
     }
+    // The requests still coming (a closed player goes down on a worker and may fetch on for a
+    // while) end before the list and the lock their handlers write to go.
+    ~MedyaSunucusu() { _sunucu.durdur(); }
     QString adres(const QString& yol) const { return _sunucu.adres(yol); }
     std::vector<std::string> yollar() const {
         std::lock_guard kilit(_kilit);
