@@ -55,10 +55,22 @@ protected:
 
     // Every measurement the panel queued, in order, as the backend received it.
     const std::vector<Olay>& gonderilen() {
-        bekle([] { return false; }, 50ms); // steps that report after a few reads
+        // Steps that report after a few reads: done when no player has an answer to give, also
+        // after one more pass for the steps that the last answers resume.
+        EXPECT_TRUE(bekle([] {
+            if (SahteOynatici::yanitBekleyenVar()) {
+                return false;
+            }
+            QCoreApplication::processEvents();
+            return !SahteOynatici::yanitBekleyenVar();
+        }));
+        // A measurement still queued goes now, and its packet is awaited.
+        const bool kuyrukta = durum->olcumZamanlayicisiCalisiyor();
         const auto once = paketler().size();
         durum->performansHemenGonder();
-        bekle([&] { return paketler().size() > once; }, 500ms);
+        if (kuyrukta) {
+            EXPECT_TRUE(bekle([&] { return paketler().size() > once; })) << "queued measurements not sent";
+        }
         olaylar.clear();
         for (const auto& istek : paketler()) {
             const Json paket = Json::parse(istek.govde);
