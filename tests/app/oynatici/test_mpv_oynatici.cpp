@@ -170,16 +170,14 @@ protected:
         return p;
     }
 
+    // Every measurement sent, what was still queued included.
     std::vector<Json> olaylar() {
-        durum->performansHemenGonder();
-        bekle([] { return false; }, 300ms);
+        EXPECT_TRUE(bekleyenOlcumleriGonder()) << "queued measurements not sent";
         std::vector<Json> hepsi;
-        for (const auto& istek : arkaUc.istekler()) {
-            if (istek.hedef.find("/performans") != std::string::npos) {
-                const Json paket = Json::parse(istek.govde);
-                for (const auto& o : paket["olcumler"]) {
-                    hepsi.push_back(o);
-                }
+        for (const auto& istek : olcumPaketleri()) {
+            const Json paket = Json::parse(istek.govde);
+            for (const auto& o : paket["olcumler"]) {
+                hepsi.push_back(o);
             }
         }
         return hepsi;
@@ -207,8 +205,9 @@ TEST_F(GercekOynatici, LiveChannelPlaysAndItsFirstFrameIsReported) {
     EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
     bekle([] { return false; }, 500ms);
     ekranGoruntusu(*p, "oynatici_canli");
+    // The start-up report follows the decoder reads.
+    ASSERT_TRUE(bekle([&] { return olay("acilis").has_value(); }));
     const auto acilis = olay("acilis");
-    ASSERT_TRUE(acilis);
     EXPECT_TRUE(QString::fromStdString((*acilis)["ek"]).startsWith("s=ok;sv=127.0.0.1:"));
     EXPECT_TRUE(olay("oynatma_ms"));
     p.reset();

@@ -64,15 +64,9 @@ protected:
             QCoreApplication::processEvents();
             return !SahteOynatici::yanitBekleyenVar();
         }));
-        // A measurement still queued goes now, and its packet is awaited.
-        const bool kuyrukta = durum->olcumZamanlayicisiCalisiyor();
-        const auto once = paketler().size();
-        durum->performansHemenGonder();
-        if (kuyrukta) {
-            EXPECT_TRUE(bekle([&] { return paketler().size() > once; })) << "queued measurements not sent";
-        }
+        EXPECT_TRUE(bekleyenOlcumleriGonder()) << "queued measurements not sent";
         olaylar.clear();
-        for (const auto& istek : paketler()) {
+        for (const auto& istek : olcumPaketleri()) {
             const Json paket = Json::parse(istek.govde);
             for (const auto& o : paket["olcumler"]) {
                 olaylar.push_back(
@@ -80,15 +74,6 @@ protected:
             }
         }
         return olaylar;
-    }
-    std::vector<GelenIstek> paketler() const {
-        std::vector<GelenIstek> bulunan;
-        for (const auto& istek : arkaUc.istekler()) {
-            if (istek.hedef.find("/performans") != std::string::npos) {
-                bulunan.push_back(istek);
-            }
-        }
-        return bulunan;
     }
     std::vector<Olay> turu(const std::string& tur) {
         std::vector<Olay> bulunan;
@@ -364,9 +349,9 @@ TEST_F(PanelTesti, PauseOfTheAppEndsTheSessionAndSendsAtOnce) {
     o.kareGoster();
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     saat->ilerle(25s);
-    const auto once = paketler().size();
+    const auto once = olcumPaketleri().size();
     UygulamaYasamDongusu::su().bildir(YasamDurumu::paused);
-    ASSERT_TRUE(bekle([&] { return paketler().size() > once; }));
+    ASSERT_TRUE(bekle([&] { return olcumPaketleri().size() > once; }));
     UygulamaYasamDongusu::su().bildir(YasamDurumu::resumed);
     std::vector<std::string> turler;
     for (const auto& olay : gonderilen()) {
