@@ -78,9 +78,10 @@ void KonakPencere::tamEkranaGec(bool acik) {
     if (acik) {
         _eskidenEnBuyuk = isMaximized();
         _eskiGeometri = _eskidenEnBuyuk ? normalGeometry() : geometry();
-        showFullScreen();
-        // The monitor's whole rectangle also where no window manager applies the full-screen state.
+        // The monitor's whole rectangle also where no window manager applies the full-screen state;
+        // set first, since a geometry set afterwards clears the window's full-screen state.
         setGeometry(screen()->geometry());
+        showFullScreen();
     } else if (_eskidenEnBuyuk) {
         setGeometry(_eskiGeometri);
         showMaximized();

@@ -1,12 +1,16 @@
 #include "runner/eklentiler.h"
+#include "runner/konak_pencere.h"
 #include "runner/ortak/argumanlar.h"
 #include "runner/ortak/baslik_temasi.h"
 #include "runner/ortak/eklenti_sirasi.h"
 #include "runner/ortak/olcekleme.h"
 #include "runner/ortak/pencere_kanali.h"
 #include "runner/ortak/tam_ekran_stili.h"
+#include "tests/ortak/test_yardim.h"
 
+#include <QFileInfo>
 #include <QLibrary>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
@@ -166,6 +170,39 @@ TEST(PencereKanali, DurumSorusuVeBilinmeyenMetot) {
     yanitla(pencere, "tamEkran", KanalHaritasi{{"acik", true}});
     EXPECT_EQ(yanitla(pencere, "tamEkranMi").deger, KanalDegeri(true));
     EXPECT_EQ(yanitla(pencere, "kapat").tur, MetotYaniti::Tur::isleyiciYok);
+}
+
+// Where a window manager keeps the states, the host window goes back to the state it had before
+// full screen: maximised stays maximised, and leaving that gives back the size from before.
+TEST(KonakPencere, TamEkrandanOncekiDurumunaDoner) {
+    KonakPencere pencere{MotorProjesi{}};
+    const QRect normal(40, 30, 400, 300);
+    pencere.setGeometry(normal);
+    pencere.showMaximized();
+    // The screen's free area, frame included.
+    const QRect enBuyuk = pencere.screen()->availableGeometry();
+    ASSERT_TRUE(test::bekle([&] { return pencere.frameGeometry() == enBuyuk; }))
+        << "not maximised at the start";
+
+    pencere.tamEkranaGec(true);
+    EXPECT_TRUE(pencere.tamEkranMi());
+    EXPECT_EQ(pencere.windowState(), Qt::WindowFullScreen);
+    EXPECT_TRUE(test::bekle([&] { return pencere.geometry() == pencere.screen()->geometry(); }))
+        << "full screen not covering the screen";
+
+    pencere.tamEkranaGec(false);
+    EXPECT_FALSE(pencere.tamEkranMi());
+    EXPECT_EQ(pencere.windowState(), Qt::WindowMaximized);
+    EXPECT_TRUE(test::bekle([&] { return pencere.frameGeometry() == enBuyuk; })) << "not maximised again";
+
+    pencere.showNormal();
+    EXPECT_TRUE(test::bekle([&] { return pencere.geometry() == normal; })) << "normal size lost";
+
+    // From the normal state full screen and back gives the same normal window.
+    pencere.tamEkranaGec(true);
+    pencere.tamEkranaGec(false);
+    EXPECT_EQ(pencere.windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(test::bekle([&] { return pencere.geometry() == normal; })) << "normal geometry not restored";
 }
 
 TEST(Eklentiler, Sira) {

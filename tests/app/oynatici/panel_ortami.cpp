@@ -33,4 +33,22 @@ OynaticiGirdileri PanelOrtami::girdiler() const {
     return g;
 }
 
+std::vector<GelenIstek> PanelOrtami::olcumPaketleri() const {
+    std::vector<GelenIstek> bulunan;
+    for (const auto& istek : arkaUc.istekler()) {
+        if (istek.hedef.find("/performans") != std::string::npos) {
+            bulunan.push_back(istek);
+        }
+    }
+    return bulunan;
+}
+
+bool PanelOrtami::bekleyenOlcumleriGonder() {
+    // The service's timer runs while it holds measurements.
+    const bool kuyrukta = durum->olcumZamanlayicisiCalisiyor();
+    const auto once = olcumPaketleri().size();
+    durum->performansHemenGonder();
+    return !kuyrukta || bekle([&] { return olcumPaketleri().size() > once; });
+}
+
 } // namespace zarvo::test

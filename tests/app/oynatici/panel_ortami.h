@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace zarvo::test {
 
@@ -23,6 +24,11 @@ public:
 
     // The panel's inputs for the playlist "liste-1" over these services.
     OynaticiGirdileri girdiler() const;
+
+    // The measurement packets the backend has received.
+    std::vector<GelenIstek> olcumPaketleri() const;
+    // Sends what the status service still holds and waits for its packet; false when it did not come.
+    bool bekleyenOlcumleriGonder();
 
     SahteArkaUc arkaUc;
     QTemporaryDir klasor;

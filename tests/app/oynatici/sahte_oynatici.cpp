@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace zarvo::test {
 
@@ -21,8 +22,24 @@ QWidget* SahteOynatici::goruntuOlustur(QWidget* ebeveyn) {
     return new QWidget(ebeveyn);
 }
 
+namespace {
+
+int bekleyenYanitlar = 0;
+
+// Counts an answer from its request until its step has run or was dropped.
+struct BekleyenYanit {
+    BekleyenYanit() { ++bekleyenYanitlar; }
+    ~BekleyenYanit() { --bekleyenYanitlar; }
+};
+
+} // namespace
+
+bool SahteOynatici::yanitBekleyenVar() {
+    return bekleyenYanitlar > 0;
+}
+
 void SahteOynatici::_sonra(std::function<void()> is) {
-    QTimer::singleShot(0, this, std::move(is));
+    QTimer::singleShot(0, this, [is = std::move(is), sayac = std::make_shared<BekleyenYanit>()] { is(); });
 }
 
 void SahteOynatici::_komutGonder(quint64 kimlik, const QVariantMap& komut) {

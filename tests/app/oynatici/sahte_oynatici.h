@@ -42,6 +42,10 @@ public:
     void ozellik(const QString& ad, const QVariant& deger);
     void oynat(bool evet) { ozellik(QStringLiteral("pause"), !evet); }
 
+    // Whether any fake player still has an answer to give (one dropped with its player counts
+    // no longer).
+    static bool yanitBekleyenVar();
+
 protected:
     void _komutGonder(quint64 kimlik, const QVariantMap& komut) override;
     void _okumaGonder(quint64 kimlik, const QString& ad) override;

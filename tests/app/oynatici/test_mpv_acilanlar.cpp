@@ -83,6 +83,9 @@ protected:
         pencere.resize(160, 90);
         pencere.show();
     }
+    // A closed player goes down on a worker and may still fetch: its requests end before the
+    // list and the lock the handler writes to go.
+    void TearDown() override { sunucu.durdur(); }
 
     static void dosyaSun(httplib::Response& y, const QString& ad) {
         QFile dosya(Klipler::su().yol(ad));

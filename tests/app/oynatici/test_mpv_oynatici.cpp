@@ -119,6 +119,9 @@ public:
         _saat.start();
         _sunucu.baslat();
     }
+    // The requests still coming (a closed player goes down on a worker and may fetch on for a
+    // while) end before the list and the lock their handlers write to go.
+    ~MedyaSunucusu() { _sunucu.durdur(); }
     QString adres(const QString& yol) const { return _sunucu.adres(yol); }
     std::vector<std::string> yollar() const {
         std::lock_guard kilit(_kilit);
@@ -167,16 +170,14 @@ protected:
         return p;
     }
 
+    // Every measurement sent, what was still queued included.
     std::vector<Json> olaylar() {
-        durum->performansHemenGonder();
-        bekle([] { return false; }, 300ms);
+        EXPECT_TRUE(bekleyenOlcumleriGonder()) << "queued measurements not sent";
         std::vector<Json> hepsi;
-        for (const auto& istek : arkaUc.istekler()) {
-            if (istek.hedef.find("/performans") != std::string::npos) {
-                const Json paket = Json::parse(istek.govde);
-                for (const auto& o : paket["olcumler"]) {
-                    hepsi.push_back(o);
-                }
+        for (const auto& istek : olcumPaketleri()) {
+            const Json paket = Json::parse(istek.govde);
+            for (const auto& o : paket["olcumler"]) {
+                hepsi.push_back(o);
             }
         }
         return hepsi;
@@ -204,8 +205,9 @@ TEST_F(GercekOynatici, LiveChannelPlaysAndItsFirstFrameIsReported) {
     EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
     bekle([] { return false; }, 500ms);
     ekranGoruntusu(*p, "oynatici_canli");
+    // The start-up report follows the decoder reads.
+    ASSERT_TRUE(bekle([&] { return olay("acilis").has_value(); }));
     const auto acilis = olay("acilis");
-    ASSERT_TRUE(acilis);
     EXPECT_TRUE(QString::fromStdString((*acilis)["ek"]).startsWith("s=ok;sv=127.0.0.1:"));
     EXPECT_TRUE(olay("oynatma_ms"));
     p.reset();

@@ -55,12 +55,18 @@ protected:
 
     // Every measurement the panel queued, in order, as the backend received it.
     const std::vector<Olay>& gonderilen() {
-        bekle([] { return false; }, 50ms); // steps that report after a few reads
-        const auto once = paketler().size();
-        durum->performansHemenGonder();
-        bekle([&] { return paketler().size() > once; }, 500ms);
+        // Steps that report after a few reads: done when no player has an answer to give, also
+        // after one more pass for the steps that the last answers resume.
+        EXPECT_TRUE(bekle([] {
+            if (SahteOynatici::yanitBekleyenVar()) {
+                return false;
+            }
+            QCoreApplication::processEvents();
+            return !SahteOynatici::yanitBekleyenVar();
+        }));
+        EXPECT_TRUE(bekleyenOlcumleriGonder()) << "queued measurements not sent";
         olaylar.clear();
-        for (const auto& istek : paketler()) {
+        for (const auto& istek : olcumPaketleri()) {
             const Json paket = Json::parse(istek.govde);
             for (const auto& o : paket["olcumler"]) {
                 olaylar.push_back(
@@ -68,15 +74,6 @@ protected:
             }
         }
         return olaylar;
-    }
-    std::vector<GelenIstek> paketler() const {
-        std::vector<GelenIstek> bulunan;
-        for (const auto& istek : arkaUc.istekler()) {
-            if (istek.hedef.find("/performans") != std::string::npos) {
-                bulunan.push_back(istek);
-            }
-        }
-        return bulunan;
     }
     std::vector<Olay> turu(const std::string& tur) {
         std::vector<Olay> bulunan;
@@ -352,9 +349,9 @@ TEST_F(PanelTesti, PauseOfTheAppEndsTheSessionAndSendsAtOnce) {
     o.kareGoster();
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     saat->ilerle(25s);
-    const auto once = paketler().size();
+    const auto once = olcumPaketleri().size();
     UygulamaYasamDongusu::su().bildir(YasamDurumu::paused);
-    ASSERT_TRUE(bekle([&] { return paketler().size() > once; }));
+    ASSERT_TRUE(bekle([&] { return olcumPaketleri().size() > once; }));
     UygulamaYasamDongusu::su().bildir(YasamDurumu::resumed);
     std::vector<std::string> turler;
     for (const auto& olay : gonderilen()) {
