@@ -14,7 +14,7 @@ namespace zarvo {
 
 GeriDugmesi::GeriDugmesi(QWidget* ust) : QToolButton(ust) {
     dugmeTuruVer(this, DugmeTuru::simge);
-    setIcon(simge(QStringLiteral("arrow_back"), QColor::fromRgba(renk::yazi)));
+    setIcon(simge(geriOkuAdi(layoutDirection()), QColor::fromRgba(renk::yazi)));
     setIconSize(QSize(24, 24));
     setToolTip(Sozluk::su()->geri());
     connect(this, &QToolButton::clicked, this, [this] { geriAdimi(this); });
@@ -23,6 +23,8 @@ GeriDugmesi::GeriDugmesi(QWidget* ust) : QToolButton(ust) {
 void GeriDugmesi::changeEvent(QEvent* olay) {
     if (olay->type() == QEvent::LanguageChange) {
         setToolTip(Sozluk::su()->geri());
+    } else if (olay->type() == QEvent::LayoutDirectionChange) {
+        setIcon(simge(geriOkuAdi(layoutDirection()), QColor::fromRgba(renk::yazi)));
     }
     QToolButton::changeEvent(olay);
 }

@@ -97,6 +97,10 @@ QIcon simge(const QString& ad, QColor renk) {
     return QIcon(new SimgeMotoru(ad, renk));
 }
 
+QString geriOkuAdi(Qt::LayoutDirection yon) {
+    return yon == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back");
+}
+
 SimgeGorunumu::SimgeGorunumu(const QString& ad, qreal boyut, QColor renk, QWidget* ust)
     : QWidget(ust), _ad(ad), _boyut(boyut), _renk(renk) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -23,6 +23,9 @@ QPixmap simgeResmi(const QString& ad, qreal boyut, QColor renk, qreal oran = 1.0
 // form is faded.
 QIcon simge(const QString& ad, QColor renk);
 
+// The name of the arrow that leads back: it points to the leading edge of the writing direction.
+QString geriOkuAdi(Qt::LayoutDirection yon);
+
 // An icon as a view of its own, `boyut` by `boyut`, for rows and cards.
 class SimgeGorunumu : public QWidget {
     Q_OBJECT

@@ -1081,10 +1081,7 @@ void VideoAlani::yenile() {
     _isaret->setText(isaret);
     _isaret->setVisible(!isaret.isEmpty());
     auto* yuvarlak = static_cast<YuvarlakDugme*>(_yuvarlak);
-    // The back arrow points the way the text reads.
-    const QString geriOku =
-        layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back");
-    yuvarlak->ata(tamEkran ? geriOku : QStringLiteral("fullscreen"),
+    yuvarlak->ata(tamEkran ? geriOkuAdi(layoutDirection()) : QStringLiteral("fullscreen"),
                   tamEkran ? metin->geri() : metin->tamEkran());
     yuvarlak->gorunurAta(_panel.dugmelerGorunur());
     _denetimler->setVisible(tamEkran && _panel.dugmelerGorunur() && _panel.kanal());

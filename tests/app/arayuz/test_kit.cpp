@@ -7,6 +7,7 @@
 #include "app/arayuz/dil_degisimi.h"
 #include "app/arayuz/esit_hucreli_gorunum.h"
 #include "app/arayuz/olcekli_kap.h"
+#include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
@@ -248,6 +249,56 @@ void yaz(const QString& metin) {
     for (const QChar c : metin) {
         QTest::keyClick(QApplication::activeWindow()->windowHandle(), c.toLatin1());
     }
+}
+
+// The back arrow points to the leading edge: its head, the end of the arrow that is tall, is on
+// the left left to right and on the right right to left.
+TEST_F(Denetimler, GeriOkuYazmaYonunde) {
+    auto* dugme = new GeriDugmesi(pencere);
+    goster();
+    // How many rows the ink takes in the fifth of the arrow at its left end and at its right end.
+    const auto uclar = [&] {
+        // The icon's square, in the middle of the button.
+        const QImage resim = dugme
+                                 ->grab(QRect(QPoint(), dugme->iconSize())
+                                            .translated((dugme->width() - dugme->iconSize().width()) / 2,
+                                                        (dugme->height() - dugme->iconSize().height()) / 2))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const int zemin = qGray(resim.pixel(0, 0));
+        const auto murekkep = [&](int x, int y) {
+            return std::abs(qGray(resim.pixel(x, y)) - zemin) > 64;
+        };
+        int sol = resim.width(), sag = -1;
+        for (int y = 0; y < resim.height(); ++y) {
+            for (int x = 0; x < resim.width(); ++x) {
+                if (murekkep(x, y)) {
+                    sol = std::min(sol, x);
+                    sag = std::max(sag, x);
+                }
+            }
+        }
+        const int besteBir = std::max(1, (sag - sol + 1) / 5);
+        const auto satirlar = [&](int bas, int son) {
+            int sayi = 0;
+            for (int y = 0; y < resim.height(); ++y) {
+                bool var = false;
+                for (int x = bas; x <= son && !var; ++x) {
+                    var = murekkep(x, y);
+                }
+                sayi += var;
+            }
+            return sayi;
+        };
+        return std::pair{satirlar(sol, sol + besteBir - 1), satirlar(sag - besteBir + 1, sag)};
+    };
+    const auto [solBasta, sagBasta] = uclar();
+    pencere->setLayoutDirection(Qt::RightToLeft);
+    const auto [solSonda, sagSonda] = uclar();
+    ekranGoruntusuKaydet(dugme, "kit/geri_oku_sagdan_sola");
+    pencere->setLayoutDirection(Qt::LeftToRight);
+    EXPECT_GT(solBasta, 2 * sagBasta);
+    EXPECT_GT(sagSonda, 2 * solSonda);
 }
 
 // The switch toggles with Space, Enter and a click, and the arrows move between switches.
