@@ -1,5 +1,6 @@
 #include "app/arayuz/alt_panel.h"
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/tema.h"
 
@@ -14,10 +15,8 @@ AltPanel::AltPanel(QWidget* baglam, QWidget* icerik)
     : SoruDiyalogu(baglam ? baglam->window() : nullptr), _icerik(icerik) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* kaydirma = new QScrollArea(this);
+    auto* kaydirma = kaydirmaAlani(this);
     kaydirma->setWidget(icerik);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->viewport()->setAutoFillBackground(false);
     icerik->setAutoFillBackground(false);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -203,6 +204,14 @@ KodAlani::KodAlani(const Ayar& ayar, QWidget* ust) : QLineEdit(ust) {
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(ayar.enFazla)), this));
     }
+}
+
+QScrollArea* kaydirmaAlani(QWidget* ust) {
+    auto* alan = new QScrollArea(ust);
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setFocusPolicy(Qt::NoFocus);
+    return alan;
 }
 
 } // namespace zarvo

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <optional>
 
+class QScrollArea;
+
 namespace zarvo {
 
 class TekSatirEtiket;
@@ -95,5 +97,10 @@ public:
     };
     explicit KodAlani(const Ayar& ayar, QWidget* ust = nullptr);
 };
+
+// A frameless scroll area whose content follows its width. It takes no focus itself: a Tab
+// stop there would show no mark, and the focus moves among what it holds, each control scrolled
+// into view as it takes the focus.
+QScrollArea* kaydirmaAlani(QWidget* ust = nullptr);
 
 } // namespace zarvo

@@ -20,6 +20,7 @@ OlcekliKap::OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay, QWidget* u
     setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     setStyleSheet(QStringLiteral("QGraphicsView { background: transparent; }"));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    _odakAlmayiAta();
     // A drop-down's list opens in the scene as an item of its own; once it closes the scene holds no
     // focus item, and the keys would stop at the view. The content takes the focus back, and with
     // it the widget that had it (the drop-down).
@@ -39,8 +40,19 @@ void OlcekliKap::resizeEvent(QResizeEvent* olay) {
 bool OlcekliKap::eventFilter(QObject* nesne, QEvent* olay) {
     if (nesne == _icerik && olay->type() == QEvent::LayoutRequest) {
         sigdir(_enAzGenislik);
+        _odakAlmayiAta();
     }
     return QGraphicsView::eventFilter(nesne, olay);
+}
+
+// Tab stops at the view only to go on into the content; with no control there it would stop on
+// nothing and show no mark.
+void OlcekliKap::_odakAlmayiAta() {
+    const QList<QWidget*> icindekiler = _icerik->findChildren<QWidget*>();
+    const bool denetimVar = std::any_of(icindekiler.begin(), icindekiler.end(), [this](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(_icerik);
+    });
+    setFocusPolicy(denetimVar ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void OlcekliKap::sigdir(int enAzGenislik) {

@@ -27,6 +27,8 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
+    void _odakAlmayiAta();
+
     QWidget* _icerik;
     QGraphicsProxyWidget* _vekil;
     int _enAzGenislik;

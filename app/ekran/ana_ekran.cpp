@@ -2,6 +2,7 @@
 
 #include "app/arayuz/akis_yerlesimi.h"
 #include "app/arayuz/bicimler.h"
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
@@ -135,9 +136,7 @@ AnaEkran::AnaEkran(DurumServisi& durum, KatalogServisi& katalog, Tercihler& terc
     _govdeler->addWidget(_icerikGovdesi);
 
     _mesajGovdesi = new QWidget;
-    auto* mesajKaydirma = new QScrollArea;
-    mesajKaydirma->setWidgetResizable(true);
-    mesajKaydirma->setFrameShape(QFrame::NoFrame);
+    auto* mesajKaydirma = kaydirmaAlani();
     auto* mesajAlani = new QWidget;
     auto* mesajSutunu = new QVBoxLayout(mesajAlani);
     mesajSutunu->setSpacing(12);
@@ -647,9 +646,7 @@ void AnaEkran::_icerikGovdesiniKur() {
     _icerikSutunu->addWidget(_esitlemeSeridiAlani);
 
     // Section cards.
-    _kartAlani = new QScrollArea;
-    _kartAlani->setWidgetResizable(true);
-    _kartAlani->setFrameShape(QFrame::NoFrame);
+    _kartAlani = kaydirmaAlani();
     auto* kartlar = new QWidget;
     auto* kartSutunu = new QVBoxLayout(kartlar);
     kartSutunu->setContentsMargins(0, 0, 0, 0);

@@ -305,9 +305,7 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
     _govde = new QWidget(this);
     yerlesim->addWidget(_govde, 1);
 
-    _kategoriSutunu = new QScrollArea(_govde);
-    _kategoriSutunu->setWidgetResizable(true);
-    _kategoriSutunu->setFrameShape(QFrame::NoFrame);
+    _kategoriSutunu = kaydirmaAlani(_govde);
     _kategoriSutunu->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
             .arg(QColor(renk::yuzey).name()));
@@ -548,9 +546,7 @@ void BolumEkrani::_kategoriSecimiAc() {
     secim->setAttribute(Qt::WA_DeleteOnClose);
     secim->setModal(true);
     secim->setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(QColor(renk::yuzey).name()));
-    auto* alan = new QScrollArea(secim);
-    alan->setWidgetResizable(true);
-    alan->setFrameShape(QFrame::NoFrame);
+    auto* alan = kaydirmaAlani(secim);
     auto* icerik = new QWidget;
     auto* sutun = new QVBoxLayout(icerik);
     sutun->setSpacing(6);

@@ -1,5 +1,6 @@
 #include "app/ekran/bos_durum_gorunumu.h"
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/marka.h"
 #include "app/arayuz/simge.h"
@@ -289,9 +290,7 @@ BosDurumGorunumu::BosDurumGorunumu(BosEkran icerik, QString cihazKimligi,
       _yenileIsi(std::move(yenile)), _sistem(sistem), _sayfa(std::move(sayfa)) {
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    _kaydirma = new QScrollArea;
-    _kaydirma->setWidgetResizable(true);
-    _kaydirma->setFrameShape(QFrame::NoFrame);
+    _kaydirma = kaydirmaAlani();
     _kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dis->addWidget(_kaydirma);
 

@@ -191,9 +191,7 @@ QWidget* bosSekme(const QString& yazisi, QWidget* ust) {
 
 // A tab's content that scrolls up and down only.
 QScrollArea* dikeyKaydirma(QWidget* ust) {
-    auto* alan = new QScrollArea(ust);
-    alan->setWidgetResizable(true);
-    alan->setFrameShape(QFrame::NoFrame);
+    auto* alan = kaydirmaAlani(ust);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return alan;
 }

@@ -1,6 +1,7 @@
 #include "app/ekran/liste_secim_ekrani.h"
 
 #include "app/arayuz/akis_yerlesimi.h"
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
@@ -93,9 +94,7 @@ ListeSecimEkrani::ListeSecimEkrani(std::vector<CalmaListesi> listeler, std::opti
     _baslik = cubuk->baslik();
     sutun->addWidget(cubuk);
 
-    auto* kaydirma = new QScrollArea;
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
+    auto* kaydirma = kaydirmaAlani();
     auto* alan = new QWidget;
     auto* akis = new AkisYerlesimi(alan, 12, 12);
     akis->setContentsMargins(16, 16, 16, 16);

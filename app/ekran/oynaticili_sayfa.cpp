@@ -35,9 +35,7 @@ OynaticiliSayfa::OynaticiliSayfa(ListemGirdileri girdiler, OynaticiDuzeni duzen,
     _alan = new QWidget(_govde);
     auto* alan = new QVBoxLayout(_alan);
     alan->setContentsMargins(0, 0, 0, 0);
-    _liste = new QScrollArea(_alan);
-    _liste->setFrameShape(QFrame::NoFrame);
-    _liste->setWidgetResizable(true);
+    _liste = kaydirmaAlani(_alan);
     _liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _satirKutusu = new QWidget;
     _satirlar = new QVBoxLayout(_satirKutusu);

@@ -1,6 +1,7 @@
 #include "app/ortak/dil_secimi.h"
 
 #include "app/arayuz/akis_yerlesimi.h"
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_dugmeli_diyalog.h"
@@ -93,11 +94,9 @@ QCoro::Task<> dilSecimiAc(QWidget* baglam, Tercihler* tercihler) {
     }
     sutun->addWidget(dilAlani);
 
-    auto* kaydirma = new QScrollArea;
+    auto* kaydirma = kaydirmaAlani();
     kaydirma->setWidget(govde);
     govde->setAutoFillBackground(false); // the dialog's surface shows through
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->setFixedWidth(560);
     kaydirma->viewport()->setAutoFillBackground(false);

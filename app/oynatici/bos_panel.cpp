@@ -1,5 +1,6 @@
 #include "app/oynatici/bos_panel.h"
 
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/olcu.h"
 #include "app/arayuz/simge.h"
@@ -179,10 +180,7 @@ void BosPanel::_kur() {
     if (!_favoriler.isEmpty()) {
         y->addWidget(baslik(QStringLiteral("bookmark"), QColor::fromRgba(renk::yazi),
                             metin->izlemekIstediklerim(), _icerik));
-        auto* kaydirma = new QScrollArea(_icerik);
-        kaydirma->setFrameShape(QFrame::NoFrame);
-        kaydirma->setWidgetResizable(true);
-        kaydirma->setFocusPolicy(Qt::NoFocus);
+        auto* kaydirma = kaydirmaAlani(_icerik);
         kaydirma->setStyleSheet(QStringLiteral("background: transparent;"));
         auto* liste = new QWidget;
         auto* ly = new QVBoxLayout(liste);

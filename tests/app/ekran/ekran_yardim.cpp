@@ -140,9 +140,12 @@ QList<QWidget*> herOdakTekIzli(QWidget* baslangic, const std::function<void(int 
         }
     }
     int sira = 0;
-    // Controls only, as the focus layer counts them: Tab also stops at scroll areas and graphics
-    // views, which hand the focus on to what they show.
-    ulasilan.removeIf([](QWidget* w) { return !odakAdayi(w, odakKapsami(w)); });
+    // Every stop is a control the focus layer counts: a stop anywhere else would show no mark.
+    for (QWidget* w : std::as_const(ulasilan)) {
+        EXPECT_TRUE(odakAdayi(w, odakKapsami(w)))
+            << ad.toStdString() << ": the focus stops at " << w->metaObject()->className() << " \""
+            << w->objectName().toStdString() << "\", which draws no focus mark";
+    }
     for (QWidget* w : std::as_const(ulasilan)) {
         if (qobject_cast<QLineEdit*>(w)) {
             continue;

@@ -208,6 +208,10 @@ TEST(BosDurum, KimlikDugmeleriHerDilde) {
             const QList<QPushButton*> dugmeler = kart->findChildren<QPushButton*>();
             ASSERT_EQ(dugmeler.size(), 2);
             EXPECT_LE(std::abs(dugmeler[0]->width() - dugmeler[1]->width()), 1); // an odd width left over
+            // The first control has the focus once shown; its mark is no part of the label.
+            if (QWidget* odak = QApplication::focusWidget()) {
+                odak->clearFocus();
+            }
             for (QPushButton* d : dugmeler) {
                 const test::DugmeCizimi cizim = test::dugmeCizimi(d);
                 EXPECT_LT(cizim.enGenisBosluk, 12) << d->text().toStdString();
