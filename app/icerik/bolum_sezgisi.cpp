@@ -274,6 +274,12 @@ void AdresOnekleri::Ogrenici::hesapGor(QStringView yol) {
     QVarLengthArray<QStringView, 12> segmentler;
     if (yol.startsWith(u'/'))
         yol = yol.sliced(1);
+    // A path that begins as the last one up to its account has the same account segments: the
+    // account is placed by the segments before it and in it.
+    if (!_sonHesapOneki.isEmpty() && yol.startsWith(_sonHesapOneki)) {
+        ++_hesaplar[_sonHesap].second;
+        return;
+    }
     for (qsizetype bas = 0;;) {
         const qsizetype egik = yol.indexOf(u'/', bas);
         segmentler.append(yol.mid(bas, egik < 0 ? -1 : egik - bas));
@@ -291,10 +297,24 @@ void AdresOnekleri::Ogrenici::hesapGor(QStringView yol) {
         }
         return true;
     };
+    // The short form is told by the segments after the account too: its prefix says nothing.
+    const QStringView sonDeger = segmentler[hesap.ilk + hesap.adet - 1];
+    const qsizetype onekSonu = sonDeger.data() - yol.data() + sonDeger.size();
+    const bool onekYeter = hesap.ilk > 0 && onekSonu < yol.size();
+    const auto sayildi = [&](std::size_t yer) {
+        if (onekYeter) {
+            _sonHesapOneki = yol.first(onekSonu + 1).toString();
+            _sonHesap = yer;
+        } else {
+            _sonHesapOneki.clear();
+        }
+    };
     // Provider playlists list every entry under the same account: the last one seen comes first.
-    for (auto it = _hesaplar.rbegin(); it != _hesaplar.rend(); ++it) {
-        if (it->first.size() == hesap.adet && ayni(it->first)) {
-            ++it->second;
+    for (std::size_t yer = _hesaplar.size(); yer-- > 0;) {
+        auto& [degerler, adet] = _hesaplar[yer];
+        if (degerler.size() == hesap.adet && ayni(degerler)) {
+            ++adet;
+            sayildi(yer);
             return;
         }
     }
@@ -304,6 +324,7 @@ void AdresOnekleri::Ogrenici::hesapGor(QStringView yol) {
     for (qsizetype i = 0; i < hesap.adet; ++i)
         degerler.append(segmentler[hesap.ilk + i].toString());
     _hesaplar.emplace_back(std::move(degerler), 1);
+    sayildi(_hesaplar.size() - 1);
 }
 
 QStringList AdresOnekleri::Ogrenici::hesapDegerleri() const {

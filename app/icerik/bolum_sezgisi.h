@@ -92,6 +92,10 @@ public:
         // followed past the first few.
         static constexpr std::size_t enFazlaHesap = 16;
         std::vector<std::pair<QStringList, int>> _hesaplar;
+        // The path up to the last account found and the "/" after it, with that account's place
+        // in `_hesaplar`: the next entries of the same account are counted from that alone.
+        QString _sonHesapOneki;
+        std::size_t _sonHesap = 0;
     };
 };
 

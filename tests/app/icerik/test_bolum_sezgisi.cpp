@@ -137,4 +137,43 @@ TEST(AdresOnekleri, YuzdeDoksanBesVeYirmiOrnek) {
     EXPECT_TRUE(AdresOnekleri::ogren(ornekler(19, 0)).onekler.isEmpty());
 }
 
+// The account values that as many entries' paths share as a prefix needs (20), whatever way the
+// paths follow one another.
+TEST(AdresOnekleri, HesapDegerleri) {
+    const auto yollar = [](std::initializer_list<const char*> bicimler, int tekrar) {
+        QStringList y;
+        for (int i = 0; i < tekrar; ++i)
+            for (const char* b : bicimler)
+                y.append(QString::fromUtf8(b).replace(QStringLiteral("%1"), QString::number(i)));
+        return y;
+    };
+    const struct {
+        const char* ad;
+        QStringList yollar;
+        QStringList beklenen;
+    } durumlar[] = {
+        {"one account", yollar({"/live/u1/p1/%1.ts"}, 20), {"u1", "p1"}},
+        {"one short of the bound", yollar({"/live/u1/p1/%1.ts"}, 19), {}},
+        {"the same account in another section",
+         yollar({"/live/u1/p1/%1.ts"}, 10) + yollar({"/movie/u1/p1/%1.mkv"}, 10),
+         {"u1", "p1"}},
+        {"two accounts in turn",
+         yollar({"/live/ua/pa/%1.ts", "/live/ub/pb/%1.ts"}, 20),
+         {"ua", "pa", "ub", "pb"}},
+        {"a password that begins as another", yollar({"/live/u/p/%1.ts", "/live/u/px/%1.ts"}, 10), {}},
+        {"a password at the end of the path", yollar({"/live/u/p"}, 20), {"u", "p"}},
+        {"the short form", yollar({"/u/p/%1"}, 20), {"u", "p"}},
+        {"a prefix that matches the short form only with three segments",
+         yollar({"/u/p/%1", "/u/p/%1/x"}, 10),
+         {}},
+        {"segments of a live stream", yollar({"/hlsr/tok/u/p/%1/a.ts"}, 20), {"tok", "u", "p"}},
+    };
+    for (const auto& d : durumlar) {
+        AdresOnekleri::Ogrenici ogrenici;
+        for (const QString& yol : d.yollar)
+            ogrenici.hesapGor(yol);
+        EXPECT_EQ(ogrenici.hesapDegerleri(), d.beklenen) << d.ad;
+    }
+}
+
 } // namespace test_bolum_sezgisi
