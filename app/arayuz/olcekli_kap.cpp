@@ -12,6 +12,7 @@ OlcekliKap::OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay, QWidget* u
     : QGraphicsView(ust), _icerik(icerik), _enAzGenislik(enAzGenislik), _yanPay(yanPay) {
     setScene(new QGraphicsScene(this));
     _vekil = scene()->addWidget(icerik);
+    _vekil->setLayoutDirection(layoutDirection());
     // The content keeps the size it is given; when what it holds changes, it is fitted again.
     icerik->installEventFilter(this);
     setFrameShape(QFrame::NoFrame);
@@ -30,6 +31,15 @@ OlcekliKap::OlcekliKap(QWidget* icerik, int enAzGenislik, int yanPay, QWidget* u
                     _vekil->setFocus(Qt::PopupFocusReason);
                 }
             });
+}
+
+// A scene's items keep the direction they were made with; the content is drawn in the view's,
+// so that a label aligned to its leading edge stands there (Qt's painter mirrors by the item's).
+void OlcekliKap::changeEvent(QEvent* olay) {
+    if (olay->type() == QEvent::LayoutDirectionChange) {
+        _vekil->setLayoutDirection(layoutDirection());
+    }
+    QGraphicsView::changeEvent(olay);
 }
 
 void OlcekliKap::resizeEvent(QResizeEvent* olay) {

@@ -24,6 +24,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
+    void changeEvent(QEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:

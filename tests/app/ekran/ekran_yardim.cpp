@@ -175,9 +175,11 @@ std::optional<QString> bildirimMetni(const QWidget* baglam) {
 }
 
 DugmeCizimi dugmeCizimi(QWidget* dugme) {
-    // From the window, as the screen shows it.
-    QWidget* pencere = dugme->window();
-    const QImage resim = pencere->grab(QRect(dugme->mapTo(pencere, QPoint(0, 0)), dugme->size())).toImage();
+    // From the window, as the screen shows it: a page scaled to fit draws it through its view.
+    QWidget* pencere = gosterenPencere(dugme);
+    const QRect alan(pencere->mapFromGlobal(dugme->mapToGlobal(QPoint(0, 0))),
+                     pencere->mapFromGlobal(dugme->mapToGlobal(QPoint(dugme->width(), dugme->height()))));
+    const QImage resim = pencere->grab(alan).toImage();
     // Inside the rounded body, left of any padding's content.
     const QColor zemin = resim.pixelColor(6, resim.height() / 2);
     const auto murekkepli = [&](int x, int y) {
