@@ -1,7 +1,10 @@
+#include "platform/gelecek.h"
 #include "platform/guvenli_depo.h"
 
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
+#include <QCoreApplication>
+#include <QPromise>
+#include <QThread>
+#include <functional>
 #include <qt6keychain/keychain.h>
 
 namespace zarvo {
@@ -10,53 +13,122 @@ namespace {
 
 const QString hizmetAdi = QStringLiteral("zarvo");
 
+// The requests run on a thread of their own, one for the process: the first one loads libsecret
+// (GIO, GObject and libgcrypt with it), connects to the session bus and opens an encrypted session
+// with the Secret Service, hundreds of milliseconds that the user-interface thread does not wait
+// for. One thread, since QtKeychain queues every job of the process in one executor, which lives
+// where the first job started; it stops with the application.
+QThread*& depoIsParcacigi() {
+    static QThread* is = nullptr;
+    return is;
+}
+
+void depoIsParcaciginiDurdur() {
+    QThread* is = std::exchange(depoIsParcacigi(), nullptr);
+    is->quit();
+    is->wait();
+    delete is;
+}
+
+// Lives on that thread; what is handed to it runs there.
+QObject* depoBaglami() {
+    static QObject* baglam = [] {
+        auto* is = new QThread;
+        is->setObjectName(QStringLiteral("guvenli depo"));
+        auto* b = new QObject;
+        b->moveToThread(is);
+        QObject::connect(
+            is, &QThread::finished, b, [b] { delete b; }, Qt::DirectConnection);
+        is->start();
+        depoIsParcacigi() = is;
+        qAddPostRoutine(depoIsParcaciginiDurdur);
+        return b;
+    }();
+    return baglam;
+}
+
+// What a finished job leaves: its error and, for a read, the text.
+struct IsSonucu {
+    QKeychain::Error hata = QKeychain::NoError;
+    QString metin;
+};
+
 // The Secret Service through QtKeychain. The insecure fall back of the library stays off, so a
 // missing or locked keyring is an error, never a plain file.
 class SecretServiceDepo final : public GuvenliDepo {
 public:
     QCoro::Task<std::optional<QString>> oku(QString anahtar) override {
-        auto* is = new QKeychain::ReadPasswordJob(hizmetAdi);
-        is->setKey(anahtar);
-        co_await calistir(is);
-        if (is->error() == QKeychain::EntryNotFound) {
+        auto gorev = calistir(QStringLiteral("oku"), anahtar, anahtarli<QKeychain::ReadPasswordJob>(anahtar));
+        const IsSonucu sonuc = co_await std::move(gorev);
+        if (sonuc.hata == QKeychain::EntryNotFound) {
             co_return std::nullopt;
         }
-        denetle(*is, QStringLiteral("oku"), anahtar);
-        co_return is->textData();
+        denetle(sonuc.hata, QStringLiteral("oku"), anahtar);
+        co_return sonuc.metin;
     }
 
     QCoro::Task<> yaz(QString anahtar, QString deger) override {
-        auto* is = new QKeychain::WritePasswordJob(hizmetAdi);
-        is->setKey(anahtar);
-        is->setTextData(deger);
-        co_await calistir(is);
-        denetle(*is, QStringLiteral("yaz"), anahtar);
+        auto gorev = calistir(QStringLiteral("yaz"), anahtar, [anahtar, deger] {
+            auto* is = new QKeychain::WritePasswordJob(hizmetAdi);
+            is->setKey(anahtar);
+            is->setTextData(deger);
+            return is;
+        });
+        const IsSonucu sonuc = co_await std::move(gorev);
+        denetle(sonuc.hata, QStringLiteral("yaz"), anahtar);
     }
 
     QCoro::Task<> sil(QString anahtar) override {
-        auto* is = new QKeychain::DeletePasswordJob(hizmetAdi);
-        is->setKey(anahtar);
-        co_await calistir(is);
-        if (is->error() == QKeychain::EntryNotFound) {
+        auto gorev =
+            calistir(QStringLiteral("sil"), anahtar, anahtarli<QKeychain::DeletePasswordJob>(anahtar));
+        const IsSonucu sonuc = co_await std::move(gorev);
+        if (sonuc.hata == QKeychain::EntryNotFound) {
             co_return;
         }
-        denetle(*is, QStringLiteral("sil"), anahtar);
+        denetle(sonuc.hata, QStringLiteral("sil"), anahtar);
     }
 
 private:
-    // A job without a backend finishes inside start(), and the awaiter connects only once the
-    // coroutine suspends, so the start waits for the event loop. The job deletes itself after
-    // `finished` has been delivered, so it is still alive while the coroutine reads its result.
-    static QCoro::Task<> calistir(QKeychain::Job* is) {
-        is->setAutoDelete(true);
-        is->setInsecureFallback(false);
-        QTimer::singleShot(0, is, &QKeychain::Job::start);
-        co_await qCoro(is, &QKeychain::Job::finished);
+    template <typename Is> static std::function<QKeychain::Job*()> anahtarli(QString anahtar) {
+        return [anahtar] {
+            auto* is = new Is(hizmetAdi);
+            is->setKey(anahtar);
+            return is;
+        };
     }
 
-    static void denetle(const QKeychain::Job& is, const QString& islem, const QString& anahtar) {
-        if (is.error() != QKeychain::NoError) {
-            throw GuvenliDepoHatasi(islem, anahtar, hataAdi(is.error()));
+    // The job is made, started and finished on the store's thread, whose event loop runs
+    // libsecret's callbacks; its result is taken there, before the job deletes itself, and the
+    // coroutine goes on from this thread's event loop.
+    static QCoro::Task<IsSonucu> calistir(QString islem, QString anahtar,
+                                          std::function<QKeychain::Job*()> yap) {
+        auto soz = std::make_shared<QPromise<IsSonucu>>();
+        QFuture<IsSonucu> gelecek = soz->future();
+        soz->start();
+        QMetaObject::invokeMethod(depoBaglami(), [yap = std::move(yap), soz] {
+            QKeychain::Job* is = yap();
+            is->setAutoDelete(true);
+            is->setInsecureFallback(false);
+            QObject::connect(is, &QKeychain::Job::finished, is, [soz](QKeychain::Job* bitti) {
+                const auto* okuma = qobject_cast<const QKeychain::ReadPasswordJob*>(bitti);
+                soz->addResult(IsSonucu{bitti->error(), okuma ? okuma->textData() : QString()});
+                soz->finish();
+            });
+            is->start();
+        });
+        QFuture<void> bitis(gelecek);
+        auto bekleme = bitinceAl(bitis);
+        co_await std::move(bekleme);
+        // The thread stopped with the application before the job ran.
+        if (gelecek.resultCount() == 0) {
+            throw GuvenliDepoHatasi(islem, anahtar, hataAdi(QKeychain::OtherError));
+        }
+        co_return gelecek.result();
+    }
+
+    static void denetle(QKeychain::Error hata, const QString& islem, const QString& anahtar) {
+        if (hata != QKeychain::NoError) {
+            throw GuvenliDepoHatasi(islem, anahtar, hataAdi(hata));
         }
     }
 

@@ -1,7 +1,12 @@
 #include "platform/guvenli_depo.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace test_guvenli_depo {
 
@@ -45,6 +50,41 @@ TEST(GuvenliDepoYok, HerIslemHataVerirDuzMetneDusmez) {
     } catch (const GuvenliDepoHatasi& h) {
         EXPECT_FALSE(h.metin().contains(QStringLiteral("gizli-deger")));
     }
+}
+
+// The Secret Service's open sessions, as the keyring lists them to anyone on the bus; asked
+// without an event loop.
+qsizetype acikOturumlar() {
+    const QDBusMessage istek = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets/session"),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QDBusMessage yanit = QDBusConnection::sessionBus().call(istek, QDBus::Block);
+    if (yanit.type() != QDBusMessage::ReplyMessage || yanit.arguments().isEmpty()) {
+        return -1;
+    }
+    static const QRegularExpression dugum(QStringLiteral("<node name=\"[^\"]+\""));
+    return yanit.arguments().constFirst().toString().count(dugum);
+}
+
+// Run alone by its own CTest entry, in a fresh process: the first read loads the library and opens
+// the session while this thread runs no event loop at all, and opens no other.
+TEST(GuvenliDepoHazirlik, IlkOkumaArayuzIsParcaciginiBeklemez) {
+    if (!qEnvironmentVariableIsSet("ZARVO_GIZLI_DEPO_HAZIRLIK")) {
+        GTEST_SKIP() << "runs under its own CTest entry";
+    }
+    const qsizetype once = acikOturumlar();
+    ASSERT_GE(once, 0) << "no keyring on the session bus";
+    auto depo = varsayilanGuvenliDepo();
+    auto okuma = depo->oku(QStringLiteral("zarvo_test_hazirlik"));
+    const QDeadlineTimer sinir(std::chrono::seconds(30));
+    while (acikOturumlar() == once && !sinir.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(acikOturumlar(), once + 1);
+
+    EXPECT_EQ(test::tamamla(std::move(okuma)), std::nullopt);
+    EXPECT_EQ(test::tamamla(depo->oku(QStringLiteral("zarvo_test_hazirlik"))), std::nullopt);
+    EXPECT_EQ(acikOturumlar(), once + 1);
 }
 
 } // namespace test_guvenli_depo
