@@ -305,13 +305,6 @@ QCoro::Task<> AnaEkran::_ozetleriOkuIsi(CalmaListesi liste, quint64 nesil) {
     YerelKatalog& katalog = _katalog.yerelKatalog();
 
     auto akisVar = _katalog.akisVarMi(liste);
-    const bool akis = co_await std::move(akisVar);
-    if (!self) {
-        co_return;
-    }
-    if (akis) {
-        arkaPlandaCalistir(_katalog.akisEsitle(liste));
-    }
     struct BolumOkumasi {
         Bolum bolum;
         QCoro::Task<qint64> adet;
@@ -325,6 +318,15 @@ QCoro::Task<> AnaEkran::_ozetleriOkuIsi(CalmaListesi liste, quint64 nesil) {
         okumalar.push_back({bolum, std::move(adet), katalog.sonEsitleme(liste.kimlik, bolum)});
     }
     auto favoriOkuma = katalog.favoriSayisi(liste.kimlik);
+    // Asked before the summaries and awaited after they were handed on: the summaries do not
+    // wait for a turn of this thread in between, which the first frame may hold for long.
+    const bool akis = co_await std::move(akisVar);
+    if (!self) {
+        co_return;
+    }
+    if (akis) {
+        arkaPlandaCalistir(_katalog.akisEsitle(liste));
+    }
     BolumOzetleri yeni;
     qint64 toplam = 0;
     for (BolumOkumasi& okuma : okumalar) {
