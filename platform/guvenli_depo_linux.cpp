@@ -105,7 +105,7 @@ private:
         auto soz = std::make_shared<QPromise<IsSonucu>>();
         QFuture<IsSonucu> gelecek = soz->future();
         soz->start();
-        QMetaObject::invokeMethod(depoBaglami(), [yap = std::move(yap), soz] {
+        const auto baslat = [yap = std::move(yap), soz] {
             QKeychain::Job* is = yap();
             is->setAutoDelete(true);
             is->setInsecureFallback(false);
@@ -115,7 +115,13 @@ private:
                 soz->finish();
             });
             is->start();
-        });
+        };
+        // Handed on from this thread's event loop: at start-up that is once the first frame is
+        // on the screen, which the library's loading beside it would slow where processors are
+        // few; the store's thread does the work while this thread composes the window.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [baslat] { QMetaObject::invokeMethod(depoBaglami(), baslat); },
+            Qt::QueuedConnection);
         QFuture<void> bitis(gelecek);
         auto bekleme = bitinceAl(bitis);
         co_await std::move(bekleme);

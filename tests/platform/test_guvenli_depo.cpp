@@ -1,6 +1,7 @@
 #include "platform/guvenli_depo.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -66,8 +67,9 @@ qsizetype acikOturumlar() {
     return yanit.arguments().constFirst().toString().count(dugum);
 }
 
-// Run alone by its own CTest entry, in a fresh process: the first read loads the library and opens
-// the session while this thread runs no event loop at all, and opens no other.
+// Run alone by its own CTest entry, in a fresh process: once the event loop has handed the first
+// read on, it loads the library and opens the session while this thread runs no event loop at
+// all, and the reads open no other.
 TEST(GuvenliDepoHazirlik, IlkOkumaArayuzIsParcaciginiBeklemez) {
     if (!qEnvironmentVariableIsSet("ZARVO_GIZLI_DEPO_HAZIRLIK")) {
         GTEST_SKIP() << "runs under its own CTest entry";
@@ -76,6 +78,7 @@ TEST(GuvenliDepoHazirlik, IlkOkumaArayuzIsParcaciginiBeklemez) {
     ASSERT_GE(once, 0) << "no keyring on the session bus";
     auto depo = varsayilanGuvenliDepo();
     auto okuma = depo->oku(QStringLiteral("zarvo_test_hazirlik"));
+    QCoreApplication::processEvents();
     const QDeadlineTimer sinir(std::chrono::seconds(30));
     while (acikOturumlar() == once && !sinir.hasExpired()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
