@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -55,16 +56,25 @@ TEST(GuvenliDepoYok, HerIslemHataVerirDuzMetneDusmez) {
 
 // The Secret Service's open sessions, as the keyring lists them to anyone on the bus; asked
 // without an event loop.
-qsizetype acikOturumlar() {
+std::optional<QSet<QString>> acikOturumlar() {
     const QDBusMessage istek = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets/session"),
         QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     const QDBusMessage yanit = QDBusConnection::sessionBus().call(istek, QDBus::Block);
     if (yanit.type() != QDBusMessage::ReplyMessage || yanit.arguments().isEmpty()) {
-        return -1;
+        return std::nullopt;
     }
-    static const QRegularExpression dugum(QStringLiteral("<node name=\"[^\"]+\""));
-    return yanit.arguments().constFirst().toString().count(dugum);
+    static const QRegularExpression dugum(QStringLiteral("<node name=\"([^\"]+)\""));
+    QSet<QString> adlar;
+    for (const QRegularExpressionMatch& m : dugum.globalMatch(yanit.arguments().constFirst().toString())) {
+        adlar.insert(m.captured(1));
+    }
+    return adlar;
+}
+
+// The sessions open now that were not in `once`: those of earlier processes may close meanwhile.
+QSet<QString> yeniOturumlar(const QSet<QString>& once) {
+    return acikOturumlar().value_or(QSet<QString>()).subtract(once);
 }
 
 // Run alone by its own CTest entry, in a fresh process: once the event loop has handed the first
@@ -74,20 +84,20 @@ TEST(GuvenliDepoHazirlik, IlkOkumaArayuzIsParcaciginiBeklemez) {
     if (!qEnvironmentVariableIsSet("ZARVO_GIZLI_DEPO_HAZIRLIK")) {
         GTEST_SKIP() << "runs under its own CTest entry";
     }
-    const qsizetype once = acikOturumlar();
-    ASSERT_GE(once, 0) << "no keyring on the session bus";
+    const std::optional<QSet<QString>> once = acikOturumlar();
+    ASSERT_TRUE(once) << "no keyring on the session bus";
     auto depo = varsayilanGuvenliDepo();
     auto okuma = depo->oku(QStringLiteral("zarvo_test_hazirlik"));
     QCoreApplication::processEvents();
     const QDeadlineTimer sinir(std::chrono::seconds(30));
-    while (acikOturumlar() == once && !sinir.hasExpired()) {
+    while (yeniOturumlar(*once).isEmpty() && !sinir.hasExpired()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(acikOturumlar(), once + 1);
+    EXPECT_EQ(yeniOturumlar(*once).size(), 1);
 
     EXPECT_EQ(test::tamamla(std::move(okuma)), std::nullopt);
     EXPECT_EQ(test::tamamla(depo->oku(QStringLiteral("zarvo_test_hazirlik"))), std::nullopt);
-    EXPECT_EQ(acikOturumlar(), once + 1);
+    EXPECT_EQ(yeniOturumlar(*once).size(), 1);
 }
 
 } // namespace test_guvenli_depo
