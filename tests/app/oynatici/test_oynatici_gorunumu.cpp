@@ -89,7 +89,8 @@ protected:
     }
     void ac(OynaticiPaneli& p, const Kanal& k) {
         tamamla(p.kanaliAc(k));
-        bekle([] { return false; }, 20ms);
+        // The open's answer, with the file's start and load events it brings.
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
     }
     static OynaticiGorunumu* gorunum(OynaticiPaneli& p) {
         return qobject_cast<OynaticiGorunumu*>(p.gorunum());
@@ -103,7 +104,7 @@ protected:
         QApplication::sendEvent(hedef, &basis);
         QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, QString(), tekrar);
         QApplication::sendEvent(hedef, &birakis);
-        bekle([] { return false; }, 10ms);
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // what the key asked of the player
     }
     // A click where the pointer is, delivered to the widget under it.
     void tikla(OynaticiPaneli& p, QPointF oran, Qt::MouseButton dugme = Qt::LeftButton, int basiliMs = 0) {
@@ -242,7 +243,7 @@ TEST_F(GorunumTesti, LiveChannelsAreNotSoughtAndEscapeEnlargesWithoutShrink) {
     ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts"));
     tus(Qt::Key_Right);
     tus(Qt::Key_Left);
-    bekle([] { return false; }, 30ms);
+    bekle([] { return false; }, 30ms); // only lets a seek that must not come show; short
     EXPECT_TRUE(sarmalar(o).empty());
     EXPECT_TRUE(p->isaret().isEmpty());
     tus(Qt::Key_Escape);
@@ -271,7 +272,7 @@ TEST_F(GorunumTesti, OutsideFullScreenKeysReachTheHost) {
     pencere.installEventFilter(&yakalayici);
     tus(Qt::Key_Space);
     tus(Qt::Key_F);
-    bekle([] { return false; }, 30ms);
+    bekle([] { return false; }, 30ms); // only lets a pause that must not come show; short
     EXPECT_TRUE(yazilan(o, "pause").isEmpty());
     EXPECT_EQ(buyutme, 0); // Space did not click the focused button either
     EXPECT_EQ(hostaGelen, 2);
@@ -676,7 +677,7 @@ TEST_F(GorunumTesti, TheBarShowsNoLivePosition) {
 
     const QDateTime simdi = saat->simdi();
     tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"}));
-    bekle([] { return false; }, 20ms);
+    EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // the catch-up's open and its events
     p->dugmeleriGoster();
     o.ozellik("time-pos", -3.0);
     o.ozellik("duration", 1800.0);
