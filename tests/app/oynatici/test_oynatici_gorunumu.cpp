@@ -1,4 +1,5 @@
 #include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -361,6 +363,39 @@ TEST_F(GorunumTesti, PointerTapsAndDoubleTaps) {
         EXPECT_EQ(buyutme - buyutmeOnce, d.buyutme);
     }
     EXPECT_EQ(sarmalar(o).back().value("target"), "0.000");
+}
+
+// Escape on an open track menu, pressed on the window as a keyboard does, closes the menu and
+// nothing else; the next Escape takes the focus from the buttons back to the picture, and the one
+// after it leaves full screen.
+TEST_F(GorunumTesti, EscapeOnAnOpenTrackMenuClosesOnlyTheMenu) {
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    p->dugmeleriGoster();
+    o.ozellik("track-list", QVariantList{QVariantMap{{"type", "video"}, {"id", 1}},
+                                         QVariantMap{{"type", "audio"}, {"id", 1}, {"lang", "eng"}},
+                                         QVariantMap{{"type", "audio"}, {"id", 2}, {"lang", "tur"}}});
+    auto* ses = p->findChild<SesIziDugmesi*>();
+    ASSERT_TRUE(ses && !ses->isHidden());
+    odakla(ses);
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return ses->menu() && ses->menu()->isVisible(); }));
+    const QPointer<QMenu> menu = ses->menu();
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(bekle([&] { return !menu || !menu->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kucultme, 0);
+    if (QApplication::activeWindow() != &pencere) {
+        pencere.activateWindow(); // a closed popup leaves no window active on this platform
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), ses);
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), alan(*p));
+    EXPECT_EQ(kucultme, 0);
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(kucultme, 1);
 }
 
 TEST_F(GorunumTesti, TrackSizeAndFitControls) {
