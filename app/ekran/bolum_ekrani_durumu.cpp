@@ -150,13 +150,21 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
         // The gate belongs to the newer generation now, whose own read may be running.
         co_return;
     }
-    _yukleniyor = false;
     if (kanallar().size() != ofset) {
         // Another page took this place meanwhile; appending would show it twice.
+        _yukleniyor = false;
         co_return;
     }
-    _model.ekle(sayfa, _g.favoriler || sayfa.size() < sayfaBoyu);
+    // The rows' arrival moves the scroll range, and near its end the view asks for the next page
+    // at once, before `ekle` returns: that one starts after this page, and after the last page
+    // none is read.
+    const bool son = _g.favoriler || sayfa.size() < sayfaBoyu;
     _sonSira = sonSira;
+    _yukleniyor = son;
+    _model.ekle(sayfa, son);
+    if (son) {
+        _yukleniyor = false;
+    }
     emit degisti();
     if (ofset == 0) {
         // Once a generation: the marks change here (`_favoriDegistir`) or come with a re-read.

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace zarvo {
 
@@ -133,6 +134,13 @@ bool geriTusu(const QKeyEvent* tus) {
            (tus->key() == Qt::Key_Left && kip == Qt::AltModifier);
 }
 
+// Whether a popup is open: a menu or a drop-down's list in a window of its own, or a drop-down's
+// list shown in a graphics scene (which the application does not count as a popup).
+bool acilirAcik() {
+    const QWidget* odak = odaktaki();
+    return QApplication::activePopupWidget() || (odak && odak->window()->windowType() == Qt::Popup);
+}
+
 } // namespace
 
 void odakGrubuYap(QWidget* alan, bool grup) {
@@ -184,7 +192,26 @@ OdakGezgini* OdakGezgini::kur() {
 }
 
 bool OdakGezgini::eventFilter(QObject* nesne, QEvent* olay) {
-    if (olay == _iletilen || !nesne->isWidgetType() || QApplication::activePopupWidget()) {
+    if (olay == _iletilen) {
+        return false;
+    }
+    // A drop-down's list, in a window of its own or in a scene, closes on the shortcut check of
+    // Escape, before the key is pressed; the press then finds the drop-down with the focus. The key
+    // has done its work: it is no back step. (A menu closes on the press itself and takes it.)
+    if (olay->type() == QEvent::ShortcutOverride) {
+        // The check climbs to the parents of the widget that closed the list: there it finds none
+        // open, and the mark stays.
+        if (!geriTusu(static_cast<QKeyEvent*>(olay))) {
+            _acilirKapatti = false;
+        } else if (acilirAcik()) {
+            _acilirKapatti = true;
+        }
+        return false;
+    }
+    if (olay->type() == QEvent::KeyPress && std::exchange(_acilirKapatti, false) && !acilirAcik()) {
+        return true;
+    }
+    if (!nesne->isWidgetType() || QApplication::activePopupWidget()) {
         return false;
     }
     // A mouse event climbs to the parents as fresh copies; while ours climbs, let them all pass.
@@ -206,7 +233,7 @@ bool OdakGezgini::eventFilter(QObject* nesne, QEvent* olay) {
     // graphics view it stops at the view first, on its way to the focus widget in the scene.
     QWidget* odak = odaktaki();
     // A drop-down's list shown in a scene is an open popup like any other: it keeps its keys.
-    if (odak && odak->window()->windowType() == Qt::Popup) {
+    if (acilirAcik()) {
         return false;
     }
     if (alici != odak && !(odak == nullptr && alici->isWindow())) {

@@ -51,6 +51,8 @@ private:
     bool _ilet(QWidget* alici, QEvent* olay);
 
     QEvent* _iletilen = nullptr;
+    // The shortcut check of the key being pressed found a popup open, and the key is a back key.
+    bool _acilirKapatti = false;
 };
 
 } // namespace zarvo

@@ -445,6 +445,63 @@ TEST_F(AyarlarEkraniTesti, HerPencereBoyundaSigarVeTuslarlaGezilir) {
     EXPECT_EQ(yigin->ustSayfa(), ekran);
 }
 
+// Escape on an open drop-down closes the drop-down and nothing else; the next Escape leaves the
+// page. The page lies on another, as in the app, so that a back step has somewhere to go: scaled
+// into its graphics view at 800x520 and unscaled at 1920x1080, the list opened by keys and by the
+// pointer.
+TEST_F(AyarlarEkraniTesti, EscapeAcikListeyiKapatirSonraSayfayi) {
+    struct Durum {
+        QSize pencere;
+        bool fareyle;
+    };
+    const Durum durumlar[] = {
+        {{800, 520}, true}, {{800, 520}, false}, {{1920, 1080}, false}, {{1920, 1080}, true}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message()
+                     << d.pencere.width() << "x" << d.pencere.height() << (d.fareyle ? " pointer" : " keys"));
+        pencere->resize(d.pencere);
+        ekran = new AyarlarEkrani(tercihler, *durum, sistem);
+        yigin->ac(ekran);
+        QPointer<AyarlarEkrani> sayfa(ekran);
+        ASSERT_TRUE(bekle([&] { return yigin->ustSayfa() == sayfa && blok()->isVisible(); }));
+        QCoreApplication::processEvents(); // what the page's first layout queued
+        ASSERT_EQ(ekran->findChild<OlcekliKap*>()->olcek() < 1.0, d.pencere.width() == 800);
+        etkinlestir();
+        const QPointer<QComboBox> secim = liste(1);
+        if (d.fareyle) {
+            // Where the drop-down is drawn: through the scene and the view's scale.
+            auto* kap = ekran->findChild<OlcekliKap*>();
+            const QPointF sahnede = blok()->graphicsProxyWidget()->mapToScene(
+                secim->mapTo(blok(), QPointF(secim->width() / 2.0, secim->height() / 2.0)));
+            const QPoint orta = kap->viewport()->mapToGlobal(kap->mapFromScene(sahnede));
+            QWidget* altindaki = QApplication::widgetAt(orta);
+            ASSERT_NE(altindaki, nullptr);
+            QTest::mouseClick(altindaki, Qt::LeftButton, {}, altindaki->mapFromGlobal(orta));
+        } else {
+            odakla(secim);
+            bas(Qt::Key_Return);
+        }
+        ASSERT_TRUE(bekle([&] { return secim->view()->isVisible(); }));
+        bas(Qt::Key_Escape);
+        EXPECT_TRUE(bekle([&] { return !secim || !secim->view()->isVisible(); }));
+        // The key went to the list alone: the page is still the one shown.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(yigin->ustSayfa(), sayfa.data());
+        if (!sayfa) {
+            continue;
+        }
+        if (QApplication::activeWindow() != pencere) {
+            etkinlestir(); // a closed popup leaves no window active on this platform
+        }
+        bas(Qt::Key_Escape);
+        EXPECT_TRUE(bekle([&] { return yigin->ustSayfa() != sayfa.data(); }));
+        if (sayfa && yigin->ustSayfa() == sayfa) {
+            yigin->geri();
+        }
+    }
+    ekran = nullptr;
+}
+
 // The PIN cards' buttons draw their icon beside the label in every language: in Arabic (right to
 // left) and in Japanese no wide blank stands between the icon and the label.
 TEST_F(AyarlarEkraniTesti, PinDugmelerindeSimgeEtiketininYaninda) {

@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace test_bolum_ekrani {
@@ -549,47 +550,121 @@ TEST_F(BolumEkraniTesti, HerDenetimTekOdakIzi) {
     EXPECT_TRUE(yurunen.contains(e->icerikPaneli()->oynatDugmesi()));
 }
 
-// A live section of 1,200 entries, paged by 100: End, scrolling to the bottom and End again show
-// every entry once, the last page too.
-TEST_F(BolumEkraniTesti, SayfaIkiKezEklenmez) {
-    const CalmaListesi buyuk{.kimlik = QStringLiteral("buyuk"),
-                             .adres = QStringLiteral("http://127.0.0.1:1/b.m3u")};
-    QList<Kanal> kanallar;
-    for (int i = 0; i < 1200; ++i) {
-        KanalAlanlari a;
-        a.kimlik = QStringLiteral("b%1").arg(i + 1);
-        a.ad = QStringLiteral("Kanal %1").arg(i + 1);
-        a.adres = QStringLiteral("http://yayin.example/b%1.ts").arg(i + 1);
-        kanallar.append(Kanal(a));
+// How a section of 1,200 entries is paged through: End, then the wheel to the bottom, till the
+// last page came. The rows the list holds are the entries that pass, in order, each once: every
+// page is read from the end of the one before (`id > ?`), and a short last page that lands while
+// the list stands at its bottom moves the scroll range by less than the paging margin, so the
+// view asks for the next page while that page's rows are still arriving.
+struct Sayfalama {
+    const char* ad;
+    Bolum bolum;
+    YetiskinKipi kip;
+    std::optional<QString> kategori{};
+    QString arama{};
+    bool bellekte = false;
+};
+
+class SayfalamaTesti : public BolumEkraniTesti {
+protected:
+    // Entry i (from 0) is adult when i % 12 == 0 before 1,164 (97 entries), and in "Haber" when
+    // i % 6 == 0 or among the last three (203 entries): every filter leaves a short last page.
+    static bool yetiskin(int i) { return i % 12 == 0 && i < 1164; }
+    static bool haberde(int i) { return i % 6 == 0 || i >= 1197; }
+
+    void tekerlekleAlta(EsHucreliGorunum* gorunum) {
+        QScrollBar* cubuk = gorunum->verticalScrollBar();
+        const QPoint orta = gorunum->viewport()->rect().center();
+        for (int adim = 0; adim < 400 && cubuk->value() < cubuk->maximum(); ++adim) {
+            QWheelEvent teker(orta, gorunum->viewport()->mapToGlobal(orta), QPoint(), QPoint(0, -120 * 5),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(gorunum->viewport(), &teker);
+            QApplication::processEvents();
+        }
     }
-    bitir(katalog->yerelKatalog().bolumuYaz(buyuk.kimlik, Bolum::canli, kanallar));
-    liste = buyuk;
-    auto e = ekran(Bolum::canli, QSize(1280, 720));
-    ASSERT_EQ(e->durum().kanallar().size(), 100);
-    etkinlestir(e.get());
-    odakla(e->girisler());
-    QScrollBar* cubuk = e->girisler()->verticalScrollBar();
-    for (int tur = 0; tur < 40 && !e->durum().bitti(); ++tur) {
+};
+
+TEST_F(SayfalamaTesti, SayfaIkiKezEklenmez) {
+    const Sayfalama durumlar[] = {
+        {"live, adult shown", Bolum::canli, YetiskinKipi::hepsi},
+        {"live, adult hidden", Bolum::canli, YetiskinKipi::gizle},
+        {"live, a category", Bolum::canli, YetiskinKipi::hepsi, QStringLiteral("Haber")},
+        {"live, a category, adult hidden", Bolum::canli, YetiskinKipi::gizle, QStringLiteral("Haber")},
+        {"live, a search", Bolum::canli, YetiskinKipi::hepsi, std::nullopt, QStringLiteral("haber")},
+        {"live, held in memory", Bolum::canli, YetiskinKipi::gizle, std::nullopt, {}, true},
+        {"posters, adult hidden", Bolum::film, YetiskinKipi::gizle},
+        {"posters, a category", Bolum::film, YetiskinKipi::hepsi, QStringLiteral("Haber")},
+    };
+    for (const Sayfalama& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const CalmaListesi buyuk{.kimlik = QStringLiteral("buyuk%1").arg(&d - durumlar),
+                                 .adres = QStringLiteral("http://127.0.0.1:1/b.m3u")};
+        QList<Kanal> kanallar;
+        QStringList beklenen;
+        for (int i = 0; i < 1200; ++i) {
+            KanalAlanlari a;
+            a.kimlik = QStringLiteral("b%1").arg(i + 1);
+            a.ad = QStringLiteral("Kanal %1%2")
+                       .arg(i + 1)
+                       .arg(haberde(i) ? QStringLiteral(" Haber") : QString());
+            a.adres = QStringLiteral("http://yayin.example/b%1.ts").arg(i + 1);
+            a.bolum = d.bolum;
+            a.kategori = haberde(i) ? QStringLiteral("Haber") : QStringLiteral("Spor");
+            a.yetiskin = yetiskin(i);
+            kanallar.append(Kanal(a));
+            if ((d.kip == YetiskinKipi::hepsi || !yetiskin(i)) &&
+                ((!d.kategori && d.arama.isEmpty()) || haberde(i))) {
+                beklenen << a.ad;
+            }
+        }
+        bitir(katalog->yerelKatalog().bolumuYaz(buyuk.kimlik, d.bolum, kanallar, d.bellekte));
+        katalog->yerelKatalog().kip = d.kip;
+        liste = buyuk;
+        auto e = ekran(d.bolum, QSize(1280, 720),
+                       d.bolum == Bolum::film ? QStringLiteral("Movies") : QStringLiteral("Live TV"));
+        etkinlestir(e.get());
+        const int nesil = e->durum().nesil();
+        if (d.kategori) {
+            e->durum()._kategoriSec(d.kategori);
+        }
+        if (!d.arama.isEmpty()) {
+            QTest::mouseClick(e->aramaDugmesi(), Qt::LeftButton);
+            QTest::keyClicks(e->aramaAlani(), d.arama);
+        }
+        const bool suzgecli = d.kategori || !d.arama.isEmpty();
+        ASSERT_TRUE(test::bekle([&] {
+            return (!suzgecli || e->durum().nesil() > nesil) && !e->durum().yukleniyor() &&
+                   !e->durum().kanallar().isEmpty();
+        }));
+        odakla(e->girisler());
+        for (int tur = 0; tur < 40 && !e->durum().bitti(); ++tur) {
+            bas(Qt::Key_End);
+            test::bekle([&] { return !e->durum().yukleniyor(); });
+            tekerlekleAlta(e->girisler());
+            test::bekle([&] { return !e->durum().yukleniyor(); });
+        }
+        ASSERT_TRUE(e->durum().bitti());
         bas(Qt::Key_End);
-        test::bekle([&] { return !e->durum().yukleniyor(); });
-        cubuk->setValue(cubuk->maximum());
-        test::bekle([&] { return !e->durum().yukleniyor(); });
+        tekerlekleAlta(e->girisler());
+        // A page asked for now would still be on its way; none is.
+        EXPECT_TRUE(test::bekle([&] { return !e->durum().yukleniyor(); }));
+        // What the list shows: its model's rows, then the first item of the row drawn at its bottom.
+        const QAbstractItemModel* model = e->girisler()->model();
+        QStringList satirlar;
+        for (int satir = 0; satir < model->rowCount(); ++satir) {
+            satirlar << model->index(satir, 0).data().toString();
+        }
+        EXPECT_EQ(satirlar.size(), beklenen.size());
+        EXPECT_EQ(satirlar, beklenen);
+        const QModelIndex son = e->girisler()->indexAt(QPoint(10, e->girisler()->viewport()->height() - 5));
+        const int sutun = e->girisler()->sutunSayisi();
+        EXPECT_EQ(son.data().toString(), beklenen[(beklenen.size() - 1) / sutun * sutun]);
+        if (&d == durumlar) {
+            test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1200_son"));
+        } else if (d.bolum == Bolum::film && !d.kategori) {
+            test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_1103_son"));
+        }
+        katalog->yerelKatalog().kip = YetiskinKipi::gizle;
     }
-    ASSERT_TRUE(e->durum().bitti());
-    bas(Qt::Key_End);
-    cubuk->setValue(cubuk->maximum());
-    QTest::qWait(100);
-    QStringList kimlikler;
-    for (const Kanal& k : e->durum().kanallar()) {
-        kimlikler << k.kimlik();
-    }
-    EXPECT_EQ(kimlikler.size(), 1200);
-    EXPECT_EQ(QSet<QString>(kimlikler.cbegin(), kimlikler.cend()).size(), 1200);
-    EXPECT_EQ(kimlikler.last(), QStringLiteral("b1200"));
-    // The rows drawn at the bottom: the last entries, each once.
-    const QModelIndex son = e->girisler()->indexAt(QPoint(10, e->girisler()->viewport()->height() - 5));
-    EXPECT_EQ(son.row(), 1199);
-    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1200_son"));
 }
 
 // Right to left the screen is mirrored: the category column at the right edge, the player at the

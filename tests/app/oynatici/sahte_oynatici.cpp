@@ -1,5 +1,6 @@
 #include "tests/app/oynatici/sahte_oynatici.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -36,6 +37,14 @@ struct BekleyenYanit {
 
 bool SahteOynatici::yanitBekleyenVar() {
     return bekleyenYanitlar > 0;
+}
+
+bool SahteOynatici::yanitlarVerildi() {
+    if (yanitBekleyenVar()) {
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return !yanitBekleyenVar();
 }
 
 void SahteOynatici::_sonra(std::function<void()> is) {

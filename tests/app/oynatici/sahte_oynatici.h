@@ -45,6 +45,10 @@ public:
     // Whether any fake player still has an answer to give (one dropped with its player counts
     // no longer).
     static bool yanitBekleyenVar();
+    // Whether every answer was given and the steps it resumed have run: none is waiting, also
+    // after one more pass of the event loop for what the last answers queued. A condition for
+    // `bekle`.
+    static bool yanitlarVerildi();
 
 protected:
     void _komutGonder(quint64 kimlik, const QVariantMap& komut) override;

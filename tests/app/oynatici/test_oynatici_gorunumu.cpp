@@ -1,4 +1,5 @@
 #include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_kapsami.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -89,7 +91,8 @@ protected:
     }
     void ac(OynaticiPaneli& p, const Kanal& k) {
         tamamla(p.kanaliAc(k));
-        bekle([] { return false; }, 20ms);
+        // The open's answer, with the file's start and load events it brings.
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
     }
     static OynaticiGorunumu* gorunum(OynaticiPaneli& p) {
         return qobject_cast<OynaticiGorunumu*>(p.gorunum());
@@ -103,7 +106,7 @@ protected:
         QApplication::sendEvent(hedef, &basis);
         QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, QString(), tekrar);
         QApplication::sendEvent(hedef, &birakis);
-        bekle([] { return false; }, 10ms);
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // what the key asked of the player
     }
     // A click where the pointer is, delivered to the widget under it.
     void tikla(OynaticiPaneli& p, QPointF oran, Qt::MouseButton dugme = Qt::LeftButton, int basiliMs = 0) {
@@ -242,7 +245,7 @@ TEST_F(GorunumTesti, LiveChannelsAreNotSoughtAndEscapeEnlargesWithoutShrink) {
     ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts"));
     tus(Qt::Key_Right);
     tus(Qt::Key_Left);
-    bekle([] { return false; }, 30ms);
+    bekle([] { return false; }, 30ms); // only lets a seek that must not come show; short
     EXPECT_TRUE(sarmalar(o).empty());
     EXPECT_TRUE(p->isaret().isEmpty());
     tus(Qt::Key_Escape);
@@ -271,7 +274,7 @@ TEST_F(GorunumTesti, OutsideFullScreenKeysReachTheHost) {
     pencere.installEventFilter(&yakalayici);
     tus(Qt::Key_Space);
     tus(Qt::Key_F);
-    bekle([] { return false; }, 30ms);
+    bekle([] { return false; }, 30ms); // only lets a pause that must not come show; short
     EXPECT_TRUE(yazilan(o, "pause").isEmpty());
     EXPECT_EQ(buyutme, 0); // Space did not click the focused button either
     EXPECT_EQ(hostaGelen, 2);
@@ -360,6 +363,39 @@ TEST_F(GorunumTesti, PointerTapsAndDoubleTaps) {
         EXPECT_EQ(buyutme - buyutmeOnce, d.buyutme);
     }
     EXPECT_EQ(sarmalar(o).back().value("target"), "0.000");
+}
+
+// Escape on an open track menu, pressed on the window as a keyboard does, closes the menu and
+// nothing else; the next Escape takes the focus from the buttons back to the picture, and the one
+// after it leaves full screen.
+TEST_F(GorunumTesti, EscapeOnAnOpenTrackMenuClosesOnlyTheMenu) {
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    p->dugmeleriGoster();
+    o.ozellik("track-list", QVariantList{QVariantMap{{"type", "video"}, {"id", 1}},
+                                         QVariantMap{{"type", "audio"}, {"id", 1}, {"lang", "eng"}},
+                                         QVariantMap{{"type", "audio"}, {"id", 2}, {"lang", "tur"}}});
+    auto* ses = p->findChild<SesIziDugmesi*>();
+    ASSERT_TRUE(ses && !ses->isHidden());
+    odakla(ses);
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return ses->menu() && ses->menu()->isVisible(); }));
+    const QPointer<QMenu> menu = ses->menu();
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(bekle([&] { return !menu || !menu->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kucultme, 0);
+    if (QApplication::activeWindow() != &pencere) {
+        pencere.activateWindow(); // a closed popup leaves no window active on this platform
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), ses);
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), alan(*p));
+    EXPECT_EQ(kucultme, 0);
+    QTest::keyClick(pencere.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(kucultme, 1);
 }
 
 TEST_F(GorunumTesti, TrackSizeAndFitControls) {
@@ -676,7 +712,7 @@ TEST_F(GorunumTesti, TheBarShowsNoLivePosition) {
 
     const QDateTime simdi = saat->simdi();
     tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"}));
-    bekle([] { return false; }, 20ms);
+    EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // the catch-up's open and its events
     p->dugmeleriGoster();
     o.ozellik("time-pos", -3.0);
     o.ozellik("duration", 1800.0);

@@ -55,15 +55,8 @@ protected:
 
     // Every measurement the panel queued, in order, as the backend received it.
     const std::vector<Olay>& gonderilen() {
-        // Steps that report after a few reads: done when no player has an answer to give, also
-        // after one more pass for the steps that the last answers resume.
-        EXPECT_TRUE(bekle([] {
-            if (SahteOynatici::yanitBekleyenVar()) {
-                return false;
-            }
-            QCoreApplication::processEvents();
-            return !SahteOynatici::yanitBekleyenVar();
-        }));
+        // Steps that report after a few reads: done when no player has an answer to give.
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
         EXPECT_TRUE(bekleyenOlcumleriGonder()) << "queued measurements not sent";
         olaylar.clear();
         for (const auto& istek : olcumPaketleri()) {
@@ -86,7 +79,8 @@ protected:
     }
     void ac(OynaticiPaneli& p, const Kanal& k, bool bastan = false) {
         tamamla(p.kanaliAc(k, bastan));
-        bekle([] { return false; }, 20ms); // the queued file events
+        // The open's answer, with the file's start and load events it brings.
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
     }
     // A resume record of a film at 30 min.
     void devamKaydiYaz(const QString& adres) {
@@ -161,8 +155,8 @@ TEST_F(PanelTesti, ResumesFiveSecondsEarlyAndSavesEveryTenSeconds) {
     EXPECT_TRUE(p->basaSarilabilir());
 
     o.ozellik("duration", 6000.0);
-    o.ozellik("time-pos", 1204.0); // 9 s: not saved
-    bekle([] { return false; }, 30ms);
+    o.ozellik("time-pos", 1204.0);     // 9 s: not saved
+    bekle([] { return false; }, 30ms); // only lets a save that must not come show; short
     auto okunan = tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres));
     EXPECT_EQ(okunan->konum, 20min);
     o.ozellik("time-pos", 1805.0); // 10 s or more: saved
@@ -179,7 +173,7 @@ TEST_F(PanelTesti, ResumesFiveSecondsEarlyAndSavesEveryTenSeconds) {
     o.ozellik("time-pos", 3000.0);
     o.dosyaBitir(BitisNedeni::son, {}, eskiGiris);
     tamamla(std::move(acilis));
-    bekle([] { return false; }, 30ms);
+    bekle([] { return false; }, 30ms); // the same: a save that must not come
     EXPECT_FALSE(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", "http://h.tv/movie/8.mp4")));
     EXPECT_EQ(tamamla(katalog->yerelKatalog().izlemeOku("liste-1", kayit.adres))->konum, 1805s);
 }
@@ -408,7 +402,7 @@ TEST_F(PanelTesti, BackToLiveAfterTheEndOfACatchUpWatchesTheChannelAgain) {
     ac(*p, k);
     const QDateTime simdi = saat->simdi();
     tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3600), simdi.addSecs(-1800), "Haber"}));
-    bekle([] { return false; }, 20ms);
+    EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // the catch-up's open and its events
     o.kareGoster();
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     o.dosyaBitir(BitisNedeni::son);
@@ -416,7 +410,7 @@ TEST_F(PanelTesti, BackToLiveAfterTheEndOfACatchUpWatchesTheChannelAgain) {
 
     o.ozellikler.insert("time-pos", "7");
     tamamla(p->canliyaDon());
-    bekle([] { return false; }, 20ms);
+    EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // the live channel's open and its events
     o.kareGoster(1280, 720);
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
@@ -446,7 +440,9 @@ TEST_F(PanelTesti, AFailingSoundOutputIsNotAFailedStream) {
     o.kareGoster();
     ASSERT_TRUE(bekle([&] { return p->basladi(); }));
     o.dosyaBitir(BitisNedeni::hata, "audio output initialization failed");
-    bekle([] { return false; }, 20ms);
+    // The steps of the end, with the reads they make.
+    EXPECT_TRUE(
+        bekle([&] { return SahteOynatici::yanitlarVerildi() && p->durum() == OynatmaDurumu::bitti; }));
     EXPECT_FALSE(p->uyari()) << p->uyari()->metin.toStdString();
     EXPECT_EQ(p->durum(), OynatmaDurumu::bitti);
     EXPECT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)); }));
