@@ -281,6 +281,9 @@ public:
         _liste = new Liste(this);
         _liste->setObjectName(QStringLiteral("liste"));
         _liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Never narrower than its longest label: a narrow column makes the page scale, not the
+        // drop-down reach past its card.
+        _liste->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         denetimEkle(_liste);
         connect(_liste, &QComboBox::activated, this, [this, degisince = std::move(degisince)](int sira) {
             if (sira >= 0) {

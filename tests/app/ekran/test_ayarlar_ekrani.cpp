@@ -640,9 +640,7 @@ QStringList kesikMetinler(QWidget* kok) {
                 kesik(w, metin);
             }
         }
-        // A drop-down can still reach past its card for a moment after a switch of language at
-        // 800 x 520 (Spanish, Italian, Portuguese); not settled yet.
-        if (metin.isEmpty() || qobject_cast<QComboBox*>(w)) {
+        if (metin.isEmpty()) {
             continue;
         }
         for (const QWidget* ic = w; ic != kok; ic = ic->parentWidget()) {
