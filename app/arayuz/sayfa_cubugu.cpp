@@ -14,7 +14,7 @@ namespace zarvo {
 
 GeriDugmesi::GeriDugmesi(QWidget* ust) : QToolButton(ust) {
     dugmeTuruVer(this, DugmeTuru::simge);
-    setIcon(simge(geriOkuAdi(layoutDirection()), QColor::fromRgba(renk::yazi)));
+    _simgeyiKoy();
     setIconSize(QSize(24, 24));
     setToolTip(Sozluk::su()->geri());
     connect(this, &QToolButton::clicked, this, [this] { geriAdimi(this); });
@@ -24,9 +24,14 @@ void GeriDugmesi::changeEvent(QEvent* olay) {
     if (olay->type() == QEvent::LanguageChange) {
         setToolTip(Sozluk::su()->geri());
     } else if (olay->type() == QEvent::LayoutDirectionChange) {
-        setIcon(simge(geriOkuAdi(layoutDirection()), QColor::fromRgba(renk::yazi)));
+        _simgeyiKoy();
     }
     QToolButton::changeEvent(olay);
+}
+
+// The arrow points to the leading edge of the current direction.
+void GeriDugmesi::_simgeyiKoy() {
+    setIcon(simge(geriOkuAdi(layoutDirection()), QColor::fromRgba(renk::yazi)));
 }
 
 SayfaCubugu::SayfaCubugu(QWidget* ust) : QWidget(ust) {

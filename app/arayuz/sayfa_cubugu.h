@@ -16,6 +16,9 @@ public:
 
 protected:
     void changeEvent(QEvent* olay) override;
+
+private:
+    void _simgeyiKoy();
 };
 
 // The bar at the top of a pushed page: the back control of the page stack and the title, with

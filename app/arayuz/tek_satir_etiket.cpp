@@ -87,8 +87,13 @@ void IkiSatirEtiket::resizeEvent(QResizeEvent* olay) {
 
 int IkiSatirEtiket::heightForWidth(int genislik) const {
     const QMargins kenar = contentsMargins();
-    const auto satir = std::max<qsizetype>(1, _satirlar(genislik - kenar.left() - kenar.right()).size());
-    return int(satir) * fontMetrics().lineSpacing() + kenar.top() + kenar.bottom();
+    const QStringList satirlar = _satirlar(genislik - kenar.left() - kenar.right());
+    // The height the label draws these lines in; a line high also while empty.
+    const QFontMetrics olcu = fontMetrics();
+    const int yukseklik = olcu.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                            Qt::AlignLeft | Qt::AlignTop, satirlar.join(QLatin1Char('\n')))
+                              .height();
+    return std::max(yukseklik, olcu.height()) + kenar.top() + kenar.bottom();
 }
 
 QStringList IkiSatirEtiket::_satirlar(int genislik) const {

@@ -43,7 +43,7 @@ private:
 };
 
 // Outside text in at most two lines of its width; what does not fit ends the second line with an
-// ellipsis. As high as the lines it shows; plain text only.
+// ellipsis. As high as the lines it shows need as drawn; plain text only.
 class IkiSatirEtiket : public QLabel {
     Q_OBJECT
 public:

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,28 +54,153 @@ int adinSirasi(const QStringList& adlar, const QString& ad, int varsayilan) {
     return sira < 0 ? varsayilan : int(sira);
 }
 
-// One setting on a card: the title, the explanation when there is one, and the control at the
-// right.
+// One column of the page. It asks for no more than its least width, so the columns share the
+// width by their flex alone: a card with long texts does not take the room of the settings rows.
+class Sutun : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
+};
+
+// A setting's card: the title and under it the explanation, with the control at their trailing
+// side. Where the title would need more than one line more beside the control than on its own (a
+// wide drop-down in a narrow column), the control goes under the title and the explanation under
+// it takes the card's whole width. Heights follow what is shown, so nothing is cut but the
+// explanation after its second line.
+class AyarSatiriDuzeni : public QLayout {
+public:
+    // `sonda`: a control under the title stands at the trailing edge, else at the leading one.
+    AyarSatiriDuzeni(QWidget* ust, bool sonda) : QLayout(ust), _sonda(sonda) {}
+    ~AyarSatiriDuzeni() override {
+        while (QLayoutItem* oge = takeAt(0)) {
+            delete oge;
+        }
+    }
+
+    // In this order: the title, the control and, when there is one, the explanation (a widget of
+    // two lines high at least, or hidden).
+    void addItem(QLayoutItem* oge) override { _ogeler.append(oge); }
+    int count() const override { return int(_ogeler.size()); }
+    QLayoutItem* itemAt(int i) const override { return _ogeler.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < _ogeler.size() ? _ogeler.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override {
+        const QMargins k = contentsMargins();
+        return _diz(QRect(0, 0, genislik - k.left() - k.right(), 0), false) + k.top() + k.bottom();
+    }
+    void setGeometry(const QRect& alan) override {
+        QLayout::setGeometry(alan);
+        _diz(alan.marginsRemoved(contentsMargins()), true);
+    }
+    QSize sizeHint() const override {
+        const QMargins k = contentsMargins();
+        const int genislik = _ogeler.size() < 2 ? 0
+                                                : _ogeler[0]->sizeHint().width() + yatayAralik +
+                                                      _ogeler[1]->sizeHint().width() + k.left() + k.right();
+        return {genislik, heightForWidth(genislik)};
+    }
+    // As narrow as the title's longest word or the control; the height comes from heightForWidth.
+    QSize minimumSize() const override {
+        if (_ogeler.size() < 2) {
+            return {};
+        }
+        const QMargins k = contentsMargins();
+        const QSize baslik = _ogeler[0]->minimumSize();
+        const QSize denetim = _ogeler[1]->minimumSize();
+        return {std::max(baslik.width(), denetim.width()) + k.left() + k.right(),
+                std::max(baslik.height(), denetim.height()) + k.top() + k.bottom()};
+    }
+
+private:
+    static constexpr int yatayAralik = 12;
+    static constexpr int metinAraligi = 2;
+    static constexpr int denetimAraligi = 6;
+
+    static int yuksekligi(const QLayoutItem* oge, int genislik) {
+        const int yukseklik =
+            oge->hasHeightForWidth() ? oge->heightForWidth(genislik) : oge->sizeHint().height();
+        return std::max(yukseklik, oge->minimumSize().height());
+    }
+
+    // Places the items in `alan` when `yerlestir`; returns the height they take.
+    int _diz(const QRect& alan, bool yerlestir) const {
+        if (_ogeler.size() < 2) {
+            return 0;
+        }
+        QLayoutItem* baslik = _ogeler[0];
+        QLayoutItem* denetim = _ogeler[1];
+        QLayoutItem* aciklama = _ogeler.value(2);
+        const QWidget* sahip = parentWidget();
+        const Qt::LayoutDirection yon = sahip ? sahip->layoutDirection() : Qt::LeftToRight;
+        const auto koy = [&](QLayoutItem* oge, const QRect& yer) {
+            if (yerlestir) {
+                oge->setGeometry(QStyle::visualRect(yon, alan, yer));
+            }
+        };
+        const QSize denetimBoyu = denetim->sizeHint();
+        const int yanGenislik = alan.width() - denetimBoyu.width() - yatayAralik;
+        // Beside the control the title may take one line more than it would under it, no more.
+        const int birSatir = yuksekligi(baslik, QWIDGETSIZE_MAX);
+        const bool yanYana = yanGenislik >= baslik->minimumSize().width() &&
+                             yuksekligi(baslik, yanGenislik) <= yuksekligi(baslik, alan.width()) + birSatir;
+        const bool aciklamaVar = aciklama && !aciklama->isEmpty();
+        int y = alan.y();
+        if (yanYana) {
+            // The title and under it the explanation, the control beside both.
+            const int baslikYuksekligi = yuksekligi(baslik, yanGenislik);
+            const int aciklamaYuksekligi = aciklamaVar ? yuksekligi(aciklama, yanGenislik) : 0;
+            const int metinler = baslikYuksekligi + (aciklamaVar ? metinAraligi + aciklamaYuksekligi : 0);
+            const int satir = std::max(metinler, denetimBoyu.height());
+            const int ust = y + (satir - metinler) / 2;
+            koy(baslik, QRect(alan.x(), ust, yanGenislik, baslikYuksekligi));
+            if (aciklamaVar) {
+                koy(aciklama,
+                    QRect(alan.x(), ust + baslikYuksekligi + metinAraligi, yanGenislik, aciklamaYuksekligi));
+            }
+            koy(denetim,
+                QRect(QPoint(alan.right() + 1 - denetimBoyu.width(), y + (satir - denetimBoyu.height()) / 2),
+                      denetimBoyu));
+            return satir;
+        }
+        // The title, the control under it and the explanation at the whole width.
+        const int baslikYuksekligi = yuksekligi(baslik, alan.width());
+        koy(baslik, QRect(alan.x(), y, alan.width(), baslikYuksekligi));
+        y += baslikYuksekligi + denetimAraligi;
+        const int genislik = std::min(denetimBoyu.width(), alan.width());
+        const int denetimYuksekligi = yuksekligi(denetim, genislik);
+        koy(denetim, QRect(_sonda ? alan.right() + 1 - genislik : alan.x(), y, genislik, denetimYuksekligi));
+        y += denetimYuksekligi;
+        if (aciklamaVar) {
+            y += metinAraligi;
+            const int yukseklik = yuksekligi(aciklama, alan.width());
+            koy(aciklama, QRect(alan.x(), y, alan.width(), yukseklik));
+            y += yukseklik;
+        }
+        return y - alan.y();
+    }
+
+    QList<QLayoutItem*> _ogeler;
+    bool _sonda;
+};
+
+// One setting on a card: the title, the explanation when there is one, and the control.
 class AyarSatiri : public QFrame {
 public:
     explicit AyarSatiri(QWidget* ust) : QFrame(ust) {
         kartYap(this);
-        auto* yatay = new QHBoxLayout(this);
-        yatay->setContentsMargins(14, 10, 12, 10);
-        yatay->setSpacing(12);
-        auto* metinler = new QVBoxLayout;
-        metinler->setSpacing(2);
+        // Under the title the control keeps to the trailing edge, in line with the other rows' controls.
+        _duzen = new AyarSatiriDuzeni(this, true);
+        _duzen->setContentsMargins(14, 10, 12, 10);
         _baslik = new QLabel(this);
         _baslik->setTextFormat(Qt::PlainText);
         _baslik->setFont(pikselYazisi(13.5, QFont::DemiBold));
         _baslik->setWordWrap(true);
+        basaHizala(_baslik, Qt::AlignVCenter);
         _aciklama = new IkiSatirEtiket(pikselYazisi(11), QColor::fromRgba(renk::soluk), this);
         // Two lines high also when the text takes one, so the rows line up.
-        _aciklama->setFixedHeight(_aciklama->fontMetrics().lineSpacing() * 2);
-        metinler->addWidget(_baslik);
-        metinler->addWidget(_aciklama);
-        yatay->addLayout(metinler, 1);
-        _yatay = yatay;
+        _aciklama->setMinimumHeight(_aciklama->fontMetrics().lineSpacing() * 2);
+        _duzen->addWidget(_baslik);
     }
 
     void metinleriAta(const QString& baslik, const QString& aciklama) {
@@ -84,12 +210,16 @@ public:
     }
 
 protected:
-    void denetimEkle(QWidget* denetim) { _yatay->addWidget(denetim, 0, Qt::AlignVCenter); }
+    // Called once, by the row's kind.
+    void denetimEkle(QWidget* denetim) {
+        _duzen->addWidget(denetim);
+        _duzen->addWidget(_aciklama);
+    }
 
 private:
     QLabel* _baslik;
     IkiSatirEtiket* _aciklama;
-    QHBoxLayout* _yatay;
+    AyarSatiriDuzeni* _duzen;
 };
 
 // An on/off setting.
@@ -151,6 +281,9 @@ public:
         _liste = new Liste(this);
         _liste->setObjectName(QStringLiteral("liste"));
         _liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Never narrower than its longest label: a narrow column makes the page scale, not the
+        // drop-down reach past its card.
+        _liste->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         denetimEkle(_liste);
         connect(_liste, &QComboBox::activated, this, [this, degisince = std::move(degisince)](int sira) {
             if (sira >= 0) {
@@ -237,13 +370,17 @@ AyarlarEkrani::AyarlarEkrani(Tercihler& tercihler, DurumServisi& durum, SistemAr
         arkaPlandaCalistir(_yaz(_tercihler.goruntuOraniYaz(enBoyAdlari.value(sira))));
     });
     _cihazDurumu = new QWidget(_blok);
-    auto* cihazDurumuSatiri = new QHBoxLayout(_cihazDurumu);
+    // The warning beside the label, or under it when the column is too narrow; never cut.
+    auto* cihazDurumuSatiri = new AyarSatiriDuzeni(_cihazDurumu, false);
     cihazDurumuSatiri->setContentsMargins(4, 4, 4, 4);
     _cihazDurumuEtiketi = new QLabel(_cihazDurumu);
     _cihazDurumuEtiketi->setTextFormat(Qt::PlainText);
     _cihazDurumuEtiketi->setFont(pikselYazisi(15));
+    _cihazDurumuEtiketi->setWordWrap(true);
+    basaHizala(_cihazDurumuEtiketi, Qt::AlignVCenter);
     cihazDurumuSatiri->addWidget(_cihazDurumuEtiketi);
-    cihazDurumuSatiri->addWidget(new CihazUyariSatiri(&_durum, false, _cihazDurumu), 1);
+    cihazDurumuSatiri->addWidget(
+        new CihazUyariSatiri(&_durum, false, _cihazDurumu, CihazUyariSatiri::Satir::sarilir));
     _cihazDurumu->hide();
     _pinBolumu = new PinBolumu(
         _tercihler, _durum, [this] { yenile(); }, _blok);
@@ -362,7 +499,8 @@ void AyarlarEkrani::_yerlestir() {
     const AyarlarDuzeni duzen = ayarlarDuzeni(alan, int(_satirlar.size()));
     if (!_duzen || duzen.dortSutun != _duzen->dortSutun || duzen.ilkYari != _duzen->ilkYari) {
         // The columns are made again; the rows and cards move into them and keep their focus.
-        for (QWidget* w : _satirlar) {
+        const QList<QWidget*> kartlar = {_pinBolumu, _cihazPini, _bayiDevri};
+        for (QWidget* w : _satirlar + kartlar) {
             w->setParent(_blok);
         }
         _cihazDurumu->setParent(_blok);
@@ -372,7 +510,7 @@ void AyarlarEkrani::_yerlestir() {
         qDeleteAll(_sutunKutulari);
         _sutunKutulari.clear();
         const auto sutun = [this](const QList<QWidget*>& icindekiler, int esneklik) {
-            auto* s = new QWidget(_blok);
+            auto* s = new Sutun(_blok);
             auto* d = new QVBoxLayout(s);
             d->setContentsMargins(0, 0, 0, 0);
             d->setSpacing(7);
@@ -385,23 +523,14 @@ void AyarlarEkrani::_yerlestir() {
             _sutunKutulari.append(s);
             s->show();
         };
-        const QList<QWidget*> kartlar = {_pinBolumu, _cihazPini, _bayiDevri};
-        for (QWidget* kart : kartlar) {
-            kart->setParent(_blok);
-        }
         if (duzen.dortSutun) {
             sutun(_satirlar, 5);
-            for (QWidget* kart : kartlar) {
-                _sutunlar->addWidget(kart, 3, Qt::AlignTop);
-                kart->show();
-            }
         } else {
             sutun(_satirlar.mid(0, duzen.ilkYari), 5);
             sutun(_satirlar.mid(duzen.ilkYari), 5);
-            for (QWidget* kart : kartlar) {
-                _sutunlar->addWidget(kart, 4, Qt::AlignTop);
-                kart->show();
-            }
+        }
+        for (QWidget* kart : kartlar) {
+            sutun({kart}, duzen.dortSutun ? 3 : 4);
         }
     }
     _duzen = duzen;

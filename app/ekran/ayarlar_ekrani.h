@@ -63,7 +63,7 @@ private:
     QList<QWidget*> _satirlar;
     QWidget* _cihazDurumu; // the seventh row, shown only while the status carries a warning
     QLabel* _cihazDurumuEtiketi;
-    QList<QWidget*> _sutunKutulari; // the columns of rows
+    QList<QWidget*> _sutunKutulari; // the columns, of rows and of the cards
     PinBolumu* _pinBolumu;
     CihazPini* _cihazPini;
     BayiDevri* _bayiDevri;

@@ -5,6 +5,7 @@
 #include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
 #include "app/veri/durum_servisi.h"
 #include "platform/gorev.h"
@@ -56,26 +57,37 @@ QCoro::Task<> cihazUyariAciklamasiniGoster(QWidget* baglam, QString kod) {
     co_await diyalog->goster();
 }
 
-CihazUyariSatiri::CihazUyariSatiri(DurumServisi* durum, bool buyuk, QWidget* ust)
+CihazUyariSatiri::CihazUyariSatiri(DurumServisi* durum, bool buyuk, QWidget* ust, Satir satir)
     : QWidget(ust), _durum(durum), _buyuk(buyuk) {
     auto* duzen = new QHBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     _hedef = new OdakKaplamasi(
-        [this, buyuk](QWidget*) {
+        [this, buyuk, satir](QWidget*) {
             auto* icerik = new QWidget;
-            auto* satir = new QHBoxLayout(icerik);
-            satir->setContentsMargins(6, 4, 6, 4);
-            satir->setSpacing(6);
+            auto* satirlar = new QHBoxLayout(icerik);
+            satirlar->setContentsMargins(6, 4, 6, 4);
+            satirlar->setSpacing(6);
             _simge = new SimgeGorunumu(bilgiSimgesi, buyuk ? 18 : 16, QColor::fromRgba(renk::cihazUyarisi));
-            _metin = new TekSatirEtiket({}, pikselYazisi(buyuk ? 13 : 12.5, QFont::DemiBold),
-                                        QColor::fromRgba(renk::cihazUyarisi));
-            satir->addWidget(_simge);
-            satir->addWidget(_metin, 1);
+            const QFont yazi = pikselYazisi(buyuk ? 13 : 12.5, QFont::DemiBold);
+            QWidget* metin = nullptr;
+            if (satir == Satir::tek) {
+                metin = _metin = new TekSatirEtiket({}, yazi, QColor::fromRgba(renk::cihazUyarisi));
+            } else {
+                _sarilan = yaziEtiketi(yazi, renk::cihazUyarisi);
+                _sarilan->setWordWrap(true);
+                basaHizala(_sarilan, Qt::AlignVCenter);
+                metin = _sarilan;
+            }
+            // Beside the first line when the text wraps.
+            satirlar->addWidget(_simge, 0, satir == Satir::tek ? Qt::Alignment() : Qt::AlignTop);
+            satirlar->addWidget(metin, 1);
             return icerik;
         },
         8.0, nullptr, this);
-    // A button does not shrink below its text; this one may, and then cuts the text short.
-    _hedef->setSizePolicy(QSizePolicy::Preferred, _hedef->sizePolicy().verticalPolicy());
+    // A button does not shrink below its text; this one may, and then cuts the text short or
+    // wraps it.
+    _hedef->setSizePolicy(QSizePolicy::Preferred, satir == Satir::tek ? _hedef->sizePolicy().verticalPolicy()
+                                                                      : QSizePolicy::Preferred);
     duzen->addWidget(_hedef, 0, Qt::AlignLeading | Qt::AlignVCenter);
     connect(_hedef, &QAbstractButton::clicked, this, [this] {
         if (!_kod.isEmpty()) {
@@ -101,7 +113,12 @@ void CihazUyariSatiri::_yenile() {
 }
 
 void CihazUyariSatiri::_metniKoy() {
-    _metin->metinAta(_kod.isEmpty() ? QString() : cihazUyariMetni(*Sozluk::su(), _kod));
+    const QString metin = _kod.isEmpty() ? QString() : cihazUyariMetni(*Sozluk::su(), _kod);
+    if (_metin) {
+        _metin->metinAta(metin);
+    } else {
+        _sarilan->setText(metin);
+    }
 }
 
 void CihazUyariSatiri::changeEvent(QEvent* olay) {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+class QLabel;
+
 namespace zarvo {
 
 class DurumServisi;
@@ -29,12 +31,17 @@ QCoro::Task<> cihazUyariAciklamasiniGoster(QWidget* baglam, QString kod);
 class CihazUyariSatiri : public QWidget {
     Q_OBJECT
 public:
-    CihazUyariSatiri(DurumServisi* durum, bool buyuk, QWidget* ust = nullptr);
+    // The text on one line, cut with an ellipsis when the place is short; or, where the row may
+    // grow in height, wrapped onto as many lines as it needs.
+    enum class Satir { tek, sarilir };
+
+    CihazUyariSatiri(DurumServisi* durum, bool buyuk, QWidget* ust = nullptr, Satir satir = Satir::tek);
 
     bool buyuk() const { return _buyuk; }
     // The code shown; empty while the row is hidden.
     const QString& kod() const { return _kod; }
     OdakKaplamasi* hedef() const { return _hedef; }
+    // The text of a one-line row (none for a wrapping one).
     TekSatirEtiket* metinEtiketi() const { return _metin; }
 
 protected:
@@ -49,7 +56,8 @@ private:
     QString _kod;
     OdakKaplamasi* _hedef;
     SimgeGorunumu* _simge;
-    TekSatirEtiket* _metin;
+    TekSatirEtiket* _metin = nullptr;
+    QLabel* _sarilan = nullptr;
 };
 
 } // namespace zarvo

@@ -12,6 +12,7 @@
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
+#include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/ayarlar_ekrani.h"
 #include "app/ekran/pin_ayarlari.h"
@@ -38,8 +39,10 @@
 #include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -386,6 +389,7 @@ TEST_F(AyarlarEkraniTesti, HerPencereBoyundaSigarVeTuslarlaGezilir) {
         bool tamBoy; // shown unscaled
     };
     const Boy boylar[] = {
+        // 1024 × 600: the texts' own heights make the block a little taller than the body.
         {{800, 520}, false, false}, {{1024, 600}, true, true},  {{1280, 720}, true, true},
         {{1920, 1080}, true, true}, {{600, 960}, false, false}, {{1080, 1920}, true, true},
         {{640, 360}, false, false},
@@ -545,45 +549,58 @@ TEST_F(AyarlarEkraniTesti, DilDugmesiSeciliDiliYaDaCihazDiliniGosterir) {
 }
 
 // While the backend warns about the device, the settings carry a seventh row, the device status.
-class AyarlarCihazDurumuTesti : public PencereTesti {};
+class AyarlarCihazDurumuTesti : public PencereTesti {
+protected:
+    void SetUp() override {
+        PencereTesti::SetUp();
+        Durum durum;
+        durum.kimlik = QStringLiteral("demo-1");
+        durum.cihazUyari = QStringLiteral("hd");
+        cihaz = std::make_unique<DenemeCihazi>(durum);
+        cihaz->baslat();
+        ASSERT_TRUE(cihaz->servis->durum());
+        tercihler = std::make_unique<Tercihler>(cihaz->guvenli, [this] { return depo; });
+        tamamla(tercihler->yukle());
+        pencere->resize(800, 520);
+        auto* dikey = new QVBoxLayout(pencere);
+        dikey->setContentsMargins(0, 0, 0, 0);
+        yigin = new SayfaYigini(pencere);
+        dikey->addWidget(yigin);
+        yigin->ac(new Sayfa); // the page the settings return to
+        ekran = new AyarlarEkrani(*tercihler, *cihaz->servis, sistem);
+        yigin->ac(ekran);
+        goster();
+        QTest::qWait(50);
+    }
+    void TearDown() override {
+        delete pencere;
+        pencere = nullptr;
+    }
+
+    QWidget* blok() { return ekran->findChild<OlcekliKap*>()->icerik(); }
+
+    QTemporaryDir klasor;
+    std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    std::unique_ptr<DenemeCihazi> cihaz;
+    std::unique_ptr<Tercihler> tercihler;
+    SahteSistemArayuzu sistem;
+    SayfaYigini* yigin = nullptr;
+    QPointer<AyarlarEkrani> ekran;
+};
 
 TEST_F(AyarlarCihazDurumuTesti, UyariSatiriSolYaridaTuslarlaAcilir) {
-    Durum durum;
-    durum.kimlik = QStringLiteral("demo-1");
-    durum.cihazUyari = QStringLiteral("hd");
-    DenemeCihazi cihaz(durum);
-    cihaz.baslat();
-    ASSERT_TRUE(cihaz.servis->durum());
-    QTemporaryDir klasor;
-    auto depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
-    Tercihler tercihler{cihaz.guvenli, [depo] {
-                            return depo;
-                        }};
-    tamamla(tercihler.yukle());
-    SahteSistemArayuzu sistem;
-    pencere->resize(800, 520);
-    auto* dikey = new QVBoxLayout(pencere);
-    dikey->setContentsMargins(0, 0, 0, 0);
-    auto* yigin = new SayfaYigini(pencere);
-    dikey->addWidget(yigin);
-    yigin->ac(new Sayfa); // the page the settings return to
-    QPointer<AyarlarEkrani> ekran = new AyarlarEkrani(tercihler, *cihaz.servis, sistem);
-    yigin->ac(ekran);
-    goster();
-    QTest::qWait(50);
     ekranGoruntusuKaydet(pencere, "ayarlar_cihaz_durumu");
 
     // Seven rows: the left half holds the three switches and the first choice, the right half the
     // other two choices and the device status.
-    QWidget* blok = ekran->findChild<OlcekliKap*>()->icerik();
-    auto* uyari = blok->findChild<CihazUyariSatiri*>();
+    auto* uyari = blok()->findChild<CihazUyariSatiri*>();
     ASSERT_NE(uyari, nullptr);
     EXPECT_TRUE(uyari->isVisible());
     const auto sutunu = [](const QWidget* w) {
         return w->parentWidget()->parentWidget();
     };
-    const auto listeler = blok->findChildren<QComboBox*>("liste");
-    EXPECT_EQ(sutunu(blok->findChildren<QAbstractButton*>("anahtar").at(0)), sutunu(listeler.at(0)));
+    const auto listeler = blok()->findChildren<QComboBox*>("liste");
+    EXPECT_EQ(sutunu(blok()->findChildren<QAbstractButton*>("anahtar").at(0)), sutunu(listeler.at(0)));
     EXPECT_EQ(sutunu(listeler.at(1)), sutunu(uyari));
     EXPECT_NE(sutunu(listeler.at(0)), sutunu(uyari));
 
@@ -605,8 +622,123 @@ TEST_F(AyarlarCihazDurumuTesti, UyariSatiriSolYaridaTuslarlaAcilir) {
     odakla(listeler.at(1));
     bas(Qt::Key_Escape);
     EXPECT_TRUE(bekle([&] { return !ekran; }));
-    delete pencere;
-    pencere = nullptr;
+}
+
+// The texts of `kok` that are not shown whole as drawn, each with what it shows. An explanation
+// may end its second line with an ellipsis, nothing else is cut: a text on one line fits its
+// width, a wrapping one its width and height, a button or drop-down shows its whole label, and
+// no text reaches past a widget that holds it.
+QStringList kesikMetinler(QWidget* kok) {
+    QStringList kesikler;
+    const auto kesik = [&](const QWidget* w, const QString& gorunen) {
+        kesikler << QStringLiteral("%1 \"%2\" %3x%4")
+                        .arg(QString::fromLatin1(w->metaObject()->className()), gorunen)
+                        .arg(w->width())
+                        .arg(w->height());
+    };
+    // The space a label draws its text in; a label's own rectangle, less its margins.
+    const auto yaziAlani = [](const QLabel* e) {
+        return e->contentsRect().marginsRemoved(QMargins(e->margin(), e->margin(), e->margin(), e->margin()));
+    };
+    for (QWidget* w : kok->findChildren<QWidget*>()) {
+        // The credit line keeps the height of its Latin letters (a pixel short in Chinese and
+        // Japanese); it is the brand's own view, not this page's.
+        if (!w->isVisibleTo(kok) || w->objectName() == QLatin1String("gelistiren")) {
+            continue;
+        }
+        QString metin;
+        const QFontMetrics olcu = w->fontMetrics();
+        if (auto* e = qobject_cast<IkiSatirEtiket*>(w)) {
+            // Lines break between words or, in Chinese and Japanese, between characters.
+            const auto bitisik = [](QString m) {
+                return m.remove(QRegularExpression(QStringLiteral("\\s")));
+            };
+            metin = e->metin();
+            const QStringList satirlar = e->text().split(QLatin1Char('\n'));
+            const bool tam = bitisik(e->text()) == bitisik(metin);
+            const bool ikinciSatirdaKesik = satirlar.size() == 2 && satirlar[1].endsWith(QStringLiteral("…"));
+            bool sigiyor = e->height() >= e->QLabel::sizeHint().height();
+            // A line that ends in the ellipsis was cut to the width by the label itself.
+            for (const QString& satir : satirlar) {
+                sigiyor = sigiyor && (satir.endsWith(QStringLiteral("…")) ||
+                                      olcu.horizontalAdvance(satir) <= yaziAlani(e).width());
+            }
+            if (!(tam || ikinciSatirdaKesik) || !sigiyor) {
+                kesik(w, e->text());
+            }
+        } else if (auto* e = qobject_cast<TekSatirEtiket*>(w)) {
+            metin = e->metin();
+            if (e->gorunenMetin() != metin) {
+                kesik(w, e->gorunenMetin());
+            }
+        } else if (auto* e = qobject_cast<QLabel*>(w)) {
+            // The height by the label's own measure; the width also for a word longer than a line.
+            metin = e->text();
+            const QRect alan = yaziAlani(e);
+            const int bayrak = e->alignment() | (e->wordWrap() ? Qt::TextWordWrap : 0);
+            const int genislik = olcu.boundingRect(alan, bayrak, metin).width();
+            const int yukseklik = e->wordWrap() ? e->heightForWidth(e->width()) : e->sizeHint().height();
+            if (!metin.isEmpty() && (genislik > alan.width() || yukseklik > e->height())) {
+                kesik(w, metin);
+            }
+        } else if (auto* d = qobject_cast<QPushButton*>(w)) {
+            metin = d->text();
+            if (!metin.isEmpty() && d->width() < d->sizeHint().width()) {
+                kesik(w, metin);
+            }
+        } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+            metin = l->currentText();
+            QStyleOptionComboBox secenek;
+            secenek.initFrom(l);
+            secenek.currentText = metin;
+            const QRect alan =
+                l->style()->subControlRect(QStyle::CC_ComboBox, &secenek, QStyle::SC_ComboBoxEditField, l);
+            if (olcu.horizontalAdvance(metin) > alan.width()) {
+                kesik(w, metin);
+            }
+        }
+        if (metin.isEmpty()) {
+            continue;
+        }
+        for (const QWidget* ic = w; ic != kok; ic = ic->parentWidget()) {
+            if (!ic->parentWidget()->rect().contains(ic->geometry())) {
+                kesik(w, QStringLiteral("outside its holder ") + metin);
+                break;
+            }
+        }
+    }
+    return kesikler;
+}
+
+// In every language and at every window size, every title, label, PIN card text and drop-down
+// label is shown whole, an explanation in at most two lines, and the device status in full.
+TEST_F(AyarlarCihazDurumuTesti, HerDildeVeBoydaMetinlerKesilmez) {
+    const auto geriAl = qScopeGuard([onceki = Sozluk::su()] {
+        diliUygula(QStringLiteral("en"));
+        Sozluk::ata(onceki); // the other tests' texts
+    });
+    const QSize boylar[] = {{800, 520}, {1024, 600}, {1280, 720}, {1920, 1080}, {600, 960}};
+    for (const Dil& dil : diller()) {
+        diliUygula(dil.kod);
+        for (const QSize boy : boylar) {
+            const QString ad = QStringLiteral("%1_%2x%3").arg(dil.kod).arg(boy.width()).arg(boy.height());
+            SCOPED_TRACE(ad.toStdString());
+            pencere->resize(boy);
+            QTest::qWait(20);
+            // The bar and the block settle after the resize and the switch of language.
+            bekle([&] { return kesikMetinler(blok()).isEmpty() && kesikMetinler(ekran).isEmpty(); });
+            ekranGoruntusuKaydet(pencere, QStringLiteral("ayarlar_metinleri/") + ad);
+            EXPECT_EQ(kesikMetinler(blok()), QStringList());
+            EXPECT_EQ(kesikMetinler(ekran), QStringList());
+            // The block still fits the window as shown.
+            const QRectF ekranda(pencere->mapToGlobal(QPointF(0, 0)), QSizeF(pencere->size()));
+            for (QWidget* w : blok()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRectF kutu(w->mapToGlobal(QPointF(0, 0)),
+                                  w->mapToGlobal(QPointF(w->width(), w->height())));
+                EXPECT_TRUE(!w->isVisible() || ekranda.contains(kutu)) << w->metaObject()->className();
+            }
+        }
+    }
 }
 
 // A request that fails in a way the status service does not turn into a text: the card is
