@@ -37,8 +37,10 @@ bool sayilarGorunuyor(const AnaEkran& ana) {
 }
 
 // Watches the paint events of the whole app until both moments are written, then removes itself.
-// A paint event is delivered just before its frame goes to the screen; paints of a hidden window
-// (the frame drawn off the screen before the window is shown) do not count.
+// A moment is written once the frame painted has gone to the screen: the window's composition
+// follows the paint in the same turn of the event loop (through OpenGL, the first one takes long),
+// and what is queued meanwhile runs after it. Paints of a hidden window (the frame drawn off the
+// screen before the window is shown) do not count.
 class AcilisGozcusu : public QObject {
 public:
     bool eventFilter(QObject* nesne, QEvent* olay) override {
@@ -51,10 +53,10 @@ public:
         }
         if (!_ilkKare) {
             _ilkKare = true;
-            yaz("ilk-kare");
+            ekrandaYaz("ilk-kare");
         }
         if (sayilarGorunuyor(*ana)) {
-            yaz("sayilar");
+            ekrandaYaz("sayilar");
             qApp->removeEventFilter(this);
             deleteLater();
         }
@@ -62,6 +64,11 @@ public:
     }
 
 private:
+    static void ekrandaYaz(const char* olay) {
+        QMetaObject::invokeMethod(
+            qApp, [olay] { yaz(olay); }, Qt::QueuedConnection);
+    }
+
     bool _ilkKare = false;
 };
 
