@@ -135,9 +135,9 @@ bool geriTusu(const QKeyEvent* tus) {
 }
 
 // Whether a popup is open: a menu or a drop-down's list in a window of its own, or a drop-down's
-// list shown in a graphics scene (which the application does not count as a popup).
-bool acilirAcik() {
-    const QWidget* odak = odaktaki();
+// list shown in a graphics scene (which the application does not count as a popup), where `odak`,
+// the focus widget, stands then.
+bool acilirAcik(const QWidget* odak) {
     return QApplication::activePopupWidget() || (odak && odak->window()->windowType() == Qt::Popup);
 }
 
@@ -203,12 +203,12 @@ bool OdakGezgini::eventFilter(QObject* nesne, QEvent* olay) {
         // open, and the mark stays.
         if (!geriTusu(static_cast<QKeyEvent*>(olay))) {
             _acilirKapatti = false;
-        } else if (acilirAcik()) {
+        } else if (acilirAcik(odaktaki())) {
             _acilirKapatti = true;
         }
         return false;
     }
-    if (olay->type() == QEvent::KeyPress && std::exchange(_acilirKapatti, false) && !acilirAcik()) {
+    if (olay->type() == QEvent::KeyPress && std::exchange(_acilirKapatti, false) && !acilirAcik(odaktaki())) {
         return true;
     }
     if (!nesne->isWidgetType() || QApplication::activePopupWidget()) {
@@ -233,7 +233,7 @@ bool OdakGezgini::eventFilter(QObject* nesne, QEvent* olay) {
     // graphics view it stops at the view first, on its way to the focus widget in the scene.
     QWidget* odak = odaktaki();
     // A drop-down's list shown in a scene is an open popup like any other: it keeps its keys.
-    if (acilirAcik()) {
+    if (acilirAcik(odak)) {
         return false;
     }
     if (alici != odak && !(odak == nullptr && alici->isWindow())) {
