@@ -2,15 +2,11 @@
 
 #include <QWidget>
 
-class QOpenGLWidget;
-
 namespace zarvo {
 
 class SayfaYigini;
 
-// The view the app hands to the engine: its page stack fills it. It holds a hidden OpenGL view
-// from the start: the first OpenGL view in a window that is already shown makes Qt re-create the
-// window's native surface, so the player's video view, shown later, must not be the first one.
+// The view the app hands to the engine: its page stack fills it.
 class KokGorunum : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +17,6 @@ public:
 
 private:
     SayfaYigini* _yigin;
-    QOpenGLWidget* _glTutucu;
 };
 
 } // namespace zarvo

@@ -318,7 +318,6 @@ int main(int argc, char** argv) {
         QCoreApplication uygulama(argc, argv);
         return sunucuCalistir(QString::fromLocal8Bit(argv[2]));
     }
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication uygulama(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // the player library needs C number formatting
     const int tekrar = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -8,7 +8,6 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication uygulama(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // the player library needs C number formatting
 

@@ -20,7 +20,7 @@
 #include "app/ortak/bolum_karti.h"
 #include "app/ortak/dil_secimi.h"
 #include "app/ortak/sistem_arayuzu.h"
-#include "app/oynatici/mpv_kitapligi.h"
+#include "app/oynatici/oynatici_hazirligi.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
@@ -835,7 +835,7 @@ void AnaEkran::_kartlariKur(const CalmaListesi* liste) {
         _kartGorunumleri[i]->girdileriAta(std::move(girdiler));
     }
     if (!_ozetler.empty() && !_kartGorunumleri.empty()) {
-        sonrakiKaredenSonraMpvKitapliginiYukle(_kartGorunumleri.front());
+        sonrakiKaredenSonraOynaticiyiHazirla(_kartGorunumleri.front());
     }
 }
 

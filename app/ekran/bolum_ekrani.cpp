@@ -826,7 +826,7 @@ void BolumEkrani::_oynat(const Kanal& kanal) {
         return;
     }
     if (_panel) {
-        arkaPlandaCalistir(paneldeAc(_panel, kanal, false, _durum->kanallar()));
+        arkaPlandaCalistir(_panel->kanaliAc(kanal, false, _durum->kanallar()));
     }
 }
 
@@ -838,7 +838,7 @@ void BolumEkrani::_icerikOynat(const Kanal& kanal, bool bastan, std::optional<QL
     _tamEkranaGec(true);
     _govdeyiYerlestir();
     if (_panel) {
-        arkaPlandaCalistir(paneldeAc(_panel, kanal, bastan, sira.value_or(QList<Kanal>())));
+        arkaPlandaCalistir(_panel->kanaliAc(kanal, bastan, sira.value_or(QList<Kanal>())));
     }
 }
 

@@ -159,7 +159,7 @@ QCoro::Task<> OynaticiliSayfa::_tamSayfadaOynat(Kanal kanal) {
     // Opening the entry the panel holds does nothing: paused, it plays on.
     const bool tutulan = panel->kanal() && panel->kanal()->adres() == kanal.adres() && !panel->uyari() &&
                          !panel->tekrarProgrami();
-    co_await paneldeAc(panel, std::move(kanal));
+    co_await panel->kanaliAc(std::move(kanal));
     if (tutulan && panel && !panel->oynatici().oynuyor()) {
         co_await panel->oynatici().duraklat(false);
     }

@@ -1,15 +1,10 @@
 #include "app/oynatici/mpv_kitapligi.h"
 
 #include "motor/eklenti_hizmetleri.h"
-#include "platform/gorev.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QLibrary>
-#include <QWidget>
 #include <QtDebug>
 #include <optional>
-#include <utility>
 
 namespace zarvo {
 
@@ -60,28 +55,6 @@ std::optional<MpvIslevleri> yukle() {
     return m;
 }
 
-// Watches the paints of the whole app for one of `gorunum` or a widget inside it, then removes
-// itself: a paint event is delivered just before its frame goes to the screen.
-class KareGozcusu : public QObject {
-public:
-    explicit KareGozcusu(QWidget* gorunum) : QObject(gorunum), _gorunum(gorunum) {}
-
-    bool eventFilter(QObject* nesne, QEvent* olay) override {
-        auto* boyanan = qobject_cast<QWidget*>(nesne);
-        // A paint of the window before it is shown is drawn off the screen.
-        if (olay->type() == QEvent::Paint && boyanan && boyanan->isVisible() &&
-            (boyanan == _gorunum || _gorunum->isAncestorOf(boyanan))) {
-            qApp->removeEventFilter(this);
-            deleteLater();
-            arkaPlanHavuzu().start([] { mpvIslevleri(); });
-        }
-        return false;
-    }
-
-private:
-    QWidget* _gorunum;
-};
-
 } // namespace
 
 void mpvKitapligiYoluAta(const QString& yol) {
@@ -91,13 +64,6 @@ void mpvKitapligiYoluAta(const QString& yol) {
 const MpvIslevleri* mpvIslevleri() {
     static const std::optional<MpvIslevleri> islevler = yukle();
     return islevler ? &*islevler : nullptr;
-}
-
-void sonrakiKaredenSonraMpvKitapliginiYukle(QWidget* gorunum) {
-    static bool istendi = false;
-    if (!std::exchange(istendi, true)) {
-        qApp->installEventFilter(new KareGozcusu(gorunum));
-    }
 }
 
 } // namespace zarvo

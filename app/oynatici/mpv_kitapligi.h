@@ -4,14 +4,12 @@
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
 
-class QWidget;
-
 namespace zarvo {
 
 // The functions of the player library that the player and its video view call. The library is
 // not linked: it and the some 200 shared objects it pulls in would be loaded before the app's
 // entry, on the way to the home screen's first frame. The first player loads it, or the load
-// started in the background once the home screen is shown.
+// started in the background once the home screen is shown (oynatici_hazirligi.h).
 struct MpvIslevleri {
     decltype(&::mpv_create) create;
     decltype(&::mpv_initialize) initialize;
@@ -40,11 +38,5 @@ void mpvKitapligiYoluAta(const QString& yol);
 // The library's functions, loaded on the first call from any thread (a caller meanwhile waits
 // for that load); null when the library or one of the functions is missing.
 const MpvIslevleri* mpvIslevleri();
-
-// Starts the load on a worker thread once `gorunum` is next painted on the screen, if nothing
-// loaded the library before. The home screen asks for it with the frame that shows its counts:
-// loaded any earlier, the library's 200 shared objects hold up those counts; loaded by the first
-// player, that player waits for them.
-void sonrakiKaredenSonraMpvKitapliginiYukle(QWidget* gorunum);
 
 } // namespace zarvo

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
@@ -1046,20 +1045,6 @@ QCoro::Task<> OynaticiPaneli::_indirmeyiSilSor() {
     }
     if (servis) {
         co_await servis->sil(kanal.adres());
-    }
-}
-
-QCoro::Task<> paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan,
-                        std::optional<QList<Kanal>> sira) {
-    for (int bekleme = 0; panel && bekleme < 100; ++bekleme) {
-        const auto* gl = qobject_cast<const QOpenGLWidget*>(panel->goruntu());
-        if (!gl || gl->isValid()) {
-            break;
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-    }
-    if (panel) {
-        co_await panel->kanaliAc(std::move(kanal), bastan, std::move(sira));
     }
 }
 

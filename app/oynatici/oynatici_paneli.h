@@ -291,9 +291,4 @@ private:
     EkranUyanik _uyanik; // held while a picture plays
 };
 
-// Opens an entry in `panel` once its video can draw: a panel made a moment ago has no render
-// context until it was shown once.
-QCoro::Task<> paneldeAc(QPointer<OynaticiPaneli> panel, Kanal kanal, bool bastan = false,
-                        std::optional<QList<Kanal>> sira = std::nullopt);
-
 } // namespace zarvo

@@ -3,12 +3,18 @@
 #include "app/oynatici/mpv_kitapligi.h"
 #include "motor/eklenti_hizmetleri.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLTextureBlitter>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <mutex>
 
 namespace zarvo {
 
@@ -33,12 +39,23 @@ void VideoGorunumu::cikisKur(std::shared_ptr<VideoCikisi> cikis) {
     videoCikisi() = cikis ? std::move(cikis) : std::make_shared<QtVideoCikisi>();
 }
 
+void VideoGorunumu::surucuyuYukle() {
+    // Once, so that Qt's OpenGL support for the display is set up by one thread only.
+    static std::once_flag yuklendi;
+    std::call_once(yuklendi, [] {
+        QOpenGLContext baglam;
+        baglam.create();
+    });
+}
+
 VideoGorunumu::VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidget* ebeveyn)
-    : QOpenGLWidget(ebeveyn), _mpv(mpv), _tutamac(tutamac), _pencere(new QWindow) {
+    : QWidget(ebeveyn), _mpv(mpv), _tutamac(tutamac), _pencere(new QWindow) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The view's context draws into this window too: the same format.
     _pencere->setSurfaceType(QSurface::OpenGLSurface);
-    _pencere->setFormat(format());
+    surucuyuYukle();
+    if (_tutamac && _baglamiKur()) {
+        _pencere->setFormat(_baglam->format());
+    }
     // Pointer events go through it to the widgets under it, as over the view itself.
     _pencere->setFlag(Qt::WindowTransparentForInput);
     _pencere->installEventFilter(this);
@@ -49,71 +66,40 @@ VideoGorunumu::VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidg
     auto* yerlesim = new QVBoxLayout(this);
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->addWidget(_pencereKabi);
-
-    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
-        if (_cizim && !_dogrudan) {
-            _mpv->render_context_report_swap(_cizim);
-        }
-    });
-    // The window composes whenever anything in it is shown, hidden, moved or repainted: what
-    // lies over the picture is taken again then, from the event loop rather than inside Qt's
-    // composition.
-    connect(this, &QOpenGLWidget::aboutToCompose, this, [this] {
-        if (!std::exchange(_toplamaSirada, true)) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    _toplamaSirada = false;
-                    _yolSec();
-                    if (_dogrudan) {
-                        const bool vardi = !_ortuler.empty();
-                        _ortuleriTopla();
-                        // Not exposed yet, the window's first exposure draws them.
-                        if ((vardi || !_ortuler.empty()) && _pencere->isExposed()) {
-                            _dogrudanCiz(false);
-                        }
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    _pencereyiIzle();
 }
 
 VideoGorunumu::~VideoGorunumu() {
-    // The base class destroys the context after this destructor: its last signal must not reach
-    // a view that is no longer one.
-    disconnect(_baglamBaglantisi);
     _pencere->removeEventFilter(this);
-    _birak();
-}
-
-void VideoGorunumu::_birak() {
-    _dogrudan = false;
-    _pencereKabi->hide();
+    if (_izlenen) {
+        _izlenen->removeEventFilter(this);
+    }
     if (!_cizim) {
         return;
     }
-    makeCurrent();
-    _dokulariBirak();
-    _kopyalayici.reset();
+    const bool guncel = _baglam->makeCurrent(_yuzey.get());
+    if (guncel) {
+        _dokulariBirak();
+        _kopyalayici.reset();
+    }
     _mpv->render_context_free(_cizim);
-    _cizim = nullptr;
-    doneCurrent();
-}
-
-void VideoGorunumu::_dokulariBirak() {
-    if (!_dokular.empty()) {
-        context()->functions()->glDeleteTextures(GLsizei(_dokular.size()), _dokular.data());
-        _dokular.clear();
+    if (guncel) {
+        _baglam->doneCurrent();
     }
 }
 
-void VideoGorunumu::initializeGL() {
-    if (!_tutamac || _cizim) {
-        return;
+bool VideoGorunumu::_baglamiKur() {
+    auto baglam = std::make_unique<QOpenGLContext>();
+    if (!baglam->create()) {
+        return false;
     }
-    // A context that goes (a move to another window) takes the render context with it first.
-    _baglamBaglantisi = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoGorunumu::_birak);
+    // Where the context is made current while the picture's window is not on the screen.
+    auto yuzey = std::make_unique<QOffscreenSurface>();
+    yuzey->setFormat(baglam->format());
+    yuzey->create();
+    if (!yuzey->isValid() || !baglam->makeCurrent(yuzey.get())) {
+        return false;
+    }
     // Held for the render context's life: a later change of service leaves this one in place.
     _cikis = videoCikisi();
     mpv_opengl_init_params gl{glAdresi, _cikis.get()};
@@ -125,9 +111,33 @@ void VideoGorunumu::initializeGL() {
     };
     if (_mpv->render_context_create(&_cizim, _tutamac, parametreler) < 0) {
         _cizim = nullptr;
-        return;
+        baglam->doneCurrent();
+        return false;
     }
     _mpv->render_context_set_update_callback(_cizim, &VideoGorunumu::_guncellemeGeldi, this);
+    baglam->doneCurrent();
+    _yuzey = std::move(yuzey);
+    _baglam = std::move(baglam);
+    return true;
+}
+
+void VideoGorunumu::_pencereyiIzle() {
+    QWidget* pencere = window();
+    if (pencere == _izlenen) {
+        return;
+    }
+    if (_izlenen) {
+        _izlenen->removeEventFilter(this);
+    }
+    _izlenen = pencere;
+    _izlenen->installEventFilter(this);
+}
+
+void VideoGorunumu::_dokulariBirak() {
+    if (!_dokular.empty()) {
+        _baglam->functions()->glDeleteTextures(GLsizei(_dokular.size()), _dokular.data());
+        _dokular.clear();
+    }
 }
 
 void VideoGorunumu::_guncellemeGeldi(void* gorunum) {
@@ -195,32 +205,102 @@ void VideoGorunumu::_ortuleriTopla() {
     _ortulerDegisti = true;
 }
 
+bool VideoGorunumu::event(QEvent* olay) {
+    const bool sonuc = QWidget::event(olay);
+    switch (olay->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+        _yolSec();
+        _pencereyiIzle();
+        break;
+    case QEvent::ParentChange:
+        _pencereyiIzle();
+        break;
+    default:
+        break;
+    }
+    return sonuc;
+}
+
 bool VideoGorunumu::eventFilter(QObject* nesne, QEvent* olay) {
     if (nesne == _pencere && olay->type() == QEvent::Expose && _dogrudan) {
         _dogrudanCiz(false);
+    } else if (nesne == _izlenen && olay->type() == QEvent::UpdateRequest && _cizim &&
+               !std::exchange(_toplamaSirada, true)) {
+        // The window repaints whenever anything in it is shown, hidden, moved or repainted: what
+        // lies over the picture is taken again once it has, from the event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                _toplamaSirada = false;
+                _yolSec();
+                if (_dogrudan) {
+                    const bool vardi = !_ortuler.empty();
+                    _ortuleriTopla();
+                    // Not exposed yet, the window's first exposure draws them.
+                    if ((vardi || !_ortuler.empty()) && _pencere->isExposed()) {
+                        _dogrudanCiz(false);
+                    }
+                }
+            },
+            Qt::QueuedConnection);
     }
-    return QOpenGLWidget::eventFilter(nesne, olay);
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void VideoGorunumu::_dogrudanCiz(bool yeniKare) {
-    QOpenGLContext* baglam = context();
-    if (!_cizim || !baglam || !_pencere->isExposed() || !baglam->makeCurrent(_pencere)) {
+    if (!_cizim || !_pencere->isExposed() || !_baglam->makeCurrent(_pencere)) {
         update();
         return;
     }
     const qreal oran = _pencere->devicePixelRatio();
     const QSize boyut = _pencere->size() * oran;
-    _ciz(int(baglam->defaultFramebufferObject()), boyut, yeniKare);
+    _ciz(_baglam->defaultFramebufferObject(), boyut, yeniKare);
     if (!_ortuler.empty()) {
         _ortuleriCiz(boyut, oran);
     }
-    baglam->swapBuffers(_pencere);
+    _baglam->swapBuffers(_pencere);
     _mpv->render_context_report_swap(_cizim);
-    baglam->doneCurrent();
+    _baglam->doneCurrent();
+}
+
+QImage VideoGorunumu::_ekranDisiResim(QSize boyut, qreal oran) {
+    if (boyut.isEmpty() || !_baglam->makeCurrent(_yuzey.get())) {
+        return {};
+    }
+    QImage resim;
+    {
+        QOpenGLFramebufferObject cerceve(boyut);
+        if (cerceve.isValid()) {
+            _ciz(cerceve.handle(), boyut, false);
+            resim = cerceve.toImage().convertToFormat(QImage::Format_RGB32);
+        }
+    }
+    _baglam->doneCurrent();
+    resim.setDevicePixelRatio(oran);
+    return resim;
+}
+
+void VideoGorunumu::paintEvent(QPaintEvent*) {
+    QPainter boyaci(this);
+    // A paint into the window's own drawing while the picture's window covers the view is never
+    // seen; a grab, or a paint before that window is on the screen, shows the picture.
+    QBackingStore* depo = backingStore();
+    const bool ortulu = _dogrudan && _pencere->isExposed() && depo && boyaci.paintEngine() &&
+                        boyaci.paintEngine()->paintDevice() == depo->paintDevice();
+    if (_cizim && !ortulu) {
+        const qreal oran = devicePixelRatioF();
+        const QImage resim = _ekranDisiResim(size() * oran, oran);
+        if (!resim.isNull()) {
+            boyaci.drawImage(rect(), resim);
+            return;
+        }
+    }
+    boyaci.fillRect(rect(), Qt::black);
 }
 
 void VideoGorunumu::_ortuleriCiz(QSize boyut, qreal oran) {
-    QOpenGLFunctions* gl = context()->functions();
+    QOpenGLFunctions* gl = _baglam->functions();
     if (!_kopyalayici) {
         _kopyalayici = std::make_unique<QOpenGLTextureBlitter>();
         if (!_kopyalayici->create()) {
@@ -265,8 +345,9 @@ void VideoGorunumu::_ortuleriCiz(QSize boyut, qreal oran) {
     gl->glDisable(GL_BLEND);
 }
 
-void VideoGorunumu::_ciz(int cerceve, QSize boyut, bool yeniKare) {
-    mpv_opengl_fbo fbo{cerceve, boyut.width(), boyut.height(), 0};
+void VideoGorunumu::_ciz(unsigned cerceve, QSize boyut, bool yeniKare) {
+    mpv_opengl_fbo fbo{int(cerceve), boyut.width(), boyut.height(), 0};
+    // The picture's top at the framebuffer's last row, as OpenGL and the image read back keep it.
     int ters = 1;
     int bekle = yeniKare ? 1 : 0;
     mpv_render_param parametreler[] = {
@@ -276,15 +357,6 @@ void VideoGorunumu::_ciz(int cerceve, QSize boyut, bool yeniKare) {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     _mpv->render_context_render(_cizim, parametreler);
-}
-
-void VideoGorunumu::paintGL() {
-    if (!_cizim) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        return;
-    }
-    _ciz(int(defaultFramebufferObject()), size() * devicePixelRatioF(), true);
 }
 
 } // namespace zarvo

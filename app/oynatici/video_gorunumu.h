@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QOpenGLWidget>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
+class QOffscreenSurface;
+class QOpenGLContext;
 class QOpenGLTextureBlitter;
 class QWindow;
 
@@ -16,23 +19,23 @@ namespace zarvo {
 struct MpvIslevleri;
 class VideoCikisi;
 
-// Draws the player's picture with the library's OpenGL render API. It redraws only when the
-// library says a new frame is due, reports every swap, and makes no blocking request to the
-// player while it draws. Moved to another parent of the same window it keeps its context; when
-// its context goes anyway, the render context goes with it and is made again for the next one.
+// Draws the player's picture with the library's OpenGL render API, in an OpenGL context of its
+// own, straight into a native window of its own that covers the view, and swaps there, as a
+// player on its own draws into its window. The app's window is never composed through OpenGL:
+// its first frame waits for no OpenGL driver, and the first view in a window already shown does
+// not make Qt re-create that window's native window. It redraws only when the library says a new
+// frame is due, reports every swap, and makes no blocking request to the player while it draws.
 //
-// The picture is drawn straight into a native window of its own above the view and swapped
-// there, as a player on its own draws into its window: the window's composition, which would draw
-// the picture a second time and blend the whole window's widgets over it for every frame, is left
-// out. What lies over the view (a bar, a badge, a warning, a notice) is drawn over the picture in
-// that window from its own rendering, taken again whenever the window composes (anything shown,
-// hidden, moved or repainted). Without that window (not exposed, no context) the picture is
-// composed through the view as before. A grab of the view draws the current picture.
-class VideoGorunumu : public QOpenGLWidget {
+// What lies over the view (a bar, a badge, a warning, a notice) is drawn over the picture in that
+// window from its own rendering, taken again whenever the app's window repaints (anything shown,
+// hidden, moved or repainted). A grab of the view, and a paint while that window is not on the
+// screen, draw the current picture rendered off the screen.
+class VideoGorunumu : public QWidget {
     Q_OBJECT
 
 public:
-    // `mpv` are the loaded library's functions, `tutamac` the player's handle (null: black).
+    // `mpv` are the loaded library's functions, `tutamac` the player's handle (null: black). The
+    // render context is made here, so the player can open a file at once.
     VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidget* ebeveyn);
     ~VideoGorunumu() override;
 
@@ -40,22 +43,29 @@ public:
     // one, Qt's current context.
     static void cikisKur(std::shared_ptr<VideoCikisi> cikis);
 
+    // Loads the OpenGL driver by making a context and letting it go, once, on the first thread
+    // that calls (a caller meanwhile waits for it): called on a worker before the first view is
+    // made, the user-interface thread does not wait for the driver.
+    static void surucuyuYukle();
+
 protected:
+    bool event(QEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* olay) override;
 
 private:
     static void _guncellemeGeldi(void* gorunum);
+    bool _baglamiKur();
+    void _pencereyiIzle();
     void _kareGeldi();
     void _yolSec();
     void _ortuleriTopla();
     // A redraw that is not a new frame does not wait for a frame's time.
     void _dogrudanCiz(bool yeniKare);
+    QImage _ekranDisiResim(QSize boyut, qreal oran);
     void _ortuleriCiz(QSize boyut, qreal oran);
-    void _ciz(int cerceve, QSize boyut, bool yeniKare);
+    void _ciz(unsigned cerceve, QSize boyut, bool yeniKare);
     void _dokulariBirak();
-    void _birak();
 
     const MpvIslevleri* _mpv;
     // A widget over the picture as it was last drawn, where it lies in the view.
@@ -65,11 +75,15 @@ private:
     };
 
     mpv_handle* _tutamac;
+    // Made before the context, which may use it until it goes.
+    std::unique_ptr<QOffscreenSurface> _yuzey;
+    std::unique_ptr<QOpenGLContext> _baglam;
     mpv_render_context* _cizim = nullptr;
     std::shared_ptr<VideoCikisi> _cikis;
-    QMetaObject::Connection _baglamBaglantisi;
     QWindow* _pencere;
     QWidget* _pencereKabi;
+    // The window whose repaints take what lies over the picture again.
+    QPointer<QWidget> _izlenen;
     bool _dogrudan = false;
     bool _toplamaSirada = false;
     // Lowest first, as they are stacked; their textures are made again when they change.

@@ -1,12 +1,15 @@
 // The app's root view and the real data/app.so in the real runner, on a virtual X server.
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/kok_gorunum.h"
+#include "app/oynatici/mpv_oynatici.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,43 +20,71 @@ namespace test_kok_gorunum {
 
 using test::bekle;
 
-// Opens a page holding an OpenGL view, as the first player does, and waits for it to draw.
-void oyuncuSayfasiAc(SayfaYigini* yigin) {
+// The first player's video view, or an OpenGL widget in its place, on a page of its own.
+QWidget* oyuncuSayfasiAc(SayfaYigini* yigin, MpvOynatici& oynatici, bool gercekGorunum) {
     auto* sayfa = new Sayfa;
-    auto* video = new QOpenGLWidget(sayfa);
+    QWidget* video = gercekGorunum ? oynatici.goruntuOlustur(sayfa) : new QOpenGLWidget(sayfa);
     (new QVBoxLayout(sayfa))->addWidget(video);
-    bool cizdi = false;
-    QObject::connect(video, &QOpenGLWidget::frameSwapped, [&] { cizdi = true; });
     yigin->ac(sayfa);
-    ASSERT_TRUE(bekle([&] { return cizdi; }));
+    return video;
 }
 
-// The window keeps its native window when the first video view appears after it was shown; a
-// window without the root's hidden OpenGL view would get a new one.
+// The window is drawn without OpenGL, and keeps its native window when the first player's video
+// view appears in it after it was shown: the view draws its picture (black, nothing plays) in a
+// native window of its own. An OpenGL widget in its place makes Qt re-create the window's own,
+// which shows that the check would notice.
 TEST(KokGorunum, IlkOyuncudaPencereDegismez) {
-    QWidget pencere;
-    auto* kok = new KokGorunum(&pencere);
-    (new QVBoxLayout(&pencere))->addWidget(kok);
-    pencere.resize(640, 360);
-    pencere.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
-    const WId kimlik = pencere.winId();
-    const QWindow* yerel = pencere.windowHandle();
+    for (const bool gercekGorunum : {true, false}) {
+        SCOPED_TRACE(gercekGorunum ? "the player's video view" : "an OpenGL widget");
+        MpvOynatici oynatici(16, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
+        ASSERT_TRUE(oynatici.hazir()) << "the player library did not start";
+        QWidget pencere;
+        auto* kok = new KokGorunum(&pencere);
+        (new QVBoxLayout(&pencere))->addWidget(kok);
+        pencere.resize(640, 360);
+        pencere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+        const WId kimlik = pencere.winId();
+        const QWindow* yerel = pencere.windowHandle();
 
-    oyuncuSayfasiAc(kok->yigin());
-    EXPECT_EQ(pencere.winId(), kimlik);
-    EXPECT_EQ(pencere.windowHandle(), yerel);
-    EXPECT_TRUE(pencere.isVisible());
+        QWidget* video = oyuncuSayfasiAc(kok->yigin(), oynatici, gercekGorunum);
+        if (gercekGorunum) {
+            const auto ekrandaSiyah = [&] {
+                const QImage ekran = QGuiApplication::primaryScreen()->grabWindow(pencere.winId()).toImage();
+                const QPoint orta = video->mapTo(&pencere, video->rect().center());
+                return ekran.rect().contains(orta) && QColor(ekran.pixel(orta)) == QColor(Qt::black);
+            };
+            ASSERT_TRUE(bekle(ekrandaSiyah)) << "the view drew nothing on the display";
+            EXPECT_EQ(pencere.winId(), kimlik);
+            EXPECT_EQ(pencere.windowHandle(), yerel);
+            EXPECT_EQ(pencere.windowHandle()->surfaceType(), QSurface::RasterSurface);
+            EXPECT_TRUE(pencere.isVisible());
+        } else {
+            bool cizdi = false;
+            QObject::connect(static_cast<QOpenGLWidget*>(video), &QOpenGLWidget::frameSwapped,
+                             [&] { cizdi = true; });
+            ASSERT_TRUE(bekle([&] { return cizdi; }));
+            EXPECT_NE(pencere.winId(), kimlik) << "the check above would not notice a re-created window";
+        }
+    }
+}
 
-    QWidget yalin;
-    auto* yiginYalin = new SayfaYigini(&yalin);
-    (new QVBoxLayout(&yalin))->addWidget(yiginYalin);
-    yalin.resize(640, 360);
-    yalin.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&yalin));
-    const WId yalinKimlik = yalin.winId();
-    oyuncuSayfasiAc(yiginYalin);
-    EXPECT_NE(yalin.winId(), yalinKimlik) << "the check above would not notice a re-created window";
+// The files of an OpenGL driver (its vendor's GLX library, its DRI module) that process `pid` has
+// mapped; the dispatch libraries that Qt links load none.
+QStringList glSurucusu(qint64 pid) {
+    QFile haritalar(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!haritalar.open(QIODevice::ReadOnly)) {
+        return {QStringLiteral("(the process's maps could not be read)")};
+    }
+    static const QRegularExpression surucu(QStringLiteral("/libGLX_[^/]*$|_dri\\.so$|/libgallium[^/]*$"));
+    QStringList bulunan;
+    for (const QByteArray& satir : haritalar.readAll().split('\n')) {
+        const QString yol = QString::fromLocal8Bit(satir).section(QLatin1Char(' '), -1);
+        if (surucu.match(yol).hasMatch() && !bulunan.contains(yol)) {
+            bulunan << yol;
+        }
+    }
+    return bulunan;
 }
 
 // The runner beside its data folder loads the app's code and shows the window with its root. The
@@ -78,6 +109,10 @@ TEST(KokGorunum, RunnerGercekUygulamayiGosterir) {
     if (gorundu) {
         QTest::qWait(300);
         test::ekranGoruntusuKaydet(QGuiApplication::primaryScreen()->grabWindow(0), "uygulama/ilk_pencere");
+        // The window is drawn without OpenGL until a player needs it: no driver is loaded on the
+        // way to its first frame.
+        const QStringList surucu = glSurucusu(zarvo.processId());
+        EXPECT_TRUE(surucu.isEmpty()) << surucu.join(QStringLiteral(", ")).toStdString();
     }
     zarvo.terminate();
     if (!zarvo.waitForFinished(5000)) {

@@ -118,7 +118,6 @@ int main(int argc, char** argv) {
         }
     }
 #ifdef ZARVO_TEST_ARAYUZ
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const auto uygulama = std::make_unique<QApplication>(argc, argv);
 #else
     const auto uygulama = std::make_unique<QCoreApplication>(argc, argv);
