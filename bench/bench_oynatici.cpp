@@ -348,7 +348,8 @@ int main(int argc, char** argv) {
     const double tabanBellek = rssMiB(QCoreApplication::applicationPid());
 
     // Memory first, before this process has made any panel (the first one loads the OpenGL driver,
-    // which later panels share), once the film has played long enough to fill the buffer.
+    // which later panels share), once the film has played long enough to fill the buffer. The
+    // window is drawn without OpenGL, as the app's is.
     const qint64 bizPid = QCoreApplication::applicationPid();
     biz.panelAc();
     const double bizBos = rssMiB(bizPid) - tabanBellek;
@@ -444,6 +445,8 @@ int main(int argc, char** argv) {
     std::printf("\nresident memory with the film playing: Zarvo, one panel above the process without one, "
                 "%.0f MiB (%.0f MiB before its first open); goal under 150 MiB: %s\n",
                 bizDolu, bizBos, bizDolu < 150 ? "met" : "missed");
+    std::printf("Zarvo, its whole process: %.0f MiB (%.0f MiB before its first open)\n",
+                tabanBellek + bizDolu, tabanBellek + bizBos);
     std::printf("mpv, its whole process: %.0f MiB (%.0f MiB before its first open)\n", oDolu, oBos);
     return 0;
 }
