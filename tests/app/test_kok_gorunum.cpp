@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -70,8 +71,11 @@ TEST(KokGorunum, IlkOyuncudaPencereDegismez) {
 }
 
 // The files of an OpenGL driver (its vendor's GLX library, its DRI module) that process `pid` has
-// mapped; the dispatch libraries that Qt links load none.
+// mapped; the dispatch libraries that Qt links load none. What the environment preloads into
+// every process (the sanitizer run's driver) is not the process's doing.
 QStringList glSurucusu(qint64 pid) {
+    const QStringList onYuklenen = QString::fromLocal8Bit(qgetenv("LD_PRELOAD"))
+                                       .split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts);
     QFile haritalar(QStringLiteral("/proc/%1/maps").arg(pid));
     if (!haritalar.open(QIODevice::ReadOnly)) {
         return {QStringLiteral("(the process's maps could not be read)")};
@@ -80,7 +84,10 @@ QStringList glSurucusu(qint64 pid) {
     QStringList bulunan;
     for (const QByteArray& satir : haritalar.readAll().split('\n')) {
         const QString yol = QString::fromLocal8Bit(satir).section(QLatin1Char(' '), -1);
-        if (surucu.match(yol).hasMatch() && !bulunan.contains(yol)) {
+        const QString ad = yol.section(QLatin1Char('/'), -1);
+        const bool onceden = std::any_of(onYuklenen.begin(), onYuklenen.end(),
+                                         [&](const QString& o) { return o == yol || o == ad; });
+        if (surucu.match(yol).hasMatch() && !onceden && !bulunan.contains(yol)) {
             bulunan << yol;
         }
     }
