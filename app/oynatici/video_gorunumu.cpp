@@ -209,9 +209,11 @@ bool VideoGorunumu::event(QEvent* olay) {
     const bool sonuc = QWidget::event(olay);
     switch (olay->type()) {
     case QEvent::Show:
+        _pencereyiIzle();
+        _yolSec();
+        break;
     case QEvent::Hide:
         _yolSec();
-        _pencereyiIzle();
         break;
     case QEvent::ParentChange:
         _pencereyiIzle();
