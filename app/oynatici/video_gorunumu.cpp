@@ -52,7 +52,6 @@ VideoGorunumu::VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidg
     : QWidget(ebeveyn), _mpv(mpv), _tutamac(tutamac), _pencere(new QWindow) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     _pencere->setSurfaceType(QSurface::OpenGLSurface);
-    surucuyuYukle();
     if (_tutamac && _baglamiKur()) {
         _pencere->setFormat(_baglam->format());
     }
@@ -89,6 +88,8 @@ VideoGorunumu::~VideoGorunumu() {
 }
 
 bool VideoGorunumu::_baglamiKur() {
+    // Waits for the load a worker may have begun rather than loading the driver beside it.
+    surucuyuYukle();
     auto baglam = std::make_unique<QOpenGLContext>();
     if (!baglam->create()) {
         return false;
