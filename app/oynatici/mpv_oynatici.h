@@ -37,7 +37,6 @@ protected:
     void _yazmaGonder(quint64 kimlik, const QString& ad, const QString& deger) override;
 
 private:
-    friend class VideoGorunumu;
     static void _uyandir(void* oynatici);
     void _bosalt();
     void _basarisiz(quint64 kimlik);

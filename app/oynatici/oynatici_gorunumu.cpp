@@ -8,8 +8,8 @@
 #include "app/arayuz/yazi_etiketi.h"
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
-#include "app/ortak/cihaz_uyari.h"
 #include "app/oynatici/bos_panel.h"
+#include "app/oynatici/gorunum_araclari.h"
 #include "app/oynatici/mpv_adlari.h"
 #include "app/oynatici/oynatici.h"
 #include "app/oynatici/oynatici_denetimleri.h"
@@ -19,16 +19,12 @@
 
 #include <QApplication>
 #include <QChildEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,64 +42,7 @@ constexpr double ciftDokunusMesafesi = 80;
 constexpr int sarmaAdimi = 10;
 constexpr int sesAdimi = 5;
 constexpr std::size_t oncekiSatirlar = 3; // guide rows shown before the programme on air
-constexpr int solmaMs = 220;
 constexpr int altyaziBosluguPikseli = 22; // the player's own margin under subtitles, at a height of 720
-
-QColor rgba(QRgb r) {
-    return QColor::fromRgba(r);
-}
-
-QLabel* yazi(const QString& metin, const QFont& font, QRgb renk, QWidget* ust, int enFazlaSatir = 0) {
-    auto* etiket = new QLabel(metin, ust);
-    etiket->setTextFormat(Qt::PlainText);
-    etiket->setFont(font);
-    etiket->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(rgba(renk).name(QColor::HexArgb)));
-    if (enFazlaSatir > 0) {
-        etiket->setWordWrap(true);
-        etiket->setMaximumHeight(QFontMetrics(font).lineSpacing() * enFazlaSatir + 2);
-    }
-    return etiket;
-}
-
-QHBoxLayout* satirYerlesimi(int aralik = 8) {
-    auto* y = new QHBoxLayout;
-    y->setContentsMargins(0, 0, 0, 0);
-    y->setSpacing(aralik);
-    return y;
-}
-
-void ilerlemeBoya(QPainter& boya, QRectF alan, double oran, QColor renk) {
-    boya.setPen(Qt::NoPen);
-    boya.setBrush(QColor(255, 255, 255, 40));
-    boya.drawRoundedRect(alan, alan.height() / 2, alan.height() / 2);
-    QRectF dolu = alan;
-    dolu.setWidth(alan.width() * std::clamp(oran, 0.0, 1.0));
-    boya.setBrush(renk);
-    boya.drawRoundedRect(dolu, alan.height() / 2, alan.height() / 2);
-}
-
-// A thin progress bar in the accent colour.
-class InceCubuk : public QWidget {
-public:
-    InceCubuk(double oran, QWidget* ust) : QWidget(ust), _oran(oran) { setFixedHeight(3); }
-    double oran() const { return _oran; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter boya(this);
-        boya.setRenderHint(QPainter::Antialiasing);
-        QRectF alan(rect());
-        if (layoutDirection() == Qt::RightToLeft) {
-            boya.translate(width(), 0);
-            boya.scale(-1, 1);
-        }
-        ilerlemeBoya(boya, alan, _oran, rgba(renk::vurgu));
-    }
-
-private:
-    double _oran;
-};
 
 // The centred spinner while the first frame is awaited.
 class Donen : public QWidget {
@@ -133,81 +72,6 @@ protected:
 private:
     QTimer _zaman;
     int _aci = 0;
-};
-
-// The circular button at the top right: filled with the accent colour, glowing in it, a dark
-// icon; it shows the focus frame while focused.
-class YuvarlakDugme : public QAbstractButton {
-public:
-    explicit YuvarlakDugme(QWidget* ust) : QAbstractButton(ust) {
-        setObjectName(QStringLiteral("yuvarlakDugme"));
-        setFixedSize(48, 48);
-        setFocusPolicy(Qt::TabFocus);
-        setCursor(Qt::PointingHandCursor);
-        _saydamlik = new QGraphicsOpacityEffect(this);
-        _saydamlik->setOpacity(1);
-        setGraphicsEffect(_saydamlik);
-        _solma = new QPropertyAnimation(_saydamlik, "opacity", this);
-        _solma->setDuration(solmaMs);
-        connect(_solma, &QPropertyAnimation::finished, this, [this] {
-            if (!_gorunur) {
-                hide();
-            }
-        });
-    }
-    void ata(const QString& ikon, const QString& etiket) {
-        _ikon = ikon;
-        setToolTip(etiket);
-        setAccessibleName(etiket);
-        update();
-    }
-    const QString& ikon() const { return _ikon; }
-    void gorunurAta(bool gorunur) {
-        if (gorunur == _gorunur) {
-            return;
-        }
-        _gorunur = gorunur;
-        setAttribute(Qt::WA_TransparentForMouseEvents, !gorunur);
-        if (gorunur) {
-            show();
-        } else if (hasFocus()) {
-            clearFocus();
-        }
-        _solma->stop();
-        _solma->setStartValue(_saydamlik->opacity());
-        _solma->setEndValue(gorunur ? 1.0 : 0.0);
-        _solma->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter boya(this);
-        boya.setRenderHint(QPainter::Antialiasing);
-        const QRectF alan = QRectF(rect()).adjusted(4, 4, -4, -4);
-        QColor parilti = rgba(renk::vurgu);
-        for (int i = 3; i >= 1; --i) {
-            parilti.setAlpha(22 * (4 - i));
-            boya.setPen(Qt::NoPen);
-            boya.setBrush(parilti);
-            boya.drawEllipse(alan.adjusted(-i, -i, i, i));
-        }
-        boya.setBrush(rgba(renk::vurgu));
-        boya.drawEllipse(alan);
-        const int ikon = 24;
-        boya.drawPixmap(QRect((width() - ikon) / 2, (height() - ikon) / 2, ikon, ikon),
-                        simgeResmi(_ikon, ikon, rgba(renk::zemin), devicePixelRatioF()));
-        if (hasFocus()) {
-            boya.setPen(QPen(rgba(renk::yazi), odakCercevesiKalinligi));
-            boya.setBrush(Qt::NoBrush);
-            boya.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-        }
-    }
-
-private:
-    QString _ikon;
-    bool _gorunur = true;
-    QGraphicsOpacityEffect* _saydamlik;
-    QPropertyAnimation* _solma;
 };
 
 // A compact close button of the strips.
@@ -282,420 +146,6 @@ QWidget* devamSeridi(Sure konum, std::function<void()> bastan, std::function<voi
     return serit;
 }
 
-// The seek bar of the full-screen controls: a click or a drag seeks.
-class KonumCubugu : public QWidget {
-public:
-    KonumCubugu(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _panel(panel) {
-        setObjectName(QStringLiteral("konumCubugu"));
-        setFixedHeight(18);
-        setCursor(Qt::PointingHandCursor);
-        connect(&panel.oynatici(), &Oynatici::konumDegisti, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    double _oran(QPointF p) const {
-        double x = std::clamp(p.x() / std::max(1, width()), 0.0, 1.0);
-        return layoutDirection() == Qt::RightToLeft ? 1 - x : x;
-    }
-    void mousePressEvent(QMouseEvent* olay) override {
-        if (olay->button() == Qt::LeftButton) {
-            _surukle = _oran(olay->position());
-            update();
-        }
-    }
-    void mouseMoveEvent(QMouseEvent* olay) override {
-        if (_surukle) {
-            _surukle = _oran(olay->position());
-            update();
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent* olay) override {
-        if (olay->button() != Qt::LeftButton || !_surukle) {
-            return;
-        }
-        const double sure = std::chrono::duration<double>(_panel.sure()).count();
-        const double hedef = *std::exchange(_surukle, std::nullopt) * sure;
-        if (sure > 0) {
-            arkaPlandaCalistir([](Oynatici& o, double h) -> QCoro::Task<> {
-                co_await o.git(h);
-            }(_panel.oynatici(), hedef));
-        }
-        update();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter boya(this);
-        boya.setRenderHint(QPainter::Antialiasing);
-        if (layoutDirection() == Qt::RightToLeft) {
-            boya.translate(width(), 0);
-            boya.scale(-1, 1);
-        }
-        const double sure = std::chrono::duration<double>(_panel.sure()).count();
-        const double konum = _panel.oynatici().konum().value_or(0);
-        const double oran = _surukle ? *_surukle : (sure > 0 ? konum / sure : 0);
-        const QRectF cizgi(0, height() / 2.0 - 2, width(), 4);
-        ilerlemeBoya(boya, cizgi, oran, rgba(renk::vurgu));
-        boya.setBrush(Qt::white);
-        boya.drawEllipse(QPointF(cizgi.width() * std::clamp(oran, 0.0, 1.0), height() / 2.0), 6, 6);
-    }
-
-private:
-    OynaticiPaneli& _panel;
-    std::optional<double> _surukle;
-};
-
-} // namespace
-
-// The bar of controls in full screen: the seek bar and under it play/pause, volume, the
-// position, the resolution badge, the device warning, then the panel's track, size, fit and
-// from-start buttons.
-class TamEkranDenetimleri : public QWidget {
-public:
-    TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan, QWidget* ust) : QWidget(ust), _panel(panel) {
-        setObjectName(QStringLiteral("tamEkranDenetimleri"));
-        auto* y = new QVBoxLayout(this);
-        y->setContentsMargins(16, 14, 16, 8);
-        y->setSpacing(2);
-        _konum = new KonumCubugu(panel, this);
-        y->addWidget(_konum);
-        // The player's own controls on the left, the panel's on the right: on one row where both
-        // fit whole, else the panel's on a row of their own under them.
-        _satirlar = new QBoxLayout(QBoxLayout::LeftToRight);
-        _satirlar->setSpacing(4);
-        y->addLayout(_satirlar);
-        auto* cubuk = satirYerlesimi(4);
-        _satirlar->addLayout(cubuk, 1);
-        _sag = satirYerlesimi(4);
-        _satirlar->addLayout(_sag);
-
-        _oynat = new CubukDugmesi(QStringLiteral("pause"), this);
-        _oynat->setObjectName(QStringLiteral("oynatDugmesi"));
-        connect(_oynat, &QAbstractButton::clicked, this, [&alan] { alan.oynatDuraklat(); });
-        cubuk->addWidget(_oynat);
-        _ses = new CubukDugmesi(QStringLiteral("volume_up"), this);
-        _ses->setObjectName(QStringLiteral("sesDugmesi"));
-        connect(_ses, &QAbstractButton::clicked, this, [this] {
-            const double simdiki = _panel.oynatici().sesDuzeyi().value_or(100);
-            const int hedef = simdiki > 0 ? 0 : int(_oncekiSes);
-            if (simdiki > 0) {
-                _oncekiSes = simdiki;
-            }
-            arkaPlandaCalistir([](Oynatici& o, int h) -> QCoro::Task<> {
-                co_await o.sesDuzeyiAta(h);
-            }(_panel.oynatici(), hedef));
-        });
-        cubuk->addWidget(_ses);
-        _yer = yazi(QString(), pikselYazisi(13, QFont::Medium), renk::yazi, this);
-        _yer->setObjectName(QStringLiteral("konumYazisi"));
-        cubuk->addWidget(_yer);
-        cubuk->addSpacing(8);
-        cubuk->addWidget(new CozunurlukRozeti(panel.oynatici(), this));
-        cubuk->addSpacing(8);
-        // Its full width while there is room; it gives way (its text cut) only when there is not.
-        cubuk->addWidget(new CihazUyariSatiri(panel.girdiler().durum, true, this));
-        cubuk->addStretch(1);
-        _sag->addStretch(1);
-        _sag->addWidget(new SesIziDugmesi(panel.oynatici(), this));
-        _sag->addWidget(new AltyaziIziDugmesi(panel.oynatici(), this));
-        _sag->addWidget(new AltyaziBoyutuDugmesi(panel, this));
-        _sag->addWidget(new EnBoyDugmesi(panel, this));
-        _sag->addWidget(new BastanBaslatDugmesi(panel, this));
-
-        auto& o = panel.oynatici();
-        connect(&o, &Oynatici::oynamaDegisti, this, &TamEkranDenetimleri::yenile);
-        connect(&o, &Oynatici::konumDegisti, this, &TamEkranDenetimleri::yenile);
-        connect(&o, &Oynatici::sureDegisti, this, &TamEkranDenetimleri::yenile);
-        connect(&o, &Oynatici::sesDuzeyiDegisti, this, &TamEkranDenetimleri::yenile);
-        yenile();
-    }
-
-    // One row or two for the width `genislik`: one while every control fits at its full size,
-    // the device warning's text whole too.
-    void genisligeGore(int genislik) {
-        const auto genisligi = [](QLayout* satir) {
-            int toplam = 0, adet = 0;
-            for (int i = 0; i < satir->count(); ++i) {
-                QLayoutItem* oge = satir->itemAt(i);
-                if (oge->widget() && oge->widget()->isHidden()) {
-                    continue;
-                }
-                toplam += oge->spacerItem() ? oge->spacerItem()->sizeHint().width()
-                                            : (oge->widget() ? oge->widget()->sizeHint().width() : 0);
-                ++adet;
-            }
-            return toplam + std::max(0, adet - 1) * satir->spacing();
-        };
-        const QMargins k = layout()->contentsMargins();
-        const int gereken =
-            genisligi(_satirlar->itemAt(0)->layout()) + _satirlar->spacing() + genisligi(_sag);
-        const auto yon =
-            gereken <= genislik - k.left() - k.right() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (_satirlar->direction() != yon) {
-            _satirlar->setDirection(yon);
-            layout()->activate();
-        }
-    }
-
-    void yenile() {
-        auto& o = _panel.oynatici();
-        _oynat->ikonAta(o.oynuyor() ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
-        const double ses = o.sesDuzeyi().value_or(100);
-        _ses->ikonAta(ses <= 0 ? QStringLiteral("volume_off")
-                               : (ses < 50 ? QStringLiteral("volume_down") : QStringLiteral("volume_up")));
-        // A live stream's position counts from wherever its server began (it can be below zero)
-        // and its duration is only what is buffered: neither means anything to the viewer.
-        const bool canli = _panel.tur() == OynatmaTuru::canli;
-        const Sure konum = std::chrono::duration_cast<Sure>(
-            std::chrono::duration<double>(std::max(0.0, o.konum().value_or(0))));
-        const Sure sure = std::chrono::duration_cast<Sure>(
-            std::chrono::duration<double>(std::max(0.0, o.sure().value_or(0))));
-        _yer->setText(canli ? QString()
-                            : (sure > Sure{0} ? sureYazisi(konum) + QStringLiteral(" / ") + sureYazisi(sure)
-                                              : sureYazisi(konum)));
-        _yer->setVisible(!canli);
-        _konum->setVisible(_panel.kanal() && !canli && sure > Sure{0});
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter boya(this);
-        QLinearGradient gecis(0, 0, 0, height());
-        gecis.setColorAt(0, QColor(0, 0, 0, 0));
-        gecis.setColorAt(1, QColor(0, 0, 0, 200));
-        boya.fillRect(rect(), gecis);
-    }
-
-private:
-    OynaticiPaneli& _panel;
-    KonumCubugu* _konum;
-    QBoxLayout* _satirlar;
-    QHBoxLayout* _sag;
-    CubukDugmesi* _oynat;
-    CubukDugmesi* _ses;
-    QLabel* _yer;
-    double _oncekiSes = 100;
-};
-
-namespace {
-
-// The information pane under the video: the name, the category, the programme on air or the
-// catch-up block, and the guide.
-class BilgiPaneliGorunumu : public QScrollArea {
-public:
-    explicit BilgiPaneliGorunumu(OynaticiPaneli& panel, QWidget* ust) : QScrollArea(ust), _panel(panel) {
-        setObjectName(QStringLiteral("bilgiPaneli"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        zeminVer(this, renk::yuzey);
-        // The bar of the programme on air moves on.
-        _saat.setInterval(30s);
-        connect(&_saat, &QTimer::timeout, this, &BilgiPaneliGorunumu::yenile);
-        _saat.start();
-    }
-
-    void yenile() {
-        const auto simdi = _panel.simdi();
-        const auto suAnki = _panel.suAnki();
-        QStringList imza;
-        if (const auto& k = _panel.kanal()) {
-            imza << k->kimlik() << k->ad() << k->kategori() << QString::number(k->arsivGun());
-        }
-        if (const auto& t = _panel.tekrarProgrami()) {
-            imza << QStringLiteral("t") << t->baslik << t->baslangic.toString(Qt::ISODate);
-        }
-        if (suAnki) {
-            imza << QStringLiteral("s") << suAnki->baslik << suAnki->baslangic.toString(Qt::ISODate)
-                 << QString::number(int(suAnki->ilerleme(simdi) * 200));
-        }
-        const auto& akis = _panel.akis();
-        const auto [ilk, sayi] = akisPenceresi(akis, simdi);
-        imza << QString::number(akis.size()) << QString::number(ilk);
-        for (std::size_t i = ilk; i < ilk + sayi; ++i) {
-            imza << akis[i].baslik << QString::number(_panel.tekrarIzlenebilir(akis[i]))
-                 << QString::number(akis[i].suAndaMi(simdi));
-        }
-        imza << QString::number(int(layoutDirection()));
-        if (imza == _imza && widget()) {
-            return;
-        }
-        _imza = imza;
-        _kur(suAnki, ilk, sayi, simdi);
-    }
-
-protected:
-    void changeEvent(QEvent* olay) override {
-        if (olay->type() == QEvent::LanguageChange || olay->type() == QEvent::LayoutDirectionChange) {
-            _imza.clear();
-            yenile();
-        }
-        QScrollArea::changeEvent(olay);
-    }
-
-private:
-    void _kur(const std::optional<Program>& suAnki, std::size_t ilk, std::size_t sayi,
-              const QDateTime& simdi) {
-        const auto metin = Sozluk::su();
-        auto* icerik = new QWidget;
-        icerik->setObjectName(QStringLiteral("bilgiIcerigi"));
-        zeminVer(icerik, renk::yuzey);
-        auto* y = new QVBoxLayout(icerik);
-        y->setContentsMargins(16, 14, 16, 16);
-        y->setSpacing(6);
-        y->setAlignment(Qt::AlignTop);
-        const auto& kanal = _panel.kanal();
-        if (!kanal) {
-            setWidget(icerik);
-            return;
-        }
-        auto* ad = yazi(kanal->ad(), pikselYazisi(18, QFont::Bold), renk::yazi, icerik, 2);
-        ad->setObjectName(QStringLiteral("kanalAdi"));
-        y->addWidget(ad);
-        if (!kanal->kategori().isEmpty()) {
-            auto* kategori =
-                new TekSatirEtiket(kanal->kategori(), pikselYazisi(13), rgba(renk::soluk), icerik);
-            kategori->setObjectName(QStringLiteral("kategori"));
-            y->addWidget(kategori);
-        }
-        y->addSpacing(6);
-        if (const auto& tekrar = _panel.tekrarProgrami()) {
-            y->addWidget(_tekrarSeridi(*tekrar, icerik));
-        } else if (suAnki) {
-            y->addWidget(_suAnkiProgram(*suAnki, simdi, icerik));
-        } else {
-            auto* yok = yazi(metin->yayinAkisiYok(), pikselYazisi(13), renk::soluk, icerik);
-            yok->setObjectName(QStringLiteral("yayinAkisiYok"));
-            y->addWidget(yok);
-        }
-        const auto& akis = _panel.akis();
-        QWidget* yayindaki = nullptr;
-        if (akis.size() > 1) {
-            y->addSpacing(10);
-            auto* baslik = yazi(metin->yayinAkisi(), pikselYazisi(12, QFont::DemiBold), renk::soluk, icerik);
-            baslik->setObjectName(QStringLiteral("yayinAkisiBasligi"));
-            y->addWidget(baslik);
-            for (std::size_t i = ilk; i < ilk + sayi; ++i) {
-                auto* satir = _akisSatiri(akis[i], simdi, icerik);
-                if (!yayindaki && akis[i].suAndaMi(simdi)) {
-                    yayindaki = satir;
-                }
-                y->addWidget(satir);
-            }
-        }
-        const int kaydirma = verticalScrollBar() ? verticalScrollBar()->value() : 0;
-        setWidget(icerik);
-        // The programme on air comes into view (with the row before it) when it is a new one;
-        // otherwise the pane stays where the user left it.
-        const QString odak =
-            yayindaki && suAnki ? kanal->kimlik() + suAnki->baslangic.toString(Qt::ISODate) : QString();
-        if (odak.isEmpty() || odak == _odak) {
-            verticalScrollBar()->setValue(kaydirma);
-            return;
-        }
-        _odak = odak;
-        const int genislik = viewport()->width();
-        icerik->resize(genislik, std::max(viewport()->height(), icerik->hasHeightForWidth()
-                                                                    ? icerik->heightForWidth(genislik)
-                                                                    : icerik->sizeHint().height()));
-        icerik->layout()->activate();
-        verticalScrollBar()->setRange(0, std::max(0, icerik->height() - viewport()->height()));
-        verticalScrollBar()->setValue(yayindaki->y() - yayindaki->height());
-    }
-
-    // A programme's block: a line of `simgeAdi` and `ustSatir` in `renk`, then the title on up to
-    // two lines. The caller adds what goes under them to `sutun`.
-    QWidget* _programBlogu(const QString& ad, int aralik, const QString& simgeAdi, QRgb renk,
-                           const QString& ustSatir, const Program& p, QWidget* ust, QVBoxLayout*& sutun) {
-        auto* blok = new QWidget(ust);
-        blok->setObjectName(ad);
-        sutun = new QVBoxLayout(blok);
-        sutun->setContentsMargins(0, 0, 0, 0);
-        sutun->setSpacing(aralik);
-        auto* ust1 = satirYerlesimi(6);
-        ust1->addWidget(new SimgeGorunumu(simgeAdi, 18, rgba(renk), blok));
-        ust1->addWidget(yazi(ustSatir, pikselYazisi(13, QFont::Medium), renk, blok));
-        ust1->addStretch();
-        sutun->addLayout(ust1);
-        sutun->addWidget(yazi(p.baslik, pikselYazisi(15, QFont::Bold), renk::yazi, blok, 2));
-        return blok;
-    }
-
-    QWidget* _suAnkiProgram(const Program& p, const QDateTime& simdi, QWidget* ust) {
-        QVBoxLayout* y;
-        QWidget* blok =
-            _programBlogu(QStringLiteral("suAnkiProgram"), 4, QStringLiteral("sensors"), renk::vurgu,
-                          saatYazisi(p.baslangic) + QStringLiteral(" – ") + saatYazisi(p.bitis), p, ust, y);
-        y->addWidget(new InceCubuk(p.ilerleme(simdi), blok));
-        return blok;
-    }
-
-    QWidget* _tekrarSeridi(const Program& p, QWidget* ust) {
-        const auto metin = Sozluk::su();
-        QVBoxLayout* y;
-        QWidget* blok = _programBlogu(QStringLiteral("tekrarSeridi"), 6, QStringLiteral("history"),
-                                      renk::uyari, metin->tekrarSaat(saatYazisi(p.baslangic)), p, ust, y);
-        auto* dugme =
-            new QPushButton(simge(QStringLiteral("sensors"), rgba(renk::vurgu)), metin->canliyaDon(), blok);
-        dugme->setObjectName(QStringLiteral("canliyaDon"));
-        dugme->setFocusPolicy(Qt::TabFocus);
-        dugmeTuruVer(dugme, DugmeTuru::cerceveli);
-        connect(dugme, &QAbstractButton::clicked, this, [this] { arkaPlandaCalistir(_panel.canliyaDon()); });
-        auto* satir = satirYerlesimi();
-        satir->addWidget(dugme);
-        satir->addStretch();
-        y->addLayout(satir);
-        return blok;
-    }
-
-    QWidget* _akisSatiri(const Program& p, const QDateTime& simdi, QWidget* ust) {
-        const bool yayinda = p.suAndaMi(simdi);
-        const bool dokunulur = _panel.tekrarIzlenebilir(p);
-        QWidget* satir;
-        if (dokunulur) {
-            auto* dugme = new QPushButton(ust);
-            dugme->setFocusPolicy(Qt::TabFocus);
-            dugme->setCursor(Qt::PointingHandCursor);
-            dugme->setFlat(true);
-            dugme->setStyleSheet(
-                QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"
-                               " QPushButton:hover { background-color: %1; }"
-                               " QPushButton:focus { border: 3px solid %2; border-radius: 6px; }")
-                    .arg(renkCss(renk::yazi, 0.05), renkCss(renk::yazi)));
-            connect(dugme, &QAbstractButton::clicked, this,
-                    [this, p] { arkaPlandaCalistir(_panel.tekrarIzle(p)); });
-            satir = dugme;
-        } else {
-            satir = new QWidget(ust);
-        }
-        satir->setObjectName(dokunulur ? QStringLiteral("akisSatiriTekrar") : QStringLiteral("akisSatiri"));
-        satir->setProperty("baslik", p.baslik);
-        satir->setMinimumHeight(34);
-        auto* y = new QHBoxLayout(satir);
-        y->setContentsMargins(6, 4, 6, 4);
-        y->setSpacing(10);
-        auto* saat = yazi(saatYazisi(p.baslangic), pikselYazisi(13, QFont::Medium),
-                          yayinda ? renk::vurgu : renk::soluk, satir);
-        saat->setFixedWidth(QFontMetrics(saat->font()).horizontalAdvance(QStringLiteral("00:00")) + 6);
-        saat->setAttribute(Qt::WA_TransparentForMouseEvents);
-        y->addWidget(saat);
-        auto* baslik = new TekSatirEtiket(p.baslik, pikselYazisi(13.5, yayinda ? QFont::Bold : QFont::Normal),
-                                          rgba(yayinda ? renk::yazi : renk::soluk), satir);
-        baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
-        y->addWidget(baslik, 1);
-        if (dokunulur) {
-            auto* ikon = new SimgeGorunumu(QStringLiteral("replay"), 18, rgba(renk::soluk), satir);
-            ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
-            y->addWidget(ikon);
-        }
-        return satir;
-    }
-
-    OynaticiPaneli& _panel;
-    QStringList _imza;
-    QString _odak; // the programme on air last brought into view
-    QTimer _saat;
-};
-
 } // namespace
 
 std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
@@ -763,9 +213,8 @@ VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _pan
                                           " border-radius: 22px; padding: 8px 22px;"));
     _isaret->hide();
 
-    auto* yuvarlak = new YuvarlakDugme(this);
-    _yuvarlak = yuvarlak;
-    connect(yuvarlak, &QAbstractButton::clicked, this, [this] {
+    _yuvarlak = new YuvarlakDugme(this);
+    connect(_yuvarlak, &QAbstractButton::clicked, this, [this] {
         _panel.dugmeleriGoster();
         if (_panel.tamEkranda() && _panel.girdiler().kucult) {
             _panel.kucultIste();
@@ -1080,13 +529,12 @@ void VideoAlani::yenile() {
     const QString& isaret = _panel.isaret();
     _isaret->setText(isaret);
     _isaret->setVisible(!isaret.isEmpty());
-    auto* yuvarlak = static_cast<YuvarlakDugme*>(_yuvarlak);
-    yuvarlak->ata(tamEkran ? geriOkuAdi(layoutDirection()) : QStringLiteral("fullscreen"),
-                  tamEkran ? metin->geri() : metin->tamEkran());
-    yuvarlak->gorunurAta(_panel.dugmelerGorunur());
+    _yuvarlak->ata(tamEkran ? geriOkuAdi(layoutDirection()) : QStringLiteral("fullscreen"),
+                   tamEkran ? metin->geri() : metin->tamEkran());
+    _yuvarlak->gorunurAta(_panel.dugmelerGorunur());
     _denetimler->setVisible(tamEkran && _panel.dugmelerGorunur() && _panel.kanal());
     if (_denetimler->isVisible()) {
-        static_cast<TamEkranDenetimleri*>(_denetimler)->yenile();
+        _denetimler->yenile();
     }
     // The area takes the keys only in full screen, and has them there unless one of the panel's
     // controls holds the focus: Space and the arrows work as the full screen opens.
@@ -1176,7 +624,7 @@ void VideoAlani::_yerlestir() {
     _yuvarlak->move(alan.width() - _yuvarlak->width() - 12, 12);
     int alt = alan.height();
     if (_denetimler->isVisible()) {
-        static_cast<TamEkranDenetimleri*>(_denetimler)->genisligeGore(alan.width());
+        _denetimler->genisligeGore(alan.width());
         const int h = _denetimler->sizeHint().height();
         _denetimler->setGeometry(0, alt - h, alan.width(), h);
         alt -= h;
@@ -1234,7 +682,7 @@ void OynaticiGorunumu::_yenile() {
     // Under the empty panel the picture area is covered: none of its controls may take the focus.
     _video->setEnabled(_panel.kanal().has_value());
     _video->yenile();
-    static_cast<BilgiPaneliGorunumu*>(_bilgi)->yenile();
+    _bilgi->yenile();
     _yerlestir();
 }
 

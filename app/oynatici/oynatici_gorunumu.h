@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/icerik/program.h"
+#include "app/oynatici/bilgi_paneli.h"
 #include "app/oynatici/oynatici_paneli.h"
+#include "app/oynatici/tam_ekran_denetimleri.h"
+#include "app/oynatici/yuvarlak_dugme.h"
 
 #include <QDateTime>
 #include <QPointF>
@@ -71,7 +74,7 @@ private:
 
     OynaticiPaneli& _panel;
     VideoAlani* _video;
-    QWidget* _bilgi;
+    BilgiPaneliGorunumu* _bilgi;
     BosPanel* _bos;
     bool _tamEkran = false;
 };
@@ -126,8 +129,8 @@ private:
     QPointer<QWidget> _goruntu;
     QWidget* _donen;
     QLabel* _isaret;
-    QAbstractButton* _yuvarlak;
-    QWidget* _denetimler;
+    YuvarlakDugme* _yuvarlak;
+    TamEkranDenetimleri* _denetimler;
     QWidget* _serit = nullptr;
     enum class SeritTuru { yok, uyari, devam } _seritTuru = SeritTuru::yok;
 

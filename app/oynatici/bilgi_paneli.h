@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/icerik/program.h"
+
+#include <QDateTime>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace zarvo {
+
+class OynaticiPaneli;
+
+// The information pane under the video: the name, the category, the programme on air or the
+// catch-up block, and the guide.
+class BilgiPaneliGorunumu : public QScrollArea {
+public:
+    explicit BilgiPaneliGorunumu(OynaticiPaneli& panel, QWidget* ust);
+
+    void yenile();
+
+protected:
+    void changeEvent(QEvent* olay) override;
+
+private:
+    void _kur(const std::optional<Program>& suAnki, std::size_t ilk, std::size_t sayi,
+              const QDateTime& simdi);
+    // A programme's block: a line of `simgeAdi` and `ustSatir` in `renk`, then the title on up to
+    // two lines. The caller adds what goes under them to `sutun`.
+    QWidget* _programBlogu(const QString& ad, int aralik, const QString& simgeAdi, QRgb renk,
+                           const QString& ustSatir, const Program& p, QWidget* ust, QVBoxLayout*& sutun);
+    QWidget* _suAnkiProgram(const Program& p, const QDateTime& simdi, QWidget* ust);
+    QWidget* _tekrarSeridi(const Program& p, QWidget* ust);
+    QWidget* _akisSatiri(const Program& p, const QDateTime& simdi, QWidget* ust);
+
+    OynaticiPaneli& _panel;
+    QStringList _imza;
+    QString _odak; // the programme on air last brought into view
+    QTimer _saat;
+};
+
+} // namespace zarvo

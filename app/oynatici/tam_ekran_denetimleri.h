@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+
+namespace zarvo {
+
+class CubukDugmesi;
+class OynaticiPaneli;
+class VideoAlani;
+
+// The bar of controls in full screen: the seek bar and under it play/pause, volume, the
+// position, the resolution badge, the device warning, then the panel's track, size, fit and
+// from-start buttons.
+class TamEkranDenetimleri : public QWidget {
+public:
+    TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan, QWidget* ust);
+
+    // One row or two for the width `genislik`: one while every control fits at its full size,
+    // the device warning's text whole too.
+    void genisligeGore(int genislik);
+    void yenile();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    OynaticiPaneli& _panel;
+    QWidget* _konum;
+    QBoxLayout* _satirlar;
+    QHBoxLayout* _sag;
+    CubukDugmesi* _oynat;
+    CubukDugmesi* _ses;
+    QLabel* _yer;
+    double _oncekiSes = 100;
+};
+
+} // namespace zarvo
