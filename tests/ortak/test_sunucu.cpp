@@ -4,7 +4,11 @@
 
 namespace zarvo::test {
 
-TestSunucusu::TestSunucusu() : _sunucu(std::make_unique<httplib::Server>()) {}
+TestSunucusu::TestSunucusu() : _sunucu(std::make_unique<httplib::Server>()) {
+    // One answer per connection: an idle kept-alive connection would hold a worker, and with it
+    // the stop, for the whole keep-alive wait after the last answer.
+    _sunucu->set_keep_alive_max_count(1);
+}
 
 TestSunucusu::~TestSunucusu() {
     durdur();

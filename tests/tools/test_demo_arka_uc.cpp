@@ -39,8 +39,6 @@ protected:
     DemoArkaUcTesti() {
         // A poll every second keeps the waits for the poll timer short.
         arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path(), 1);
-        // One request per connection: the server's stop then waits for no idle connection.
-        sunucu.sunucu().set_keep_alive_max_count(1);
         sunucu.baslat();
     }
 
@@ -295,7 +293,6 @@ TEST(DemoListeSayfasi, SayfaListeleriVerirQrSayfayaGoturur) {
     std::unique_ptr<demo::DemoArkaUc> arkaUc;
     test::TestSunucusu sunucu;
     arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path(), 1, false);
-    sunucu.sunucu().set_keep_alive_max_count(1);
     sunucu.baslat();
     auto guvenli = std::make_shared<test::BellekGuvenliDepo>();
     auto s = test::denemeDurumServisi(

@@ -230,7 +230,6 @@ TEST(AnaEkran, DemoArkaUcIleIlkAcilis) {
     std::unique_ptr<demo::DemoArkaUc> arkaUc;
     test::TestSunucusu sunucu;
     arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), medya.path(), 60, false);
-    sunucu.sunucu().set_keep_alive_max_count(1);
     sunucu.baslat();
     EvOrtami ev;
     auto durum =
@@ -457,7 +456,6 @@ TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
                           "#EXTINF:-1 tvg-id=\"b\",Kanal B\nhttp://127.0.0.1/b.ts\n",
                           "audio/x-mpegurl");
     });
-    saglayici.sunucu().set_keep_alive_max_count(1);
     saglayici.baslat();
 
     struct Durum_ {

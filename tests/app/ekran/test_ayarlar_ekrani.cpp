@@ -91,7 +91,6 @@ protected:
         PencereTesti::SetUp();
         yetiskinPinGirildi = false;
         arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), klasor.path(), 1);
-        sunucu.sunucu().set_keep_alive_max_count(1);
         sunucu.baslat();
         durum = denemeDurumServisi(sunucu.adres(QStringLiteral("/api/zarvo/v1")), 10s, guvenli,
                                    std::make_shared<TercihDeposu>(klasor.filePath("durum.ini")));

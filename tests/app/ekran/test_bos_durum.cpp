@@ -155,8 +155,6 @@ TEST(BosDurum, QrKartiCihazinSayfasinaGoturur) {
     std::unique_ptr<demo::DemoArkaUc> arkaUc;
     test::TestSunucusu sunucu;
     arkaUc = std::make_unique<demo::DemoArkaUc>(sunucu.sunucu(), medya.path());
-    // One request per connection: the server's stop then waits for no idle connection.
-    sunucu.sunucu().set_keep_alive_max_count(1);
     sunucu.baslat();
     const ListeSayfasi sayfa{sunucu.adres()};
     const QString kimlik = QStringLiteral("demo 7/ü");
