@@ -32,7 +32,10 @@ typedef void (*ZmMesajIsleyicisi)(ZmUlak* ulak, const std::uint8_t* mesaj, std::
                                   ZmYanitTutamaci* yanit, void* kullanici);
 typedef void (*ZmKareGeriCagrisi)(void* kullanici);
 
+// A library that defines these functions sets ZM_API itself.
+#ifndef ZM_API
 #define ZM_API __declspec(dllimport)
+#endif
 
 // Null when the project's files are missing or unusable.
 ZM_API ZmMotor* ZmMotorOlustur(const ZmProjeTanimi* proje);
