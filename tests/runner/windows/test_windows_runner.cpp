@@ -294,8 +294,9 @@ TEST(WindowsRunner, PencereKanali) {
         {"kanal tamEkran {acik:true}", "yanit tamEkran basari null", tamEkran},
         {"kanal tamEkran {acik:true}", "yanit tamEkran basari null", tamEkran},
         {"kanal tamEkranMi", "yanit tamEkranMi basari true", tamEkran},
-        {"kanal tamEkran", "yanit tamEkran basari null", normal}, // no argument: toggles
-        {"kanal tamEkran {acik:1}", "yanit tamEkran basari null", tamEkran},
+        // An argument that is not a map holding a true/false "acik" toggles, whatever it holds.
+        {"kanal tamEkran {acik:1}", "yanit tamEkran basari null", normal},
+        {"kanal tamEkran", "yanit tamEkran basari null", tamEkran},
         {"kanal tamEkran [true]", "yanit tamEkran basari null", normal},
         {"kanal tamEkran {}", "yanit tamEkran basari null", tamEkran},
         {"kanal tamEkran true", "yanit tamEkran basari null", normal},

@@ -43,9 +43,16 @@ denetim)
 calistir)
     ekran=$2 dpi=$3 klasor=$4
     shift 4
-    # The DPI of the display, and the user's title-bar theme left unset, before the program starts.
-    printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize]\n"AppsUseLightTheme"=-\n' \
-        "$dpi" >"$klasor/ayarlar.reg"
+    # The DPI of the display and the user's title-bar theme left unset, before the program starts;
+    # a program that crashes ends at once instead of waiting behind wine's crash dialog.
+    printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$dpi")" '' \
+        '[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize]' \
+        '"AppsUseLightTheme"=-' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' >"$klasor/ayarlar.reg"
+    # What an earlier run that did not end left behind goes first.
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
     exec xvfb-run -a -s "-screen 0 ${ekran}x24" sh -c '
         klasor=$1
         shift
