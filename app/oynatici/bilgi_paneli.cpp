@@ -99,43 +99,70 @@ void BilgiPaneliGorunumu::changeEvent(QEvent* olay) {
     QScrollArea::changeEvent(olay);
 }
 
+void BilgiPaneliGorunumu::resizeEvent(QResizeEvent* olay) {
+    _ustuYerlestir();
+    QScrollArea::resizeEvent(olay);
+}
+
+void BilgiPaneliGorunumu::_ustuYerlestir() {
+    if (!_ust) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const int genislik = width();
+    const QLayout* y = _ust->layout();
+    const int h = std::min(height(), y->hasHeightForWidth() ? y->totalHeightForWidth(genislik)
+                                                            : y->totalSizeHint().height());
+    _ust->setGeometry(0, 0, genislik, h);
+    setViewportMargins(0, h, 0, 0);
+}
+
 void BilgiPaneliGorunumu::_kur(const std::optional<Program>& suAnki, std::size_t ilk, std::size_t sayi,
                                const QDateTime& simdi) {
     const auto metin = Sozluk::su();
+    delete std::exchange(_ust, nullptr);
     auto* icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("bilgiIcerigi"));
     zeminVer(icerik, renk::yuzey);
     auto* y = new QVBoxLayout(icerik);
-    y->setContentsMargins(16, 14, 16, 16);
+    y->setContentsMargins(16, 4, 16, 16);
     y->setSpacing(6);
     y->setAlignment(Qt::AlignTop);
     const auto& kanal = _panel.kanal();
     if (!kanal) {
         setWidget(icerik);
+        _ustuYerlestir();
         return;
     }
-    auto* ad = yazi(kanal->ad(), pikselYazisi(18, QFont::Bold), renk::yazi, icerik, 2);
+    auto* ust = new QWidget(this);
+    ust->setObjectName(QStringLiteral("bilgiUstu"));
+    zeminVer(ust, renk::yuzey);
+    auto* u = new QVBoxLayout(ust);
+    u->setContentsMargins(16, 14, 16, 6);
+    u->setSpacing(6);
+    u->setAlignment(Qt::AlignTop);
+    auto* ad = yazi(kanal->ad(), pikselYazisi(18, QFont::Bold), renk::yazi, ust, 2);
     ad->setObjectName(QStringLiteral("kanalAdi"));
-    y->addWidget(ad);
+    u->addWidget(ad);
     if (!kanal->kategori().isEmpty()) {
-        auto* kategori = new TekSatirEtiket(kanal->kategori(), pikselYazisi(13), rgba(renk::soluk), icerik);
+        auto* kategori = new TekSatirEtiket(kanal->kategori(), pikselYazisi(13), rgba(renk::soluk), ust);
         kategori->setObjectName(QStringLiteral("kategori"));
-        y->addWidget(kategori);
+        u->addWidget(kategori);
     }
-    y->addSpacing(6);
+    u->addSpacing(6);
     if (const auto& tekrar = _panel.tekrarProgrami()) {
-        y->addWidget(_tekrarSeridi(*tekrar, icerik));
+        u->addWidget(_tekrarSeridi(*tekrar, ust));
     } else if (suAnki) {
-        y->addWidget(_suAnkiProgram(*suAnki, simdi, icerik));
+        u->addWidget(_suAnkiProgram(*suAnki, simdi, ust));
     } else {
-        auto* yok = yazi(metin->yayinAkisiYok(), pikselYazisi(13), renk::soluk, icerik);
+        auto* yok = yazi(metin->yayinAkisiYok(), pikselYazisi(13), renk::soluk, ust);
         yok->setObjectName(QStringLiteral("yayinAkisiYok"));
-        y->addWidget(yok);
+        u->addWidget(yok);
     }
     const auto& akis = _panel.akis();
     QWidget* yayindaki = nullptr;
     if (akis.size() > 1) {
-        y->addSpacing(10);
+        // The title goes with the rows before the one on air, above the top of the guide.
         auto* baslik = yazi(metin->yayinAkisi(), pikselYazisi(12, QFont::DemiBold), renk::soluk, icerik);
         baslik->setObjectName(QStringLiteral("yayinAkisiBasligi"));
         y->addWidget(baslik);
@@ -148,9 +175,12 @@ void BilgiPaneliGorunumu::_kur(const std::optional<Program>& suAnki, std::size_t
         }
     }
     const int kaydirma = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+    _ust = ust;
+    _ust->show();
+    _ustuYerlestir();
     setWidget(icerik);
-    // The programme on air comes into view (with the row before it) when it is a new one;
-    // otherwise the pane stays where the user left it.
+    // The programme on air comes to the top of the guide, right below the programme block, when
+    // it is a new one; otherwise the guide stays where the user left it.
     const QString odak =
         yayindaki && suAnki ? kanal->kimlik() + suAnki->baslangic.toString(Qt::ISODate) : QString();
     if (odak.isEmpty() || odak == _odak) {
@@ -164,7 +194,7 @@ void BilgiPaneliGorunumu::_kur(const std::optional<Program>& suAnki, std::size_t
                                                                 : icerik->sizeHint().height()));
     icerik->layout()->activate();
     verticalScrollBar()->setRange(0, std::max(0, icerik->height() - viewport()->height()));
-    verticalScrollBar()->setValue(yayindaki->y() - yayindaki->height());
+    verticalScrollBar()->setValue(yayindaki->y());
 }
 
 QWidget* BilgiPaneliGorunumu::_programBlogu(const QString& ad, int aralik, const QString& simgeAdi, QRgb renk,

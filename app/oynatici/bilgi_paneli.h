@@ -15,7 +15,8 @@ namespace zarvo {
 class OynaticiPaneli;
 
 // The information pane under the video: the name, the category, the programme on air or the
-// catch-up block, and the guide.
+// catch-up block, and the guide. The guide scrolls under the rest, which stays in view (the pane
+// takes no focus, so a keyboard user could not scroll back to it).
 class BilgiPaneliGorunumu : public QScrollArea {
 public:
     explicit BilgiPaneliGorunumu(OynaticiPaneli& panel, QWidget* ust);
@@ -24,8 +25,11 @@ public:
 
 protected:
     void changeEvent(QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
+    // The part above the guide, over the whole width, with the guide's viewport below it.
+    void _ustuYerlestir();
     void _kur(const std::optional<Program>& suAnki, std::size_t ilk, std::size_t sayi,
               const QDateTime& simdi);
     // A programme's block: a line of `simgeAdi` and `ustSatir` in `renk`, then the title on up to
@@ -39,6 +43,7 @@ private:
     OynaticiPaneli& _panel;
     QStringList _imza;
     QString _odak; // the programme on air last brought into view
+    QWidget* _ust = nullptr;
     QTimer _saat;
 };
 

@@ -119,7 +119,7 @@ std::optional<OturumRaporu> OturumOlcer::bitir(const QDateTime& zaman) {
 
 BekciKarari bekciKarari(int yenidenAcmaSayisi, std::chrono::milliseconds ilerlemesiz,
                         std::chrono::milliseconds takilma) {
-    if (takilma >= 10s || ilerlemesiz >= 10s) {
+    if (takilma >= bekciSuresi || ilerlemesiz >= bekciSuresi) {
         return yenidenAcmaSayisi < 2 ? BekciKarari::yenidenAc : BekciKarari::vazgec;
     }
     return BekciKarari::bekle;

@@ -60,6 +60,11 @@ public:
 // The stall watchdog's decision.
 enum class BekciKarari { bekle, yenidenAc, vazgec };
 
+// How long a stream may stall, stand still or give no first frame before the watchdog acts, and
+// the window in which its reopens are counted.
+inline constexpr std::chrono::seconds bekciSuresi{10};
+inline constexpr std::chrono::seconds yenidenAcmaPenceresi{120};
+
 // Acts after 10 s of stall or of no progress: reopens while fewer than 2 reopens fall in the
 // last 120 s, else gives up.
 BekciKarari bekciKarari(int yenidenAcmaSayisi, std::chrono::milliseconds ilerlemesiz,

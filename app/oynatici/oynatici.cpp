@@ -170,9 +170,19 @@ QCoro::Task<bool> Oynatici::ac(QString adres, std::optional<double> baslangicSn)
     QPointer self(this);
     const quint64 sira = ++_acmaSirasi;
     _istenenGiris = 0;
-    // A reopen of the same address keeps the user's tracks.
+    // A reopen of the same address keeps the user's tracks; another address starts from the
+    // automatic choice, in the player too (a track set there stays for every later file). The
+    // player takes requests in order: these come before the open.
     if (adres != std::exchange(_sonAdres, adres)) {
-        _sesSecimi = _altyaziSecimi = QStringLiteral("auto");
+        if (_sesSecimi != QStringLiteral("auto") || _altyaziSecimi != QStringLiteral("auto")) {
+            _sesSecimi = _altyaziSecimi = QStringLiteral("auto");
+            for (const char* ad : {mpv::sesIzi, mpv::altyaziIzi}) {
+                // Each is sent as it starts, before the open below.
+                arkaPlandaCalistir([](Oynatici& o, const char* a) -> QCoro::Task<> {
+                    co_await o.yaz(a, "auto");
+                }(*this, ad));
+            }
+        }
         emit izlerDegisti();
     }
     const auto acilacak = _acilacak(adres);

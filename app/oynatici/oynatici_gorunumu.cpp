@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -252,12 +253,16 @@ VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _pan
 }
 
 void VideoAlani::_altyaziyiAyarla() {
-    // The player sizes subtitles for a height of 720: the size in logical pixels is scaled by
-    // the area's height.
+    // The player sizes subtitles for a height of 720 and scales them with the picture: the size
+    // in logical pixels is the one on the whole screen, and a smaller picture has them smaller in
+    // proportion, so that in the small player they do not cover a sixth of it. Margins are the
+    // area's own pixels.
     if (height() < 1) {
         return;
     }
     const double olcek = 720.0 / height();
+    const int ekranYuksekligi = screen() ? screen()->geometry().height() : 0;
+    const double yaziOlcegi = 720.0 / (ekranYuksekligi > 0 ? ekranYuksekligi : height());
     const auto yaz = [this](QString& son, const char* ad, const QString& deger) {
         if (deger == son) {
             return;
@@ -268,7 +273,7 @@ void VideoAlani::_altyaziyiAyarla() {
         }(_panel.oynatici(), QString::fromLatin1(ad), deger));
     };
     yaz(_altyaziPuntosu, mpv::altyaziPuntosu,
-        QString::number(altyaziPuntosu(_panel.altyaziBoyutu()) * olcek, 'f', 1));
+        QString::number(altyaziPuntosu(_panel.altyaziBoyutu()) * yaziOlcegi, 'f', 1));
     // Subtitles stand above what covers the bottom of the picture (the controls, a strip), so
     // that the two never overlap.
     int ust = height();
@@ -400,7 +405,8 @@ QCoro::Task<> VideoAlani::_sar(int saniye) {
     const double sure = std::chrono::duration<double>(_panel.sure()).count();
     const double hedef = sarmaHedefi(konum, sure, saniye);
     _panel.isaretGoster(sarmaIsareti(saniye), 700ms);
-    co_await _panel.oynatici().git(hedef);
+    auto gitme = _panel.git(std::chrono::duration_cast<Sure>(std::chrono::duration<double>(hedef)));
+    co_await std::move(gitme);
 }
 
 void VideoAlani::oynatDuraklat() {

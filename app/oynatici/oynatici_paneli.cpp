@@ -63,6 +63,10 @@ QCoro::Task<std::optional<bool>> bekle(std::shared_ptr<OrtakSonuc> sonuc, std::s
     co_return sonuc->deger;
 }
 
+// How near the position asked for the player's position must come to be taken as there: an
+// exact seek lands on it, a seek to a key frame a little before.
+constexpr auto hedefPayi = std::chrono::seconds(3);
+
 bool devamEdenBolum(Bolum bolum) {
     return bolum == Bolum::film || bolum == Bolum::dizi;
 }
@@ -128,6 +132,7 @@ OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, Pan
         }
     });
     _ornekZamanlayicisi = saat.zamanlayici([this] { arkaPlandaCalistir(_ornekle()); });
+    _acilisBekcisi = saat.zamanlayici([this] { _acilisaBak(); });
     _isaretZamanlayicisi = saat.zamanlayici([this] {
         _isaret.clear();
         emit degisti();
@@ -163,6 +168,7 @@ OynaticiPaneli::~OynaticiPaneli() {
     _devamZamanlayicisi->durdur();
     _gizlemeZamanlayicisi->durdur();
     _isaretZamanlayicisi->durdur();
+    _acilisBekcisi->durdur();
     for (const auto& abonelik : _abonelikler) {
         disconnect(abonelik);
     }
@@ -287,37 +293,129 @@ bool OynaticiPaneli::basladi() const {
     return false;
 }
 
-void OynaticiPaneli::_durumaGec(OynatmaDurumu yeni) {
-    const OynatmaDurumu eski = std::exchange(_durum, yeni);
-    switch (yeni) {
-    case OynatmaDurumu::bos:
-        _acilisVazgec();
-        _oturumuBitir();
-        break;
-    case OynatmaDurumu::aciliyor:
+namespace {
+
+// Every allowed move; a pair not listed is refused.
+struct Gecis {
+    OynatmaDurumu durum;
+    OynatmaOlayi olay;
+    OynatmaDurumu sonraki;
+};
+
+using D = OynatmaDurumu;
+using O = OynatmaOlayi;
+
+constexpr Gecis gecisler[] = {
+    // An open and a stop are taken in every state.
+    {D::bos, O::acma, D::aciliyor},
+    {D::aciliyor, O::acma, D::aciliyor},
+    {D::oynuyor, O::acma, D::aciliyor},
+    {D::yenidenAciliyor, O::acma, D::aciliyor},
+    {D::kesildi, O::acma, D::aciliyor},
+    {D::bitti, O::acma, D::aciliyor},
+    {D::basarisiz, O::acma, D::aciliyor},
+    {D::bos, O::durdurma, D::bos},
+    {D::aciliyor, O::durdurma, D::bos},
+    {D::oynuyor, O::durdurma, D::bos},
+    {D::yenidenAciliyor, O::durdurma, D::bos},
+    {D::kesildi, O::durdurma, D::bos},
+    {D::bitti, O::durdurma, D::bos},
+    {D::basarisiz, O::durdurma, D::bos},
+    // The first frame, also when it follows an error within the attempt's window.
+    {D::aciliyor, O::ilkKare, D::oynuyor},
+    {D::basarisiz, O::ilkKare, D::oynuyor},
+    {D::aciliyor, O::hata, D::basarisiz},
+    {D::basarisiz, O::hata, D::basarisiz},
+    {D::oynuyor, O::hata, D::kesildi},
+    {D::yenidenAciliyor, O::hata, D::kesildi},
+    {D::kesildi, O::hata, D::kesildi},
+    {D::aciliyor, O::erkenSon, D::basarisiz},
+    // The watchdog: an open without a first frame is tried again in place, a stream that stands
+    // still is reopened, and either is given up with a warning.
+    {D::aciliyor, O::yenidenAcma, D::aciliyor},
+    {D::oynuyor, O::yenidenAcma, D::yenidenAciliyor},
+    {D::yenidenAciliyor, O::yenidenAcildi, D::oynuyor},
+    {D::aciliyor, O::vazgecme, D::basarisiz},
+    {D::oynuyor, O::vazgecme, D::kesildi},
+    // Closing the warning lets the watchdog act again; a stream that runs again needs none.
+    {D::kesildi, O::uyariKapandi, D::oynuyor},
+    {D::basarisiz, O::uyariKapandi, D::aciliyor},
+    {D::kesildi, O::ilerleme, D::oynuyor},
+    {D::oynuyor, O::son, D::bitti},
+    {D::kesildi, O::son, D::bitti},
+};
+
+} // namespace
+
+std::optional<OynatmaDurumu> sonrakiDurum(OynatmaDurumu durum, OynatmaOlayi olay) {
+    for (const auto& g : gecisler) {
+        if (g.durum == durum && g.olay == olay) {
+            return g.sonraki;
+        }
+    }
+    return std::nullopt;
+}
+
+bool OynaticiPaneli::_olay(OynatmaOlayi olay) {
+    const auto yeni = sonrakiDurum(_durum, olay);
+    if (!yeni) {
+#ifndef NDEBUG
+        qDebug("player panel: event %d refused in state %d", int(olay), int(_durum));
+#endif
+        return false;
+    }
+    const OynatmaDurumu eski = std::exchange(_durum, *yeni);
+    switch (olay) {
+    case OynatmaOlayi::acma:
         // A new open: what was measured and said of the one before goes.
         _oturumuBitir();
         _bildirilenHatalar.clear();
         _uyari.reset();
         _ilkKonum.reset();
+        _hedef.reset();
         break;
-    case OynatmaDurumu::oynuyor:
-        // The first frame, also when it follows an error within the attempt's window.
-        if (eski == OynatmaDurumu::aciliyor || eski == OynatmaDurumu::basarisiz) {
-            _uyari.reset();
-            _oturumBaslat();
+    case OynatmaOlayi::ilkKare:
+        _uyari.reset();
+        _oturumBaslat();
+        break;
+    case OynatmaOlayi::durdurma:
+        _acilisVazgec();
+        _oturumuBitir();
+        _uyari.reset();
+        _hedef.reset();
+        break;
+    case OynatmaOlayi::vazgecme:
+        _uyari = PanelUyarisi{Sozluk::su()->yayinKesildi()};
+        if (eski == OynatmaDurumu::aciliyor) {
+            // The attempt ends as one that never opened or gave no frame.
+            _acilisVazgec();
         }
-        // The watchdog counts its 10 s from here.
-        _sonIlerleme = _simdi();
         break;
-    case OynatmaDurumu::yenidenAciliyor:
-    case OynatmaDurumu::kesildi:
-    case OynatmaDurumu::bitti:
-    case OynatmaDurumu::basarisiz:
+    case OynatmaOlayi::uyariKapandi:
+        // The user asks for another try: the reopens counted so far are forgiven.
+        _uyari.reset();
+        _yenidenAcmalar.clear();
         break;
+    case OynatmaOlayi::ilerleme:
+        _uyari.reset();
+        break;
+    case OynatmaOlayi::hata:
+    case OynatmaOlayi::erkenSon:
+    case OynatmaOlayi::yenidenAcma:
+    case OynatmaOlayi::yenidenAcildi:
+    case OynatmaOlayi::son:
+        break;
+    }
+    // The watchdog counts its time from every move into a watched state.
+    _sonIlerleme = _simdi();
+    if (_durum == OynatmaDurumu::aciliyor) {
+        _acilisBekcisi->baslat(_d.ilkKareSiniri);
+    } else {
+        _acilisBekcisi->durdur();
     }
     _oynayanlariGuncelle();
     emit degisti();
+    return true;
 }
 
 void OynaticiPaneli::_oynayanlariGuncelle() {
@@ -336,9 +434,10 @@ void OynaticiPaneli::_oynayanlariGuncelle() {
 
 QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<QList<Kanal>>) {
     // Picking the entry that plays does nothing but close a warning over it, unless catch-up
-    // plays (back to live) or it failed (a new try).
-    if (!bastan && _kanal && _kanal->adres() == kanal.adres() && _tur != OynatmaTuru::tekrar &&
-        _durum != OynatmaDurumu::basarisiz && _durum != OynatmaDurumu::kesildi) {
+    // plays (back to live) or it does not play now (ended, failed, stopped): then it opens again.
+    const bool oynatiyor = _durum == OynatmaDurumu::aciliyor || _durum == OynatmaDurumu::oynuyor ||
+                           _durum == OynatmaDurumu::yenidenAciliyor;
+    if (!bastan && oynatiyor && _kanal && _kanal->adres() == kanal.adres() && _tur != OynatmaTuru::tekrar) {
         if (_uyari) {
             uyariyiKapat();
         }
@@ -393,9 +492,10 @@ QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<Q
     }
     dugmeleriGoster();
     _acmaZamani = _simdi();
-    _durumaGec(OynatmaDurumu::aciliyor);
-    auto acma = _oynatici->ac(yerelYol.value_or(kanal.adres()),
-                              kayit ? std::optional<double>(saniyeye(kayit->devamKonumu())) : std::nullopt);
+    _olay(OynatmaOlayi::acma);
+    _acilanAdres = yerelYol.value_or(kanal.adres());
+    _acilanBaslangic = kayit ? std::optional<double>(saniyeye(kayit->devamKonumu())) : std::nullopt;
+    auto acma = _oynatici->ac(_acilanAdres, _acilanBaslangic);
     co_await std::move(acma);
     if (!gecerli()) {
         co_return;
@@ -429,7 +529,7 @@ QCoro::Task<> OynaticiPaneli::durdurVeUnut() {
     _acmaZamani.reset();
     _konum = _kayitliKonum = _sure = Sure{0};
     _devamZamanlayicisi->durdur();
-    _durumaGec(OynatmaDurumu::bos);
+    _olay(OynatmaOlayi::durdurma);
     co_await _oynatici->durdur();
     if (self) {
         _oynayanlariGuncelle();
@@ -455,11 +555,12 @@ void OynaticiPaneli::_yasamDegisti(YasamDurumu durum) {
 }
 
 void OynaticiPaneli::uyariyiKapat() {
-    _uyari.reset();
-    // Closing the watchdog's "stream stopped" lets it act again.
-    if (_durum == OynatmaDurumu::kesildi) {
-        _durumaGec(OynatmaDurumu::oynuyor);
-    } else {
+    // The warning of a stream that does not play goes with its state, and the watchdog acts
+    // again; a note over a stream that plays only goes.
+    if (sonrakiDurum(_durum, OynatmaOlayi::uyariKapandi)) {
+        _olay(OynatmaOlayi::uyariKapandi);
+    } else if (_uyari) {
+        _uyari.reset();
         emit degisti();
     }
 }
@@ -580,10 +681,9 @@ void OynaticiPaneli::_hataGeldi(const QString& metin) {
         return;
     }
     _acilisHatasi(metin);
-    if (_kanal) {
-        _durumaGec(basladi() ? OynatmaDurumu::kesildi : OynatmaDurumu::basarisiz);
+    if (_kanal && _olay(OynatmaOlayi::hata)) {
+        arkaPlandaCalistir(_oynatmaHatasi());
     }
-    arkaPlandaCalistir(_oynatmaHatasi());
 }
 
 void OynaticiPaneli::_acilisHatasi(const QString& metin) {
@@ -700,7 +800,7 @@ void OynaticiPaneli::_basla(bool kare) {
     if (auto deneme = std::exchange(_acilis, nullptr)) {
         arkaPlandaCalistir(_acilisTamam(std::move(deneme), kare));
     }
-    _durumaGec(OynatmaDurumu::oynuyor);
+    _olay(OynatmaOlayi::ilkKare);
     if (_acmaZamani) {
         if (_g.durum) {
             _g.durum->performansBildir(QStringLiteral("oynatma_ms"),
@@ -785,28 +885,34 @@ QCoro::Task<> OynaticiPaneli::_ornekle() {
     }
     const QDateTime simdi = _simdi();
     if (konum && konum != _sonZaman) {
+        const bool ilkOkuma = !_sonZaman;
         _sonZaman = konum;
         _sonIlerleme = simdi;
+        // The stream the watchdog gave up on plays again: its warning goes.
+        if (!ilkOkuma && _durum == OynatmaDurumu::kesildi && _oynatici->oynuyor()) {
+            _olay(OynatmaOlayi::ilerleme);
+        }
     }
     co_await _bekciyeBak(oturum, simdi);
 }
 
 QCoro::Task<> OynaticiPaneli::_bekciyeBak(std::shared_ptr<OturumOlcer> oturum, QDateTime simdi) {
-    // It watches a live channel or a film from the network while it plays, with no warning over
-    // it and not paused.
+    // It watches a live channel or a film from the network while it plays and is not paused; a
+    // warning of a stream that stopped is a state of its own, in which it rests.
     if (!_kanal || _durum != OynatmaDurumu::oynuyor ||
-        (_tur != OynatmaTuru::canli && _tur != OynatmaTuru::film) || _uyari || !_oynatici->oynuyor()) {
+        (_tur != OynatmaTuru::canli && _tur != OynatmaTuru::film) || !_oynatici->oynuyor()) {
         _sonIlerleme = simdi;
         co_return;
     }
-    std::erase_if(_yenidenAcmalar, [&](const QDateTime& t) { return t.msecsTo(simdi) > 120000; });
+    std::erase_if(_yenidenAcmalar, [&](const QDateTime& t) {
+        return std::chrono::milliseconds(t.msecsTo(simdi)) > yenidenAcmaPenceresi;
+    });
     const auto takilma = oturum->takilmaSuresi(simdi);
     const auto ilerlemesiz =
         oturum->takiliyor() ? 0ms : std::chrono::milliseconds(_sonIlerleme.msecsTo(simdi));
     switch (bekciKarari(int(_yenidenAcmalar.size()), ilerlemesiz, takilma)) {
     case BekciKarari::vazgec:
-        _uyari = PanelUyarisi{Sozluk::su()->yayinKesildi()};
-        _durumaGec(OynatmaDurumu::kesildi);
+        _olay(OynatmaOlayi::vazgecme);
         break;
     case BekciKarari::yenidenAc:
         _yenidenAcmalar.push_back(simdi);
@@ -826,7 +932,7 @@ QCoro::Task<> OynaticiPaneli::_yayiniYenidenAc(std::shared_ptr<OturumOlcer> otur
         co_return;
     }
     QPointer self(this);
-    _durumaGec(OynatmaDurumu::yenidenAciliyor);
+    _olay(OynatmaOlayi::yenidenAcma);
     ++oturum->yenidenAcma;
     oturum->takilmaBitti(_simdi());
     oturum->sonDusmeSayaci.reset();
@@ -835,12 +941,45 @@ QCoro::Task<> OynaticiPaneli::_yayiniYenidenAc(std::shared_ptr<OturumOlcer> otur
     _sonIlerleme = _simdi();
     isaretGoster(Sozluk::su()->yayinYenidenBaglaniyor(), _d.isaretSuresi);
     const bool canli = _kanal->bolum() == Bolum::canli;
+    if (!canli) {
+        // The film goes on where the user was, not where the stalled stream last said it was.
+        _hedef = _konum;
+        _hedefZamani = _simdi();
+    }
     auto acma =
         _oynatici->ac(_kanal->adres(), canli ? std::nullopt : std::optional<double>(saniyeye(_konum)));
     co_await std::move(acma);
     if (self && _durum == OynatmaDurumu::yenidenAciliyor) {
-        _durumaGec(OynatmaDurumu::oynuyor);
+        _olay(OynatmaOlayi::yenidenAcildi);
     }
+}
+
+void OynaticiPaneli::_acilisaBak() {
+    if (_durum != OynatmaDurumu::aciliyor || !_kanal || !_gosteriliyor()) {
+        return;
+    }
+    // A paused open, a downloaded file and catch-up wait as the watchdog does for them.
+    if (!_oynatici->oynuyor() || (_tur != OynatmaTuru::canli && _tur != OynatmaTuru::film)) {
+        _acilisBekcisi->baslat(_d.ilkKareSiniri);
+        return;
+    }
+    const QDateTime simdi = _simdi();
+    std::erase_if(_yenidenAcmalar, [&](const QDateTime& t) {
+        return std::chrono::milliseconds(t.msecsTo(simdi)) > yenidenAcmaPenceresi;
+    });
+    if (bekciKarari(int(_yenidenAcmalar.size()), bekciSuresi, 0ms) == BekciKarari::yenidenAc) {
+        _yenidenAcmalar.push_back(simdi);
+        _olay(OynatmaOlayi::yenidenAcma);
+        isaretGoster(Sozluk::su()->yayinYenidenBaglaniyor(), _d.isaretSuresi);
+        arkaPlandaCalistir(_yenidenIste());
+    } else {
+        _olay(OynatmaOlayi::vazgecme);
+    }
+}
+
+QCoro::Task<> OynaticiPaneli::_yenidenIste() {
+    auto acma = _oynatici->ac(_acilanAdres, _acilanBaslangic);
+    co_await std::move(acma);
 }
 
 void OynaticiPaneli::_oturumuBitir(bool hemenGonder) {
@@ -923,7 +1062,9 @@ QCoro::Task<> OynaticiPaneli::tekrarIzle(Program program) {
     _acilisBaslat(kanal, *adres);
     _tekrarProgrami = program;
     _tur = OynatmaTuru::tekrar;
-    _durumaGec(OynatmaDurumu::aciliyor);
+    _olay(OynatmaOlayi::acma);
+    _acilanAdres = *adres;
+    _acilanBaslangic.reset();
     co_await _oynatici->ac(*adres);
     if (self && sira == _acmaSirasi) {
         _oynayanlariGuncelle();
@@ -940,11 +1081,24 @@ QCoro::Task<> OynaticiPaneli::canliyaDon() {
     _acilisBaslat(kanal);
     _tekrarProgrami.reset();
     _tur = OynatmaTuru::canli;
-    _durumaGec(OynatmaDurumu::aciliyor);
+    _olay(OynatmaOlayi::acma);
+    _acilanAdres = kanal.adres();
+    _acilanBaslangic.reset();
     co_await _oynatici->ac(kanal.adres());
     if (self && sira == _acmaSirasi) {
         _oynayanlariGuncelle();
     }
+}
+
+QCoro::Task<> OynaticiPaneli::git(Sure hedef) {
+    if (!_kanal) {
+        co_return;
+    }
+    _hedef = _konum = std::max(Sure{0}, hedef);
+    _hedefZamani = _simdi();
+    emit konumDegisti();
+    auto gitme = _oynatici->git(saniyeye(*_hedef));
+    co_await std::move(gitme);
 }
 
 QCoro::Task<> OynaticiPaneli::bastanBaslat() {
@@ -975,7 +1129,18 @@ void OynaticiPaneli::_konumGeldi(double saniye) {
             _basla(false);
         }
     }
-    _konum = saniyeden(saniye);
+    const Sure yeni = saniyeden(saniye);
+    if (_hedef) {
+        // Until the player gets to the place asked for, what it says is the stream it leaves;
+        // after the watchdog's time without getting there, it went elsewhere.
+        if (std::chrono::abs(yeni - *_hedef) > hedefPayi &&
+            std::chrono::milliseconds(_hedefZamani.msecsTo(_simdi())) < bekciSuresi) {
+            return;
+        }
+        _hedef.reset();
+    }
+    _konum = yeni;
+    emit konumDegisti();
     if (!_kanal || !devamEdenBolum(_kanal->bolum()) || _tekrarProgrami || _durum == OynatmaDurumu::bitti) {
         return;
     }
@@ -997,13 +1162,15 @@ void OynaticiPaneli::_dosyaSonu() {
     }
     if (!basladi()) {
         // It ended before anything of it played: it did not open.
-        _durumaGec(OynatmaDurumu::basarisiz);
-        arkaPlandaCalistir(_oynatmaHatasi());
+        if (_olay(OynatmaOlayi::erkenSon)) {
+            arkaPlandaCalistir(_oynatmaHatasi());
+        }
         return;
     }
-    if (_tur == OynatmaTuru::canli) {
-        // A live server that closes its stream leaves the picture standing: a stall, which the
-        // watchdog ends by opening the channel again.
+    if (_tur == OynatmaTuru::canli || (_tur == OynatmaTuru::film && !_sonunaGeldi())) {
+        // A live server that closes its stream, or a film's stream cut short, leaves the picture
+        // standing: a stall, which the watchdog ends by opening it again (the film where the
+        // user was). Only a real end forgets the film's resume position.
         if (_oturum) {
             _oturum->takilmaBasladi(_simdi());
         }
@@ -1013,9 +1180,17 @@ void OynaticiPaneli::_dosyaSonu() {
     _tamamlandi();
 }
 
+bool OynaticiPaneli::_sonunaGeldi() const {
+    // The catalog keeps positions below 95 % of a known duration: past that, or in the last
+    // seconds of a short one (whose last reported position may lag its end), it was watched.
+    return _sure <= Sure{0} || _sure - _konum <= std::max<Sure>(_sure / 20, std::chrono::seconds(10));
+}
+
 void OynaticiPaneli::_tamamlandi() {
+    if (!_olay(OynatmaOlayi::son)) {
+        return;
+    }
     arkaPlandaCalistir(_izlemeyiSil());
-    _durumaGec(OynatmaDurumu::bitti);
     if (_tur == OynatmaTuru::yerel) {
         arkaPlandaCalistir(_indirmeyiSilSor());
     }

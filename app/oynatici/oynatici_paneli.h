@@ -49,26 +49,47 @@ struct OynaticiGirdileri {
 // The panel's clock, timings and player, replaceable in tests.
 struct OynaticiDuzeni {
     std::function<std::unique_ptr<Oynatici>(int arabellekMiB)> oynaticiKur{};
-    std::shared_ptr<Saat> saat{};                   // none: the wall clock
-    std::chrono::milliseconds hataPenceresi{5000};  // further texts of one failure are awaited
-    std::chrono::milliseconds yoklamaSiniri{15000}; // the backend probe, for the report
-    std::chrono::milliseconds ornekAraligi{5000};   // session sampling and watchdog
-    std::chrono::milliseconds devamSeridi{7000};    // the resume strip shows
-    std::chrono::milliseconds isaretSuresi{2500};   // the reconnect mark shows
+    std::shared_ptr<Saat> saat{};                         // none: the wall clock
+    std::chrono::milliseconds hataPenceresi{5000};        // further texts of one failure are awaited
+    std::chrono::milliseconds yoklamaSiniri{15000};       // the backend probe, for the report
+    std::chrono::milliseconds ornekAraligi{5000};         // session sampling and watchdog
+    std::chrono::milliseconds devamSeridi{7000};          // the resume strip shows
+    std::chrono::milliseconds isaretSuresi{2500};         // the reconnect mark shows
+    std::chrono::milliseconds ilkKareSiniri{bekciSuresi}; // an open without a first frame is retried
 };
 
-// What the panel does with its entry. `OynaticiPaneli::_durumaGec` is the one place that changes
-// it, and what belongs to a state (the session with its sampling, the keep-awake hold, the count
-// of panels that play from the network) starts and ends there.
+// What the panel does with its entry. `OynaticiPaneli::_olay` is the one place that changes it,
+// by the moves `sonrakiDurum` allows, and what belongs to a state (the session with its
+// sampling, the watchdog, the warning, the keep-awake hold, the count of panels that play from
+// the network) starts and ends there.
 enum class OynatmaDurumu {
     bos,             // no entry: the empty player
-    aciliyor,        // an entry opens; no picture (or sound) yet
+    aciliyor,        // an entry opens; no picture (or sound) yet; the watchdog waits for it
     oynuyor,         // it plays; the watchdog watches it
     yenidenAciliyor, // the watchdog opens the stream again
-    kesildi,         // it played, then stopped: the watchdog gave up, or the stream failed
+    kesildi,         // it played, then stopped: a warning says so and the watchdog rests
     bitti,           // it played to its end
-    basarisiz,       // it did not open
+    basarisiz,       // it did not open: a warning says so and the watchdog rests
 };
+
+// What happens to the entry.
+enum class OynatmaOlayi {
+    acma,          // an open starts: an entry, a catch-up programme, the return to live
+    ilkKare,       // the first frame (or, without picture, the sound) came
+    hata,          // the player failed the stream
+    erkenSon,      // it ended before anything of it played
+    yenidenAcma,   // the watchdog opens the stream again
+    yenidenAcildi, // the player took the reopen
+    vazgecme,      // the watchdog gave up
+    uyariKapandi,  // the user closed the warning
+    ilerleme,      // the position runs again after the watchdog gave up
+    son,           // it played to its end
+    durdurma,      // it was stopped and forgotten
+};
+
+// The moves of the panel's state: the state that follows `olay` in `durum`, or none when the
+// event has no place there and is refused.
+std::optional<OynatmaDurumu> sonrakiDurum(OynatmaDurumu durum, OynatmaOlayi olay);
 
 // What kind of thing plays: it decides what an end of file means, whether the watchdog watches
 // and whether a position is kept.
@@ -112,6 +133,8 @@ public:
     void yayinla(QSet<quintptr> yeni);
 signals:
     void degisti();
+    // The position shown moved (`konum`): the player's report, or a seek's target at once.
+    void konumDegisti();
 
 private:
     QSet<quintptr> _deger;
@@ -153,6 +176,9 @@ public:
     QCoro::Task<> tekrarIzle(Program program);
     QCoro::Task<> canliyaDon();
     QCoro::Task<> bastanBaslat();
+    // Seeks to `hedef`: the position shown is the target at once, and the next seek moves on
+    // from it.
+    QCoro::Task<> git(Sure hedef);
     void uyariyiKapat();
     void devamSeridiniKapat();
     void enBoyAta(EnBoyKipi kip);
@@ -189,6 +215,7 @@ public:
     std::optional<Program> suAnki() const;
     const std::optional<Program>& tekrarProgrami() const { return _tekrarProgrami; }
     const std::optional<Izleme>& devamKaydi() const { return _devamKaydi; }
+    // The position to show: the player's, or the target of a seek it has not reached yet.
     Sure konum() const { return _konum; }
     Sure sure() const { return _sure; }
     EnBoyKipi enBoy() const { return _enBoy; }
@@ -201,6 +228,8 @@ public:
 
 signals:
     void degisti();
+    // The position shown moved (`konum`): the player's report, or a seek's target at once.
+    void konumDegisti();
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
@@ -208,10 +237,14 @@ protected:
 private:
     QDateTime _simdi() const { return _d.saat->simdi(); }
     bool _gosteriliyor() const;
-    // The one change of `_durum`, with what belongs to the states left and entered.
-    void _durumaGec(OynatmaDurumu yeni);
+    // The one change of `_durum`, with what belongs to the move; false when it was refused.
+    bool _olay(OynatmaOlayi olay);
     // The entry ended: for its kind, a stall, or its end.
     void _dosyaSonu();
+    // Whether an end of the film that plays is its real end, not a stream cut short.
+    bool _sonunaGeldi() const;
+    // Opens what the latest open opened, again.
+    QCoro::Task<> _yenidenIste();
     void _oynaticiyiKur(PanelGorunumuKurucu gorunumKur);
     QCoro::Task<> _secenekleriUygula(SiraliMetinHaritasi secenekler);
     void _yasamDegisti(YasamDurumu durum);
@@ -239,6 +272,8 @@ private:
     QCoro::Task<> _ornekle();
     QCoro::Task<> _bekciyeBak(std::shared_ptr<OturumOlcer> oturum, QDateTime simdi);
     QCoro::Task<> _yayiniYenidenAc(std::shared_ptr<OturumOlcer> oturum);
+    // No first frame within the watchdog's time: the open is tried again, or given up.
+    void _acilisaBak();
     void _oturumuBitir(bool hemenGonder = false);
     void _tamponDegisti(bool tamponda);
 
@@ -276,6 +311,13 @@ private:
     std::shared_ptr<OrtakSonuc> _bosYoklama; // the probe in flight while no attempt is open
     std::shared_ptr<OturumOlcer> _oturum;
     std::unique_ptr<Zamanlayici> _ornekZamanlayicisi;
+    std::unique_ptr<Zamanlayici> _acilisBekcisi;
+    QString _acilanAdres; // what the latest open asked the player for
+    std::optional<double> _acilanBaslangic;
+    // A position asked for (a seek, a reopen at the user's place) that the player has not
+    // reached yet, and since when; positions elsewhere meanwhile are the stream's old ones.
+    std::optional<Sure> _hedef;
+    QDateTime _hedefZamani;
     std::optional<double> _sonZaman;
     std::optional<double> _ilkKonum; // first position of a file without picture
     QDateTime _sonIlerleme;

@@ -29,7 +29,7 @@ public:
         setObjectName(QStringLiteral("konumCubugu"));
         setFixedHeight(18);
         setCursor(Qt::PointingHandCursor);
-        connect(&panel.oynatici(), &Oynatici::konumDegisti, this, qOverload<>(&QWidget::update));
+        connect(&panel, &OynaticiPaneli::konumDegisti, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -56,9 +56,8 @@ protected:
         const double sure = std::chrono::duration<double>(_panel.sure()).count();
         const double hedef = *std::exchange(_surukle, std::nullopt) * sure;
         if (sure > 0) {
-            arkaPlandaCalistir([](Oynatici& o, double h) -> QCoro::Task<> {
-                co_await o.git(h);
-            }(_panel.oynatici(), hedef));
+            arkaPlandaCalistir(
+                _panel.git(std::chrono::duration_cast<Sure>(std::chrono::duration<double>(hedef))));
         }
         update();
     }
@@ -70,7 +69,7 @@ protected:
             boya.scale(-1, 1);
         }
         const double sure = std::chrono::duration<double>(_panel.sure()).count();
-        const double konum = _panel.oynatici().konum().value_or(0);
+        const double konum = std::chrono::duration<double>(_panel.konum()).count();
         const double oran = _surukle ? *_surukle : (sure > 0 ? konum / sure : 0);
         const QRectF cizgi(0, height() / 2.0 - 2, width(), 4);
         ilerlemeBoya(boya, cizgi, oran, rgba(renk::vurgu));
@@ -138,7 +137,7 @@ TamEkranDenetimleri::TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan
 
     auto& o = panel.oynatici();
     connect(&o, &Oynatici::oynamaDegisti, this, &TamEkranDenetimleri::yenile);
-    connect(&o, &Oynatici::konumDegisti, this, &TamEkranDenetimleri::yenile);
+    connect(&panel, &OynaticiPaneli::konumDegisti, this, &TamEkranDenetimleri::yenile);
     connect(&o, &Oynatici::sureDegisti, this, &TamEkranDenetimleri::yenile);
     connect(&o, &Oynatici::sesDuzeyiDegisti, this, &TamEkranDenetimleri::yenile);
     yenile();
@@ -177,8 +176,7 @@ void TamEkranDenetimleri::yenile() {
     // A live stream's position counts from wherever its server began (it can be below zero)
     // and its duration is only what is buffered: neither means anything to the viewer.
     const bool canli = _panel.tur() == OynatmaTuru::canli;
-    const Sure konum =
-        std::chrono::duration_cast<Sure>(std::chrono::duration<double>(std::max(0.0, o.konum().value_or(0))));
+    const Sure konum = std::max(Sure{0}, _panel.konum());
     const Sure sure =
         std::chrono::duration_cast<Sure>(std::chrono::duration<double>(std::max(0.0, o.sure().value_or(0))));
     _yer->setText(canli ? QString()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -83,6 +84,12 @@ private:
             ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=3", "-f", "lavfi",
                                "-i", "sine=frequency=440:duration=3"} +
                    video + QStringList{"-c:a", "aac", "-shortest", d.filePath("sesli.mp4")}) &&
+            // A film of 20 s with two sound tracks.
+            ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=20", "-f", "lavfi",
+                               "-i", "sine=frequency=440:duration=20", "-f", "lavfi", "-i",
+                               "sine=frequency=880:duration=20", "-map", "0:v", "-map", "1:a", "-map",
+                               "2:a"} +
+                   video + QStringList{"-c:a", "aac", d.filePath("iki_ses.mp4")}) &&
             ffmpeg(
                 QStringList{"-f", "lavfi", "-i",
                             QStringLiteral("testsrc2=size=160x90:rate=10:duration=%1").arg(canliSegmenti)} +
@@ -164,6 +171,8 @@ protected:
         };
         d.saat = std::make_shared<HizliSaat>(hizlandirma);
         d.ornekAraligi = ornek;
+        // The first frame is awaited for the watchdog's time as the wall clock runs.
+        d.ilkKareSiniri = d.ilkKareSiniri * hizlandirma;
         std::unique_ptr<OynaticiPaneli> p(oynaticiPaneliKur(g, &pencere, d));
         p->setGeometry(0, 0, 480, 270);
         p->show();
@@ -257,6 +266,24 @@ TEST_F(GercekOynatici, FilmResumesFiveSecondsEarlyAndItsEndForgetsTheRecord) {
     ASSERT_TRUE(bekle([&] { return !tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres)); }, 20s));
 }
 
+// A sound track chosen for one film is not the next film's: it starts from the player's automatic
+// choice, which the bar shows.
+TEST_F(GercekOynatici, ATrackChosenForOneFilmIsNotTheNextOnes) {
+    auto p = panel();
+    auto& o = p->oynatici();
+    tamamla(p->kanaliAc(kanal("a", Bolum::film, medya.adres("/medya/iki_ses.mp4?film=a"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi() && o.sesIzi() == "1"; }, 20s));
+    tamamla(o.sesIziSec("2"));
+    ASSERT_TRUE(bekle([&] { return o.sesIzi() == "2"; }, 20s));
+    tamamla(p->kanaliAc(kanal("b", Bolum::film, medya.adres("/medya/iki_ses.mp4?film=b"))));
+    ASSERT_TRUE(bekle([&] { return p->basladi() && o.yeniDosyada(); }, 20s));
+    EXPECT_EQ(o.sesSecimi(), "auto");
+    // The track the player plays, as it says.
+    EXPECT_TRUE(bekle([&] { return tamamla(o.oku("current-tracks/audio/id")) == "1"; }, 20s))
+        << tamamla(o.oku("current-tracks/audio/id")).value_or("none").toStdString();
+    EXPECT_EQ(tamamla(o.oku("aid")), "1");
+}
+
 // The fit and the subtitle size stored in the preferences are what the player has from the first
 // open of a new panel on.
 TEST_F(GercekOynatici, StoredFitAndSubtitleSizeAreThePlayersAtTheFirstOpen) {
@@ -271,7 +298,8 @@ TEST_F(GercekOynatici, StoredFitAndSubtitleSizeAreThePlayersAtTheFirstOpen) {
     ASSERT_GT(yukseklik, 0);
     const auto punto = tamamla(p->oynatici().sayiOku("sub-font-size"));
     ASSERT_TRUE(punto);
-    EXPECT_NEAR(*punto, 40.0 * 720 / yukseklik, 0.06);
+    // The size on the whole screen, which the player scales with the picture.
+    EXPECT_NEAR(*punto, 40.0 * 720 / p->screen()->geometry().height(), 0.06);
     EXPECT_EQ(p->enBoy(), EnBoyKipi::ger);
 }
 

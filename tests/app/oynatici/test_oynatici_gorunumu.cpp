@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,31 @@ protected:
         tamamla(p.kanaliAc(k));
         // The open's answer, with the file's start and load events it brings.
         EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
+    }
+    // A guide on `sunucu` of 30 half-hour programmes "P0" to "P29" of the channel "1", the
+    // thirteenth on air now, read into the catalog with the entries `kanallar`.
+    void rehberKur(TestSunucusu& sunucu, const QList<Kanal>& kanallar) {
+        const QDateTime ilk = saat->simdi().addSecs(-12 * 1800 - 600);
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+        for (int i = 0; i < 30; ++i) {
+            const auto zaman = [](const QDateTime& t) {
+                return t.toUTC().toString("yyyyMMddHHmmss").toUtf8() + " +0000";
+            };
+            xml += "<programme start=\"" + zaman(ilk.addSecs(i * 1800)) + "\" stop=\"" +
+                   zaman(ilk.addSecs((i + 1) * 1800)) + "\" channel=\"1\"><title>P" + QByteArray::number(i) +
+                   "</title></programme>\n";
+        }
+        xml += "</tv>\n";
+        sunucu.sunucu().Get("/rehber.xml", [xml](const httplib::Request&, httplib::Response& cevap) {
+            cevap.set_content(xml.toStdString(), "application/xml");
+        });
+        sunucu.baslat();
+        auto& yk = katalog->yerelKatalog();
+        tamamla(yk.bolumuYaz("liste-1", Bolum::canli, kanallar));
+        tamamla(yk.akisAdresiYaz("liste-1", sunucu.adres("/rehber.xml")));
+        CalmaListesi liste;
+        liste.kimlik = "liste-1";
+        tamamla(katalog->akisEsitle(liste));
     }
     static OynaticiGorunumu* gorunum(OynaticiPaneli& p) {
         return qobject_cast<OynaticiGorunumu*>(p.gorunum());
@@ -220,7 +246,7 @@ TEST_F(GorunumTesti, KeysInFullScreen) {
     tus(Qt::Key_Right, true); // held: keeps seeking
     tus(Qt::Key_Right, true);
     ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 3; }));
-    EXPECT_EQ(sarmalar(o)[2].value("target"), "14.000");
+    EXPECT_EQ(sarmalar(o)[2].value("target"), "20.000"); // each from the last target
 
     tus(Qt::Key_Up);
     ASSERT_TRUE(bekle([&] { return yazilan(o, "volume") == QStringList{"100"}; }));
@@ -464,9 +490,11 @@ TEST_F(GorunumTesti, TrackSizeAndFitControls) {
     EXPECT_EQ(boyut->etiket(), metin->altyaziBuyuk());
     boyut->menu()->close();
     ASSERT_TRUE(bekle([&] { return !yazilan(o, "sub-font-size").isEmpty(); }));
-    const double yukseklik = alan(*p)->height();
-    EXPECT_NEAR(yazilan(o, "sub-font-size").back().toDouble(), 40.0 * 720 / yukseklik, 0.06);
+    // The size on the whole screen, which the player scales with the picture.
+    EXPECT_NEAR(yazilan(o, "sub-font-size").back().toDouble(), 40.0 * 720 / p->screen()->geometry().height(),
+                0.06);
     // Subtitles stand above the controls that cover the bottom of the picture.
+    const double yukseklik = alan(*p)->height();
     const auto* denetimler = alan(*p)->findChild<QWidget*>("tamEkranDenetimleri");
     ASSERT_TRUE(denetimler && denetimler->isVisible());
     ASSERT_FALSE(yazilan(o, "sub-margin-y").isEmpty());
@@ -498,30 +526,9 @@ TEST_F(GorunumTesti, TrackSizeAndFitControls) {
 
 TEST_F(GorunumTesti, InformationPaneShowsTheGuideAroundNow) {
     // A guide of 30 half-hour programmes on the loopback, the thirteenth on air now.
-    const QDateTime simdi = saat->simdi();
-    const QDateTime ilk = simdi.addSecs(-12 * 1800 - 600);
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
-    for (int i = 0; i < 30; ++i) {
-        const auto zaman = [](const QDateTime& t) {
-            return t.toUTC().toString("yyyyMMddHHmmss").toUtf8() + " +0000";
-        };
-        xml += "<programme start=\"" + zaman(ilk.addSecs(i * 1800)) + "\" stop=\"" +
-               zaman(ilk.addSecs((i + 1) * 1800)) + "\" channel=\"1\"><title>P" + QByteArray::number(i) +
-               "</title></programme>\n";
-    }
-    xml += "</tv>\n";
     TestSunucusu sunucu;
-    sunucu.sunucu().Get("/rehber.xml", [xml](const httplib::Request&, httplib::Response& cevap) {
-        cevap.set_content(xml.toStdString(), "application/xml");
-    });
-    sunucu.baslat();
     const Kanal k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 2);
-    auto& yk = katalog->yerelKatalog();
-    tamamla(yk.bolumuYaz("liste-1", Bolum::canli, {k, kanal("2", Bolum::canli, "http://h.tv/live/2.ts")}));
-    tamamla(yk.akisAdresiYaz("liste-1", sunucu.adres("/rehber.xml")));
-    CalmaListesi liste;
-    liste.kimlik = "liste-1";
-    tamamla(katalog->akisEsitle(liste));
+    rehberKur(sunucu, {k, kanal("2", Bolum::canli, "http://h.tv/live/2.ts")});
 
     auto p = panel(false);
     // A channel the guide does not know.
@@ -558,6 +565,56 @@ TEST_F(GorunumTesti, InformationPaneShowsTheGuideAroundNow) {
     // Only the past ones offer catch-up.
     EXPECT_EQ(bilgi->findChildren<QWidget*>("akisSatiriTekrar").size(), 3);
     ekranGoruntusuKaydet(p.get(), "oynatici/bilgi_akis");
+}
+
+// At the sizes the section screen gives the player in windows of 800 x 520, 1280 x 720 and
+// 1920 x 1080, the pane shows the channel's name and the programme on air with its bar (in
+// catch-up, the replay block with its button) whole, and the programme on air right below them.
+TEST_F(GorunumTesti, InformationPaneKeepsTheChannelAndTheProgrammeOnAirInView) {
+    TestSunucusu sunucu;
+    auto alanlar = kanal("1", Bolum::canli, "http://h.tv/live/1.ts", 2).alanlar();
+    alanlar.catchupKaynagi = "http://h.tv/arsiv/1.ts?utc={utc}&lutc={lutc}";
+    const Kanal k(alanlar);
+    rehberKur(sunucu, {k});
+    for (const QSize boyut : {QSize(372, 460), QSize(614, 660), QSize(971, 1020)}) {
+        SCOPED_TRACE(boyut.width());
+        pencere.resize(boyut);
+        auto p = panel(false);
+        p->setGeometry(QRect(QPoint(), boyut));
+        ac(*p, k);
+        auto* bilgi = gorunum(*p)->bilgiPaneli();
+        ASSERT_TRUE(bekle([&] { return bilgi->findChild<QWidget*>("suAnkiProgram") != nullptr; }));
+        // Where a widget lies in the pane, when the whole of it shows there.
+        const auto gorunenYeri = [&](const QString& ad) -> std::optional<QRect> {
+            auto* w = bilgi->findChild<QWidget*>(ad);
+            if (!w || !w->isVisible() || w->visibleRegion().boundingRect() != w->rect()) {
+                return std::nullopt;
+            }
+            return QRect(w->mapTo(bilgi, QPoint()), w->size());
+        };
+        QWidget* yayinda = nullptr;
+        for (auto* satir : bilgi->findChildren<QWidget*>(QRegularExpression("^akisSatiri"))) {
+            if (satir->property("baslik") == "P12") {
+                yayinda = satir;
+            }
+        }
+        ASSERT_TRUE(yayinda);
+        ASSERT_TRUE(bekle([&] { return gorunenYeri("kanalAdi") && gorunenYeri("suAnkiProgram"); }))
+            << "the channel or its programme on air is out of view";
+        const QRect blok = *gorunenYeri("suAnkiProgram");
+        ASSERT_TRUE(yayinda->visibleRegion().boundingRect() == yayinda->rect())
+            << "the programme on air is out of view";
+        const int arada = yayinda->mapTo(bilgi, QPoint()).y() - blok.bottom();
+        EXPECT_GT(arada, 0);
+        EXPECT_LT(arada, 50) << "the programme on air is not right below its block";
+        ekranGoruntusuKaydet(p.get(), QStringLiteral("oynatici/bilgi_%1").arg(boyut.width()));
+
+        const QDateTime simdi = saat->simdi();
+        tamamla(p->tekrarIzle(Program{"1", simdi.addSecs(-3 * 3600), simdi.addSecs(-3 * 3600 + 1800), "P5"}));
+        ASSERT_TRUE(bekle([&] { return gorunenYeri("tekrarSeridi") && gorunenYeri("canliyaDon"); }))
+            << "the replay block is out of view";
+        EXPECT_TRUE(gorunenYeri("kanalAdi"));
+    }
 }
 
 TEST_F(GorunumTesti, EmptyPlayerListsAndHint) {
@@ -692,6 +749,62 @@ TEST_F(GorunumTesti, TheBarByKeys) {
     EXPECT_FALSE(bar->isVisible());
     tus(Qt::Key_Escape);
     EXPECT_EQ(kucultme, 1);
+}
+
+// Presses quicker than the player's reports add up: each moves on from the last target, and the
+// bar shows the target at once, not the older positions the player reports meanwhile.
+TEST_F(GorunumTesti, SeeksAddUp) {
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    o.ozellik("duration", 6000.0);
+    o.ozellik("time-pos", 100.0);
+    auto* yer = alan(*p)->denetimler()->findChild<QLabel*>("konumYazisi");
+    ASSERT_TRUE(yer);
+    tus(Qt::Key_Right);
+    tus(Qt::Key_Right);
+    o.ozellik("time-pos", 100.5); // the player, still where it was
+    tus(Qt::Key_Right);
+    ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 3; }));
+    QStringList hedefler;
+    for (const auto& s : sarmalar(o)) {
+        hedefler << s.value("target").toString();
+    }
+    EXPECT_EQ(hedefler, (QStringList{"110.000", "120.000", "130.000"}));
+    EXPECT_EQ(yer->text(), "02:10 / 1:40:00");
+    o.ozellik("time-pos", 101.0);
+    EXPECT_EQ(yer->text(), "02:10 / 1:40:00");
+    o.ozellik("time-pos", 130.2); // there
+    o.ozellik("time-pos", 131.2);
+    EXPECT_EQ(yer->text(), "02:11 / 1:40:00");
+    tus(Qt::Key_Left);
+    ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 4; }));
+    EXPECT_EQ(sarmalar(o)[3].value("target"), "121.200");
+}
+
+// Subtitles have their size on the whole screen and follow the picture's size: after leaving full
+// screen they are as much smaller as the picture is.
+TEST_F(GorunumTesti, SubtitlesFollowThePicturesSize) {
+    const QSize ekran = pencere.screen()->geometry().size();
+    auto p = panel(true);
+    auto& o = *oynaticilar.back();
+    p->altyaziBoyutuAta(AltyaziBoyutu::buyuk);
+    p->setGeometry(QRect(QPoint(), ekran));
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    // The player draws the size it was given in its units of a 720-line picture.
+    const auto pikseli = [&] {
+        const QStringList yazilanlar = yazilan(o, "sub-font-size");
+        return yazilanlar.isEmpty() ? 0.0 : yazilanlar.last().toDouble() * alan(*p)->height() / 720;
+    };
+    ASSERT_TRUE(bekle([&] { return pikseli() > 0; }));
+    EXPECT_NEAR(pikseli(), 40.0, 0.1);
+    const int tamYukseklik = alan(*p)->height();
+
+    p->girdileriAta(girdiler(false, katalog.get()));
+    p->setGeometry(0, 0, 640, 600);
+    ASSERT_TRUE(bekle([&] { return alan(*p)->height() < tamYukseklik; }));
+    EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
+    EXPECT_NEAR(pikseli(), 40.0 * alan(*p)->height() / tamYukseklik, 0.1);
 }
 
 // A live stream's position counts from wherever its server began and its duration is what is

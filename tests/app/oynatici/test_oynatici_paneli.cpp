@@ -475,6 +475,258 @@ TEST_F(PanelTesti, PickingThePlayingChannelOverTheNoReplayWarningOnlyClosesIt) {
     EXPECT_TRUE(p->basladi());
 }
 
+// Every allowed move of the panel's state, and no other.
+TEST(OynatmaDurumlari, OnlyTheMovesOfTheTableAreTaken) {
+    using D = OynatmaDurumu;
+    using O = OynatmaOlayi;
+    const D durumlar[] = {D::bos,     D::aciliyor, D::oynuyor,  D::yenidenAciliyor,
+                          D::kesildi, D::bitti,    D::basarisiz};
+    const O olaylar[] = {O::acma,        O::ilkKare,       O::hata,     O::erkenSon,
+                         O::yenidenAcma, O::yenidenAcildi, O::vazgecme, O::uyariKapandi,
+                         O::ilerleme,    O::son,           O::durdurma};
+    struct Satir {
+        D durum;
+        O olay;
+        D sonraki;
+    };
+    std::vector<Satir> satirlar;
+    for (const D d : durumlar) {
+        satirlar.push_back({d, O::acma, D::aciliyor}); // an open, anywhere
+        satirlar.push_back({d, O::durdurma, D::bos});  // a stop, anywhere
+    }
+    const Satir digerleri[] = {
+        {D::aciliyor, O::ilkKare, D::oynuyor},
+        {D::basarisiz, O::ilkKare, D::oynuyor}, // a frame after an error of the same attempt
+        {D::aciliyor, O::hata, D::basarisiz},
+        {D::basarisiz, O::hata, D::basarisiz},
+        {D::oynuyor, O::hata, D::kesildi},
+        {D::yenidenAciliyor, O::hata, D::kesildi},
+        {D::kesildi, O::hata, D::kesildi},
+        {D::aciliyor, O::erkenSon, D::basarisiz},
+        {D::aciliyor, O::yenidenAcma, D::aciliyor}, // no first frame: tried again
+        {D::oynuyor, O::yenidenAcma, D::yenidenAciliyor},
+        {D::yenidenAciliyor, O::yenidenAcildi, D::oynuyor},
+        {D::aciliyor, O::vazgecme, D::basarisiz},
+        {D::oynuyor, O::vazgecme, D::kesildi},
+        {D::kesildi, O::uyariKapandi, D::oynuyor},
+        {D::basarisiz, O::uyariKapandi, D::aciliyor},
+        {D::kesildi, O::ilerleme, D::oynuyor},
+        {D::oynuyor, O::son, D::bitti},
+        {D::kesildi, O::son, D::bitti},
+    };
+    satirlar.insert(satirlar.end(), std::begin(digerleri), std::end(digerleri));
+    int alinan = 0;
+    for (const D d : durumlar) {
+        for (const O o : olaylar) {
+            const auto satir = std::find_if(satirlar.begin(), satirlar.end(),
+                                            [&](const Satir& s) { return s.durum == d && s.olay == o; });
+            const auto sonraki = sonrakiDurum(d, o);
+            if (satir == satirlar.end()) {
+                // For instance: no frame after the end, no reopen of what is stopped, no end of
+                // what never played, no closing of a warning that a playing stream has not.
+                EXPECT_FALSE(sonraki) << "state " << int(d) << ", event " << int(o);
+            } else {
+                ++alinan;
+                EXPECT_EQ(sonraki, satir->sonraki) << "state " << int(d) << ", event " << int(o);
+            }
+        }
+    }
+    EXPECT_EQ(alinan, int(satirlar.size()));
+}
+
+// A stream that opens but never gives a frame: after the watchdog's 10 s it is opened again, at
+// most twice, then given up with the watchdog's warning; the attempt is reported as one that
+// waited for its stream or for its frame.
+TEST_F(PanelTesti, AnOpenWithoutAFirstFrameIsTriedTwiceThenGivenUp) {
+    const struct {
+        bool akisAcilir;
+        std::string ek;
+    } durumlar[] = {
+        {true, "s=vaz;n=bekle_kare;sv=h.tv:80;bo=canli;bm=0"},
+        {false, "s=vaz;n=bekle_baglanti;sv=h.tv:80;bo=canli"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ek);
+        const auto onceki = turu("acilis").size();
+        auto p = panel(5s);
+        auto& o = *oynaticilar.back();
+        o.kendiliginden = d.akisAcilir;
+        const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+        ac(*p, k);
+        saat->ilerle(9s);
+        EXPECT_EQ(o.acilanlar().size(), 1);
+        EXPECT_TRUE(p->aciliyor());
+        saat->ilerle(1s);
+        EXPECT_EQ(o.acilanlar(), (QStringList{k.adres(), k.adres()}));
+        EXPECT_TRUE(p->aciliyor()); // the spinner stays
+        EXPECT_FALSE(p->uyari());
+        saat->ilerle(10s);
+        EXPECT_EQ(o.acilanlar().size(), 3);
+        saat->ilerle(10s);
+        ASSERT_TRUE(p->uyari());
+        EXPECT_EQ(p->uyari()->metin, Sozluk::su()->yayinKesildi());
+        EXPECT_FALSE(p->aciliyor());
+        saat->ilerle(30s);
+        EXPECT_EQ(o.acilanlar().size(), 3);
+        const auto acilislar = turu("acilis");
+        ASSERT_EQ(acilislar.size(), onceki + 1);
+        EXPECT_EQ(acilislar.back().ek, d.ek);
+    }
+}
+
+// A frame after a reopen of the open plays it, with the attempt reported from the first request.
+TEST_F(PanelTesti, AFrameAfterAReopenOfTheOpenPlays) {
+    auto p = panel(5s);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts"));
+    saat->ilerle(10s);
+    ASSERT_EQ(o.acilanlar().size(), 2);
+    saat->ilerle(2s);
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    EXPECT_FALSE(p->uyari());
+    const auto acilislar = turu("acilis");
+    ASSERT_EQ(acilislar.size(), 1u);
+    EXPECT_EQ(acilislar[0].deger, 12000);
+}
+
+// Closing the warning of a stream that stopped lets the watchdog act again: 10 s later the stream
+// is opened again, whatever the warning said.
+TEST_F(PanelTesti, ClosingTheWarningOfAStoppedStreamOpensItAgain) {
+    enum class Neden { vazgecildi, hata, acilmadi };
+    for (const Neden neden : {Neden::vazgecildi, Neden::hata, Neden::acilmadi}) {
+        SCOPED_TRACE(int(neden));
+        auto p = panel(5s);
+        const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+        SahteOynatici* o = oynaticilar.back();
+        if (neden == Neden::acilmadi) {
+            o->bozukAdresler.insert(k.adres());
+            ac(*p, k);
+        } else {
+            o = &oynat(*p, k);
+        }
+        if (neden == Neden::vazgecildi) {
+            saat->ilerle(40s); // frozen: two reopens, then given up
+        } else if (neden == Neden::hata) {
+            o->dosyaBitir(BitisNedeni::hata, "Connection refused");
+        }
+        ASSERT_TRUE(bekle([&] { return p->uyari().has_value(); }));
+        EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi)); // the probe's refinement of the warning
+        o->bozukAdresler.clear();
+        const auto sayi = o->acilanlar().size();
+        saat->ilerle(20s);
+        EXPECT_EQ(o->acilanlar().size(), sayi); // the warning shows: nothing is tried
+        p->uyariyiKapat();
+        EXPECT_FALSE(p->uyari());
+        saat->ilerle(9s);
+        EXPECT_EQ(o->acilanlar().size(), sayi);
+        saat->ilerle(1s);
+        ASSERT_EQ(o->acilanlar().size(), sayi + 1);
+        EXPECT_EQ(o->acilanlar().back(), k.adres());
+        EXPECT_FALSE(p->uyari());
+    }
+}
+
+// The watchdog gave up on a frozen stream, then it plays again by itself: its warning goes.
+TEST_F(PanelTesti, AStreamThatPlaysAgainLosesTheWarning) {
+    auto p = panel(5s);
+    auto& o = oynat(*p, kanal("1", Bolum::canli, "http://h.tv/live/1.ts"));
+    saat->ilerle(40s);
+    ASSERT_TRUE(p->uyari());
+    EXPECT_EQ(p->uyari()->metin, Sozluk::su()->yayinKesildi());
+    saat->ilerle(5s);
+    ASSERT_TRUE(p->uyari()); // still frozen
+    o.ozellikler.insert("time-pos", "42");
+    saat->ilerle(5s);
+    EXPECT_FALSE(p->uyari());
+    EXPECT_EQ(p->durum(), OynatmaDurumu::oynuyor);
+    EXPECT_EQ(o.acilanlar().size(), 3);
+}
+
+// An entry that does not play now opens again when it is picked again.
+TEST_F(PanelTesti, PickingAnEntryThatDoesNotPlayOpensItAgain) {
+    auto p = panel(5s);
+    const auto film = kanal("9", Bolum::film, "http://h.tv/movie/9.mp4");
+    auto& o = oynat(*p, film);
+    o.dosyaBitir(BitisNedeni::son);
+    ASSERT_EQ(p->durum(), OynatmaDurumu::bitti);
+    ac(*p, film);
+    EXPECT_EQ(o.acilanlar(), (QStringList{film.adres(), film.adres()}));
+
+    // A live channel the watchdog gave up on.
+    const auto k = kanal("1", Bolum::canli, "http://h.tv/live/1.ts");
+    oynat(*p, k);
+    saat->ilerle(40s);
+    ASSERT_TRUE(p->uyari());
+    const auto sayi = o.acilanlar().size();
+    ac(*p, k);
+    EXPECT_EQ(o.acilanlar().size(), sayi + 1);
+    EXPECT_FALSE(p->uyari());
+}
+
+// A seek that stalls on a network film, the watchdog's reopen, a position near zero from the
+// reopened stream and its early end: the film is opened again where the user was, and its resume
+// record stays; only its real end forgets it.
+TEST_F(PanelTesti, ASeekNeverCostsTheResumeRecord) {
+    const QString adres = "http://h.tv/movie/7.mp4";
+    Izleme kayit;
+    kayit.adres = adres;
+    kayit.ad = "Film";
+    kayit.konum = 290s;
+    kayit.sure = 100min;
+    kayit.guncelleme = saat->simdi();
+    tamamla(katalog->yerelKatalog().izlemeYaz("liste-1", kayit));
+    const auto kayitli = [&] {
+        return tamamla(katalog->yerelKatalog().izlemeOku("liste-1", adres));
+    };
+    const auto baslangiclar = [](const SahteOynatici& o) {
+        QStringList bulunan;
+        for (const auto& k : o.komutlar) {
+            if (k.value("name") == "loadfile") {
+                bulunan << k.value("options").toMap().value("start").toString();
+            }
+        }
+        return bulunan;
+    };
+
+    auto p = panel(5s);
+    auto& o = *oynaticilar.back();
+    o.ozellikler.insert("time-pos", "285");
+    ac(*p, kanal("7", Bolum::film, adres));
+    o.ozellik("duration", 6000.0);
+    o.kareGoster();
+    ASSERT_TRUE(bekle([&] { return p->basladi(); }));
+    o.ozellik("core-idle", false);
+    o.ozellik("time-pos", 288.0);
+
+    tamamla(p->git(298s));
+    EXPECT_EQ(p->konum(), 298s); // shown at once
+    // The seek stalls; meanwhile the stream says where it was, then nothing useful.
+    o.ozellik("paused-for-cache", true);
+    o.ozellik("time-pos", 289.0);
+    o.ozellik("time-pos", 0.0);
+    EXPECT_EQ(p->konum(), 298s);
+    saat->ilerle(10s); // the watchdog reopens where the user was
+    ASSERT_EQ(baslangiclar(o), (QStringList{"285.000", "298.000"}));
+    o.ozellik("paused-for-cache", false);
+    o.ozellik("time-pos", 7.0); // the reopened stream starts near zero, then ends early
+    o.dosyaBitir(BitisNedeni::son);
+    EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
+    ASSERT_TRUE(kayitli());
+    EXPECT_EQ(kayitli()->konum, 290s);
+    EXPECT_NE(p->durum(), OynatmaDurumu::bitti);
+    saat->ilerle(15s); // the early end was a stall: opened again, still where the user was
+    EXPECT_EQ(baslangiclar(o), (QStringList{"285.000", "298.000", "298.000"}));
+    ASSERT_TRUE(kayitli());
+
+    // It plays on to its real end: the record goes.
+    o.ozellik("time-pos", 298.5);
+    o.ozellik("time-pos", 5990.0);
+    o.dosyaBitir(BitisNedeni::son);
+    EXPECT_TRUE(bekle([&] { return !kayitli(); }));
+    EXPECT_EQ(p->durum(), OynatmaDurumu::bitti);
+}
+
 TEST_F(PanelTesti, TakenDownWhileOpeningChangesNothing) {
     auto p = panel();
     auto acilis = p->kanaliAc(kanal("1", Bolum::film, "http://h.tv/movie/1.mp4"));
