@@ -41,6 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, std::size_t boyut) {
         if (gizliBilgiyiKirp(adres) != QStringLiteral("http://***@h.tv/live/***/***/1.ts")) {
             fuzz::bozuk("an account address kept its user or password");
         }
+        // The short form, with what players and playlists write after the stream id (a user
+        // named like a stream kind makes it the long form).
+        const bool turAdi = QStringList{QStringLiteral("live"), QStringLiteral("movie"),
+                                        QStringLiteral("series"), QStringLiteral("timeshift")}
+                                .contains(kullanici, Qt::CaseInsensitive);
+        for (const char* ek :
+             {"", ";x=1", ".ts;a=1", "|User-Agent=x", "&x", ".ts:0", ".ts|User-Agent=a/5.0 (b)"}) {
+            const QString kisa =
+                QStringLiteral("http://h.tv/%1/%2/1234").arg(kullanici, parola) + QLatin1String(ek);
+            if (!turAdi &&
+                gizliBilgiyiKirp(kisa) != QStringLiteral("http://h.tv/***/***/1234") + QLatin1String(ek)) {
+                fuzz::bozuk("a short stream address kept its user or password");
+            }
+        }
     }
 
     // As known values: wherever they stand, plain or in an address.

@@ -136,13 +136,14 @@ bool hesapTuru(QStringView parca) {
     return false;
 }
 
-// "<digits>" or "<digits>.<1 to 5 letters or digits>", punctuation of the sentence around the
-// address ("…/1234.", "(…/1234)") left aside. Scanned by hand: it runs for entries of playlists
-// with hundreds of thousands of them.
+// "<digits>" or "<digits>.<1 to 5 letters or digits>", up to the first character that cannot
+// belong to it: the sentence's punctuation around the address ("…/1234.", "(…/1234)"), a
+// player's options ("…/1234.ts;a=1", "…/1234.ts:0") or request headers after "|". Scanned by
+// hand: it runs for entries of playlists with hundreds of thousands of them.
 bool akisKimligi(QStringView parca) {
-    while (!parca.isEmpty() && QStringView(u".,;:!?)]}").contains(parca.back())) {
-        parca.chop(1);
-    }
+    const auto kimlikKarakteri = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_');
+    };
     qsizetype i = 0;
     while (i < parca.size() && parca[i].isDigit()) {
         ++i;
@@ -150,19 +151,20 @@ bool akisKimligi(QStringView parca) {
     if (i == 0) {
         return false;
     }
-    if (i == parca.size()) {
-        return true;
-    }
-    const qsizetype uzanti = parca.size() - i - 1;
-    if (parca[i] != QLatin1Char('.') || uzanti < 1 || uzanti > 5) {
-        return false;
-    }
-    for (++i; i < parca.size(); ++i) {
-        if (!parca[i].isLetterOrNumber() && parca[i] != QLatin1Char('_')) {
+    if (i < parca.size() && parca[i] == QLatin1Char('.')) {
+        qsizetype son = i + 1;
+        while (son < parca.size() && kimlikKarakteri(parca[son])) {
+            ++son;
+        }
+        const qsizetype uzanti = son - i - 1;
+        if (uzanti > 5) {
             return false;
         }
+        if (uzanti > 0) {
+            i = son;
+        }
     }
-    return true;
+    return i == parca.size() || !kimlikKarakteri(parca[i]);
 }
 
 QString yoluKirp(QStringView yol, const Bicim& b) {
@@ -218,7 +220,9 @@ qsizetype adresiKirp(QStringView metin, qsizetype bas, qsizetype sinir, const Bi
     // A path ends where the next address starts ("…/1234,http://…").
     const qsizetype yolSiniri = std::max(sinir, yolBasi);
     qsizetype yolSonu = yolBasi;
-    while (yolSonu < yolSiniri && !bitis(b, metin[yolSonu]) && !sorguBasi(yolSonu)) {
+    // Request headers follow a "|" ("…/1234.ts|User-Agent=Mozilla/5.0"): they are no path.
+    while (yolSonu < yolSiniri && !bitis(b, metin[yolSonu]) && !sorguBasi(yolSonu) &&
+           metin[yolSonu] != QLatin1Char('|')) {
         ++yolSonu;
     }
     sonuc += metin.mid(konak, yolBasi - konak);
