@@ -130,16 +130,17 @@ void ZarvoUygulamasi::_indirmeServisiniKur() {
 void ZarvoUygulamasi::_gorselleriKur() {
     _gorseller = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>());
     GorselYukleyici::ata(_gorseller.get());
-    _gorselKaynaklariniAta();
-    connect(_durum.get(), &DurumServisi::degisti, this, &ZarvoUygulamasi::_gorselKaynaklariniAta);
+    _kaynakKonaklariniAta();
+    connect(_durum.get(), &DurumServisi::degisti, this, &ZarvoUygulamasi::_kaynakKonaklariniAta);
 }
 
-void ZarvoUygulamasi::_gorselKaynaklariniAta() {
+void ZarvoUygulamasi::_kaynakKonaklariniAta() {
     QStringList konaklar{QUrl(_ortam.arkaUcKoku).host()};
     if (const std::optional<CalmaListesi> liste = _durum->seciliListe()) {
         konaklar.append(QUrl(liste->adres).host());
     }
     _gorseller->kaynakKonaklariniAta(konaklar);
+    _indirici->kaynakKonaklariniAta(konaklar);
 }
 
 void ZarvoUygulamasi::_katalogGeriCagirimlariniKur() {

@@ -68,8 +68,8 @@ signals:
 private:
     void _indirmeServisiniKur();
     void _gorselleriKur();
-    // The hosts the pictures belong with: the backend's and the selected playlist's.
-    void _gorselKaynaklariniAta();
+    // The hosts the pictures and downloads belong with: the backend's and the selected playlist's.
+    void _kaynakKonaklariniAta();
     void _katalogGeriCagirimlariniKur();
     void _tercihleriYukle();
     QCoro::Task<> _tercihleriYukleIsi();

@@ -1,10 +1,12 @@
 #include "platform/ag.h"
 
+#include "platform/gelecek.h"
 #include "platform/gorev.h"
 #include "platform/gzip_cozucu.h"
 #include "platform/tek_sinyal.h"
 
 #include <QFile>
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -54,6 +56,77 @@ bool agAdresiMi(const QUrl& adres) {
 
 namespace {
 
+constexpr int enFazlaYonlendirme = 10;
+
+bool yerelIpv4(quint32 a) {
+    return (a >> 24) == 127 || (a >> 24) == 10 || (a >> 24) == 0 || // loopback, 10/8, "this host"
+           (a >> 16) == 0xA9FE ||                                   // link-local 169.254/16
+           (a >> 20) == 0xAC1 ||                                    // 172.16/12
+           (a >> 16) == 0xC0A8 ||                                   // 192.168/16
+           (a >> 22) == 0x191 ||                                    // shared 100.64/10
+           (a >> 28) == 0xE;                                        // multicast 224/4
+}
+
+} // namespace
+
+bool yerelAgIpMi(const QHostAddress& ip) {
+    bool dort = false;
+    const quint32 v4 = ip.toIPv4Address(&dort); // also an IPv4 address mapped into IPv6
+    if (dort) {
+        return yerelIpv4(v4);
+    }
+    if (ip.protocol() != QAbstractSocket::IPv6Protocol) {
+        return true; // no address that could be judged
+    }
+    const Q_IPV6ADDR a = ip.toIPv6Address();
+    const auto sifir = [&a](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            if (a[i] != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // "::a.b.c.d" (":: and ::1 among them) and NAT64's "64:ff9b::a.b.c.d" reach the IPv4 address.
+    if (sifir(0, 12) || (a[0] == 0 && a[1] == 0x64 && a[2] == 0xff && a[3] == 0x9b && sifir(4, 12))) {
+        return yerelIpv4(quint32(a[12]) << 24 | quint32(a[13]) << 16 | quint32(a[14]) << 8 | a[15]);
+    }
+    return ip.isLoopback() || ip.isLinkLocal() || ip.isUniqueLocalUnicast() || ip.isSiteLocal() ||
+           ip.isMulticast();
+}
+
+bool yerelAgKonagiMi(const QString& konak) {
+    // QUrl writes every IPv4 form ("2130706433", "0x7f.1") as a dotted address.
+    QUrl adres;
+    adres.setHost(konak);
+    QString ad = adres.host().toLower();
+    if (ad.endsWith(QLatin1Char('.'))) {
+        ad.chop(1);
+    }
+    if (ad == QLatin1String("localhost") || ad.endsWith(QLatin1String(".localhost"))) {
+        return true;
+    }
+    QHostAddress ip;
+    return ip.setAddress(ad) && yerelAgIpMi(ip);
+}
+
+QList<QHostAddress> sistemdenCoz(const QString& konak) {
+    return QHostInfo::fromName(konak).addresses();
+}
+
+QNetworkRequest ipyeBaglananIstek(const QUrl& adres, const QHostAddress& ip) {
+    QUrl baglanti = adres;
+    baglanti.setHost(ip.toString());
+    QNetworkRequest talep(baglanti);
+    talep.setRawHeader("Host", adres.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toUtf8());
+    talep.setPeerVerifyName(adres.host());
+    // HTTP/2 names the site by the address connected to.
+    talep.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    return talep;
+}
+
+namespace {
+
 bool ayniKaynak(const QUrl& a, const QUrl& b) {
     return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
            a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
@@ -79,20 +152,31 @@ QByteArray AgCevabi::baslik(QByteArrayView ad) const {
 
 namespace {
 
+bool kimlikliMi(const AgIstegi& istek) {
+    return std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
+        return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool yonlendirmeyeIzin(const QUrl& onceki, const QUrl& hedef, bool kimlikli,
+                       const std::function<bool(const QUrl&)>& sinir) {
+    return yonlendirmeIzinli(onceki, hedef, kimlikli) && (!sinir || sinir(hedef));
+}
+
 // Watches one reply: its deadlines, the body bound, the redirects it may follow. It only
 // aborts the reply; the coroutine awaiting `finished` reads what happened.
 class Aktarim : public QObject {
 public:
-    Aktarim(QNetworkReply* cevap, const AgIstegi& istek)
+    // `elleYonlendirme`: a redirect ends the reply, and its body is thrown away.
+    Aktarim(QNetworkReply* cevap, const AgIstegi& istek, const QUrl& adres, bool elleYonlendirme)
         : QObject(cevap), _cevap(cevap), _enFazla(istek.enFazlaBoyut), _sessizlik(istek.sessizlikIcin),
-          _hedef(istek.govdeHedefi), _ilerleme(istek.ilerlemeIcin), _yalnizBasliklar(istek.yalnizBasliklar) {
-        const bool kimlikli = std::any_of(istek.basliklar.begin(), istek.basliklar.end(), [](const auto& b) {
-            return b.first.compare("Authorization", Qt::CaseInsensitive) == 0;
-        });
-        QUrl onceki = istek.adres;
+          _hedef(istek.govdeHedefi), _ilerleme(istek.ilerlemeIcin), _yalnizBasliklar(istek.yalnizBasliklar),
+          _elleYonlendirme(elleYonlendirme) {
+        QUrl onceki = adres;
         connect(cevap, &QNetworkReply::redirected, this,
-                [this, kimlikli, onceki, sinir = istek.yonlendirmeSiniri](const QUrl& hedef) mutable {
-                    if (!yonlendirmeIzinli(onceki, hedef, kimlikli) || (sinir && !sinir(hedef))) {
+                [this, kimlikli = kimlikliMi(istek), onceki,
+                 sinir = istek.yonlendirmeSiniri](const QUrl& hedef) mutable {
+                    if (!yonlendirmeyeIzin(onceki, hedef, kimlikli, sinir)) {
                         durdur(AgArizaTuru::yonlendirme);
                         return;
                     }
@@ -114,6 +198,13 @@ public:
             }
             if (_basliklar) {
                 _basliklar->stop();
+            }
+            if (_elleYonlendirme &&
+                yonlendirmeDurumu(_cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) &&
+                !_cevap->rawHeader("Location").isEmpty()) {
+                _yonlendirmeGeldi = true;
+                QMetaObject::invokeMethod(_cevap, &QNetworkReply::abort, Qt::QueuedConnection);
+                return;
             }
             if (_yalnizBasliklar) {
                 // A redirect that is followed is not the answer yet.
@@ -139,7 +230,7 @@ public:
     }
 
     void oku() {
-        if (_ariza || _basliklarGeldi) {
+        if (_ariza || _basliklarGeldi || _yonlendirmeGeldi) {
             return;
         }
         if (_sessiz) {
@@ -185,9 +276,15 @@ public:
     std::optional<AgArizaTuru> ariza() const { return _ariza; }
     // A request for the headers alone has them, and was stopped here.
     bool yalnizBasliklarGeldi() const { return _basliklarGeldi; }
+    // A redirect not to be followed by the reply came, and the reply was stopped here.
+    bool yonlendirmeGeldi() const { return _yonlendirmeGeldi; }
     QByteArray govdeyiAl() { return std::move(_govde); }
 
 private:
+    static bool yonlendirmeDurumu(int durum) {
+        return durum == 301 || durum == 302 || durum == 303 || durum == 307 || durum == 308;
+    }
+
     static AgArizaTuru gzipArizasi(const GzipHatasi& hata) {
         return hata.tur() == GzipArizaTuru::buyuk ? AgArizaTuru::buyuk : AgArizaTuru::protokol;
     }
@@ -243,7 +340,9 @@ private:
     QIODevice* _hedef;
     std::function<void(qint64, qint64)> _ilerleme;
     bool _yalnizBasliklar;
+    bool _elleYonlendirme;
     bool _basliklarGeldi = false;
+    bool _yonlendirmeGeldi = false;
     qint64 _alinan = 0;
     qint64 _duyurulan = -1;
     bool _kodlamaBelli = false;
@@ -294,11 +393,42 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     if (!agAdresiMi(istek.adres)) {
         throw GecersizAdres(istek.adres.scheme());
     }
+    QUrl yonlendirme;
+    if (!istek.adresSiniri) {
+        co_return co_await _tekIstek(istek, istek.adres, std::nullopt, yonlendirme);
+    }
+    const QString host = istek.adres.host();
+    const QPointer self(this);
+    QUrl adres = istek.adres;
+    for (int kalan = enFazlaYonlendirme;; --kalan) {
+        auto cozum = arkaPlandaHesapla(_cozucu, adres.host());
+        const QList<QHostAddress> ipler = co_await cozum;
+        if (!self) {
+            throw BeklemeIptali();
+        }
+        const AgArizaTuru reddi =
+            kalan == enFazlaYonlendirme ? AgArizaTuru::baglanti : AgArizaTuru::yonlendirme;
+        if (ipler.isEmpty() || !std::all_of(ipler.begin(), ipler.end(), istek.adresSiniri)) {
+            throw AgArizasi(reddi, host);
+        }
+        AgCevabi cevap = co_await _tekIstek(istek, adres, ipler.first(), yonlendirme);
+        if (yonlendirme.isEmpty()) {
+            co_return cevap;
+        }
+        if (kalan == 0) {
+            throw AgArizasi(AgArizaTuru::yonlendirme, host);
+        }
+        adres = std::exchange(yonlendirme, QUrl());
+    }
+}
+
+QCoro::Task<AgCevabi> AgIstemcisi::_tekIstek(const AgIstegi& istek, QUrl adres,
+                                             std::optional<QHostAddress> ip, QUrl& yonlendirme) {
     const QString host = istek.adres.host();
     if (_kapali || (istek.iptal && istek.iptal->iptalMi())) {
         throw AgArizasi(AgArizaTuru::kapali, host);
     }
-    QNetworkRequest talep(istek.adres);
+    QNetworkRequest talep = ip ? ipyeBaglananIstek(adres, *ip) : QNetworkRequest(adres);
     for (const auto& [ad, deger] : istek.basliklar) {
         talep.setRawHeader(ad, deger);
     }
@@ -306,8 +436,11 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     if (!talep.hasRawHeader("Accept-Encoding")) {
         talep.setRawHeader("Accept-Encoding", "gzip");
     }
-    talep.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    talep.setMaximumRedirectsAllowed(10);
+    // A redirect to be judged by its address is followed by `gonder`, which resolves it first.
+    talep.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       ip ? QNetworkRequest::ManualRedirectPolicy
+                          : QNetworkRequest::UserVerifiedRedirectPolicy);
+    talep.setMaximumRedirectsAllowed(enFazlaYonlendirme);
     talep.setTransferTimeout(0);
 
     QNetworkReply* cevap = nullptr;
@@ -318,14 +451,13 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     } else {
         cevap = _yonetici->sendCustomRequest(talep, istek.yontem, istek.govde.value_or(QByteArray()));
     }
-    if (istek.govdeHedefi) {
-        // Without a bound, a fast server fills the reply's buffer far ahead of the reads, and
-        // the user-interface thread then takes in megabytes in one go before it can paint.
-        cevap->setReadBufferSize(256 * 1024);
-    }
+    // Without a bound, a fast server fills the reply's buffer far ahead of the reads: the body's
+    // bound would be checked only after hundreds of megabytes had come in, and a file's piece
+    // would be megabytes that the user-interface thread takes in one go before it can paint.
+    cevap->setReadBufferSize(istek.govdeHedefi ? 256 * 1024 : 1024 * 1024);
     // The watcher goes with the reply; a reply that goes with its client ends the request with
     // `BeklemeIptali`, also when it had finished just before.
-    auto* izleyici = new Aktarim(cevap, istek);
+    auto* izleyici = new Aktarim(cevap, istek, adres, ip.has_value());
     const QPointer<QNetworkReply> canli(cevap);
     TekSinyal bitis(cevap, &QNetworkReply::finished);
     if (!cevap->isFinished()) {
@@ -342,6 +474,14 @@ QCoro::Task<AgCevabi> AgIstemcisi::gonder(AgIstegi istek) {
     sonuc.durum = durum.toInt();
     sonuc.basliklar = cevap->rawHeaderPairs();
     if (izleyici->yalnizBasliklarGeldi() && !izleyici->ariza()) {
+        co_return sonuc;
+    }
+    if (izleyici->yonlendirmeGeldi() && !izleyici->ariza()) {
+        const QUrl hedef = adres.resolved(QUrl(QString::fromUtf8(cevap->rawHeader("Location"))));
+        if (!yonlendirmeyeIzin(adres, hedef, kimlikliMi(istek), istek.yonlendirmeSiniri)) {
+            throw AgArizasi(AgArizaTuru::yonlendirme, host);
+        }
+        yonlendirme = hedef;
         co_return sonuc;
     }
     if (const auto ariza = izleyici->ariza()) {

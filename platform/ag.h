@@ -3,9 +3,11 @@
 #include "platform/hata.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QIODevice>
 #include <QList>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -69,6 +71,24 @@ private:
 // Whether an address may reach the network: http or https with a host.
 bool agAdresiMi(const QUrl& adres);
 
+// Whether an address is on this machine or the local network: loopback, link-local, private,
+// shared (100.64/10), unspecified or multicast, also inside an IPv6 address (mapped, compatible
+// "::a.b.c.d" or NAT64 "64:ff9b::/96").
+bool yerelAgIpMi(const QHostAddress& ip);
+
+// Whether a host is written as such an address (in any form the network stack reads) or is
+// "localhost". What a name resolves to is not known here.
+bool yerelAgKonagiMi(const QString& konak);
+
+// The addresses a host name resolves to (an address written as the host gives itself); empty
+// when it resolves to none. Called on a worker thread.
+using AdresCozucu = std::function<QList<QHostAddress>(const QString& konak)>;
+QList<QHostAddress> sistemdenCoz(const QString& konak);
+
+// A request for `adres` that connects to `ip`, an address its host resolved to: the host still
+// names the site to the server and to the certificate check.
+QNetworkRequest ipyeBaglananIstek(const QUrl& adres, const QHostAddress& ip);
+
 // Whether a request may follow a redirect from `onceki` to `hedef`: only to an address that may
 // reach the network, never from https to http, and for a request that carries credentials only
 // within its own origin.
@@ -126,6 +146,10 @@ struct AgIstegi {
     QIODevice* govdeHedefi = nullptr;
     // When set, raising it aborts this request.
     QPointer<AgIptali> iptal;
+    // When set, the host of every address the request goes to, redirects included, is resolved
+    // first, the request fails (`AgArizasi` of kind `baglanti`, or `yonlendirme` for a redirect)
+    // when it refuses any of its addresses, and it connects to an address that was checked.
+    std::function<bool(const QHostAddress& ip)> adresSiniri;
     // When set, a redirect is followed only to an address it accepts (besides the rules of
     // `yonlendirmeIzinli`).
     std::function<bool(const QUrl& hedef)> yonlendirmeSiniri;
@@ -166,8 +190,17 @@ public:
     // Later requests fail with `AgArizasi` of kind `kapali`.
     void kapat();
 
+    // How requests with `adresSiniri` resolve their hosts (the system's resolver unless set).
+    void cozucuAta(AdresCozucu cozucu) { _cozucu = std::move(cozucu); }
+
 private:
+    // One request to `adres`, connected to `ip` when given. With `ip`, a redirect is not
+    // followed: its allowed target goes to `yonlendirme` and the answer is empty.
+    QCoro::Task<AgCevabi> _tekIstek(const AgIstegi& istek, QUrl adres, std::optional<QHostAddress> ip,
+                                    QUrl& yonlendirme);
+
     QNetworkAccessManager* _yonetici;
+    AdresCozucu _cozucu = sistemdenCoz;
     bool _kapali = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/ag.h"
 #include "platform/aralikli_bildirici.h"
+#include "platform/gorev.h"
 #include "platform/indirme_bildirimleri.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -63,8 +65,10 @@ bool tekrarlanabilirKod(int kod) {
 class IndirmeIscisi : public QObject {
     Q_OBJECT
 public:
+    // `yerelAgaKapali`: a redirect may not lead onto the local network (`yerelAgIpMi`).
     void aktar(const QString& kimlik, quint64 no, const QString& adres, const QString& yol,
-               bool devamEdilebilir, int hareketsizlikMs);
+               bool devamEdilebilir, int hareketsizlikMs, bool yerelAgaKapali);
+    void cozucuAta(AdresCozucu cozucu) { _cozucu = std::move(cozucu); }
     // Also removes the partial file when the transfer had already ended on its own.
     void iptal(quint64 no, const QString& yol);
 
@@ -81,8 +85,9 @@ private:
         QUrl adres; // where the last redirect led
         QString host;
         int hareketsizlikMs = 0;
+        bool yerelAgaKapali = false;
         int kalanYonlendirme = QNetworkRequest().maximumRedirectsAllowed();
-        QNetworkReply* yanit = nullptr;
+        QNetworkReply* yanit = nullptr; // none while a redirect's host is resolved
         QFile dosya;
         qint64 alinan = 0;
         qint64 toplam = -1;
@@ -92,19 +97,22 @@ private:
         std::optional<AralikliBildirici> ilerleme; // reports at most every 100 ms
     };
 
-    void _iste(quint64 no, Aktarim& a);
+    void _iste(quint64 no, Aktarim& a, const std::optional<QHostAddress>& ip = std::nullopt);
     bool _yonlendir(quint64 no, Aktarim& a);
+    void _cozuldu(quint64 no, const QList<QHostAddress>& ipler);
     void _basliklar(quint64 no);
     void _veri(quint64 no);
     void _son(quint64 no);
+    void _bitir(quint64 no);
     void _kes(Aktarim& a, const QString& neden, bool tekrarlanabilir);
 
     QNetworkAccessManager* _ag = nullptr;
+    AdresCozucu _cozucu = sistemdenCoz;
     std::map<quint64, std::unique_ptr<Aktarim>> _aktarimlar;
 };
 
 void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adres, const QString& yol,
-                          bool devamEdilebilir, int hareketsizlikMs) {
+                          bool devamEdilebilir, int hareketsizlikMs, bool yerelAgaKapali) {
     if (!_ag) {
         _ag = new QNetworkAccessManager(this);
     }
@@ -121,6 +129,7 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
     }
     a->alinan = eldeki;
     a->hareketsizlikMs = hareketsizlikMs;
+    a->yerelAgaKapali = yerelAgaKapali;
     a->ilerleme.emplace(std::chrono::milliseconds(100), [this, no, aktarim = a.get()] {
         emit ilerledi(aktarim->kimlik, no, aktarim->alinan, aktarim->toplam);
     });
@@ -131,8 +140,8 @@ void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adre
 // Redirects are followed here, each as a request of its own: a reply that Qt leads on to a
 // redirect's target may keep the redirect's own headers (its "Content-Length: 0" joined to the
 // file's), and the file's length would then be misread.
-void IndirmeIscisi::_iste(quint64 no, Aktarim& a) {
-    QNetworkRequest istek{a.adres};
+void IndirmeIscisi::_iste(quint64 no, Aktarim& a, const std::optional<QHostAddress>& ip) {
+    QNetworkRequest istek = ip ? ipyeBaglananIstek(a.adres, *ip) : QNetworkRequest(a.adres);
     istek.setTransferTimeout(a.hareketsizlikMs);
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (a.alinan > 0) {
@@ -170,9 +179,28 @@ bool IndirmeIscisi::_yonlendir(quint64 no, Aktarim& a) {
     }
     a.yanit->disconnect(this);
     a.yanit->deleteLater();
+    a.yanit = nullptr;
     a.adres = adres;
-    _iste(no, a);
+    // A name says nothing of where it leads: the hop is judged by its addresses, and connected
+    // to the one judged.
+    QtConcurrent::run(&arkaPlanHavuzu(), _cozucu, adres.host())
+        .then(this, [this, no](const QList<QHostAddress>& ipler) { _cozuldu(no, ipler); });
     return true;
+}
+
+void IndirmeIscisi::_cozuldu(quint64 no, const QList<QHostAddress>& ipler) {
+    auto it = _aktarimlar.find(no);
+    if (it == _aktarimlar.end()) {
+        return; // cancelled meanwhile
+    }
+    Aktarim& a = *it->second;
+    if (ipler.isEmpty() || (a.yerelAgaKapali && std::any_of(ipler.begin(), ipler.end(), yerelAgIpMi))) {
+        a.hata = AgArizasi(AgArizaTuru::yonlendirme, a.host).metin();
+        a.hataTekrarlanabilir = true;
+        _bitir(no);
+        return;
+    }
+    _iste(no, a, ipler.first());
 }
 
 void IndirmeIscisi::_basliklar(quint64 no) {
@@ -262,22 +290,33 @@ void IndirmeIscisi::_son(quint64 no) {
     if (_yonlendir(no, *it->second)) {
         return;
     }
+    _bitir(no);
+}
+
+// Ends the transfer with its last reply, or with the error set while it had none.
+void IndirmeIscisi::_bitir(quint64 no) {
+    auto it = _aktarimlar.find(no);
     std::unique_ptr<Aktarim> a = std::move(it->second);
     _aktarimlar.erase(it);
-    a->yanit->deleteLater();
-    const int kod = a->yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString mime = a->yanit->header(QNetworkRequest::ContentTypeHeader).toString();
+    int kod = 0;
+    QString mime;
+    QNetworkReply::NetworkError agHatasi = QNetworkReply::NoError;
+    if (a->yanit) {
+        a->yanit->deleteLater();
+        kod = a->yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        mime = a->yanit->header(QNetworkRequest::ContentTypeHeader).toString();
+        agHatasi = a->yanit->error();
+    }
     QString hata = a->hata;
     bool tekrarlanabilir = a->hataTekrarlanabilir;
     if (hata.isEmpty() && kod >= 400) {
         hata = QStringLiteral("HTTP %1").arg(kod);
         tekrarlanabilir = tekrarlanabilirKod(kod);
-    } else if (hata.isEmpty() && a->yanit->error() != QNetworkReply::NoError) {
+    } else if (hata.isEmpty() && agHatasi != QNetworkReply::NoError) {
         // The network layer's kinds and text, never errorString(): that one carries the whole
         // address. Only the inactivity limit cancels a reply that was not stopped here.
-        const auto tur = a->yanit->error() == QNetworkReply::OperationCanceledError
-                             ? AgArizaTuru::zamanAsimi
-                             : arizaTuru(a->yanit->error(), kod > 0);
+        const auto tur = agHatasi == QNetworkReply::OperationCanceledError ? AgArizaTuru::zamanAsimi
+                                                                           : arizaTuru(agHatasi, kod > 0);
         hata = AgArizasi(tur, a->host).metin();
         tekrarlanabilir = true;
     } else if (hata.isEmpty() && a->alinan == 0) {
@@ -308,9 +347,11 @@ void IndirmeIscisi::iptal(quint64 no, const QString& yol) {
     if (auto it = _aktarimlar.find(no); it != _aktarimlar.end()) {
         std::unique_ptr<Aktarim> a = std::move(it->second);
         _aktarimlar.erase(it);
-        a->yanit->disconnect(this);
-        a->yanit->abort();
-        a->yanit->deleteLater();
+        if (a->yanit) {
+            a->yanit->disconnect(this);
+            a->yanit->abort();
+            a->yanit->deleteLater();
+        }
         a->dosya.close();
     }
     QFile::remove(yol + QLatin1String(IndirmeYoneticisi::parcaUzantisi));
@@ -343,6 +384,16 @@ void IndirmeYoneticisi::sureleriAyarla(std::chrono::milliseconds denemeAraligi,
                                        std::chrono::milliseconds hareketsizlikSiniri) {
     _denemeAraligi = denemeAraligi;
     _hareketsizlikSiniri = hareketsizlikSiniri;
+}
+
+void IndirmeYoneticisi::kaynakKonaklariniAta(const QStringList& konaklar) {
+    _yerelAgaIzin = std::any_of(konaklar.begin(), konaklar.end(), [](const QString& konak) {
+        return !konak.isEmpty() && yerelAgKonagiMi(konak);
+    });
+}
+
+void IndirmeYoneticisi::cozucuAta(AdresCozucu cozucu) {
+    QMetaObject::invokeMethod(_isci, [isci = _isci, cozucu = std::move(cozucu)] { isci->cozucuAta(cozucu); });
 }
 
 void IndirmeYoneticisi::baslat() {
@@ -470,9 +521,9 @@ void IndirmeYoneticisi::_siradakiniBaslat() {
         _calisanlar.insert(kimlik, no);
         _durumAta(*it, GorevDurumu::calisiyor);
         const int sinir = int(_hareketsizlikSiniri.count());
-        QMetaObject::invokeMethod(_isci, [isci = _isci, gorev, no, sinir] {
-            isci->aktar(gorev.gorevKimligi, no, gorev.adres, gorev.dosyaYolu(), gorev.duraklatilabilir,
-                        sinir);
+        QMetaObject::invokeMethod(_isci, [isci = _isci, gorev, no, sinir, kapali = !_yerelAgaIzin] {
+            isci->aktar(gorev.gorevKimligi, no, gorev.adres, gorev.dosyaYolu(), gorev.duraklatilabilir, sinir,
+                        kapali);
         });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ag.h"
 #include "platform/indirme_gorevi.h"
 
 #include <QHash>
@@ -63,6 +64,14 @@ public:
     void sureleriAyarla(std::chrono::milliseconds denemeAraligi,
                         std::chrono::milliseconds hareketsizlikSiniri);
 
+    // The hosts the downloads belong with (the selected playlist's and the app's own services').
+    // A redirect leads onto the local network only while one of these is such a host itself (a
+    // playlist served there); none is before the first call. Every other redirect is judged by
+    // the addresses its host resolves to, and connected to the one judged.
+    void kaynakKonaklariniAta(const QStringList& konaklar);
+    // How redirects resolve their hosts (the system's resolver unless set).
+    void cozucuAta(AdresCozucu cozucu);
+
     // Loads the persisted tasks and resumes those that were queued or running.
     void baslat();
     // False for a task that cannot run (not http or https, no id or file name) or whose id is
@@ -105,6 +114,7 @@ private:
     QStringList _sira;                   // ids in the order they were queued
     QHash<QString, quint64> _calisanlar; // id -> number of its current transfer
     quint64 _sonAktarimNo = 0;
+    bool _yerelAgaIzin = false;
     QThread _isParcacigi;
     IndirmeIscisi* _isci = nullptr;
     std::unique_ptr<IndirmeBildirimleri> _bildirimler;

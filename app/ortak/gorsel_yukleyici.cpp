@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
@@ -99,38 +98,7 @@ void diskiBuda(const QString& klasor, qint64 sinir) {
 
 GorselYukleyici* kurulanYukleyici = nullptr;
 
-bool yerelIpv4(quint32 a) {
-    return (a >> 24) == 127 || (a >> 24) == 10 || (a >> 24) == 0 || // loopback, 10/8, "this host"
-           (a >> 16) == 0xA9FE ||                                   // link-local 169.254/16
-           (a >> 20) == 0xAC1 ||                                    // 172.16/12
-           (a >> 16) == 0xC0A8 ||                                   // 192.168/16
-           (a >> 22) == 0x191;                                      // shared 100.64/10
-}
-
 } // namespace
-
-bool yerelAgAdresiMi(const QUrl& adres) {
-    QString konak = adres.host().toLower();
-    if (konak.endsWith(QLatin1Char('.'))) {
-        konak.chop(1);
-    }
-    if (konak == QLatin1String("localhost") || konak.endsWith(QLatin1String(".localhost"))) {
-        return true;
-    }
-    QHostAddress ip;
-    if (!ip.setAddress(konak)) {
-        // A name: what it resolves to is not known here.
-        return false;
-    }
-    // QUrl has written every IPv4 form ("2130706433", "0x7f.1") as a dotted address already.
-    bool dort = false;
-    const quint32 v4 = ip.toIPv4Address(&dort); // also an IPv4 address mapped into IPv6
-    if (dort) {
-        return yerelIpv4(v4);
-    }
-    return ip == QHostAddress(QHostAddress::AnyIPv6) || ip.isLoopback() || ip.isLinkLocal() ||
-           ip.isUniqueLocalUnicast() || ip.isSiteLocal();
-}
 
 QByteArray gorselBicimi(QByteArrayView b) {
     if (b.startsWith("\x89PNG\r\n\x1a\n")) {
@@ -176,14 +144,12 @@ void GorselYukleyici::ata(GorselYukleyici* yukleyici) {
 
 void GorselYukleyici::kaynakKonaklariniAta(const QStringList& konaklar) {
     _yerelAgaIzin = std::any_of(konaklar.begin(), konaklar.end(), [](const QString& konak) {
-        QUrl adres;
-        adres.setHost(konak);
-        return !konak.isEmpty() && yerelAgAdresiMi(adres);
+        return !konak.isEmpty() && yerelAgKonagiMi(konak);
     });
 }
 
 bool GorselYukleyici::_getirilirMi(const QUrl& adres) const {
-    return agAdresiMi(adres) && (_yerelAgaIzin || !yerelAgAdresiMi(adres));
+    return agAdresiMi(adres) && (_yerelAgaIzin || !yerelAgKonagiMi(adres.host()));
 }
 
 QString GorselYukleyici::varsayilanDiskKlasoru() {
@@ -268,8 +234,9 @@ QCoro::Task<QByteArray> GorselYukleyici::_indir(QUrl adres) {
     istek.enFazlaBoyut = _sinirlar.enFazlaBayt;
     istek.basliklarIcin = _sinirlar.basliklarIcin;
     istek.tamamiIcin = _sinirlar.tamamiIcin;
-    istek.yonlendirmeSiniri = [self](const QUrl& hedef) {
-        return self && self->_getirilirMi(hedef);
+    // A name says nothing of where it leads: the client judges every host by its addresses.
+    istek.adresSiniri = [izin = _yerelAgaIzin](const QHostAddress& ip) {
+        return izin || !yerelAgIpMi(ip);
     };
     QByteArray veri;
     try {

@@ -19,17 +19,14 @@ namespace zarvo {
 class AgIstemcisi;
 class GorselIndirmesi;
 
-// Whether a picture address names a loopback, link-local or private host (an address of those
-// ranges, IPv4 or IPv6, written in any form the network stack reads, or "localhost").
-bool yerelAgAdresiMi(const QUrl& adres);
-
 // The picture formats posters and logos come in, by their first bytes: "png", "jpeg", "gif",
 // "webp"; empty for any other.
 QByteArray gorselBicimi(QByteArrayView baytlar);
 
 // The one loader of network pictures (the playlist QR image, channel logos, posters, covers).
 // Only http and https addresses are fetched, and none on the local network while the pictures'
-// playlist is not there itself (`kaynakKonaklariniAta`), redirects included. A download is
+// playlist is not there itself (`kaynakKonaklariniAta`): every host, redirects included, is
+// judged by the addresses it resolves to, and the one checked is the one connected to. A download is
 // bounded in bytes and time; only PNG, JPEG, GIF and WebP bytes are decoded, off the
 // user-interface thread under an allocation limit, straight to the size it is drawn at. Decoded
 // pictures stay in a bounded memory cache by address and size, downloaded bytes in a disk cache;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
@@ -29,11 +30,13 @@ namespace {
 // `kesilecek` requests drop the connection halfway through.
 void aralikliSun(httplib::Server& s, const std::string& yol, std::shared_ptr<std::string> govde,
                  std::shared_ptr<std::atomic<int>> kesilecek,
-                 std::shared_ptr<std::vector<std::string>> araliklar, std::shared_ptr<std::mutex> kilit) {
+                 std::shared_ptr<std::vector<std::string>> araliklar,
+                 std::shared_ptr<std::vector<std::string>> konaklar, std::shared_ptr<std::mutex> kilit) {
     s.Get(yol, [=](const httplib::Request& istek, httplib::Response& yanit) {
         {
             std::lock_guard k(*kilit);
             araliklar->push_back(istek.get_header_value("Range"));
+            konaklar->push_back(istek.get_header_value("Host"));
         }
         const bool kes = kesilecek->fetch_sub(1) > 0;
         yanit.set_content_provider(
@@ -53,7 +56,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(klasor.isValid());
         govde = std::make_shared<std::string>(test::ornekIcerik(200000));
-        aralikliSun(sunucu.sunucu(), "/film.mp4", govde, kesilecek, araliklar, kilit);
+        aralikliSun(sunucu.sunucu(), "/film.mp4", govde, kesilecek, araliklar, konaklar, kilit);
         sunucu.sunucu().Get("/yok", [](const httplib::Request&, httplib::Response& y) { y.status = 404; });
         sunucu.sunucu().Get(
             "/bos", [](const httplib::Request&, httplib::Response& y) { y.set_content("", "video/mp4"); });
@@ -115,6 +118,8 @@ protected:
     std::shared_ptr<std::string> govde;
     std::shared_ptr<std::atomic<int>> kesilecek = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::vector<std::string>> araliklar = std::make_shared<std::vector<std::string>>();
+    // The "Host" of every request for the file.
+    std::shared_ptr<std::vector<std::string>> konaklar = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::mutex> kilit = std::make_shared<std::mutex>();
     std::vector<std::pair<QString, GorevDurumu>> durumlar;
     std::optional<GorevHatasi> hata;
@@ -146,6 +151,8 @@ TEST_F(IndirmeYoneticisiTest, YonlendirmeAgKatmanininKurallariylaIzlenir) {
         g.yenidenDeneme = 0;
         return g;
     };
+    // A playlist served on this machine may lead its downloads on within it.
+    y->kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
     ASSERT_TRUE(y->kuyrugaEkle(yonlendiren("a", sunucu.adres("/film.mp4"))));
     ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
     EXPECT_EQ(dosya("a").toStdString(), *govde);
@@ -155,6 +162,69 @@ TEST_F(IndirmeYoneticisiTest, YonlendirmeAgKatmanininKurallariylaIzlenir) {
     ASSERT_TRUE(hata);
     EXPECT_EQ(hata->aciklama, QStringLiteral("yonlendirme(127.0.0.1)"));
     EXPECT_TRUE(dosya("b").isEmpty());
+}
+
+// A redirect is judged by the addresses its host resolves to, not by its name: one that leads
+// onto this machine or the local network is refused unless the playlist is served there itself,
+// and a name that is let through is connected to at the address that was judged.
+TEST_F(IndirmeYoneticisiTest, YonlendirmeCozulenAdresineGoreYargilanir) {
+    const QString port = QString::number(sunucu.port());
+    const auto cozucu = [](const QString& konak) -> QList<QHostAddress> {
+        if (konak == u"yerel.test") {
+            return {QHostAddress(QStringLiteral("127.0.0.1"))};
+        }
+        if (konak == u"ozel.test") {
+            return {QHostAddress(QStringLiteral("192.168.1.20"))};
+        }
+        if (konak == u"karisik.test") {
+            return {QHostAddress(QStringLiteral("8.8.8.8")), QHostAddress(QStringLiteral("10.0.0.7"))};
+        }
+        return sistemdenCoz(konak);
+    };
+    QStringList hedefler{QStringLiteral("127.0.0.1"),         QStringLiteral("[::ffff:127.0.0.1]"),
+                         QStringLiteral("[64:ff9b::7f00:1]"), QStringLiteral("[::127.0.0.1]"),
+                         QStringLiteral("yerel.test"),        QStringLiteral("ozel.test"),
+                         QStringLiteral("karisik.test")};
+    // The machine's own name, as the system resolves it (/etc/hosts or its resolver).
+    const QString makine = QHostInfo::localHostName();
+    const QList<QHostAddress> makineAdresleri = sistemdenCoz(makine);
+    if (!makine.isEmpty() && !makineAdresleri.isEmpty() &&
+        std::all_of(makineAdresleri.begin(), makineAdresleri.end(),
+                    [](const QHostAddress& ip) { return ip.isLoopback(); })) {
+        hedefler.append(makine);
+    }
+    auto y = yeniYonetici();
+    y->cozucuAta(cozucu);
+    y->baslat();
+    int no = 0;
+    for (const QString& konak : hedefler) {
+        const QString kimlik = QStringLiteral("r%1").arg(++no);
+        IndirmeGorevi g = gorev(kimlik, QStringLiteral("/yonlendir?hedef=") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(
+                                                QStringLiteral("http://%1:%2/film.mp4").arg(konak, port))));
+        g.yenidenDeneme = 0;
+        ASSERT_TRUE(y->kuyrugaEkle(g));
+        ASSERT_TRUE(sonDurum(kimlik, GorevDurumu::basarisiz)) << konak.toStdString();
+        ASSERT_TRUE(hata);
+        EXPECT_EQ(hata->aciklama, QStringLiteral("yonlendirme(127.0.0.1)")) << konak.toStdString();
+        EXPECT_TRUE(dosya(kimlik).isEmpty()) << konak.toStdString();
+        std::lock_guard k(*kilit);
+        EXPECT_TRUE(araliklar->empty()) << "the file was asked for through " << konak.toStdString();
+    }
+
+    // Served on this machine itself: the name is followed, to the address it resolved to.
+    y->kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
+    IndirmeGorevi g =
+        gorev(QStringLiteral("izinli"), QStringLiteral("/yonlendir?hedef=") +
+                                            QString::fromLatin1(QUrl::toPercentEncoding(
+                                                QStringLiteral("http://yerel.test:%1/film.mp4").arg(port))));
+    g.yenidenDeneme = 0;
+    ASSERT_TRUE(y->kuyrugaEkle(g));
+    ASSERT_TRUE(sonDurum(QStringLiteral("izinli"), GorevDurumu::tamamlandi));
+    EXPECT_EQ(dosya(QStringLiteral("izinli")).toStdString(), *govde);
+    std::lock_guard k(*kilit);
+    ASSERT_EQ(konaklar->size(), 1u);
+    EXPECT_EQ(konaklar->front(), "yerel.test:" + port.toStdString());
 }
 
 TEST_F(IndirmeYoneticisiTest, KesilenGovdeKaldigiYerdenDevamEder) {

@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHostInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace zarvo {
 namespace test_gorsel_yukleyici {
@@ -78,6 +80,10 @@ public:
         auto& s = _sunucu.sunucu();
         s.Get(R"(/(.*))", [this](const httplib::Request& istek, httplib::Response& cevap) {
             ++istekSayisi;
+            {
+                std::lock_guard kilit(_kilit);
+                _sonKonak = istek.get_header_value("Host");
+            }
             const std::string yol = istek.matches[1];
             if (yol == "resim.png" || yol == "yavas.png") {
                 if (yol == "yavas.png") {
@@ -114,8 +120,15 @@ public:
     QString adres(const QString& yol) const { return _sunucu.adres(QStringLiteral("/") + yol); }
 
     std::atomic<int> istekSayisi = 0;
+    // The "Host" of the last request.
+    std::string sonKonak() {
+        std::lock_guard kilit(_kilit);
+        return _sonKonak;
+    }
 
 private:
+    std::mutex _kilit;
+    std::string _sonKonak;
     test::TestSunucusu _sunucu;
 };
 
@@ -207,6 +220,13 @@ TEST(YerelAgAdresi, AdresAraliklari) {
         {"http://[fe80::1]/a.png", true},
         {"http://[fd00::5]/a.png", true},
         {"http://[::ffff:192.168.0.1]/a.png", true},
+        {"http://[64:ff9b::7f00:1]/a.png", true}, // NAT64
+        {"http://[64:ff9b::a00:1]/a.png", true},
+        {"http://[::127.0.0.1]/a.png", true}, // IPv4-compatible
+        {"http://[::ffff:7f00:1]/a.png", true},
+        {"http://224.0.0.251/a.png", true}, // multicast
+        {"http://[ff02::1]/a.png", true},
+        {"http://[64:ff9b::808:808]/a.png", false},
         {"http://172.32.0.1/a.png", false},
         {"http://8.8.8.8/a.png", false},
         {"http://[2001:db8::1]/a.png", false},
@@ -214,8 +234,52 @@ TEST(YerelAgAdresi, AdresAraliklari) {
         {"http://localhost.example/a.png", false},
     };
     for (const auto& [adres, yerel] : durumlar) {
-        EXPECT_EQ(yerelAgAdresiMi(QUrl(QString::fromLatin1(adres))), yerel) << adres;
+        EXPECT_EQ(yerelAgKonagiMi(QUrl(QString::fromLatin1(adres)).host()), yerel) << adres;
     }
+}
+
+// A host name is judged by what it resolves to: a name of this machine or the local network,
+// or one with any such address among others, is never asked; with a playlist served there, the
+// name is fetched from the address it resolved to.
+TEST(GorselYukleyici, KonakAdiCozulenAdresineGoreYargilanir) {
+    GorselSunucusu sunucu;
+    const QString port = QString::number(QUrl(sunucu.adres({})).port());
+    auto ag = std::make_shared<AgIstemcisi>();
+    ag->cozucuAta([](const QString& konak) -> QList<QHostAddress> {
+        if (konak == u"yerel.test") {
+            return {QHostAddress(QStringLiteral("127.0.0.1"))};
+        }
+        if (konak == u"ozel.test") {
+            return {QHostAddress(QStringLiteral("192.168.1.20"))};
+        }
+        if (konak == u"karisik.test") {
+            return {QHostAddress(QStringLiteral("8.8.8.8")), QHostAddress(QStringLiteral("127.0.0.1"))};
+        }
+        return sistemdenCoz(konak);
+    });
+    QStringList konaklar{QStringLiteral("yerel.test"), QStringLiteral("ozel.test"),
+                         QStringLiteral("karisik.test")};
+    // The machine's own name, as the system resolves it (/etc/hosts or its resolver).
+    const QString makine = QHostInfo::localHostName();
+    const QList<QHostAddress> makineAdresleri = sistemdenCoz(makine);
+    if (!makine.isEmpty() && !makineAdresleri.isEmpty() &&
+        std::all_of(makineAdresleri.begin(), makineAdresleri.end(),
+                    [](const QHostAddress& ip) { return ip.isLoopback(); })) {
+        konaklar.append(makine);
+    }
+    GorselYukleyici yukleyici(ag, QString(), testSinirlari());
+    yukleyici.kaynakKonaklariniAta({QStringLiteral("liste.example")});
+    for (const QString& konak : konaklar) {
+        const QUrl adres(QStringLiteral("http://%1:%2/resim.png").arg(konak, port));
+        EXPECT_TRUE(tamamla(yukleyici.yukle(adres, {50, 50})).isNull()) << konak.toStdString();
+    }
+    EXPECT_EQ(sunucu.istekSayisi, 0);
+
+    yukleyici.kaynakKonaklariniAta({QStringLiteral("192.168.1.20")});
+    const QUrl adres(QStringLiteral("http://yerel.test:%1/resim.png").arg(port));
+    EXPECT_FALSE(tamamla(yukleyici.yukle(adres, {50, 50})).isNull());
+    EXPECT_EQ(sunucu.istekSayisi, 1);
+    EXPECT_EQ(sunucu.sonKonak(), "yerel.test:" + port.toStdString());
 }
 
 // Pictures on the local network load only for a playlist served there itself; refused ones are
