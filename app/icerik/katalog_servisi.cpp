@@ -268,6 +268,8 @@ QCoro::Task<std::optional<M3uYazimi>> KatalogServisi::_m3uEsitle(CalmaListesi li
         istek.basliklar.append({QByteArrayLiteral("If-Modified-Since"), eski.degisim.toUtf8()});
     }
     istek.tamamiIcin = 60s;
+    // The largest real playlists (a few hundred thousand entries) take tens of megabytes.
+    istek.enFazlaBoyut = qint64(128) * 1024 * 1024;
     // The body goes to a file that is read in pieces: a large playlist is never held whole.
     GeciciDosya govde(QDir::temp().filePath(QStringLiteral("zarvo_liste_XXXXXX.m3u")));
     AgCevabi cevap;

@@ -226,6 +226,8 @@ QCoro::Task<QoviIstemcisi::Cevap> QoviIstemcisi::_al(QString yol, QString sorgu)
     AgIstegi istek;
     istek.adres = QUrl(_taban + yol + QLatin1Char('?') + sorgu, QUrl::StrictMode);
     istek.tamamiIcin = _zamanAsimi;
+    // Details of one title, its episodes among them: a few hundred kilobytes at most.
+    istek.enFazlaBoyut = 4 * 1024 * 1024;
     istek.iptal = &_iptal;
     try {
         const AgCevabi cevap = co_await _istemci.gonder(std::move(istek));

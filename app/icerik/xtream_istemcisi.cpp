@@ -402,6 +402,24 @@ QString XtreamIstemcisi::yayinAdresi(Bolum bolum, const QString& kimlik, const Q
                                uzanti);
 }
 
+namespace {
+
+// What an answer of each kind may weigh: well above the largest real ones, far below what would
+// take the app's memory once read (a JSON tree takes several times its body).
+qint64 cevapSiniri(const QString& eylem) {
+    constexpr qint64 mb = 1024 * 1024;
+    if (eylem.endsWith(QLatin1String("_streams")) || eylem == QLatin1String("get_series")) {
+        return 64 * mb; // stream lists: hundreds of thousands of entries
+    }
+    if (eylem.endsWith(QLatin1String("_categories")) || eylem == QLatin1String("get_vod_info") ||
+        eylem == QLatin1String("get_series_info")) {
+        return 8 * mb; // categories, details with every episode
+    }
+    return 4 * mb; // the account, the short guide
+}
+
+} // namespace
+
 QCoro::Task<XtreamIstemcisi::Cevap> XtreamIstemcisi::_al(QString eylem,
                                                          std::vector<std::pair<QString, QString>> ekler) {
     QString sorgu = QStringLiteral("username=") + formKodla(_liste_.kullanici) +
@@ -415,6 +433,7 @@ QCoro::Task<XtreamIstemcisi::Cevap> XtreamIstemcisi::_al(QString eylem,
     AgIstegi istek;
     istek.adres = QUrl(tabanAdresi(_liste_.adres) + QStringLiteral("/player_api.php?") + sorgu);
     istek.tamamiIcin = _zamanAsimi;
+    istek.enFazlaBoyut = cevapSiniri(eylem);
     try {
         const AgCevabi cevap = co_await _istemci.gonder(std::move(istek));
         co_return Cevap{cevap.durum, cevap.govde};

@@ -41,9 +41,15 @@ public:
 // no answer we read nests beyond a handful of levels.
 inline constexpr int enFazlaJsonDerinligi = 64;
 
-// An answer body as JSON, its malformed UTF-8 replaced rather than refused; throws
-// JsonCozmeHatasi for a body that is no JSON or nests deeper than enFazlaJsonDerinligi. Every
-// JSON text from outside is read through here.
+// The most values (numbers, texts, lists, objects ...) an outside body may hold. A value takes
+// tens of bytes in the tree against one or two in the body; the largest stream lists hold about
+// 200,000 entries of 20 values.
+inline constexpr qint64 enFazlaJsonDegeri = 5'000'000;
+
+// An answer body as JSON, read from its bytes as they came, its malformed UTF-8 replaced rather
+// than refused; throws JsonCozmeHatasi for a body that is no JSON, nests deeper than
+// enFazlaJsonDerinligi or holds more than enFazlaJsonDegeri values. Every JSON text from outside
+// is read through here.
 Json jsonCozumle(const QByteArray& govde);
 Json jsonCozumle(const QString& metin);
 

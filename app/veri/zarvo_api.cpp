@@ -89,6 +89,8 @@ QCoro::Task<Json> ZarvoApi::_gonder(QByteArray yontem, QString yol, std::optiona
     istek.basliklarIcin = _zamanAsimi;
     istek.tamamiIcin = _zamanAsimi;
     istek.sessizlikIcin = _zamanAsimi;
+    // The backend's answers are small records and lists of playlists.
+    istek.enFazlaBoyut = 1024 * 1024;
     AgCevabi cevap;
     try {
         cevap = co_await _istemci->gonder(std::move(istek));

@@ -1,6 +1,9 @@
 #include "tests/ortak/kotu_sunucu.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <zlib.h>
 
 namespace zarvo::test {
 
@@ -84,6 +87,75 @@ void kotuYollariEkle(TestSunucusu& sunucu) {
     });
     s.Get("/yonlendir", [](const httplib::Request& istek, httplib::Response& cevap) {
         cevap.set_redirect(istek.get_param_value("hedef"));
+    });
+}
+
+namespace {
+
+constexpr std::int64_t parcaBoyu = 256 * 1024;
+
+// The list's bytes from `ofset` on: "[" and then "0," for ever.
+void listeParcasi(std::int64_t ofset, std::string& parca, std::size_t uzunluk) {
+    parca.resize(uzunluk);
+    for (std::size_t i = 0; i < uzunluk; ++i) {
+        const std::int64_t yer = ofset + std::int64_t(i);
+        parca[i] = yer == 0 ? '[' : (yer % 2 == 1 ? '0' : ',');
+    }
+}
+
+struct GzipAkisi {
+    explicit GzipAkisi(std::int64_t boyut) : kalan(boyut) {
+        deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    }
+    ~GzipAkisi() { deflateEnd(&z); }
+    GzipAkisi(const GzipAkisi&) = delete;
+    GzipAkisi& operator=(const GzipAkisi&) = delete;
+
+    z_stream z{};
+    std::int64_t kalan;
+    std::int64_t verilen = 0;
+    std::string girdi;
+    std::string cikti = std::string(64 * 1024, '\0');
+};
+
+} // namespace
+
+void devListeyleCevapla(httplib::Response& cevap, std::int64_t boyut, bool gzip) {
+    if (!gzip) {
+        cevap.set_chunked_content_provider(
+            akisTuru, [boyut, parca = std::string()](size_t ofset, httplib::DataSink& hedef) mutable {
+                const std::int64_t kalan = boyut - std::int64_t(ofset);
+                if (kalan <= 0) {
+                    hedef.done();
+                    return true;
+                }
+                listeParcasi(std::int64_t(ofset), parca, std::size_t(std::min(kalan, parcaBoyu)));
+                return hedef.write(parca.data(), parca.size());
+            });
+        return;
+    }
+    cevap.set_header("Content-Encoding", "gzip");
+    auto akis = std::make_shared<GzipAkisi>(boyut);
+    cevap.set_chunked_content_provider(akisTuru, [akis](size_t, httplib::DataSink& hedef) {
+        GzipAkisi& a = *akis;
+        if (a.z.avail_in == 0 && a.kalan > 0) {
+            listeParcasi(a.verilen, a.girdi, std::size_t(std::min(a.kalan, parcaBoyu)));
+            a.verilen += std::int64_t(a.girdi.size());
+            a.kalan -= std::int64_t(a.girdi.size());
+            a.z.next_in = reinterpret_cast<Bytef*>(a.girdi.data());
+            a.z.avail_in = uInt(a.girdi.size());
+        }
+        a.z.next_out = reinterpret_cast<Bytef*>(a.cikti.data());
+        a.z.avail_out = uInt(a.cikti.size());
+        const int sonuc = deflate(&a.z, a.kalan > 0 ? Z_NO_FLUSH : Z_FINISH);
+        const std::size_t yazilan = a.cikti.size() - a.z.avail_out;
+        if (yazilan > 0 && !hedef.write(a.cikti.data(), yazilan)) {
+            return false;
+        }
+        if (sonuc == Z_STREAM_END) {
+            hedef.done();
+        }
+        return true;
     });
 }
 

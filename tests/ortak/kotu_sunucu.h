@@ -17,4 +17,9 @@ namespace zarvo::test {
 //   /yonlendir?hedef=U   302 to U
 void kotuYollariEkle(TestSunucusu& sunucu);
 
+// Answers with a JSON list of zeros ("[0,0,0,…", never closed) `boyut` bytes long, without a
+// length, in pieces as the client reads them; compressed with gzip as it goes when `gzip`. The
+// server's memory stays small whatever the size.
+void devListeyleCevapla(httplib::Response& cevap, std::int64_t boyut, bool gzip);
+
 } // namespace zarvo::test

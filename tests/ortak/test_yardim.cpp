@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 namespace zarvo::test {
@@ -21,6 +22,19 @@ bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure) {
 
 QString fixtureYolu(const QString& ad) {
     return QDir(qEnvironmentVariable("ZARVO_FIXTURES")).filePath(ad);
+}
+
+qint64 tepeBellek() {
+    QFile durum(QStringLiteral("/proc/self/status"));
+    if (!durum.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& satir : durum.readAll().split('\n')) {
+        if (satir.startsWith("VmHWM:")) {
+            return satir.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
 }
 
 QString corpusKlasoru() {

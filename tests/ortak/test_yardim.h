@@ -14,6 +14,9 @@ namespace zarvo::test {
 // generous: a condition that holds comes back at once, and a loaded machine may be slow.
 bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = std::chrono::seconds(30));
 
+// The most memory the process has held at once so far, in bytes (its peak resident set).
+qint64 tepeBellek();
+
 // A text written in the source as UTF-8.
 inline QString u8(const char* metin) {
     return QString::fromUtf8(metin);

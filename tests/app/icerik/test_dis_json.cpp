@@ -80,6 +80,38 @@ TEST(DisJson, DerinlikSiniri) {
     EXPECT_THROW(jsonCozumle("[" + nesneler + "]"), JsonCozmeHatasi);
 }
 
+// Beside the depth, the number of values is bounded: a list of small values takes tens of bytes
+// in the tree for each of its bytes, and is refused once past the bound.
+TEST(DisJson, DegerSayisiSiniri) {
+    const QByteArray sifirlar = "[" + QByteArray("0,").repeated(enFazlaJsonDegeri - 1) + "0]";
+    EXPECT_THROW(jsonCozumle(sifirlar), JsonCozmeHatasi);
+}
+
+// Bytes that are no UTF-8 are read as U+FFFD where they stand, each malformed byte once, and
+// the characters around them are kept; a leading byte-order mark is no part of the value.
+TEST(DisJson, BozukUtf8YerindeDegisir) {
+    const struct {
+        QByteArray govde;
+        const char* metin;
+    } durumlar[] = {
+        {"[\"a\xff"
+         "b\"]",
+         "a\uFFFDb"},
+        {"[\"\xc3\xbc\xc3\"]", "\u00FC\uFFFD"},               // a sequence cut off at the end
+        {"[\"\xe2\x82x\"]", "\uFFFD\uFFFDx"},                 // cut off before a letter
+        {"[\"\xed\xa0\x80\"]", "\uFFFD\uFFFD\uFFFD"},         // a surrogate written out
+        {"[\"\xc0\xaf\"]", "\uFFFD\uFFFD"},                   // an overlong "/"
+        {"\xef\xbb\xbf[\"\xf0\x9f\x98\x80\"]", "\U0001F600"}, // the mark, and a 4-byte sequence
+    };
+    for (const auto& d : durumlar) {
+        const Json deger = jsonCozumle(d.govde);
+        ASSERT_TRUE(deger.is_array() && deger.size() == 1 && deger[0].is_string())
+            << d.govde.toHex().toStdString();
+        EXPECT_EQ(QString::fromStdString(deger[0].get<std::string>()), QString::fromUtf8(d.metin))
+            << d.govde.toHex().toStdString();
+    }
+}
+
 } // namespace
 
 } // namespace test_dis_json

@@ -1,6 +1,7 @@
 #include "app/icerik/qovi_istemcisi.h"
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/json_alan.h"
+#include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -170,6 +171,37 @@ TEST(QoviIstemcisi, HataDurumlariVeBozukGovde) {
     const auto b = tamamla(istemci.kunye(QStringLiteral("A"), false, {}, {}));
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->hazirlaniyor);
+}
+
+// An answer past its bound, compressed or not, is refused as too large as it comes.
+TEST(QoviIstemcisi, SiniriAsanCevapBuyukDiyeReddedilir) {
+    test::TestSunucusu s;
+    std::atomic<bool> gzip = false;
+    s.sunucu().Get(R"(/api/.*)", [&gzip](const httplib::Request&, httplib::Response& cevap) {
+        test::devListeyleCevapla(cevap, std::int64_t(600) * 1024 * 1024, gzip);
+    });
+    s.baslat();
+    AgIstemcisi ag;
+    QoviIstemcisi istemci(ag, 30s, s.adres());
+    const qint64 once = test::tepeBellek();
+    for (const bool sikistirilmis : {false, true}) {
+        gzip = sikistirilmis;
+        for (const bool bolumler : {false, true}) {
+            try {
+                if (bolumler) {
+                    tamamla(istemci.bolumler(QStringLiteral("A"), {}, {}));
+                } else {
+                    tamamla(istemci.kunye(QStringLiteral("A"), false, {}, {}));
+                }
+                ADD_FAILURE() << bolumler << sikistirilmis;
+            } catch (const AgHatasi& hata) {
+                ASSERT_TRUE(hata.ariza());
+                EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk);
+            }
+        }
+    }
+    EXPECT_LT(test::tepeBellek() - once, qint64(64) * 1024 * 1024);
+    s.durdur();
 }
 
 TEST(QoviIstemcisi, YavasServisZamanAsimi) {

@@ -2,6 +2,7 @@
 #include "app/icerik/xtream_istemcisi.h"
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/json_alan.h"
+#include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/sahte_panel.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -9,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace test_xtream {
 
@@ -309,6 +312,86 @@ TEST_F(XtreamIstemciTesti, HttpsHatasiHttpyeDusmez) {
     }
     EXPECT_TRUE(panel.sorgular().empty());
     EXPECT_TRUE(istemci.yayinAdresi(Bolum::canli, "1", "").startsWith(QLatin1String("https://")));
+}
+
+// Every answer kind has a bound near its real size: a body past it, compressed or not, is
+// refused as too large as it comes, and the app never holds more than that bound of it.
+TEST(XtreamCevapSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
+    test::TestSunucusu sunucu;
+    std::mutex kilit;
+    std::string devEylem;
+    bool gzip = false;
+    sunucu.sunucu().Get("/player_api.php", [&](const httplib::Request& istek, httplib::Response& cevap) {
+        std::lock_guard k(kilit);
+        if (istek.get_param_value("action") == devEylem) {
+            // Past the client's general bound too.
+            test::devListeyleCevapla(cevap, std::int64_t(600) * 1024 * 1024, gzip);
+        } else {
+            cevap.set_content("[]", "application/json");
+        }
+    });
+    sunucu.baslat();
+    CalmaListesi liste;
+    liste.tur = ListeTuru::xtream;
+    liste.adres = sunucu.adres(QStringLiteral("/player_api.php"));
+    liste.kullanici = QStringLiteral("ad");
+    liste.parola = QStringLiteral("p");
+    AgIstemcisi ag;
+    XtreamIstemcisi istemci(liste, ag);
+    const struct {
+        std::string eylem;
+        std::function<void()> oku;
+    } durumlar[] = {
+        {"",
+         [&] {
+             tamamla(istemci.hesapBitisi());
+         }},
+        {"get_short_epg",
+         [&] {
+             tamamla(istemci.kisaAkisOku(QStringLiteral("1")));
+         }},
+        {"get_vod_info",
+         [&] {
+             tamamla(istemci.filmBilgisi(QStringLiteral("1")));
+         }},
+        {"get_series_info",
+         [&] {
+             tamamla(istemci.diziBilgisi(QStringLiteral("1")));
+         }},
+        {"get_vod_categories",
+         [&] {
+             tamamla(istemci.kanallariOku(Bolum::film));
+         }},
+        {"get_live_streams",
+         [&] {
+             tamamla(istemci.kanallariOku(Bolum::canli));
+         }},
+        {"get_series",
+         [&] {
+             tamamla(istemci.kanallariOku(Bolum::dizi));
+         }},
+    };
+    const qint64 once = test::tepeBellek();
+    for (const auto& d : durumlar) {
+        for (const bool sikistirilmis : {false, true}) {
+            {
+                std::lock_guard k(kilit);
+                devEylem = d.eylem;
+                gzip = sikistirilmis;
+            }
+            const std::string ad = d.eylem + (sikistirilmis ? " gzip" : " plain");
+            try {
+                d.oku();
+                ADD_FAILURE() << ad;
+            } catch (const AgHatasi& hata) {
+                ASSERT_TRUE(hata.ariza()) << ad;
+                EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk) << ad;
+            }
+            // The largest bound, a stream list's, with room for how the body grows.
+            EXPECT_LT(test::tepeBellek() - once, qint64(160) * 1024 * 1024) << ad;
+        }
+    }
+    sunucu.durdur();
 }
 
 // The client's deadline holds for the whole answer: a panel that trickles its body, a byte at a

@@ -1,8 +1,10 @@
 #include "app/veri/ag_hatalari.h"
 #include "app/veri/zarvo_api.h"
+#include "tests/ortak/kotu_sunucu.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace test_zarvo_api {
@@ -148,6 +150,31 @@ TEST_F(ZarvoApiTesti, DevirPininBitisi) {
         }
         EXPECT_EQ(sonuc.pin, d.pin);
     }
+}
+
+// A backend answer past its bound, compressed or not, is refused as too large as it comes (the
+// status poll, the backend's most frequent read).
+TEST(ZarvoApiSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
+    test::TestSunucusu s;
+    std::atomic<bool> gzip = false;
+    s.sunucu().Get(R"(/.*)", [&gzip](const httplib::Request&, httplib::Response& cevap) {
+        test::devListeyleCevapla(cevap, std::int64_t(600) * 1024 * 1024, gzip);
+    });
+    s.baslat();
+    ZarvoApi api{std::make_shared<AgIstemcisi>(), s.adres(), 30s};
+    const qint64 once = test::tepeBellek();
+    for (const bool sikistirilmis : {false, true}) {
+        gzip = sikistirilmis;
+        try {
+            tamamla(api.durumOku(QStringLiteral("k"), {}, std::nullopt));
+            ADD_FAILURE() << sikistirilmis;
+        } catch (const AgHatasi& hata) {
+            ASSERT_TRUE(hata.ariza());
+            EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk);
+        }
+    }
+    EXPECT_LT(test::tepeBellek() - once, qint64(32) * 1024 * 1024);
+    s.durdur();
 }
 
 TEST_F(ZarvoApiTesti, KapatildiktanSonraAgHatasi) {
