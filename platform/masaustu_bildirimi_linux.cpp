@@ -117,7 +117,11 @@ void MasaustuBildirimi::Ic::ilerlet(const QString& anahtar) {
                              return;
                          }
                          it->istekte = false;
-                         if (!yanit.isError() && yanit.value() != 0) {
+                         if (yanit.isError()) {
+                             // The service may have been replaced by one that reads markup
+                             // otherwise: the next content asks it again.
+                             isaretleme.reset();
+                         } else if (yanit.value() != 0) {
                              it->kimlik = yanit.value();
                          }
                          ilerlet(anahtar);

@@ -343,10 +343,15 @@ IndirmeGorevi IndirmeServisi::_gorev(const Indirme& k) const {
     g.gorunenAd = !k.grup().isEmpty() && k.sezon > 0
                       ? QStringLiteral("%1 S%2 E%3").arg(k.grup()).arg(k.sezon).arg(k.bolumNo)
                       : k.ad;
+    const auto metin = Sozluk::su();
+    // Under the adult lock an adult entry's title stays inside the app: the desktop notification
+    // names only its kind.
+    if (k.kanal().yetiskinMi() && !kipGosterir(_katalog.kip, true)) {
+        g.gorunenAd = k.bolum == Bolum::dizi ? metin->bolumDiziler() : metin->bolumFilmler();
+    }
     g.ustVeri = k.adres;
     g.yenidenDeneme = 2;
     g.duraklatilabilir = true;
-    const auto metin = Sozluk::su();
     g.bildirim = {metin->bildirimIndiriliyor(), metin->bildirimIndirildi(), metin->bildirimIndirmeHata()};
     return g;
 }

@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -131,10 +132,14 @@ namespace {
 
 // A desktop's notification service on the test's session bus, with body markup: it records
 // every call, and gives each new notification the next id.
-class SahteBildirimServisi : public QObject {
+class SahteBildirimServisi : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
+    // Whether it says it reads markup; while `bozuk` holds, every Notify fails.
+    bool isaretli = true;
+    bool bozuk = false;
+
     struct Cagri {
         QString uygulama;
         uint degisen;
@@ -157,9 +162,17 @@ public:
     }
 
 public slots:
-    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("body-markup")}; }
+    QStringList GetCapabilities() {
+        return isaretli ? QStringList{QStringLiteral("body"), QStringLiteral("body-markup")}
+                        : QStringList{QStringLiteral("body")};
+    }
     uint Notify(const QString& uygulama, uint degisen, const QString&, const QString& baslik,
                 const QString& govde, const QStringList& eylemler, const QVariantMap& ipuclari, int sure) {
+        if (bozuk) {
+            bozuk = false;
+            sendErrorReply(QDBusError::Failed, QStringLiteral("replaced"));
+            return 0;
+        }
         const uint kimlik = degisen != 0 ? degisen : ++_son;
         cagrilar.push_back(
             {uygulama, degisen, baslik, govde, eylemler, ipuclari, sure, kimlik, _saat.elapsed()});
@@ -731,6 +744,68 @@ TEST_F(IndirmeServisiTest, BildirimGorevinDurumunuVeIlerlemesiniGosterir) {
         return std::find(masaustu.kapatilanlar.begin(), masaustu.kapatilanlar.end(), uzun) !=
                masaustu.kapatilanlar.end();
     }));
+
+    oturum.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    oturum.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+}
+
+// With the adult lock on, an adult entry's notification names only its kind, never its title;
+// with the lock off it names the title. A service that fails a call is asked again whether it
+// reads markup, so the one that replaced it gets no raw text.
+TEST_F(IndirmeServisiTest, BildirimYetiskinKilidindeAdVermezVeIsaretlemeYenidenSorulur) {
+    auto oturum = QDBusConnection::sessionBus();
+    if (!oturum.isConnected()) {
+        GTEST_SKIP() << "no session bus";
+    }
+    SahteBildirimServisi masaustu;
+    masaustu.isaretli = false;
+    ASSERT_TRUE(oturum.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &masaustu,
+                                      QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(oturum.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    const auto tamam = [&](const QString& govde) {
+        return bekle([&] {
+            const auto c = masaustu.govdesi(govde);
+            return !c.empty() && c.back().baslik == QStringLiteral("İndirme tamamlandı");
+        });
+    };
+    const auto yetiskin = [&](const QString& ad, const QString& yol, Bolum bolum) {
+        return Kanal({.kimlik = ad,
+                      .ad = ad,
+                      .bolum = bolum,
+                      .adres = sunucu.adres(yol),
+                      .seriAdi = bolum == Bolum::dizi ? ad : QString(),
+                      .sezon = 1,
+                      .bolumNo = 2,
+                      .yetiskin = true});
+    };
+    const auto hicAdYok = [&](const QString& ad) {
+        return std::none_of(masaustu.cagrilar.begin(), masaustu.cagrilar.end(),
+                            [&](const auto& c) { return c.govde.contains(ad) || c.baslik.contains(ad); });
+    };
+
+    katalog->kip = YetiskinKipi::gizle;
+    bitir(servis->ekle(yetiskin(QStringLiteral("Gizli Film"), QStringLiteral("/film.mp4"), Bolum::film),
+                       QStringLiteral("L1")));
+    ASSERT_TRUE(tamam(QStringLiteral("Filmler")));
+    bitir(servis->ekle(yetiskin(QStringLiteral("Gizli Dizi"), QStringLiteral("/yavas.mp4"), Bolum::dizi),
+                       QStringLiteral("L1")));
+    ASSERT_TRUE(tamam(QStringLiteral("Diziler")));
+    EXPECT_TRUE(hicAdYok(QStringLiteral("Gizli")));
+
+    // The lock off: the title, as written, to a service that reads no markup.
+    katalog->kip = YetiskinKipi::hepsi;
+    bitir(servis->ekle(yetiskin(QStringLiteral("Açık & Film"), QStringLiteral("/film.mp4?acik"), Bolum::film),
+                       QStringLiteral("L1")));
+    ASSERT_TRUE(tamam(QStringLiteral("Açık & Film")));
+
+    // Replaced by a service that reads markup, whose first call fails.
+    masaustu.isaretli = true;
+    masaustu.bozuk = true;
+    bitir(servis->ekle(
+        kanal({QStringLiteral("C & D"), sunucu.adres(QStringLiteral("/yavas.mp4?ikinci")), {}, Bolum::film}),
+        QStringLiteral("L1")));
+    EXPECT_TRUE(tamam(QStringLiteral("C &amp; D")));
+    EXPECT_TRUE(masaustu.govdesi(QStringLiteral("C & D")).empty());
 
     oturum.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     oturum.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
