@@ -448,7 +448,13 @@ void ZmUlakIsleyiciAta(ZmUlak*, const char* kanal, ZmMesajIsleyicisi isleyici, v
 
 void ZmUlakYanitla(ZmUlak*, ZmYanitTutamaci* tutamac, const std::uint8_t* veri, std::size_t boyut) {
     std::unique_ptr<ZmYanitTutamaci> t(tutamac);
-    auto yanit = zarvo::kodlayici::yanitCoz(BaytDizisi(veri, veri + boyut));
+    zarvo::MetotYaniti yanit;
+    try {
+        yanit = zarvo::kodlayici::yanitCoz(BaytDizisi(veri, veri + boyut));
+    } catch (const zarvo::KodlamaHatasi&) {
+        kayitYaz("yanit %s cozulemedi", t->metot.c_str());
+        return;
+    }
     using Tur = zarvo::MetotYaniti::Tur;
     kayitYaz("yanit %s %s", t->metot.c_str(),
              yanit.tur == Tur::basari ? ("basari " + degerYaz(yanit.deger)).c_str()

@@ -476,7 +476,7 @@ TEST(WindowsRunner, MotorOlusmazsa) {
         c.hata = d.hata;
         c.senaryo.clear();
         Sonuc s = calistir(c);
-        EXPECT_EQ(s.cikisKodu, 1);
+        EXPECT_EQ(s.cikisKodu, 1) << s.hataCiktisi;
         EXPECT_EQ(s.hataCiktisi.find("Failed to create view controller.") != std::string::npos, d.iletiVar)
             << s.hataCiktisi;
         EXPECT_EQ(s.icerir("ZmGorunumDenetleyicisiSil bilinen=1 isleyiciler=0"), d.denetleyiciSilinir);

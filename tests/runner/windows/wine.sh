@@ -53,7 +53,10 @@ calistir)
     # What an earlier run that did not end left behind goes first.
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w
-    exec xvfb-run -a -s "-screen 0 ${ekran}x24" sh -c '
+    # The program's exit code goes through a file: xvfb-run puts its own in place of the
+    # command's when its clean-up fails.
+    rm -f "$klasor/cikis_kodu"
+    xvfb-run -a -s "-screen 0 ${ekran}x24" sh -c '
         klasor=$1
         shift
         cd "$klasor"
@@ -62,6 +65,11 @@ calistir)
         "$WINE" zarvo.exe "$@" || kod=$?
         "$WINESERVER" -k 2>/dev/null || true
         "$WINESERVER" -w
-        exit $kod' sh "$klasor" "$@"
+        echo $kod >cikis_kodu' sh "$klasor" "$@" || true
+    if [ ! -s "$klasor/cikis_kodu" ]; then
+        echo "zarvo.exe was not run" >&2
+        exit 125
+    fi
+    exit "$(cat "$klasor/cikis_kodu")"
     ;;
 esac
