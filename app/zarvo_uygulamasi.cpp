@@ -116,7 +116,8 @@ void ZarvoUygulamasi::baslat() {
 // free-space question.
 void ZarvoUygulamasi::_indirmeServisiniKur() {
     _indirici = std::make_unique<IndirmeYoneticisi>(
-        QDir(destekKlasoru()).filePath(QStringLiteral("indirme_gorevleri")));
+        QDir(destekKlasoru()).filePath(QStringLiteral("indirme_gorevleri")),
+        IndirmeServisi::klasoru(destekKlasoru()));
     _indirmeIstemcisi = std::make_unique<AgIstemcisi>();
     _indirme =
         std::make_unique<IndirmeServisi>(*_yerelKatalog, *_indirici, *_indirmeIstemcisi, destekKlasoru());

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, std::size_t boyut) {
         fuzz::bozuk("the task store cannot be written");
     }
     dosya.close();
-    IndirmeYoneticisi yonetici(klasor.path());
+    // The downloads folder the seeds name; nothing is written there, as nothing is started.
+    IndirmeYoneticisi yonetici(klasor.path(), QStringLiteral("/zarvo/indirilen"));
     for (const QString& kimlik : yonetici.kayitliGorevler()) {
         yonetici.kayit(kimlik);
     }

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -30,6 +31,14 @@ constexpr const char* kayitDosyaAdi = "indirme_gorevleri.json";
 // read, so while the disk is behind the reply stops reading and the server waits; without a
 // bound a server faster than the disk would fill memory with the rest of the film.
 constexpr qint64 okumaTamponu = 4 * 1024 * 1024;
+
+// The body of an error page or a redirect is read only to be thrown away.
+constexpr qint64 atilanGovdeSiniri = 64 * 1024;
+
+qint64 birimBosAlani(const QString& klasor) {
+    const QStorageInfo birim(klasor);
+    return birim.isValid() ? birim.bytesAvailable() : -1;
+}
 
 const GorevDurumu tumDurumlar[] = {
     GorevDurumu::kuyrukta,  GorevDurumu::calisiyor, GorevDurumu::tamamlandi,     GorevDurumu::bulunamadi,
@@ -53,6 +62,12 @@ QString hostu(const QString& adres) {
     return QUrl(adres).host().toLower();
 }
 
+// A name of a file in the folder itself: no separator, no step up.
+bool duzDosyaAdi(const QString& ad) {
+    return !ad.isEmpty() && ad != QLatin1String(".") && ad != QLatin1String("..") &&
+           !ad.contains(QLatin1Char('/')) && !ad.contains(QLatin1Char('\\')) && !ad.contains(QChar(0));
+}
+
 // Server errors and throttling may pass; other client errors will not change on a retry.
 bool tekrarlanabilirKod(int kod) {
     return kod >= 500 || kod == 408 || kod == 429;
@@ -71,6 +86,7 @@ public:
     void cozucuAta(AdresCozucu cozucu) { _cozucu = std::move(cozucu); }
     // Also removes the partial file when the transfer had already ended on its own.
     void iptal(quint64 no, const QString& yol);
+    void bosAlanOlcusuAta(std::function<qint64(const QString&)> olcu) { _bosAlan = std::move(olcu); }
 
 signals:
     void ilerledi(const QString& kimlik, quint64 no, qint64 alinan, qint64 toplam);
@@ -91,6 +107,8 @@ private:
         QFile dosya;
         qint64 alinan = 0;
         qint64 toplam = -1;
+        qint64 sinir = -1; // of a body of unannounced length: where the free space ends
+        qint64 atilan = 0;
         bool basladi = false;
         QString hata;
         bool hataTekrarlanabilir = true;
@@ -102,6 +120,7 @@ private:
     void _cozuldu(quint64 no, const QList<QHostAddress>& ipler);
     void _basliklar(quint64 no);
     void _veri(quint64 no);
+    void _at(Aktarim& a);
     void _son(quint64 no);
     void _bitir(quint64 no);
     void _kes(Aktarim& a, const QString& neden, bool tekrarlanabilir);
@@ -109,6 +128,7 @@ private:
     QNetworkAccessManager* _ag = nullptr;
     AdresCozucu _cozucu = sistemdenCoz;
     std::map<quint64, std::unique_ptr<Aktarim>> _aktarimlar;
+    std::function<qint64(const QString&)> _bosAlan = birimBosAlani;
 };
 
 void IndirmeIscisi::aktar(const QString& kimlik, quint64 no, const QString& adres, const QString& yol,
@@ -233,6 +253,11 @@ void IndirmeIscisi::_basliklar(quint64 no) {
         a.alinan = 0;
         a.toplam = uzunluk;
     }
+    if (a.toplam < 0) {
+        // Without a length nothing else stops a server from filling the disk.
+        const qint64 bos = _bosAlan(QFileInfo(a.yol).absolutePath());
+        a.sinir = bos < 0 ? -1 : a.alinan + std::max<qint64>(0, bos - IndirmeYoneticisi::bosAlanPayi);
+    }
     if (!a.dosya.open(ekle ? (QIODevice::WriteOnly | QIODevice::Append)
                            : (QIODevice::WriteOnly | QIODevice::Truncate))) {
         _kes(a, QStringLiteral("file cannot be written"), false);
@@ -254,7 +279,7 @@ void IndirmeIscisi::_veri(quint64 no) {
             return;
         }
         if (!it->second->basladi) {
-            it->second->yanit->readAll(); // an error page: its body is of no use
+            _at(*it->second);
             return;
         }
     }
@@ -267,12 +292,30 @@ void IndirmeIscisi::_veri(quint64 no) {
         _kes(a, QStringLiteral("more data than announced"), true);
         return;
     }
+    if (a.sinir >= 0 && !govdeyeSigar(a.alinan, parca.size(), a.sinir)) {
+        _kes(a, QStringLiteral("not enough space"), false);
+        return;
+    }
     if (a.dosya.write(parca) != parca.size()) {
         _kes(a, QStringLiteral("file cannot be written"), false);
         return;
     }
     a.alinan += parca.size();
     a.ilerleme->degisti();
+}
+
+// An error page or a redirect's body: of no use, and a server may send it without end. Past the
+// bound an error page ends with its own status, anything else as too large.
+void IndirmeIscisi::_at(Aktarim& a) {
+    a.atilan += a.yanit->readAll().size();
+    if (a.atilan <= atilanGovdeSiniri) {
+        return;
+    }
+    if (a.yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+        a.yanit->abort();
+    } else {
+        _kes(a, AgArizasi(AgArizaTuru::buyuk, a.host).metin(), true);
+    }
 }
 
 void IndirmeIscisi::_son(quint64 no) {
@@ -357,8 +400,9 @@ void IndirmeIscisi::iptal(quint64 no, const QString& yol) {
     QFile::remove(yol + QLatin1String(IndirmeYoneticisi::parcaUzantisi));
 }
 
-IndirmeYoneticisi::IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn)
+IndirmeYoneticisi::IndirmeYoneticisi(QString kayitKlasoru, QString indirmeKlasoru, QObject* ebeveyn)
     : QObject(ebeveyn), _kayitDosyasi(QDir(kayitKlasoru).filePath(QLatin1String(kayitDosyaAdi))),
+      _indirmeKlasoru(QDir::cleanPath(indirmeKlasoru)),
       _bildirimler(std::make_unique<IndirmeBildirimleri>()) {
     QDir().mkpath(kayitKlasoru);
     _yukle();
@@ -396,6 +440,12 @@ void IndirmeYoneticisi::cozucuAta(AdresCozucu cozucu) {
     QMetaObject::invokeMethod(_isci, [isci = _isci, cozucu = std::move(cozucu)] { isci->cozucuAta(cozucu); });
 }
 
+void IndirmeYoneticisi::bosAlanOlcusuAta(std::function<qint64(const QString& klasor)> olcu) {
+    // In order with the transfers that follow.
+    QMetaObject::invokeMethod(_isci,
+                              [isci = _isci, olcu = std::move(olcu)] { isci->bosAlanOlcusuAta(olcu); });
+}
+
 void IndirmeYoneticisi::baslat() {
     for (const QString& kimlik : std::as_const(_sira)) {
         Kayit& k = _kayitlar[kimlik];
@@ -407,9 +457,14 @@ void IndirmeYoneticisi::baslat() {
     QMetaObject::invokeMethod(this, &IndirmeYoneticisi::_siradakiniBaslat, Qt::QueuedConnection);
 }
 
+bool IndirmeYoneticisi::_calisabilirMi(const IndirmeGorevi& gorev) const {
+    return !gorev.gorevKimligi.isEmpty() && duzDosyaAdi(gorev.dosyaAdi) &&
+           QDir::isAbsolutePath(gorev.klasor) && QDir::cleanPath(gorev.klasor) == _indirmeKlasoru &&
+           agAdresiMi(QUrl(gorev.adres));
+}
+
 bool IndirmeYoneticisi::kuyrugaEkle(const IndirmeGorevi& gorev) {
-    if (gorev.gorevKimligi.isEmpty() || gorev.dosyaAdi.isEmpty() || gorev.klasor.isEmpty() ||
-        !agAdresiMi(QUrl(gorev.adres))) {
+    if (!_calisabilirMi(gorev)) {
         return false;
     }
     if (auto it = _kayitlar.constFind(gorev.gorevKimligi);
@@ -664,8 +719,10 @@ void IndirmeYoneticisi::_yukle() {
         const auto yenidenDeneme = tamsayi(j, "yenidenDeneme", 2);
         const auto duraklatilabilir = mantik(j, "duraklatilabilir", true);
         const auto durum = durumCozumle(metin(j, "durum"));
-        // A value of the wrong type or out of range marks a damaged record: it is skipped.
-        if (!yenidenDeneme || !duraklatilabilir || k.kalici.gorev.gorevKimligi.isEmpty() || !durum ||
+        // A value of the wrong type or out of range marks a damaged record: it is skipped. So is
+        // a task that would not be accepted as a new one: the store is a file anyone of this
+        // user can edit, and its address, folder and name are run and written to as they stand.
+        if (!yenidenDeneme || !duraklatilabilir || !durum || !_calisabilirMi(k.kalici.gorev) ||
             _kayitlar.contains(k.kalici.gorev.gorevKimligi)) {
             continue;
         }

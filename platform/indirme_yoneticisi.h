@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,8 +56,9 @@ public:
     // A transfer writes beside its file, under the file's name with this ending, until it ends.
     static constexpr const char* parcaUzantisi = ".part";
 
-    // `kayitKlasoru` holds the manager's task store, read here.
-    explicit IndirmeYoneticisi(QString kayitKlasoru, QObject* ebeveyn = nullptr);
+    // `kayitKlasoru` holds the manager's task store, read here; every file is written into
+    // `indirmeKlasoru` (an absolute path) and nowhere else.
+    IndirmeYoneticisi(QString kayitKlasoru, QString indirmeKlasoru, QObject* ebeveyn = nullptr);
     ~IndirmeYoneticisi() override;
 
     void yapilandir(int enFazlaCalisan, int hostBasinaEnFazla);
@@ -71,11 +73,16 @@ public:
     void kaynakKonaklariniAta(const QStringList& konaklar);
     // How redirects resolve their hosts (the system's resolver unless set).
     void cozucuAta(AdresCozucu cozucu);
+    // A download of unannounced length stops this far short of the free space of its volume.
+    static constexpr qint64 bosAlanPayi = qint64(256) * 1024 * 1024;
+    // How the free bytes of a folder's volume are measured (negative: not known); the volume's
+    // own figure unless set.
+    void bosAlanOlcusuAta(std::function<qint64(const QString& klasor)> olcu);
 
     // Loads the persisted tasks and resumes those that were queued or running.
     void baslat();
-    // False for a task that cannot run (not http or https, no id or file name) or whose id is
-    // already queued or running.
+    // False for a task that cannot run (not http or https, no id, a file name that is no plain
+    // name, a folder other than the downloads folder) or whose id is already queued or running.
     bool kuyrugaEkle(const IndirmeGorevi& gorev);
     // Stops the task's transfer and deletes its partial file; reports it as cancelled.
     bool iptalEt(const QString& gorevKimligi);
@@ -102,10 +109,12 @@ private:
                        bool tekrarlanabilir, const QString& mime);
     void _ilerleme(const QString& kimlik, quint64 no, qint64 alinan, qint64 toplam);
     int _calisanSayisi(const QString& host = {}) const;
+    bool _calisabilirMi(const IndirmeGorevi& gorev) const;
     void _kaydet() const;
     void _yukle();
 
     QString _kayitDosyasi;
+    QString _indirmeKlasoru;
     int _enFazlaCalisan = 1;
     int _hostBasinaEnFazla = 1;
     std::chrono::milliseconds _denemeAraligi{2000};

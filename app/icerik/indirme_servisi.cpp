@@ -83,8 +83,11 @@ void IndirmeServisi::ata(IndirmeServisi* servis) {
 IndirmeServisi::IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, AgIstemcisi& istemci,
                                QString destekKlasoru, QObject* ebeveyn)
     : QObject(ebeveyn), _katalog(katalog), _indirici(indirici), _istemci(istemci),
-      _dizin(QDir(destekKlasoru).filePath(QStringLiteral("indirilen"))),
-      _ilerlemeBildirici(bildirimAraligi, [this] { emit degisti(); }) {}
+      _dizin(klasoru(destekKlasoru)), _ilerlemeBildirici(bildirimAraligi, [this] { emit degisti(); }) {}
+
+QString IndirmeServisi::klasoru(const QString& destekKlasoru) {
+    return QDir(destekKlasoru).filePath(QStringLiteral("indirilen"));
+}
 
 QString IndirmeServisi::_klasoruHazirla() const {
     QDir().mkpath(_dizin);

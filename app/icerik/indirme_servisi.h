@@ -53,6 +53,8 @@ public:
     // outlive the service.
     IndirmeServisi(YerelKatalog& katalog, IndirmeYoneticisi& indirici, AgIstemcisi& istemci,
                    QString destekKlasoru, QObject* ebeveyn = nullptr);
+    // The downloads folder under an application-support folder: the manager's too.
+    static QString klasoru(const QString& destekKlasoru);
 
     QCoro::Task<> baslat();
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/stat.h>
 #include <thread>
@@ -70,7 +71,8 @@ protected:
     }
 
     std::unique_ptr<IndirmeYoneticisi> yeniYonetici() {
-        auto y = std::make_unique<IndirmeYoneticisi>(klasor.filePath("yonetici"));
+        auto y =
+            std::make_unique<IndirmeYoneticisi>(klasor.filePath("yonetici"), klasor.filePath("indirilen"));
         y->yapilandir(1, 1);
         y->sureleriAyarla(10ms, 5000ms);
         QObject::connect(y.get(), &IndirmeYoneticisi::durumGuncellendi, [this](const DurumGuncellemesi& g) {
@@ -338,9 +340,11 @@ TEST_F(IndirmeYoneticisiTest, YenidenBaslayincaKayitliGorevDevamEder) {
 }
 
 TEST_F(IndirmeYoneticisiTest, BozukKayitDeposuBosBaslarBozukKayitAtlanir) {
-    const auto kayit = [](const char* kimlik, const char* ek) {
+    const QByteArray indirilen = klasor.filePath("indirilen").toUtf8();
+    const auto kayit = [&](const char* kimlik, const char* ek) {
         return QByteArray(R"({"gorevKimligi":")") + kimlik +
-               R"(","adres":"http://h/f.mp4","dosyaAdi":"f.mp4","klasor":"/tmp","durum":"failed")" + ek + "}";
+               R"(","adres":"http://h/f.mp4","dosyaAdi":"f.mp4","klasor":")" + indirilen +
+               R"(","durum":"failed")" + ek + "}";
     };
     const struct {
         QByteArray depo;
@@ -366,6 +370,113 @@ TEST_F(IndirmeYoneticisiTest, BozukKayitDeposuBosBaslarBozukKayitAtlanir) {
     y->baslat();
     ASSERT_TRUE(y->kuyrugaEkle(gorev("a", "/film.mp4")));
     ASSERT_TRUE(sonDurum("a", GorevDurumu::tamamlandi));
+}
+
+// Bodies that never end, or are larger than the disk can take: a body of unannounced length
+// stops where the free space less the margin ends, and its partial file goes; the body of an
+// error page or a redirect is thrown away only up to a small bound, then the transfer ends with
+// the answer's own status.
+TEST_F(IndirmeYoneticisiTest, SinirsizGovdelerDurdurulur) {
+    auto gonderilen = std::make_shared<std::atomic<qint64>>(0);
+    // At most 256 MiB, 64 KiB a piece, counted as they go; none announces a length.
+    const auto sonsuz = [gonderilen](int kod, size_t enFazla) {
+        return [gonderilen, kod, enFazla](const httplib::Request&, httplib::Response& y) {
+            y.status = kod;
+            if (kod == 302) {
+                y.set_header("Location", "/film.mp4");
+            }
+            y.set_chunked_content_provider("video/mp4",
+                                           [gonderilen, enFazla](size_t konum, httplib::DataSink& sink) {
+                                               if (konum >= enFazla) {
+                                                   sink.done();
+                                                   return true;
+                                               }
+                                               const std::string parca(64 * 1024, 'v');
+                                               *gonderilen += qint64(parca.size());
+                                               return sink.write(parca.data(), parca.size());
+                                           });
+        };
+    };
+    constexpr size_t cokBuyuk = 256u * 1024 * 1024;
+    sunucu.sunucu().Get("/uzunluksuz", sonsuz(200, 4u * 1024 * 1024));
+    sunucu.sunucu().Get("/yok404", sonsuz(404, cokBuyuk));
+    sunucu.sunucu().Get("/hata500", sonsuz(500, cokBuyuk));
+    sunucu.sunucu().Get("/yonlendiren302", sonsuz(302, cokBuyuk));
+    struct Satir {
+        const char* yol;
+        GorevDurumu durum;
+        std::optional<int> kod;
+        QString aciklama;
+    };
+    const Satir satirlar[] = {
+        {"/uzunluksuz", GorevDurumu::basarisiz, std::nullopt, QStringLiteral("not enough space")},
+        {"/yok404", GorevDurumu::bulunamadi, 404, QStringLiteral("HTTP 404")},
+        {"/hata500", GorevDurumu::basarisiz, 500, QStringLiteral("HTTP 500")},
+        {"/yonlendiren302", GorevDurumu::basarisiz, std::nullopt, QStringLiteral("buyuk(127.0.0.1)")},
+    };
+    auto y = yeniYonetici();
+    // One MiB left above the margin.
+    y->bosAlanOlcusuAta([](const QString&) { return IndirmeYoneticisi::bosAlanPayi + 1024 * 1024; });
+    y->baslat();
+    for (const Satir& s : satirlar) {
+        SCOPED_TRACE(s.yol);
+        hata.reset();
+        *gonderilen = 0;
+        const QString kimlik = QString::fromLatin1(s.yol).mid(1);
+        IndirmeGorevi g = gorev(kimlik, QString::fromLatin1(s.yol));
+        g.yenidenDeneme = 0;
+        ASSERT_TRUE(y->kuyrugaEkle(g));
+        ASSERT_TRUE(sonDurum(kimlik, s.durum));
+        ASSERT_TRUE(hata);
+        EXPECT_EQ(hata->httpKodu, s.kod);
+        EXPECT_EQ(hata->aciklama, s.aciklama);
+        EXPECT_FALSE(QFile::exists(klasor.filePath("indirilen/" + kimlik + ".mp4")));
+        EXPECT_FALSE(QFile::exists(klasor.filePath("indirilen/" + kimlik + ".mp4.part")));
+        // What the socket buffers hold besides the bound, far from the whole body.
+        EXPECT_LT(gonderilen->load(), 32 * 1024 * 1024);
+    }
+}
+
+// A store edited by hand: a task it holds is restored only when it would be accepted as a new
+// one. The others are dropped before anything runs, so no address but the network's is fetched
+// and nothing is written outside the downloads folder.
+TEST_F(IndirmeYoneticisiTest, DuzenlenmisDeponunYalnizcaGecerliGorevleriGeriGelir) {
+    const QString indirilen = klasor.filePath("indirilen");
+    const QString disari = klasor.filePath("disari");
+    const auto satir = [](const QString& kimlik, const QString& adres, const QString& klasorYolu,
+                          const QString& ad) {
+        return nlohmann::ordered_json{
+            {"gorevKimligi", kimlik.toStdString()}, {"adres", adres.toStdString()},
+            {"dosyaAdi", ad.toStdString()},         {"klasor", klasorYolu.toStdString()},
+            {"ustVeri", kimlik.toStdString()},      {"durum", "enqueued"}};
+    };
+    const QString film = sunucu.adres("/film.mp4");
+    const nlohmann::ordered_json depo{
+        satir("iyi", film, indirilen, "iyi.mp4"),
+        satir("dosya", "file:///etc/passwd", indirilen, "dosya.mp4"),
+        satir("veri", "data:video/mp4;base64,AAAA", indirilen, "veri.mp4"),
+        satir("klasor", film, disari, "klasor.mp4"),
+        satir("goreli", film, "indirilen", "goreli.mp4"),
+        satir("yukari", film, indirilen + "/../disari", "yukari.mp4"),
+        satir("ad", film, indirilen, "../disari/ad.mp4"),
+        satir("bos", film, indirilen, ""),
+    };
+    QDir().mkpath(klasor.filePath("yonetici"));
+    QFile f(klasor.filePath("yonetici/indirme_gorevleri.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(depo.dump()));
+    f.close();
+
+    auto y = yeniYonetici();
+    EXPECT_EQ(y->kayitliGorevler(), QStringList{"iyi"});
+    y->baslat();
+    ASSERT_TRUE(sonDurum("iyi", GorevDurumu::tamamlandi));
+    EXPECT_EQ(dosya("iyi").toStdString(), *govde);
+    EXPECT_FALSE(QFileInfo::exists(disari));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("indirilen")));
+    EXPECT_EQ(QDir(indirilen).entryList(QDir::Files), QStringList{"iyi.mp4"});
+    std::lock_guard k(*kilit);
+    EXPECT_EQ(araliklar->size(), 1u);
 }
 
 // A server far faster than the disk: the bytes held between the socket and the file stay

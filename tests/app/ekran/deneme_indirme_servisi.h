@@ -13,7 +13,9 @@ namespace zarvo::test {
 
 // What the app's root gives the download service: a download manager and an HTTP client.
 struct IndirmeOrtaklari {
-    explicit IndirmeOrtaklari(const QString& klasor) : yonetici(klasor) {}
+    explicit IndirmeOrtaklari(const QString& klasor)
+        : yonetici(QDir(klasor).filePath(QStringLiteral("yonetici")),
+                   IndirmeServisi::klasoru(QDir(klasor).filePath(QStringLiteral("destek")))) {}
     AgIstemcisi istemci;
     IndirmeYoneticisi yonetici;
 };
@@ -24,7 +26,7 @@ struct IndirmeOrtaklari {
 class DenemeIndirmeServisi : private IndirmeOrtaklari, public IndirmeServisi {
 public:
     DenemeIndirmeServisi(YerelKatalog& katalog, const QString& klasor)
-        : IndirmeOrtaklari(QDir(klasor).filePath(QStringLiteral("yonetici"))),
+        : IndirmeOrtaklari(klasor),
           IndirmeServisi(katalog, IndirmeOrtaklari::yonetici, IndirmeOrtaklari::istemci,
                          QDir(klasor).filePath(QStringLiteral("destek"))) {
         tamamla(baslat());

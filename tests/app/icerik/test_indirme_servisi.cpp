@@ -277,7 +277,9 @@ protected:
     // A new catalog, manager and service over the same folders, as after a restart.
     void ac() {
         katalog = std::make_unique<YerelKatalog>(klasor.filePath(QStringLiteral("db")));
-        yonetici = std::make_unique<IndirmeYoneticisi>(klasor.filePath(QStringLiteral("yonetici")));
+        yonetici = std::make_unique<IndirmeYoneticisi>(
+            klasor.filePath(QStringLiteral("yonetici")),
+            IndirmeServisi::klasoru(klasor.filePath(QStringLiteral("destek"))));
         yonetici->sureleriAyarla(10ms, 500ms);
         QObject::connect(yonetici.get(), &IndirmeYoneticisi::durumGuncellendi,
                          [this](const DurumGuncellemesi& g) { durumlar.push_back(g.durum); });
@@ -436,7 +438,7 @@ TEST_F(IndirmeServisiTest, YoneticiReddederseEnqueueHatasi) {
     kalan.gorevKimligi = IndirmeServisi::ozet(adres);
     kalan.adres = adres;
     kalan.dosyaAdi = kalan.gorevKimligi + QStringLiteral(".mp4");
-    kalan.klasor = klasor.filePath(QStringLiteral("baska"));
+    kalan.klasor = servis->dizin();
     ASSERT_TRUE(yonetici->kuyrugaEkle(kalan));
     bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
     ASSERT_TRUE(durumu(adres, IndirmeDurumu::hata));
