@@ -48,6 +48,20 @@ QString klasoru(const QString& yol) {
     return klasor;
 }
 
+// A link where the work folder should be: another user of the temporary folder may have put it
+// there, so what it leads to is never touched.
+bool baglantiMi(const QString& yol) {
+    const QFileInfo bilgi(yol);
+    return bilgi.isSymbolicLink() || bilgi.isJunction();
+}
+
+// The link itself, never what it leads to: a symbolic link is a file, a junction a folder.
+void baglantiyiKaldir(const QString& yol) {
+    if (!QFile::remove(yol)) {
+        QDir().rmdir(yol);
+    }
+}
+
 int yapiNumarasi(const QString& surum) {
     const qsizetype arti = surum.indexOf(QLatin1Char('+'));
     if (arti < 0) {
@@ -127,7 +141,10 @@ void GuncellemeServisi::_hatayiGoster(const QString& metin) {
 }
 
 QCoro::Task<> GuncellemeServisi::denetle() {
-    if (_denetlendi || windowsArsivIcinde(_ortam.exeYolu, _ortam.geciciKlasor, _ortam.windowsta)) {
+    // Only a Windows installation is kept up to date: elsewhere its work folder in the
+    // temporary folder, shared by every user there, is never looked at.
+    if (_denetlendi || !_ortam.windowsta ||
+        windowsArsivIcinde(_ortam.exeYolu, _ortam.geciciKlasor, _ortam.windowsta)) {
         co_return;
     }
     _denetlendi = true;
@@ -172,6 +189,10 @@ QCoro::Task<std::optional<SurumKaydi>> GuncellemeServisi::_surumKaydiniOku() {
 }
 
 QCoro::Task<bool> GuncellemeServisi::_windowsBekleyeniKur(int calisanYapi) {
+    if (baglantiMi(calismaKlasoru())) {
+        baglantiyiKaldir(calismaKlasoru());
+        co_return false;
+    }
     QDir klasor(calismaKlasoru());
     if (!klasor.exists()) {
         co_return false;
@@ -224,7 +245,7 @@ QCoro::Task<> GuncellemeServisi::_windowsIndir(SurumKaydi kayit, bool sonraKur) 
     const QString paket = QDir(calismaKlasoru()).filePath(paketAdi(kayit.yapi));
     const QString inen = paket + inisEki;
     try {
-        if (!QDir().mkpath(calismaKlasoru())) {
+        if (baglantiMi(calismaKlasoru()) || !QDir().mkpath(calismaKlasoru())) {
             throw GuncellemeHatasi(QStringLiteral("klasor olusturulamadi"));
         }
         QFile::remove(inen);

@@ -30,7 +30,7 @@ struct GuncellemeOrtami {
     QByteArray acikAnahtar; // Ed25519 public key that signs the packages (32 bytes)
     QString geciciKlasor;   // the user's temporary folder
     QString exeYolu;        // the running executable, a Windows path
-    bool windowsta = calisanSistemWindows; // the archive rule holds only there
+    bool windowsta = calisanSistemWindows; // the installation and the archive rule exist only there
     int calisanYapi = 0;                   // the running build number
     qint64 surecKimligi = 0;               // the running process's id
     std::chrono::milliseconds denetimSuresi{std::chrono::seconds(15)};

@@ -417,6 +417,51 @@ TEST_F(GuncellemeServisiTesti, EskiPaketYaDaIsaretVarsaKlasorSilinirSunucuyaSoru
     EXPECT_EQ(surumIstekleri, 2);
 }
 
+// The work folder in the temporary folder, which every user of the machine shares: elsewhere
+// than on Windows it is never touched; on Windows the service's own folder with an old package
+// is cleaned, and a link put in its place is removed as a link, what it leads to kept whole.
+TEST_F(GuncellemeServisiTesti, CalismaKlasoruYalnizWindowstaVeBaglantiIzlenmedenTemizlenir) {
+    enum class Klasor { yok, eskiPaketli, baglanti };
+    struct Satir {
+        bool windowsta;
+        Klasor klasor;
+        bool kalir;      // the work folder, or the link, is still there
+        int surumIstegi; // the version record was asked for
+    };
+    const Satir satirlar[] = {
+        {false, Klasor::yok, false, 0},        {false, Klasor::eskiPaketli, true, 0},
+        {false, Klasor::baglanti, true, 0},    {true, Klasor::yok, false, 1},
+        {true, Klasor::eskiPaketli, false, 1}, {true, Klasor::baglanti, false, 1},
+    };
+    for (const Satir& s : satirlar) {
+        SCOPED_TRACE(testing::Message() << "windowsta " << s.windowsta << ", klasor " << int(s.klasor));
+        QDir(calisma()).removeRecursively();
+        QFile::remove(calisma());
+        QTemporaryDir baskasinin;
+        dosyaYaz(QDir(baskasinin.path()).filePath("tez.odt"), "tez");
+        dosyaYaz(QDir(baskasinin.path()).filePath("fotograflar/p1.jpg"), "jpg");
+        if (s.klasor == Klasor::eskiPaketli) {
+            dosyaYaz(calisma(GuncellemeServisi::paketAdi(49)), paket);
+        } else if (s.klasor == Klasor::baglanti) {
+            ASSERT_TRUE(QFile::link(baskasinin.path(), calisma()));
+        }
+        surumIstekleri = 0;
+        auto o = ortam();
+        o.windowsta = s.windowsta;
+        GuncellemeServisi servis(istemci, o);
+        test::tamamla(servis.denetle());
+        EXPECT_EQ(QFileInfo(calisma()).exists() || QFileInfo(calisma()).isSymLink(), s.kalir);
+        if (s.klasor == Klasor::eskiPaketli && s.kalir) {
+            EXPECT_TRUE(QFile::exists(calisma(GuncellemeServisi::paketAdi(49))));
+        }
+        EXPECT_EQ(QDir(baskasinin.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{"fotograflar", "tez.odt"}));
+        EXPECT_TRUE(QFile::exists(QDir(baskasinin.path()).filePath("fotograflar/p1.jpg")));
+        EXPECT_EQ(surumIstekleri, s.surumIstegi);
+        EXPECT_EQ(surecler->calistirma, 0);
+    }
+}
+
 TEST_F(GuncellemeServisiTesti, KurulamayanBekleyenPaketKurulmusSayilmaz) {
     const QString yol = calisma(GuncellemeServisi::paketAdi(52));
     const auto baska = test::AnahtarCifti::uret();
