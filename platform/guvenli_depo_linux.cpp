@@ -2,8 +2,11 @@
 #include "platform/guvenli_depo.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPromise>
 #include <QThread>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <qt6keychain/keychain.h>
 
@@ -51,6 +54,74 @@ QObject* depoBaglami() {
 struct IsSonucu {
     QKeychain::Error hata = QKeychain::NoError;
     QString metin;
+};
+
+using Soz = std::shared_ptr<QPromise<IsSonucu>>;
+
+// The requests not yet answered, kept on the user-interface thread. Once the application's event
+// loop has ended nothing would answer them: a write asked for just before would be lost without
+// a word. So the end waits a bounded time for them, and those left fail with the store's error
+// while their callers can still hear of it; no request is taken after that.
+struct Bekleyenler {
+    QList<Soz> sozler;
+    QEventLoop* bekleme = nullptr;
+    bool bitti = false;
+};
+
+Bekleyenler& bekleyenler() {
+    static Bekleyenler b;
+    return b;
+}
+
+constexpr std::chrono::milliseconds cikistaBeklenecek{3000};
+// Failed requests go on to their callers at once; this only bounds callers that never stop.
+constexpr std::chrono::milliseconds hatayiBildirmeSiniri{500};
+
+void bekleyenlerBitinceyeKadar(std::chrono::milliseconds sinir) {
+    Bekleyenler& b = bekleyenler();
+    if (b.sozler.isEmpty()) {
+        return;
+    }
+    QEventLoop dongu;
+    QTimer::singleShot(sinir, &dongu, &QEventLoop::quit);
+    b.bekleme = &dongu;
+    dongu.exec();
+    b.bekleme = nullptr;
+}
+
+void uygulamaBitiyor() {
+    bekleyenlerBitinceyeKadar(cikistaBeklenecek);
+    Bekleyenler& b = bekleyenler();
+    b.bitti = true;
+    for (const Soz& soz : std::as_const(b.sozler)) {
+        soz->finish(); // without a result: the store's error
+    }
+    bekleyenlerBitinceyeKadar(hatayiBildirmeSiniri);
+}
+
+// Kept while its request is unanswered.
+class BekleyenKaydi {
+public:
+    explicit BekleyenKaydi(Soz soz) : _soz(std::move(soz)) {
+        static const bool baglandi = [] {
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, uygulamaBitiyor);
+            return true;
+        }();
+        Q_UNUSED(baglandi);
+        bekleyenler().sozler.append(_soz);
+    }
+    ~BekleyenKaydi() {
+        Bekleyenler& b = bekleyenler();
+        b.sozler.removeOne(_soz);
+        if (b.sozler.isEmpty() && b.bekleme) {
+            b.bekleme->quit();
+        }
+    }
+    BekleyenKaydi(const BekleyenKaydi&) = delete;
+    BekleyenKaydi& operator=(const BekleyenKaydi&) = delete;
+
+private:
+    Soz _soz;
 };
 
 // The Secret Service through QtKeychain. The insecure fall back of the library stays off, so a
@@ -102,9 +173,13 @@ private:
     // coroutine goes on from this thread's event loop.
     static QCoro::Task<IsSonucu> calistir(QString islem, QString anahtar,
                                           std::function<QKeychain::Job*()> yap) {
+        if (bekleyenler().bitti) {
+            throw GuvenliDepoHatasi(islem, anahtar, hataAdi(QKeychain::OtherError));
+        }
         auto soz = std::make_shared<QPromise<IsSonucu>>();
         QFuture<IsSonucu> gelecek = soz->future();
         soz->start();
+        const BekleyenKaydi kayit(soz);
         const auto baslat = [yap = std::move(yap), soz] {
             QKeychain::Job* is = yap();
             is->setAutoDelete(true);
@@ -125,7 +200,7 @@ private:
         QFuture<void> bitis(gelecek);
         auto bekleme = bitinceAl(bitis);
         co_await std::move(bekleme);
-        // The thread stopped with the application before the job ran.
+        // The application ended before the job did.
         if (gelecek.resultCount() == 0) {
             throw GuvenliDepoHatasi(islem, anahtar, hataAdi(QKeychain::OtherError));
         }

@@ -1,3 +1,4 @@
+#include "platform/gorev.h"
 #include "platform/guvenli_depo.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -5,8 +6,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
+#include <QUuid>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -52,6 +57,64 @@ TEST(GuvenliDepoYok, HerIslemHataVerirDuzMetneDusmez) {
     } catch (const GuvenliDepoHatasi& h) {
         EXPECT_FALSE(h.metin().contains(QStringLiteral("gizli-deger")));
     }
+}
+
+QCoro::Task<> yazVeDuy(GuvenliDepo& depo, QString anahtar, QString deger, QString& duyulan) {
+    try {
+        auto yazma = depo.yaz(anahtar, deger);
+        co_await std::move(yazma);
+        duyulan = QStringLiteral("yazildi");
+    } catch (const GuvenliDepoHatasi&) {
+        duyulan = QStringLiteral("hata");
+    }
+}
+
+// Run as a process of its own by the test below: asks for a write, ends the application's event
+// loop the given milliseconds later, as closing the window does, and prints what the caller heard.
+TEST(GuvenliDepoCikis, Cocuk) {
+    const QByteArray gecikme = qgetenv("ZARVO_GIZLI_DEPO_CIKIS");
+    if (gecikme.isEmpty()) {
+        GTEST_SKIP() << "run by GuvenliDepoCikis.CikistanHemenOnceIstenenYazmaKaybolmaz";
+    }
+    auto depo = varsayilanGuvenliDepo();
+    QString duyulan = QStringLiteral("hicbir sey");
+    arkaPlandaCalistir(yazVeDuy(*depo, QStringLiteral("zarvo_test_cikis"),
+                                QString::fromUtf8(qgetenv("ZARVO_GIZLI_DEPO_DEGER")), duyulan));
+    QTimer::singleShot(gecikme.toInt(), QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    std::printf("duyulan:%s\n", qPrintable(duyulan));
+    std::fflush(stdout);
+}
+
+// A write asked for just before the application ends is either in the store for the next
+// process or its caller heard that it failed; never lost without a word.
+TEST(GuvenliDepoCikis, CikistanHemenOnceIstenenYazmaKaybolmaz) {
+    if (!qEnvironmentVariableIsSet("ZARVO_GIZLI_DEPO_TESTI")) {
+        GTEST_SKIP() << "needs the keyring session of scripts/test";
+    }
+    auto depo = varsayilanGuvenliDepo();
+    const QString anahtar = QStringLiteral("zarvo_test_cikis");
+    for (const int gecikme : {0, 5, 50}) {
+        SCOPED_TRACE(gecikme);
+        test::tamamla(depo->sil(anahtar));
+        const QString deger = QUuid::createUuid().toString();
+        QProcess cocuk;
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("ZARVO_GIZLI_DEPO_CIKIS"), QString::number(gecikme));
+        ortam.insert(QStringLiteral("ZARVO_GIZLI_DEPO_DEGER"), deger);
+        cocuk.setProcessEnvironment(ortam);
+        cocuk.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=GuvenliDepoCikis.Cocuk")});
+        ASSERT_TRUE(cocuk.waitForFinished(120000));
+        static const QRegularExpression satir(QStringLiteral("duyulan:(\\S+)"));
+        const QString duyulan = satir.match(QString::fromUtf8(cocuk.readAllStandardOutput())).captured(1);
+        ASSERT_TRUE(duyulan == QLatin1String("yazildi") || duyulan == QLatin1String("hata"))
+            << duyulan.toStdString();
+        if (duyulan == QLatin1String("yazildi")) {
+            EXPECT_EQ(test::tamamla(depo->oku(anahtar)), deger);
+        }
+    }
+    test::tamamla(depo->sil(anahtar));
 }
 
 // The Secret Service's open sessions, as the keyring lists them to anyone on the bus; asked
