@@ -1,6 +1,7 @@
 #include "app/icerik/indirme_servisi.h"
 
 #include "app/dil/sozluk.h"
+#include "app/icerik/medya_kabi.h"
 #include "app/icerik/yerel_katalog.h"
 #include "platform/gorev.h"
 #include "platform/kirpma.h"
@@ -41,27 +42,6 @@ std::optional<qint64> uzunlukBasligi(const QByteArray& deger) {
     bool sayi = false;
     const qint64 uzunluk = deger.trimmed().toLongLong(&sayi);
     return sayi ? std::optional(uzunluk) : std::nullopt;
-}
-
-// A playlist kept as a film, whatever the server called it: played as a local file it would
-// open the files and addresses it names. Its first bytes tell (after a byte-order mark and
-// white space).
-bool oynatmaListesiMi(const QString& yol) {
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QByteArray bas = dosya.read(256);
-    if (bas.startsWith("\xEF\xBB\xBF")) {
-        bas.remove(0, 3);
-    }
-    bas = bas.trimmed().toLower();
-    for (const char* imza : {"#extm3u", "[playlist]", "# mpv edl", "<?xml"}) {
-        if (bas.startsWith(imza)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // A file with content: an empty one is no download.
@@ -408,7 +388,10 @@ QCoro::Task<> IndirmeServisi::_tamamlandi(Indirme k, IndirmeGorevi gorev) {
         co_await _hata(k, metin);
         co_return;
     }
-    if (oynatmaListesiMi(yol)) {
+    // Only media is kept, whatever the server called it: played as a local file, a playlist
+    // would open the files and addresses it names, and FFmpeg's own formats open files beside
+    // it or sockets.
+    if (!dosyaninMedyaKabi(yol)) {
         QFile::remove(yol);
         const QString metin = QStringLiteral("playlist");
         co_await _hata(k, metin);

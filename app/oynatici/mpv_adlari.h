@@ -43,6 +43,8 @@ inline constexpr const char* donanimCozme = "hwdec";
 
 // Per-file options of an open.
 inline constexpr const char* referanslaraErisim = "access-references";
+inline constexpr const char* cozucu = "demuxer";
+inline constexpr const char* lavfCozucusu = "demuxer-lavf-format";
 
 // Commands.
 inline constexpr const char* dosyaYukle = "loadfile";

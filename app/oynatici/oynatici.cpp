@@ -1,5 +1,6 @@
 #include "app/oynatici/oynatici.h"
 
+#include "app/icerik/medya_kabi.h"
 #include "app/oynatici/mpv_adlari.h"
 #include "platform/gorev.h"
 
@@ -130,10 +131,12 @@ std::optional<Oynatici::Acilacak> Oynatici::_acilacak(const QString& adres) cons
     const QString kirpik = adres.trimmed();
     if (agAdresiMi(kirpik)) {
         const bool soket = soketSemalari.contains(QUrl(kirpik).scheme().toLower());
-        return Acilacak{soket ? soketSecenekleriniSuz(kirpik) : kirpik, false};
+        return Acilacak{soket ? soketSecenekleriniSuz(kirpik) : kirpik, false, {}};
     }
     if (_yerelOnay && !kirpik.contains(QStringLiteral("://")) && _yerelOnay(kirpik)) {
-        return Acilacak{kirpik, true};
+        if (const auto kap = dosyaninMedyaKabi(kirpik)) {
+            return Acilacak{kirpik, true, *kap};
+        }
     }
     return std::nullopt;
 }
@@ -200,8 +203,11 @@ QCoro::Task<bool> Oynatici::ac(QString adres, std::optional<double> baslangicSn)
     }
     if (acilacak->yerel) {
         // A downloaded file is opened with local-file trust: a playlist inside it would open
-        // other local files and any address. It may only be media.
+        // other local files and any address, and a format that FFmpeg's probe might take it for
+        // could open files beside it or sockets. It is read only as the container it begins with.
         secenekler.insert(QString::fromLatin1(mpv::referanslaraErisim), QStringLiteral("no"));
+        secenekler.insert(QString::fromLatin1(mpv::cozucu), QStringLiteral("lavf"));
+        secenekler.insert(QString::fromLatin1(mpv::lavfCozucusu), acilacak->kap);
     }
     QVariantMap komut{{"name", QString::fromLatin1(mpv::dosyaYukle)},
                       {"url", acilacak->adres},

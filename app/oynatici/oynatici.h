@@ -164,6 +164,7 @@ private:
     struct Acilacak {
         QString adres;
         bool yerel = false;
+        QString kap; // of a local file: the demuxer of its container
     };
     std::optional<Acilacak> _acilacak(const QString& adres) const;
     QCoro::Task<Yanit> _istek(std::function<void(quint64)> gonder);

@@ -45,8 +45,14 @@ void kotuYollariEkle(TestSunucusu& sunucu) {
     });
     s.Get("/damla", [&sunucu](const httplib::Request& istek, httplib::Response& cevap) {
         const int parca = std::stoi(istek.get_param_value("parca"));
+        // An ISO base media file-type box, as a media file begins.
+        const std::string bas = istek.has_param("medya") ? std::string("\0\0\0\x10"
+                                                                       "ftypisom"
+                                                                       "\0\0\0\0",
+                                                                       16)
+                                                         : "";
         cevap.set_chunked_content_provider(
-            akisTuru, [&sunucu, parca, sayilan = 0](size_t, httplib::DataSink& hedef) mutable {
+            akisTuru, [&sunucu, parca, bas, sayilan = 0](size_t, httplib::DataSink& hedef) mutable {
                 if (sayilan == parca) {
                     hedef.done();
                     return true;
@@ -54,8 +60,9 @@ void kotuYollariEkle(TestSunucusu& sunucu) {
                 if (!sunucu.uyu(std::chrono::milliseconds(100))) {
                     return false;
                 }
+                const char bayt = size_t(sayilan) < bas.size() ? bas[size_t(sayilan)] : 'x';
                 ++sayilan;
-                hedef.write("x", 1);
+                hedef.write(&bayt, 1);
                 return true;
             });
     });

@@ -8,7 +8,8 @@ namespace zarvo::test {
 //   /tamam               200 "tamam"
 //   /yavas-baslik?ms=N   the status line and headers only after N ms
 //   /duran-govde?ms=N    headers and a first piece at once, the rest after N ms
-//   /damla?parca=N       N pieces 100 ms apart: slow as a whole, never silent for long
+//   /damla?parca=N       N pieces 100 ms apart: slow as a whole, never silent for long; with
+//                        "&medya=1" the first bytes are those of a media file
 //   /kesik-govde         announces 1000 bytes, sends 10 and closes the connection
 //   /durum/<code>        that status with a short text body
 //   /html                200 with an HTML error page where a list or JSON is expected

@@ -23,6 +23,13 @@ std::string ornekIcerik(std::size_t boyut) {
     for (std::size_t i = 0; i < boyut; ++i) {
         s[i] = char('a' + i % 26);
     }
+    static const std::string kutu("\0\0\0\x10"
+                                  "ftypisom"
+                                  "\0\0\0\0",
+                                  16);
+    if (boyut >= kutu.size()) {
+        s.replace(0, kutu.size(), kutu);
+    }
     return s;
 }
 

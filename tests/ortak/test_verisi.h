@@ -11,7 +11,9 @@ namespace zarvo::test {
 // `veri` as one gzip member, for serving compressed files.
 QByteArray gzipSikistir(const QByteArray& veri);
 
-// `boyut` bytes of repeating letters: a file body whose every offset is recognisable.
+// `boyut` bytes of repeating letters: a file body whose every offset is recognisable. From 16
+// bytes on it begins as a media file does (an ISO base media file-type box), so the download
+// service keeps it.
 std::string ornekIcerik(std::size_t boyut);
 
 } // namespace zarvo::test

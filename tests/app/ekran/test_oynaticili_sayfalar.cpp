@@ -19,6 +19,7 @@
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/ekran_goruntusu.h"
 #include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QAbstractButton>
@@ -245,7 +246,7 @@ protected:
                 k.dosyaYolu = QDir(dizin).filePath(k.kimlik + ".mp4");
                 QFile dosya(k.dosyaYolu);
                 dosya.open(QIODevice::WriteOnly);
-                dosya.write(QByteArray(16, 'x'));
+                dosya.write(QByteArray::fromStdString(ornekIcerik(16)));
             }
             tamamla(katalog->yerelKatalog().indirmeYaz(k));
         }

@@ -15,6 +15,7 @@
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/qt_yazdir.h"
 #include "tests/ortak/test_sunucu.h"
+#include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QAbstractButton>
@@ -86,7 +87,7 @@ protected:
             in.dosyaYolu = QDir(dizin).filePath(in.kimlik + ".mp4");
             QFile dosya(in.dosyaYolu);
             dosya.open(QIODevice::WriteOnly);
-            dosya.write(QByteArray(16, 'x'));
+            dosya.write(QByteArray::fromStdString(ornekIcerik(16)));
             tamamla(k.indirmeYaz(in));
         }
         servis = std::make_unique<DenemeIndirmeServisi>(k, klasor.path());

@@ -219,14 +219,18 @@ protected:
         s.Get("/liste.mp4", [](const httplib::Request&, httplib::Response& y) {
             y.set_content("#EXTM3U\n#EXT-X-VERSION:3\n", "application/x-mpegURL");
         });
-        // Playlists that call themselves films.
+        // Playlists and other text that call themselves films.
         s.Get(R"(/gizli-liste/(\d+)\.mp4)", [](const httplib::Request& istek, httplib::Response& y) {
-            static const char* const govdeler[] = {
+            static const std::string govdeler[] = {
                 "#EXTM3U\n#EXTINF:-1,a\nfile:///etc/hostname\n",
                 "\xEF\xBB\xBF  #extm3u\nhttp://127.0.0.1:1/a.ts\n",
                 "[playlist]\nFile1=/etc/hostname\nNumberOfEntries=1\n",
                 "# mpv EDL v0\n/etc/hostname,0,10\n",
                 "<?xml version=\"1.0\"?><MPD></MPD>",
+                "ffconcat version 1.0\nfile 0123456789abcdef0123.mkv\n",
+                "v=0\no=- 0 0 IN IP4 127.0.0.1\ns=a\nc=IN IP4 0.0.0.0\nt=0 0\nm=video 47000 RTP/AVP 96\n",
+                "\xEF\xBB\xBF" + std::string(300, ' ') + "#EXTM3U\nhttp://127.0.0.1:1/a.ts\n",
+                std::string("\xFF\xFE#\0E\0X\0T\0M\0003\0U\0\n\0", 18),
             };
             y.set_content(govdeler[std::stoi(istek.matches[1])], "video/mp4");
         });
@@ -395,6 +399,10 @@ TEST_F(IndirmeServisiTest, BasarisizIndirmelerHataOlurVeDosyaBirakmaz) {
         {QStringLiteral("/gizli-liste/2.mp4"), QStringLiteral("playlist")},
         {QStringLiteral("/gizli-liste/3.mp4"), QStringLiteral("playlist")},
         {QStringLiteral("/gizli-liste/4.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/5.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/6.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/7.mp4"), QStringLiteral("playlist")},
+        {QStringLiteral("/gizli-liste/8.mp4"), QStringLiteral("playlist")},
         {QStringLiteral("/bos.mp4"), QStringLiteral("empty response")},
         {QStringLiteral("/kesik-govde"), QString()},
         {QStringLiteral("/duran-govde?ms=20000"), QString()},
@@ -448,7 +456,7 @@ TEST_F(IndirmeServisiTest, YoneticiReddederseEnqueueHatasi) {
 }
 
 TEST_F(IndirmeServisiTest, BoyutuBilinmeyenIndirmeAlinanBaytlariGosterir) {
-    const QString adres = sunucu.adres(QStringLiteral("/damla?parca=8"));
+    const QString adres = sunucu.adres(QStringLiteral("/damla?parca=8&medya=1"));
     bitir(servis->ekle(filmKanali(adres), QStringLiteral("L1")));
     ASSERT_TRUE(bekle([&] {
         const auto k = servis->kayit(adres);

@@ -10,19 +10,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zarvo::test {
 namespace test_mpv_acilanlar {
 
 using namespace std::chrono_literals;
 
-// A clip of 4 s and a 2 s Matroska clip whose header says it lasts 1e300 ms.
+// Clips of 4 s in three containers and a 2 s Matroska clip whose header says it lasts 1e300 ms.
 class Klipler {
 public:
     static Klipler& su() {
@@ -37,6 +42,10 @@ private:
         const QStringList video{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
         hazir = ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=4"} + video +
                        QStringList{yol("film.mp4")}) &&
+                ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=4"} + video +
+                       QStringList{yol("film.mkv")}) &&
+                ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=4"} + video +
+                       QStringList{yol("film.ts")}) &&
                 ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=4:duration=2"} + video +
                        QStringList{yol("uzun.mkv")}) &&
                 _sureyiBoz(yol("uzun.mkv"));
@@ -114,24 +123,96 @@ private:
     std::vector<std::string> _istekler;
 };
 
+// A UDP port that was free a moment ago, and whether anything of this machine has bound it since.
+quint16 bosUdpKapisi() {
+    const int soket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    socklen_t boy = sizeof adres;
+    ::bind(soket, reinterpret_cast<sockaddr*>(&adres), boy);
+    ::getsockname(soket, reinterpret_cast<sockaddr*>(&adres), &boy);
+    ::close(soket);
+    return ntohs(adres.sin_port);
+}
+
+bool udpKapisiBagli(quint16 kapi) {
+    const QString aranan = QStringLiteral(":%1 ").arg(kapi, 4, 16, QLatin1Char('0')).toUpper();
+    for (const char* tablo : {"/proc/net/udp", "/proc/net/udp6"}) {
+        QFile f(QString::fromLatin1(tablo));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            continue;
+        }
+        const QList<QByteArray> satirlar = f.readAll().split('\n');
+        for (const QByteArray& satir : satirlar) {
+            // "  sl  local_address rem_address ...": the local address is the second field.
+            const QList<QByteArray> alanlar = satir.simplified().split(' ');
+            if (alanlar.size() > 1 && (alanlar[1] + ' ').endsWith(aranan.toLatin1())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The names of the files of a folder that were opened since the last call.
+class AcilanDosyalar {
+public:
+    explicit AcilanDosyalar(const QString& klasor) : _fd(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(_fd, QFile::encodeName(klasor).constData(), IN_OPEN);
+    }
+    ~AcilanDosyalar() { ::close(_fd); }
+    QSet<QString> al() {
+        QSet<QString> adlar;
+        alignas(inotify_event) char tampon[64 * 1024];
+        for (ssize_t n; (n = ::read(_fd, tampon, sizeof tampon)) > 0;) {
+            for (char* p = tampon; p < tampon + n;) {
+                const auto* olay = reinterpret_cast<const inotify_event*>(p);
+                if (olay->len > 0) {
+                    adlar.insert(QFile::decodeName(olay->name));
+                }
+                p += sizeof(inotify_event) + olay->len;
+            }
+        }
+        return adlar;
+    }
+
+private:
+    int _fd;
+};
+
 // Files in the downloads folder, as a server could have sent them: playlists (M3U, HLS, PLS,
-// mpv's EDL, a DASH manifest) naming a local clip and an address of the test server. Opened as
-// downloads, only the media plays; none of them fetches the address or plays the clip.
+// mpv's EDL, a DASH manifest, an M3U behind a byte-order mark and spaces or in UTF-16), FFmpeg's
+// own concat list naming a clip beside it, a session description and one behind the header of an
+// audio frame, naming a local clip, an address of the test server or a UDP port. Opened as
+// downloads, only the media plays; none of them fetches the address, opens another file of the
+// folder or binds the port.
 TEST_F(MpvAcilanlar, IndirilenDosyalardanYalnizcaMedyaOynar) {
     QTemporaryDir indirilen;
     const QString yerel = Klipler::su().yol("film.mp4");
     const auto adres = [&](const char* ad) {
         return sunucu.adres(QStringLiteral("/film.mp4?liste=%1").arg(QLatin1String(ad)));
     };
+    const quint16 kapi = bosUdpKapisi();
+    const QByteArray oturum = QStringLiteral("v=0\no=- 0 0 IN IP4 127.0.0.1\ns=a\nc=IN IP4 0.0.0.0\nt=0 0\n"
+                                             "m=video %1 RTP/AVP 96\na=rtpmap:96 H264/90000\n")
+                                  .arg(kapi)
+                                  .toUtf8();
+    const QString m3u = "#EXTM3U\n#EXTINF:-1,a\n" + adres("m3u") + "\nfilm.mp4\n";
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(m3u.utf16()), m3u.size() * 2);
     struct Satir {
         QString ad;
         QByteArray icerik;
         bool oynar;
     };
-    QFile film(yerel);
-    ASSERT_TRUE(film.open(QIODevice::ReadOnly));
+    const auto klip = [](const char* ad) {
+        QFile f(Klipler::su().yol(QLatin1String(ad)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     const std::vector<Satir> satirlar{
-        {"film.mp4", film.readAll(), true},
+        {"film.mp4", klip("film.mp4"), true},
+        {"film.mkv", klip("film.mkv"), true},
+        {"film.ts", klip("film.ts"), true},
         {"m3u.mp4", ("#EXTM3U\n#EXTINF:-1,a\n" + adres("m3u") + "\n" + yerel + "\n").toUtf8(), false},
         {"hls.mp4",
          ("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\n" + adres("hls") +
@@ -149,31 +230,44 @@ TEST_F(MpvAcilanlar, IndirilenDosyalardanYalnizcaMedyaOynar) {
           adres("mpd") + "</BaseURL></Representation></AdaptationSet></Period></MPD>")
              .toUtf8(),
          false},
+        {"bom.mp4", "\xEF\xBB\xBF" + QByteArray(300, ' ') + m3u.toUtf8(), false},
+        {"utf16.mp4", utf16, false},
+        {"concat.mp4", "ffconcat version 1.0\nfile film.mp4\n", false},
+        {"sdp.mp4", oturum, false},
+        // An AAC frame header: the file is kept as audio and read only as that.
+        {"aac.mp4", QByteArray("\xFF\xF1\x50\x80\x02\x1F\xFC\n", 8) + oturum, false},
     };
     QStringList dosyalar;
     for (const Satir& s : satirlar) {
+        ASSERT_FALSE(s.icerik.isEmpty()) << s.ad.toStdString();
         QFile f(indirilen.filePath(s.ad));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(s.icerik);
         dosyalar.append(f.fileName());
     }
+    AcilanDosyalar acilanlar(indirilen.path());
     auto o = oynatici();
     o->yerelDosyaOnayiAta([&](const QString& yol) { return dosyalar.contains(yol); });
     for (const Satir& s : satirlar) {
+        SCOPED_TRACE(s.ad.toStdString());
+        acilanlar.al();
         QSignalSpy yuklenen(o.get(), &Oynatici::dosyaYuklendi);
         QSignalSpy hatalar(o.get(), &Oynatici::hataIletisi);
-        ASSERT_TRUE(tamamla(o->ac(indirilen.filePath(s.ad)))) << s.ad.toStdString();
+        const bool acildi = tamamla(o->ac(indirilen.filePath(s.ad)));
         // Either the file loads or its open ends in an error; a playlist that was followed
         // would do neither for its own entry, and fetch the address at once.
-        const bool bitti = bekle([&] { return !yuklenen.isEmpty() || !hatalar.isEmpty(); }, 20s);
-        EXPECT_TRUE(bitti) << s.ad.toStdString();
-        EXPECT_EQ(!yuklenen.isEmpty(), s.oynar) << s.ad.toStdString();
-        EXPECT_EQ(tamamla(o->oku("playlist-count")), "1") << s.ad.toStdString();
-        if (s.oynar) {
-            EXPECT_NEAR(o->sure().value_or(0), 4.0, 0.5);
-        }
+        EXPECT_TRUE(bekle([&] { return !yuklenen.isEmpty() || !hatalar.isEmpty(); }, 20s));
+        const auto sure = tamamla(o->oku("duration"));
+        const bool oynadi = acildi && !yuklenen.isEmpty() && sure && std::abs(sure->toDouble() - 4.0) < 0.5;
+        EXPECT_EQ(oynadi, s.oynar) << sure.value_or("-").toStdString();
+        EXPECT_LE(tamamla(o->oku("playlist-count")).value_or(QString()).toInt(), 1);
+        EXPECT_FALSE(udpKapisiBagli(kapi));
+        EXPECT_FALSE(udpKapisiBagli(kapi + 1));
+        const QSet<QString> acilan = acilanlar.al();
+        EXPECT_TRUE(acilan.isEmpty() || acilan == QSet<QString>{s.ad})
+            << QStringList(acilan.values()).join(' ').toStdString();
+        tamamla(o->durdur());
     }
-    tamamla(o->durdur());
     EXPECT_TRUE(istekler().empty()) << istekler().front();
 }
 

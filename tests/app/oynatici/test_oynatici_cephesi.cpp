@@ -2,14 +2,41 @@
 #include "tests/app/oynatici/sahte_oynatici.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace zarvo::test {
 namespace test_oynatici_cephesi {
 
+// A downloads folder with a film, and a file there that is no media.
+class IndirilenKlasor {
+public:
+    IndirilenKlasor() {
+        yaz(film(), QByteArray("\0\0\0\x10"
+                               "ftypisom"
+                               "\0\0\0\0",
+                               16) +
+                        QByteArray(100, 'v'));
+        yaz(liste(), "ffconcat version 1.0\nfile film.mp4\n");
+    }
+    QString film() const { return _klasor.filePath("film.mp4"); }
+    QString liste() const { return _klasor.filePath("liste.mp4"); }
+    bool onayli(const QString& yol) const { return yol == film() || yol == liste(); }
+
+private:
+    static void yaz(const QString& yol, const QByteArray& icerik) {
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly);
+        f.write(icerik);
+    }
+    QTemporaryDir _klasor;
+};
+
 TEST(OynaticiCephesi, OpensOnlyNetworkStreamsAndVouchedFiles) {
+    const IndirilenKlasor indirilen;
     const std::vector<std::pair<QString, bool>> tablo{
         {"http://h.tv/a.m3u8", true},   {"HTTPS://h.tv/a", true},
         {"rtmp://h.tv/app", true},      {"rtmps://h.tv/app", true},
@@ -20,10 +47,11 @@ TEST(OynaticiCephesi, OpensOnlyNetworkStreamsAndVouchedFiles) {
         {"lavfi://sine", false},        {"edl://a;b", false},
         {"memory://abc", false},        {"fd://3", false},
         {"http:///nohost", false},      {"", false},
-        {"/indirilen/film.mp4", true},  {"../indirilen/film.mp4", false},
+        {indirilen.film(), true},       {indirilen.film() + "/../film.mp4", false},
+        {indirilen.liste(), false},
     };
     SahteOynatici o;
-    o.yerelDosyaOnayiAta([](const QString& yol) { return yol == "/indirilen/film.mp4"; });
+    o.yerelDosyaOnayiAta([&](const QString& yol) { return indirilen.onayli(yol); });
     for (const auto& [adres, acilir] : tablo) {
         QSignalSpy hatalar(&o, &Oynatici::hataIletisi);
         const auto onceki = o.acilanlar().size();
@@ -37,15 +65,18 @@ TEST(OynaticiCephesi, OpensOnlyNetworkStreamsAndVouchedFiles) {
 
 // The open hands over the text it checked; a downloaded file may not expand into others.
 TEST(OynaticiCephesi, OpensExactlyWhatItChecked) {
+    const IndirilenKlasor indirilen;
     SahteOynatici o;
-    o.yerelDosyaOnayiAta([](const QString& yol) { return yol == "/indirilen/film.mp4"; });
+    o.yerelDosyaOnayiAta([&](const QString& yol) { return indirilen.onayli(yol); });
     ASSERT_TRUE(tamamla(o.ac(" http://h.tv/a.mp4\t")));
     EXPECT_EQ(o.komutlar.back().value("url"), "http://h.tv/a.mp4");
     EXPECT_FALSE(o.komutlar.back().contains("options"));
-    ASSERT_TRUE(tamamla(o.ac(" /indirilen/film.mp4 ", 12.0)));
-    EXPECT_EQ(o.komutlar.back().value("url"), "/indirilen/film.mp4");
+    ASSERT_TRUE(tamamla(o.ac(" " + indirilen.film() + " ", 12.0)));
+    EXPECT_EQ(o.komutlar.back().value("url"), indirilen.film());
     const QVariantMap secenekler = o.komutlar.back().value("options").toMap();
     EXPECT_EQ(secenekler.value("access-references"), "no");
+    EXPECT_EQ(secenekler.value("demuxer"), "lavf");
+    EXPECT_EQ(secenekler.value("demuxer-lavf-format"), "mov");
     EXPECT_EQ(secenekler.value("start"), "12.000");
 }
 
