@@ -126,9 +126,9 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
     if (_g.favoriler) {
         if (ofset == 0) {
             const QList<Kanal> favoriler = co_await katalog.favoriler(_g.liste.kimlik, _g.bolum, _kip());
-            const QString katli = turkceKucukHarf(terim);
+            const QString katli = aramaKatlamasi(terim);
             for (const Kanal& k : favoriler) {
-                if (turkceKucukHarf(k.ad()).contains(katli)) {
+                if (aramaKatlamasi(k.ad()).contains(katli)) {
                     sayfa.append(k);
                 }
             }

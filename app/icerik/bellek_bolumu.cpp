@@ -1,5 +1,7 @@
 #include "app/icerik/bellek_bolumu.h"
 
+#include "app/icerik/metin_katlama.h"
+
 namespace zarvo {
 
 namespace {
@@ -45,7 +47,7 @@ QList<Kanal> KipGorunumu::dilim(const QString& arama, qsizetype ofset, const QSt
         const auto bulunan = _kategoriyeGore.constFind(kategori);
         taban = bulunan == _kategoriyeGore.cend() ? &bos : &*bulunan;
     }
-    const QString metin = arama.trimmed().toLower();
+    const QString metin = aramaKatlamasi(arama.trimmed());
     if (metin.isEmpty()) {
         return sayfa(*taban, ofset);
     }
@@ -53,7 +55,7 @@ QList<Kanal> KipGorunumu::dilim(const QString& arama, qsizetype ofset, const QSt
     if (_sonAramaAnahtari != anahtar) {
         QList<Kanal> sonuc;
         for (const Kanal& kanal : *taban) {
-            if (kanal.ad().toLower().contains(metin)) {
+            if (aramaKatlamasi(kanal.ad()).contains(metin)) {
                 sonuc.append(kanal);
             }
         }

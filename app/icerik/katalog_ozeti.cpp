@@ -81,7 +81,7 @@ void KanalOzeti::yaz(sqlite3* db, std::optional<Bolum> bolum) const {
             ilkOkuma->sifirla();
         }
         ekleme.baglaHepsi(_liste, bolumAdi(a.bolum), a.kategori, a.yetiskin ? 1 : 0, a.seriAdi,
-                          dizi ? turkceKucukHarf(a.seriAdi) : QString(), dizi ? logo : QString(), grup.adet,
+                          dizi ? aramaKatlamasi(a.seriAdi) : QString(), dizi ? logo : QString(), grup.adet,
                           ilkId);
         ekleme.calistir();
         ekleme.sifirla();

@@ -17,8 +17,12 @@ namespace zarvo {
 
 namespace {
 
-QString aramaKalibi(const QString& arama) {
-    return QLatin1Char('%') + arama.trimmed() + QLatin1Char('%');
+// The row of an entry in the table kanal: the columns it shares with the favourites, then the
+// folded name that searches match.
+Satir kanalTablosuSatiri(const Kanal& kanal, const QString& liste) {
+    Satir satir = kanalSatira(kanal, liste);
+    satir.emplace_back(QStringLiteral("katli_ad"), aramaKatlamasi(kanal.ad()));
+    return satir;
 }
 
 // The prepared row insert of entries of one playlist.
@@ -26,7 +30,7 @@ class KanalEkleme {
 public:
     KanalEkleme(sqlite3* db, const QString& liste)
         : _db(db), _liste(liste),
-          _komut(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), kanalSatira(Kanal(), liste))) {}
+          _komut(db, satirEkleme(QStringLiteral("INSERT INTO kanal"), kanalTablosuSatiri(Kanal(), liste))) {}
 
     // The row id of the entry stored.
     qint64 ekle(const Kanal& kanal) {
@@ -35,6 +39,7 @@ public:
         int sira = 0;
         kanalDegerleri(kanal, _liste,
                        [&](const QString&, const auto& deger) { _komut.bagla(++sira, deger); });
+        _komut.bagla(++sira, aramaKatlamasi(kanal.ad()));
         _komut.calistir();
         _komut.sifirla();
         return sqlite3_last_insert_rowid(_db);
@@ -184,7 +189,7 @@ public:
     void tasi(std::size_t kararsizSirasi, const Kanal& kanal) override {
         _sure.start();
         if (!_tasima) {
-            const Satir ornek = kanalSatira(kanal, _liste);
+            const Satir ornek = kanalTablosuSatiri(kanal, _liste);
             QStringList atamalar;
             for (const auto& [sutun, deger] : ornek) {
                 atamalar.append(sutun + QStringLiteral(" = ?"));
@@ -194,7 +199,7 @@ public:
                                                        QStringLiteral(" WHERE id = ?"));
         }
         Kararsiz& kayit = _kararsizlar.at(kararsizSirasi);
-        const Satir satir = kanalSatira(kanal, _liste);
+        const Satir satir = kanalTablosuSatiri(kanal, _liste);
         _tasima->baglaSatir(satir);
         _tasima->bagla(int(satir.size()) + 1, kayit.id);
         _tasima->calistir();
@@ -313,8 +318,8 @@ QCoro::Task<KanalSayfasi> YerelKatalog::kanalSayfasi(QString liste, Bolum bolum,
     const QLatin1StringView dizin = !kategori.isEmpty() ? QLatin1StringView("i_kanal_bolum")
                                     : bayrak            ? QLatin1StringView("i_kanal_yetiskin")
                                                         : QLatin1StringView("i_kanal_sira");
-    if (!arama.trimmed().isEmpty()) {
-        kosul.ekle(QStringLiteral("ad LIKE ?"), aramaKalibi(arama));
+    if (const QString terim = arama.trimmed(); !terim.isEmpty()) {
+        kosul.ekle(QStringLiteral("instr(katli_ad, ?) > 0"), aramaKatlamasi(terim));
     }
     if (sonrasi) {
         kosul.ekle(QStringLiteral("id > ?"), *sonrasi);
@@ -350,7 +355,7 @@ QCoro::Task<QList<Kanal>> YerelKatalog::diziBasliklari(QString liste, QString ar
         kosul.ekle(QStringLiteral("kategori = ?"), kategori);
     }
     if (const QString terim = arama.trimmed(); !terim.isEmpty()) {
-        kosul.ekle(QStringLiteral("instr(katli_seri_adi, ?) > 0"), turkceKucukHarf(terim));
+        kosul.ekle(QStringLiteral("instr(katli_seri_adi, ?) > 0"), aramaKatlamasi(terim));
     }
     QVariantList degerler = kosul.degerler();
     degerler << sayfaBoyu << ofset;

@@ -68,7 +68,7 @@ struct KanalSayfasi {
 class YerelKatalog {
 public:
     static inline const QString dosyaAdi = QStringLiteral("zarvo_katalog.db");
-    static constexpr int semaSurumu = 18;
+    static constexpr int semaSurumu = 19;
 
     // Nothing is opened here; the first operation that needs SQL opens the file.
     explicit YerelKatalog(const QString& klasor = veritabaniKlasoru());
@@ -145,8 +145,7 @@ private:
     static void _semayiHazirla(sqlite3* db);
     static void _tablolariKur(sqlite3* db);
     static void _siraDizinleriniKur(sqlite3* db);
-    static void _aramaDizinleriniKur(sqlite3* db);
-    static void _okumaDizinleriniKur(sqlite3* db);
+    static void _dizinleriDenetle(sqlite3* db);
     static void _eksikSutunlariEkle(sqlite3* db);
     static void _favoriBayraginiTazele(sqlite3* db);
     static void _kayitBayraklariniDoldur(sqlite3* db);

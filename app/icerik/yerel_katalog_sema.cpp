@@ -2,6 +2,7 @@
 
 #include "app/icerik/katalog_ozeti.h"
 #include "app/icerik/katalog_sorgu.h"
+#include "app/icerik/metin_katlama.h"
 #include "app/icerik/yerel_katalog.h"
 
 #include <QStringList>
@@ -29,6 +30,36 @@ const char* const kanalSutunlari = "liste_kimligi TEXT NOT NULL,"
 
 // The first version whose resume and download records keep the entry's adult result.
 constexpr int kayitBayragiSurumu = 18;
+// The first version whose entries and series keep their names folded as searches compare them.
+constexpr int aramaKatlamasiSurumu = 19;
+
+// The indexes of kanal that the reads walk, by name. A file may lack one or hold it on other
+// columns (another build wrote it): each is built again at opening, so no read meets a missing
+// index.
+struct KanalDizini {
+    const char* ad;
+    const char* sutunlar;
+};
+constexpr KanalDizini kanalDizinleri[] = {
+    {"i_kanal_seri", "liste_kimligi, seri_adi, sezon, bolum_no"},
+    // The sort indexes.
+    {"i_kanal_bolum", "liste_kimligi, bolum, kategori"},
+    {"i_kanal_yetiskin", "liste_kimligi, bolum, yetiskin"},
+    // A page or a search in entry order when no adult condition applies.
+    {"i_kanal_sira", "liste_kimligi, bolum"},
+    // The favourites' re-linking looks entries up by address and by name.
+    {"i_kanal_adres", "liste_kimligi, adres"},
+    {"i_kanal_ad", "liste_kimligi, ad"},
+};
+
+QString dizinSutunlari(sqlite3* db, const QString& dizin) {
+    Komut komut(db, QStringLiteral("PRAGMA index_info(%1)").arg(dizin));
+    QStringList sutunlar;
+    while (komut.adim()) {
+        sutunlar.append(komut.metin(2));
+    }
+    return sutunlar.join(QLatin1String(", "));
+}
 
 int kullaniciSurumu(sqlite3* db) {
     Komut komut(db, QStringLiteral("PRAGMA user_version"));
@@ -50,6 +81,14 @@ void yetiskinIsareti(sqlite3_context* baglam, int, sqlite3_value** degerler) {
     sqlite3_result_int(baglam, metin && Kanal::yetiskinIsaretiMi(QString(metin, uzunluk)) ? 1 : 0);
 }
 
+void aramaKatlamasiIslevi(sqlite3_context* baglam, int, sqlite3_value** degerler) {
+    const auto* metin = static_cast<const QChar*>(sqlite3_value_text16(degerler[0]));
+    const int uzunluk = sqlite3_value_bytes16(degerler[0]) / int(sizeof(QChar));
+    const QString katli = metin ? aramaKatlamasi(QString(metin, uzunluk)) : QString();
+    sqlite3_result_text16(baglam, katli.utf16(), int(katli.size() * qsizetype(sizeof(QChar))),
+                          SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void YerelKatalog::_semayiHazirla(sqlite3* db) {
@@ -57,6 +96,10 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
     denetle(db, sqlite3_create_function_v2(db, yetiskinIsleviAdi.data(), 1,
                                            SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                            yetiskinIsareti, nullptr, nullptr, nullptr));
+    // The search form of names, for the rows a file of an earlier version holds.
+    denetle(db, sqlite3_create_function_v2(db, "arama_katlamasi", 1,
+                                           SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                           aramaKatlamasiIslevi, nullptr, nullptr, nullptr));
     Islem islem(db, Islem::Tur::ozel);
     const int surum = kullaniciSurumu(db);
     if (surum == 0) {
@@ -86,12 +129,15 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
         _favoriBayraginiTazele(db);
     }
     if (surum <= semaSurumu) {
-        // Also for files of this version written before the re-linking and the lists had their indexes.
-        _aramaDizinleriniKur(db);
-        _okumaDizinleriniKur(db);
+        _dizinleriDenetle(db);
     }
     if (surum > 0 && surum < kayitBayragiSurumu) {
         _kayitBayraklariniDoldur(db);
+    }
+    if (surum > 0 && surum < aramaKatlamasiSurumu) {
+        sqlCalistir(db, QStringLiteral("UPDATE kanal SET katli_ad = arama_katlamasi(ad);"
+                                       "UPDATE kanal_ozeti SET katli_seri_adi = arama_katlamasi(seri_adi) "
+                                       "WHERE seri_adi <> ''"));
     }
     if (surum != semaSurumu) {
         sqlCalistir(db, QStringLiteral("PRAGMA user_version = %1").arg(semaSurumu));
@@ -100,12 +146,10 @@ void YerelKatalog::_semayiHazirla(sqlite3* db) {
 }
 
 void YerelKatalog::_tablolariKur(sqlite3* db) {
-    sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS kanal ("
-                                   "id INTEGER PRIMARY KEY AUTOINCREMENT, %1)")
-                        .arg(QLatin1String(kanalSutunlari)));
-    sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_seri ON kanal "
-                                   "(liste_kimligi, seri_adi, sezon, bolum_no)"));
-    _siraDizinleriniKur(db);
+    sqlCalistir(db,
+                QStringLiteral("CREATE TABLE IF NOT EXISTS kanal ("
+                               "id INTEGER PRIMARY KEY AUTOINCREMENT, %1, katli_ad TEXT NOT NULL DEFAULT '')")
+                    .arg(QLatin1String(kanalSutunlari)));
     KanalOzeti::tabloyuKur(db);
     sqlCalistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS esitleme ("
                                    "liste_kimligi TEXT NOT NULL,"
@@ -166,19 +210,20 @@ void YerelKatalog::_siraDizinleriniKur(sqlite3* db) {
                                "CREATE INDEX i_kanal_yetiskin ON kanal (liste_kimligi, bolum, yetiskin);"));
 }
 
-void YerelKatalog::_aramaDizinleriniKur(sqlite3* db) {
-    // The favourites' re-linking looks entries up by address and by name.
-    sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_adres ON kanal (liste_kimligi, adres);"
-                                   "CREATE INDEX IF NOT EXISTS i_kanal_ad ON kanal (liste_kimligi, ad);"));
-}
-
-void YerelKatalog::_okumaDizinleriniKur(sqlite3* db) {
-    // The plain (list, section) index keeps a page or a search in entry order when no adult
-    // condition applies. The reads that group a whole section read the summary instead; the
-    // covering indexes they once read are dropped.
-    sqlCalistir(db, QStringLiteral("CREATE INDEX IF NOT EXISTS i_kanal_sira ON kanal (liste_kimligi, bolum);"
-                                   "DROP INDEX IF EXISTS i_kanal_kategori;"
-                                   "DROP INDEX IF EXISTS i_kanal_dizi;"));
+void YerelKatalog::_dizinleriDenetle(sqlite3* db) {
+    for (const KanalDizini& dizin : kanalDizinleri) {
+        const QString ad = QLatin1String(dizin.ad);
+        const QString sutunlar = QLatin1String(dizin.sutunlar);
+        if (dizinSutunlari(db, ad) == sutunlar) {
+            continue;
+        }
+        sqlCalistir(
+            db, QStringLiteral("DROP INDEX IF EXISTS %1; CREATE INDEX %1 ON kanal (%2)").arg(ad, sutunlar));
+    }
+    // The reads that group a whole section read the summary instead; the covering indexes they
+    // once read go.
+    sqlCalistir(db,
+                QStringLiteral("DROP INDEX IF EXISTS i_kanal_kategori; DROP INDEX IF EXISTS i_kanal_dizi;"));
 }
 
 void YerelKatalog::_eksikSutunlariEkle(sqlite3* db) {
@@ -188,6 +233,7 @@ void YerelKatalog::_eksikSutunlariEkle(sqlite3* db) {
         const char* tanim;
     };
     static const EksikSutun liste[] = {
+        {"kanal", "katli_ad", "TEXT NOT NULL DEFAULT ''"},
         {"favori", "seri_adi", "TEXT NOT NULL DEFAULT ''"},
         {"favori", "sezon", "INTEGER NOT NULL DEFAULT 0"},
         {"favori", "bolum_no", "INTEGER NOT NULL DEFAULT 0"},

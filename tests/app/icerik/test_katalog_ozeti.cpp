@@ -65,7 +65,7 @@ protected:
                                     "kategori, yetiskin, seri_adi"));
         ASSERT_EQ(seriler.size(), katlilar.size());
         for (qsizetype i = 0; i < seriler.size(); ++i) {
-            EXPECT_EQ(katlilar[i], turkceKucukHarf(seriler[i]));
+            EXPECT_EQ(katlilar[i], aramaKatlamasi(seriler[i]));
         }
     }
     QList<KategoriSayisi> kategoriler(Bolum bolum, bool dizi, YetiskinKipi kip = YetiskinKipi::gizle,

@@ -1,7 +1,8 @@
 // Every read of the entries walks the index that bounds it, whatever the statistics say: the
 // plans of the statements the reads run are checked on a playlist whose categories are
 // contiguous, as real playlists list them, with the statistics the writes leave, with none, and
-// with statistics that make the wrong index look best.
+// with statistics that make the wrong index look best. A file that lacks an index the reads walk,
+// or holds it on other columns, gets it back when it opens.
 
 #include "tests/app/icerik/katalog_yardim.h"
 
@@ -197,12 +198,20 @@ TEST_F(KatalogPlani, HerOkumaKendiDiziniyle) {
                        "('kanal', 'i_kanal_seri', '1000000 1000000 1000000 1000000 1000000'),"
                        "('kanal', 'i_kanal_adres', '1000000 1000000 1000000'), ('kanal', 'i_kanal_ad', "
                        "'1000000 1000000 1000000')");
-    const std::vector<Istatistik> istatistikler = {
+    std::vector<Istatistik> istatistikler = {
         {"as the writes left them", {}},
         {"a sampled analysis", QStringLiteral("PRAGMA analysis_limit = 1000; ANALYZE kanal")},
         {"none", QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1")},
         {"misleading", QStringLiteral("ANALYZE kanal;") + yaniltici},
+        // A file another build wrote: an index on other columns, or none.
+        {"an index on other columns",
+         QStringLiteral(
+             "DROP INDEX i_kanal_bolum; CREATE INDEX i_kanal_bolum ON kanal (liste_kimligi, kategori)")},
     };
+    for (const char* dizin : {"i_kanal_seri", "i_kanal_bolum", "i_kanal_yetiskin", "i_kanal_sira",
+                              "i_kanal_adres", "i_kanal_ad"}) {
+        istatistikler.push_back({dizin, QStringLiteral("DROP INDEX %1").arg(QLatin1String(dizin))});
+    }
     for (const Istatistik& istatistik : istatistikler) {
         SCOPED_TRACE(istatistik.ad);
         if (!istatistik.betik.isEmpty()) {
