@@ -383,6 +383,12 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
         _oynat(k);
     };
     connect(_durum.get(), &BolumEkraniDurumu::degisti, this, &BolumEkrani::_yenile);
+    connect(_durum.get(), &BolumEkraniDurumu::sonaVarildi, this, [this] {
+        const qsizetype adet = _durum->kanallar().size();
+        if (adet > 0) {
+            _girisiGoster(_durum->model().index(int(adet - 1)));
+        }
+    });
     connect(_durum->girdiler().katalog, &KatalogServisi::degisti, this, &BolumEkrani::_yenile);
     _yenile();
     _durum->baslat();
@@ -616,6 +622,22 @@ bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
     const int sonaDogru = sagdanSola ? Qt::Key_Left : Qt::Key_Right;
     const int basaDogru = sagdanSola ? Qt::Key_Right : Qt::Key_Left;
     const int tusu = tus->key();
+    if (tusu == Qt::Key_Home || tusu == Qt::Key_End) {
+        // The view's own End stops at the item that stands for the next page, which carries no
+        // focus mark, and reads one page more.
+        _cizici->yerImineOdakla(false);
+        if (tusu == Qt::Key_Home) {
+            _durum->sonaGitmeyiBirak();
+            _girisiGoster(_durum->model().index(0));
+        } else {
+            if (!_durum->kanallar().isEmpty()) {
+                _girisiGoster(_durum->model().index(int(_durum->kanallar().size() - 1)));
+            }
+            _durum->sonaGit();
+        }
+        tus->accept();
+        return true;
+    }
     if (tusu == Qt::Key_Return || tusu == Qt::Key_Enter || tusu == Qt::Key_Select) {
         if (kanalda && _cizici->yerImiOdakta()) {
             arkaPlandaCalistir(_durum->_favoriDegistir(_durum->kanallar()[sira.row()]));
@@ -631,6 +653,18 @@ bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
         if (kanalda && _durum->_afisliBolum()) {
             // On to the next poster, as the view moves.
             _cizici->yerImineOdakla(false);
+            const int sutun = _girisler->sutunSayisi();
+            const bool satirSonunda =
+                sira.row() % sutun == sutun - 1 || sira.row() + 1 == _durum->kanallar().size();
+            QWidget* ilk = _icerikPaneli && _icerikPaneli->isVisible() ? _icerikPaneli->ilkOdak() : nullptr;
+            if (satirSonunda && ilk && ilk->isVisible()) {
+                // From the last poster of a row to the details beside it, where they begin: the
+                // nearest control that way was whichever stood level with the middle of the grid.
+                odakla(ilk, Qt::TabFocusReason);
+                gorunurYap(ilk);
+                tus->accept();
+                return true;
+            }
         }
         return false;
     }
@@ -644,6 +678,15 @@ bool BolumEkrani::_girisTusu(QKeyEvent* tus) {
         }
     }
     return false;
+}
+
+void BolumEkrani::_girisiGoster(const QModelIndex& sira) {
+    if (!sira.isValid() || sira.row() >= _durum->kanallar().size()) {
+        return;
+    }
+    _girisler->setCurrentIndex(sira);
+    _girisler->scrollTo(sira);
+    _girisler->viewport()->update();
 }
 
 bool BolumEkrani::_yerImineTiklandi(QMouseEvent* fare) {

@@ -126,6 +126,8 @@ private:
     // Keys on the entry area: Left and Right step between an item and its bookmark, activation
     // runs the one that has the focus. Returns whether the key was taken.
     bool _girisTusu(QKeyEvent* tus);
+    // Makes the entry at `sira` the current one, in view.
+    void _girisiGoster(const QModelIndex& sira);
     // A mouse release on a bookmark toggles the favourite and nothing else.
     bool _yerImineTiklandi(QMouseEvent* fare);
     void _govdeyiYerlestir();

@@ -89,6 +89,7 @@ QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
     _model.temizle(beklenen);
     _sonSira.reset();
     _yukleniyor = false;
+    _sonaGidiliyor = false;
     emit degisti();
     // The first page before the categories: it is what the user waits for.
     co_await _dahaOku(nesil);
@@ -166,6 +167,13 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
         _yukleniyor = false;
     }
     emit degisti();
+    if (_sonaGidiliyor && bitti()) {
+        _sonaGidiliyor = false;
+        emit sonaVarildi();
+    } else if (_sonaGidiliyor && !_yukleniyor) {
+        // A page the view asked for while this one arrived goes on from its own end.
+        _arkada(_dahaOku(nesil));
+    }
     if (ofset == 0) {
         // Once a generation: the marks change here (`_favoriDegistir`) or come with a re-read.
         co_await _favorileriOku();
@@ -210,6 +218,16 @@ void BolumEkraniDurumu::_kaydirildi(int konum, int enFazla) {
     if (konum >= enFazla - sayfaPayi) {
         _arkada(_dahaOku());
     }
+}
+
+void BolumEkraniDurumu::sonaGit() {
+    if (bitti()) {
+        emit sonaVarildi();
+        return;
+    }
+    _sonaGidiliyor = true;
+    // A read under way goes on to the next when it ends.
+    _arkada(_dahaOku());
 }
 
 void BolumEkraniDurumu::_servisDegisti() {

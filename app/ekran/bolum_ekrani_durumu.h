@@ -76,6 +76,10 @@ public:
     QCoro::Task<> _sonKanaliAc();
     // A change of the scroll position: near the end of the range, the next page.
     void _kaydirildi(int konum, int enFazla);
+    // End: every page up to the last is read, then `sonaVarildi`. `sonaGitmeyiBirak` stops asking
+    // for more (the user went elsewhere); a re-read also stops it.
+    void sonaGit();
+    void sonaGitmeyiBirak() { _sonaGidiliyor = false; }
     void _servisDegisti();
     void _aramayiDegistir();
     // Every change of the search field's text.
@@ -94,6 +98,8 @@ signals:
     void degisti();
     // The search field opened or closed.
     void aramaAcikDegisti(bool acik);
+    // The last page asked for by `sonaGit` is in.
+    void sonaVarildi();
 
 private:
     void _arkada(QCoro::Task<> gorev);
@@ -104,6 +110,7 @@ private:
     std::optional<QString> _kategori;
     QString _arama;
     bool _yukleniyor = false;
+    bool _sonaGidiliyor = false;
     qint64 _bolumAdedi = 0;         // the section's entries, hidden ones included, as read at the start
     std::optional<qint64> _sonSira; // where the next page starts (`KanalSayfasi::sonSira`)
     int _nesil = 0;

@@ -2,6 +2,8 @@
 
 #include "app/arayuz/akis_yerlesimi.h"
 #include "app/arayuz/denetimler.h"
+#include "app/arayuz/gezinme/odak_gezgini.h"
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
 #include "app/arayuz/olcu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
@@ -94,7 +96,13 @@ public:
         if (indirme) {
             indirme->setParent(this);
             satir->addWidget(indirme, 0, Qt::AlignVCenter);
+            // The row first, then its button, by Tab and by the arrows alike.
+            setTabOrder(this, indirme);
+            tuslariKendisiAlir(indirme);
+            indirme->installEventFilter(this);
+            _indirme = indirme;
         }
+        tuslariKendisiAlir(this);
         satir->addWidget(
             izleme ? new SimgeGorunumu(QStringLiteral("play_circle_filled"), 17, QColor(renk::vurgu), this)
                    : new SimgeGorunumu(QStringLiteral("play_arrow"), 17, QColor(renk::soluk), this),
@@ -106,9 +114,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (underMouse() || hasFocus()) {
-            p.setPen(hasFocus() ? QPen(QColor(renk::yazi), 2) : Qt::NoPen);
+            p.setPen(Qt::NoPen);
             p.setBrush(QColor(renk::yuzeyUstu));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+        }
+        if (hasFocus()) {
+            // The one focus mark every control shows.
+            odakCercevesiCiz(p, rect(), 6);
         }
         if (_cubuk && _izleme) {
             // The track, and its watched part when the length is known.
@@ -138,7 +150,39 @@ protected:
             click();
             return;
         }
+        if (olay->key() == sonaDogru() && _indirme && _indirme->isVisible() && _indirme->isEnabled()) {
+            odakla(_indirme, Qt::TabFocusReason);
+            return;
+        }
+        if (okTusu(olay->key())) {
+            // Every other arrow leaves the row the focus layer's way: to the row above or below, or
+            // to the column beside. Ignored, the key would climb to the episode list, which
+            // scrolls by it.
+            okYonundeOdakla(this, olay->key());
+            return;
+        }
         QAbstractButton::keyPressEvent(olay);
+    }
+    // The row's download button: towards the row's start the focus goes back to the row; past the
+    // row's end there is nothing of this row, and the focus stays (the nearest control that way
+    // lay in the app bar).
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (nesne != _indirme || olay->type() != QEvent::KeyPress) {
+            return QAbstractButton::eventFilter(nesne, olay);
+        }
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        if (tus->key() == basaDogru()) {
+            odakla(this, Qt::BacktabFocusReason);
+            return true;
+        }
+        if (tus->key() == sonaDogru()) {
+            return true;
+        }
+        if (okTusu(tus->key())) {
+            okYonundeOdakla(_indirme, tus->key());
+            return true;
+        }
+        return false;
     }
     void focusInEvent(QFocusEvent* olay) override {
         QAbstractButton::focusInEvent(olay);
@@ -153,8 +197,26 @@ public:
     std::function<void()> odakGeldi;
 
 private:
+    static bool okTusu(int tus) {
+        return tus == Qt::Key_Left || tus == Qt::Key_Right || tus == Qt::Key_Up || tus == Qt::Key_Down;
+    }
+    static void okYonundeOdakla(const QWidget* kaynak, int tus) {
+        const Yon yon = tus == Qt::Key_Left    ? Yon::sol
+                        : tus == Qt::Key_Right ? Yon::sag
+                        : tus == Qt::Key_Up    ? Yon::yukari
+                                               : Yon::asagi;
+        if (QWidget* hedef = yondakiOdak(kaynak, yon)) {
+            odakla(hedef);
+            gorunurYap(hedef);
+        }
+    }
+    // The row's end is at the right, at the left right to left.
+    int sonaDogru() const { return isRightToLeft() ? Qt::Key_Left : Qt::Key_Right; }
+    int basaDogru() const { return isRightToLeft() ? Qt::Key_Right : Qt::Key_Left; }
+
     std::optional<Izleme> _izleme;
     QWidget* _cubuk = nullptr;
+    QWidget* _indirme = nullptr;
 };
 
 // The season pill: the chosen season and a drop-down arrow.
@@ -515,11 +577,15 @@ void IcerikPaneli::_yenile() {
     _icerik->show();
     if (odakIcerde) {
         // The rebuilt views take the focus back at the first one.
-        if (QWidget* ilk = _icerik->findChild<QWidget*>(QStringLiteral("icerikIlkOdak"))) {
+        if (QWidget* ilk = ilkOdak()) {
             ilk->setFocus();
         }
     }
     emit yenilendi();
+}
+
+QWidget* IcerikPaneli::ilkOdak() const {
+    return _icerik ? _icerik->findChild<QWidget*>(QStringLiteral("icerikIlkOdak")) : nullptr;
 }
 
 QWidget* IcerikPaneli::_baslik(QWidget* ust) {

@@ -80,6 +80,9 @@ public:
     QAbstractButton* bastanDugmesi() const { return _bastanDugmesi; }
     QAbstractButton* baglantiDugmesi() const { return _baglantiDugmesi; }
     QAbstractButton* sezonSecici() const { return _sezonSecici; }
+    // Where the focus enters the panel: the play button of a film, the first episode of a series;
+    // none while there is neither.
+    QWidget* ilkOdak() const;
     // The episode rows built so far: a batch at first, more as the list is scrolled or walked.
     const QList<QAbstractButton*>& bolumSatirlari() const { return _bolumSatirlari; }
     static constexpr int bolumPartisi = 24;

@@ -5,6 +5,7 @@
 #include "app/dil/sozluk.h"
 #include "app/ekran/bolum_ekrani.h"
 #include "app/ekran/icerik_paneli.h"
+#include "app/ekran/indirme_dugmesi.h"
 #include "app/ortak/ag_gorseli.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
@@ -137,8 +138,10 @@ protected:
                                                &sistem, nullptr, yukleyici.get());
         e->resize(boyut);
         e->show();
-        EXPECT_TRUE(
-            test::bekle([&] { return e->durum().kanallar().size() >= 100 && !e->durum().yukleniyor(); }));
+        EXPECT_TRUE(test::bekle([&] {
+            return (e->durum().kanallar().size() >= 100 || e->durum().bitti()) && !e->durum().yukleniyor() &&
+                   !e->durum().kanallar().isEmpty();
+        }));
         return e;
     }
     // Shows `e` as the active window, with the focus layer, so that keys take a keyboard's way.
@@ -664,6 +667,171 @@ TEST_F(SayfalamaTesti, SayfaIkiKezEklenmez) {
             test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_1103_son"));
         }
         katalog->yerelKatalog().kip = YetiskinKipi::gizle;
+    }
+}
+
+// End goes to the last entry of the whole section and Home to the first, by keys, with the focus
+// frame on the row: the pages between are read as needed, and no key stops on the place of the
+// page still to come.
+TEST_F(BolumEkraniTesti, EndSonaHomeBasaGider) {
+    liste =
+        CalmaListesi{.kimlik = QStringLiteral("uzun"), .adres = QStringLiteral("http://127.0.0.1:1/u.m3u")};
+    QList<Kanal> kanallar;
+    for (int i = 0; i < 1203; ++i) {
+        kanallar.append(test::kanal({QStringLiteral("Kanal %1").arg(i + 1),
+                                     QStringLiteral("http://yayin.example/u%1.ts").arg(i + 1)}));
+    }
+    bitir(katalog->yerelKatalog().bolumuYaz(liste.kimlik, Bolum::canli, kanallar));
+    auto e = ekran(Bolum::canli, QSize(1280, 720));
+    etkinlestir(e.get());
+    auto* gorunum = e->girisler();
+    odakla(gorunum);
+    gorunum->setCurrentIndex(gorunum->model()->index(0, 0));
+    // The frame around a row: its edges in the focus colour, in a grab of the window as shown.
+    const auto cerceveli = [&](int satir) {
+        const QImage resim = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect r = gorunum->visualRect(gorunum->model()->index(satir, 0))
+                            .translated(gorunum->viewport()->mapTo(e.get(), QPoint(0, 0)));
+        if (!QRect(gorunum->viewport()->mapTo(e.get(), QPoint(0, 0)), gorunum->viewport()->size())
+                 .contains(r)) {
+            return false; // not wholly on screen
+        }
+        for (const QPoint nokta :
+             {QPoint(r.left() + 1, r.center().y()), QPoint(r.right() - 1, r.center().y()),
+              QPoint(r.center().x(), r.top() + 1), QPoint(r.center().x(), r.bottom() - 1)}) {
+            if (QColor(resim.pixel(nokta)) != QColor(renk::yazi)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    struct Adim {
+        int tus;
+        int satir; // the focused row after the key
+    };
+    const Adim adimlar[] = {{Qt::Key_End, 1202}, {Qt::Key_Home, 0},   {Qt::Key_Down, 1}, {Qt::Key_End, 1202},
+                            {Qt::Key_Up, 1201},  {Qt::Key_End, 1202}, {Qt::Key_Home, 0}};
+    for (const Adim& adim : adimlar) {
+        SCOPED_TRACE(QStringLiteral("%1 to row %2").arg(adim.tus, 0, 16).arg(adim.satir).toStdString());
+        bas(adim.tus);
+        EXPECT_TRUE(test::bekle([&] {
+            return !e->durum().yukleniyor() && gorunum->currentIndex().row() == adim.satir;
+        })) << gorunum->currentIndex().row();
+        EXPECT_EQ(odaktaki(), gorunum);
+        EXPECT_TRUE(test::bekle([&] { return cerceveli(adim.satir); }));
+        if (adim.satir == 1202) {
+            EXPECT_TRUE(e->durum().bitti());
+            EXPECT_EQ(gorunum->currentIndex().data().toString(), QStringLiteral("Kanal 1203"));
+        }
+    }
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1203_basta"));
+    bas(Qt::Key_End);
+    ASSERT_TRUE(test::bekle([&] { return cerceveli(1202); }));
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1203_son"));
+}
+
+// The arrows through a series' episodes, left to right and mirrored: from the poster to its
+// bookmark and on to the first episode; in a row to its download button and back; a row is left
+// only for the row below or the posters beside, never for the app bar. Tab takes a row before its
+// button.
+TEST_F(BolumEkraniTesti, BolumSatirlariOklarla) {
+    liste =
+        CalmaListesi{.kimlik = QStringLiteral("dizi"), .adres = QStringLiteral("http://127.0.0.1:1/d.m3u")};
+    QList<Kanal> bolumler;
+    for (const auto& [sezon, no] :
+         {std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 1}, std::pair{2, 2}}) {
+        bolumler.append(
+            test::kanal({.ad = QStringLiteral("Fener S%1E%2").arg(sezon).arg(no),
+                         .adres = QStringLiteral("http://m.example/f%1_%2.mp4").arg(sezon).arg(no),
+                         .kategori = QStringLiteral("Drama"),
+                         .bolum = Bolum::dizi,
+                         .seriAdi = QStringLiteral("Fener"),
+                         .sezon = sezon,
+                         .bolumNo = no}));
+    }
+    bitir(katalog->yerelKatalog().bolumuYaz(liste.kimlik, Bolum::dizi, bolumler));
+    const auto geriAl = qScopeGuard([] {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        Sozluk::ata(lookupMetin(u"en"));
+    });
+    for (const Qt::LayoutDirection yon : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(yon == Qt::RightToLeft ? "right to left" : "left to right");
+        QApplication::setLayoutDirection(yon);
+        Sozluk::ata(lookupMetin(yon == Qt::RightToLeft ? u"ar" : u"en"));
+        const int sonaDogru = yon == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+        const int basaDogru = yon == Qt::RightToLeft ? Qt::Key_Right : Qt::Key_Left;
+        auto e = ekran(Bolum::dizi, QSize(1280, 800), QStringLiteral("Series"));
+        etkinlestir(e.get());
+        auto* gorunum = e->girisler();
+        const QModelIndex afis = gorunum->model()->index(0, 0);
+        IcerikPaneli* panel = e->icerikPaneli();
+        // The details service answers at once (with nothing): no late answer rebuilds the rows
+        // while the keys walk them.
+        panel->girdiler().kunyeTabani = sunucu.adres();
+        QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, gorunum->visualRect(afis).center());
+        ASSERT_TRUE(test::bekle([&] { return panel->bolumSatirlari().size() == 3 && !panel->yukleniyor(); }));
+        const QList<QAbstractButton*> satirlar = panel->bolumSatirlari();
+        const auto indirme = [&](int satir) -> QWidget* {
+            return satirlar[satir]->findChild<IndirmeDugmesi*>();
+        };
+        ASSERT_TRUE(indirme(0) && indirme(0)->isVisible());
+        odakla(gorunum);
+        gorunum->setCurrentIndex(afis);
+
+        struct Adim {
+            const char* ad;
+            int tus;
+            std::function<bool(QWidget*)> beklenen;
+        };
+        const auto tam = [](QWidget* w) {
+            return [w](QWidget* o) {
+                return o == w;
+            };
+        };
+        const auto satirda = [&](int satir) {
+            return [w = satirlar[satir]](QWidget* o) {
+                return o == w || w->isAncestorOf(o);
+            };
+        };
+        const Adim adimlar[] = {
+            {"poster to its bookmark", sonaDogru, tam(gorunum)},
+            {"bookmark to the first episode", sonaDogru, tam(satirlar[0])},
+            {"row to its download button", sonaDogru, tam(indirme(0))},
+            {"past the row's end: stays", sonaDogru, tam(indirme(0))},
+            {"button back to its row", basaDogru, tam(satirlar[0])},
+            {"down to the second episode", Qt::Key_Down, tam(satirlar[1])},
+            {"to its button", sonaDogru, tam(indirme(1))},
+            {"down into the third episode", Qt::Key_Down, satirda(2)},
+            {"up into the second", Qt::Key_Up, satirda(1)},
+        };
+        for (const Adim& adim : adimlar) {
+            SCOPED_TRACE(adim.ad);
+            bas(adim.tus);
+            QWidget* odak = odaktaki();
+            ASSERT_TRUE(odak);
+            EXPECT_TRUE(adim.beklenen(odak))
+                << odak->metaObject()->className() << " " << odak->objectName().toStdString();
+            if (odak != gorunum) {
+                const test::OdakIzi iz = test::odaktakininIzi();
+                EXPECT_GT(iz.cerceve, 0.85);
+                EXPECT_EQ(iz.baskaYerde, 0);
+            }
+        }
+        // Towards the start the row is left for the posters beside it.
+        for (int i = 0; i < 3 && odaktaki() != gorunum; ++i) {
+            bas(basaDogru);
+        }
+        EXPECT_EQ(odaktaki(), gorunum);
+        test::ekranGoruntusuKaydet(e.get(),
+                                   QStringLiteral("bolum/dizi_bolumleri%1")
+                                       .arg(yon == Qt::RightToLeft ? QStringLiteral("_ar") : QString()));
+
+        // Tab: each row, then its button.
+        odakla(satirlar[0]);
+        bas(Qt::Key_Tab);
+        EXPECT_EQ(odaktaki(), indirme(0));
+        bas(Qt::Key_Tab);
+        EXPECT_EQ(odaktaki(), satirlar[1]);
     }
 }
 
