@@ -274,10 +274,14 @@ bool AnaEkran::icerikEskimis() const {
 // A read of the playlist already under way is not started again: a new one starts for another
 // playlist, or when `_okunanListe` was cleared to ask for fresh counts, and overtakes it.
 QCoro::Task<> AnaEkran::_ozetleriOku(CalmaListesi liste) {
-    if (_okunanListe == liste.kimlik && (!_ozetler.empty() || _surenOkuma)) {
+    // Counts read in another adult mode count what the lists no longer show, or leave out what
+    // they show now.
+    const YetiskinKipi kip = _katalog.yerelKatalog().kip;
+    if (_okunanListe == liste.kimlik && _okunanKip == kip && (!_ozetler.empty() || _surenOkuma)) {
         co_return;
     }
     _okunanListe = liste.kimlik;
+    _okunanKip = kip;
     _saglayiciBitis.reset();
     const quint64 nesil = ++_ozetNesli;
     _surenOkuma = nesil;

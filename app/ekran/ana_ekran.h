@@ -115,6 +115,7 @@ private:
 
     BolumOzetleri _ozetler;
     std::optional<QString> _okunanListe;
+    YetiskinKipi _okunanKip = YetiskinKipi::gizle; // the catalog's adult mode at that read
     std::optional<QDateTime> _saglayiciBitis;
     std::optional<QString> _yerelHata;
     bool _acilisTazelendi = false;

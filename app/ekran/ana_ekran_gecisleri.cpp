@@ -8,6 +8,7 @@
 #include "app/ekran/favori_ekrani.h"
 #include "app/ekran/liste_secim_ekrani.h"
 #include "app/veri/durum_servisi.h"
+#include "platform/gorev.h"
 
 namespace zarvo {
 
@@ -80,9 +81,18 @@ QCoro::Task<> AnaEkran::favorileriAc(CalmaListesi liste) {
 }
 
 QCoro::Task<> AnaEkran::ayarlariAc() {
-    if (SayfaYigini* yigin = _yigin()) {
-        auto acilis = yigin->acVeBekle(new AyarlarEkrani(_tercihler, _durum, _sistem));
-        co_await std::move(acilis);
+    SayfaYigini* yigin = _yigin();
+    if (!yigin) {
+        co_return;
+    }
+    QPointer self(this);
+    auto acilis = yigin->acVeBekle(new AyarlarEkrani(_tercihler, _durum, _sistem));
+    co_await std::move(acilis);
+    // The adult lock may have changed: the counts are read again when it did.
+    if (self) {
+        if (const std::optional<CalmaListesi> liste = _durum.seciliListe()) {
+            arkaPlandaCalistir(_ozetleriOku(*liste));
+        }
     }
 }
 

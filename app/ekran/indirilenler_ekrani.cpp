@@ -136,12 +136,14 @@ QCoro::Task<> IndirilenlerEkrani::_sil(QString adres) {
 QCoro::Task<> IndirilenlerEkrani::_hepsiniSil() {
     const QPointer self(this);
     const auto m = Sozluk::su();
-    const bool sil = co_await ikiDugmeliSor(this, m->tumunuSilSoru(), {}, m->kalsin(), m->sil());
-    if (!self) {
+    QPointer<IndirmeServisi> servis = IndirmeServisi::su();
+    if (!servis) {
         co_return;
     }
-    QPointer<IndirmeServisi> servis = IndirmeServisi::su();
-    if (!sil || !servis) {
+    // What goes: the downloads listed here, as many as the question says.
+    const QString kapsam = m->indirmeToplam(servis->gorunenler().size(), servis->toplamBoyut() / mebibayt);
+    const bool sil = co_await ikiDugmeliSor(this, m->tumunuSilSoru(), kapsam, m->kalsin(), m->sil());
+    if (!self || !sil || !servis) {
         co_return;
     }
     if (const OynaticiPaneli* panel = oynaticiPaneli(); panel && panel->kanal()) {

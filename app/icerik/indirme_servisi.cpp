@@ -494,8 +494,11 @@ QCoro::Task<> IndirmeServisi::sil(QString adres) {
 
 QCoro::Task<> IndirmeServisi::hepsiniSil() {
     const QPointer self(this);
-    const QStringList adresler = _kayitlar.keys();
-    for (const QString& adres : adresler) {
+    QStringList adresler;
+    for (const Indirme& k : gorunenler()) {
+        adresler.append(k.adres);
+    }
+    for (const QString& adres : std::as_const(adresler)) {
         if (!self) {
             co_return;
         }

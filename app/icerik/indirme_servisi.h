@@ -63,6 +63,7 @@ public:
     QCoro::Task<> ekle(Kanal kanal, QString listeKimligi);
     QCoro::Task<IndirmeBilgisi> bilgiAl(Kanal kanal);
     QCoro::Task<> sil(QString adres);
+    // Every download the lists show (`gorunenler`): with the adult lock on, the adult ones stay.
     QCoro::Task<> hepsiniSil();
 
     std::optional<Indirme> kayit(const QString& adres) const;

@@ -17,6 +17,7 @@
 #include "app/veri/guncelleme_servisi.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
+#include "platform/gorev.h"
 #include "tests/app/ekran/deneme_gorsel_yukleyici.h"
 #include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/deneme_durum_servisi.h"
@@ -492,6 +493,82 @@ TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
         for (const test::GelenIstek& istek : cihaz.arkaUc.istekler()) {
             EXPECT_EQ(istek.govde.find("\"listeKayit\":2"), std::string::npos) << istek.govde;
         }
+    }
+}
+
+// Counts follow the adult lock: after a change in the settings, the cards on the way back count
+// what the sections list, adult entries included only while the lock is off.
+TEST(AnaEkran, YetiskinKilidiDegisinceSayilarTazelenir) {
+    struct Durum_ {
+        bool once;
+        bool sonra;
+        QStringList sayilar; // the counts on the cards of live, films and series after returning
+    } durumlar[] = {
+        {false, true, {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}},
+        {true, false, {QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.sonra ? "lock switched on" : "lock switched off");
+        const CalmaListesi l1 = liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
+                                      QStringLiteral("http://127.0.0.1:9/l.m3u"));
+        Durum durum;
+        durum.kimlik = QStringLiteral("demo-1");
+        durum.listeler = {l1};
+        test::DenemeCihazi cihaz(durum);
+        EvOrtami ev;
+        YerelKatalog& katalog = ev.katalog.yerelKatalog();
+        const auto girdi = [](Bolum bolum, int i, bool yetiskin) {
+            return Kanal(
+                KanalAlanlari{.kimlik = QStringLiteral("%1%2").arg(bolumAdi(bolum)).arg(i),
+                              .ad = QStringLiteral("Ad %1").arg(i),
+                              .bolum = bolum,
+                              .adres = QStringLiteral("http://h/%1/%2.mp4").arg(bolumAdi(bolum)).arg(i),
+                              .seriAdi = bolum == Bolum::dizi ? QStringLiteral("Dizi %1").arg(i) : QString(),
+                              .sezon = bolum == Bolum::dizi ? 1 : 0,
+                              .bolumNo = bolum == Bolum::dizi ? 1 : 0,
+                              .yetiskin = yetiskin});
+        };
+        // One adult entry in each section beside 3 live channels, 2 films and 1 series.
+        for (const auto& [bolum, adet] :
+             {std::pair{Bolum::canli, 3}, std::pair{Bolum::film, 2}, std::pair{Bolum::dizi, 1}}) {
+            QList<Kanal> girdiler;
+            for (int i = 0; i <= adet; ++i) {
+                girdiler.append(girdi(bolum, i, i == adet));
+            }
+            test::tamamla(katalog.bolumuYaz(l1.kimlik, bolum, girdiler));
+        }
+        test::tamamla(ev.tercihler.yukle());
+        test::tamamla(ev.tercihler.yetiskinKilidiYaz(d.once));
+        // As the app's root does: the catalog's mode follows the preference.
+        const auto kipiUygula = [&] {
+            katalog.kip = ev.tercihler.yetiskinKilidi() ? YetiskinKipi::gizle : YetiskinKipi::hepsi;
+        };
+        kipiUygula();
+        QObject::connect(&ev.tercihler, &Tercihler::degisti, &ev.yigin, kipiUygula);
+        AnaEkran* ekran = ev.ac(*cihaz.servis);
+        cihaz.baslat();
+        // The count at the start of each card's subtitle, in the order of the cards.
+        const auto sayilar = [&] {
+            QStringList sonuc;
+            for (const BolumKarti* kart : ekran->findChildren<BolumKarti*>()) {
+                if (kart->isVisibleTo(ekran)) {
+                    sonuc << BolumKarti::altyazi(kart->girdiler()).section(QStringLiteral(" · "), 0, 0);
+                }
+            }
+            return sonuc.mid(0, 3);
+        };
+        const QStringList once =
+            d.once ? QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}
+                   : QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")};
+        ASSERT_TRUE(test::bekle([&] { return sayilar() == once; })) << sayilar().join(" / ").toStdString();
+
+        arkaPlandaCalistir(ekran->ayarlariAc());
+        ASSERT_TRUE(test::bekle([&] { return ev.yigin.ustSayfa() != ekran; }));
+        test::tamamla(ev.tercihler.yetiskinKilidiYaz(d.sonra));
+        ev.yigin.geri();
+        ASSERT_TRUE(test::bekle([&] { return ev.yigin.ustSayfa() == ekran; }));
+        EXPECT_TRUE(test::bekle([&] { return sayilar() == d.sayilar; }))
+            << sayilar().join(" / ").toStdString();
     }
 }
 

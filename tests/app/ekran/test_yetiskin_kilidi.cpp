@@ -1,6 +1,7 @@
 // Adult entries outside the adult area: with the lock on, none reaches a list, a count or a
 // shortcut, whichever way it is adult.
 
+#include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/favori_ekrani.h"
@@ -21,7 +22,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
@@ -189,6 +192,50 @@ TEST_F(YetiskinKilidiTesti, KilitAcikkenYetiskinGirisHicbirYerdeGorunmez) {
         }
         EXPECT_EQ(bolumler.size(), seri == gece ? 1 : 0)
             << seri.toStdString() << ": " << bolumler.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// "Delete all" removes the downloads the page lists and no other, and its question says how many:
+// with the lock on the adult files stay on disk; with it off they go too.
+TEST_F(YetiskinKilidiTesti, HepsiniSilYalnizListelenenleriSiler) {
+    const QDir dizin(klasor.filePath("destek/indirilen"));
+    const auto dosyalar = [&] {
+        QStringList adlar = dizin.entryList(QDir::Files);
+        adlar.sort();
+        return adlar;
+    };
+    QStringList yetiskinDosyalari;
+    for (const KanalAlanlari& a : yetiskinler) {
+        yetiskinDosyalari << a.kimlik + ".mp4";
+    }
+    yetiskinDosyalari.sort();
+    ASSERT_EQ(dosyalar().size(), yetiskinler.size() + 1);
+    struct Durum {
+        bool kilit;
+        qint64 sorulan; // downloads the question counts
+        QStringList kalan;
+    };
+    const auto m = Sozluk::su();
+    for (const Durum& d : {Durum{true, 1, yetiskinDosyalari}, Durum{false, qint64(yetiskinler.size()), {}}}) {
+        SCOPED_TRACE(d.kilit ? "lock on" : "lock off");
+        katalog->yerelKatalog().kip = d.kilit ? YetiskinKipi::gizle : YetiskinKipi::hepsi;
+        auto* indirilenler = new IndirilenlerEkrani(girdiler(), nullptr, duzen);
+        yigin->ac(indirilenler);
+        goster();
+        EXPECT_EQ(gorunenSatirlar(indirilenler).size(), d.sorulan);
+        indirilenler->tumunuSilDugmesi()->click();
+        auto* soru = acikDiyalog<IkiDugmeliSoru>();
+        ASSERT_TRUE(soru);
+        QStringList yazilar;
+        for (const QLabel* etiket : soru->findChildren<QLabel*>()) {
+            yazilar << etiket->text();
+        }
+        EXPECT_TRUE(yazilar.contains(m->indirmeToplam(d.sorulan, 0))) << yazilar.join(" | ").toStdString();
+        soru->findChild<QPushButton*>(QStringLiteral("evet"))->click();
+        EXPECT_TRUE(bekle([&] { return dosyalar() == d.kalan; })) << dosyalar().join(" ").toStdString();
+        EXPECT_TRUE(bekle([&] { return servis->gorunenler().isEmpty(); }));
+        EXPECT_EQ(servis->hepsi().size(), d.kalan.size());
+        yigin->geri();
     }
 }
 
