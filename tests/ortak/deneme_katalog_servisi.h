@@ -19,6 +19,8 @@ class DenemeKatalogServisi : private KatalogOrtaklari, public KatalogServisi {
 public:
     explicit DenemeKatalogServisi(const QString& klasor)
         : KatalogOrtaklari(klasor), KatalogServisi(KatalogOrtaklari::yerel, KatalogOrtaklari::istemci) {}
+
+    AgIstemcisi& istemci() { return KatalogOrtaklari::istemci; }
 };
 
 } // namespace zarvo::test

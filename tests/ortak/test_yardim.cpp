@@ -20,6 +20,11 @@ bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure) {
     return true;
 }
 
+std::runtime_error ayrinti::zamanAsimi(std::chrono::milliseconds sure) {
+    return std::runtime_error("the awaited task did not complete within " + std::to_string(sure.count()) +
+                              " ms");
+}
+
 QString fixtureYolu(const QString& ad) {
     return QDir(qEnvironmentVariable("ZARVO_FIXTURES")).filePath(ad);
 }

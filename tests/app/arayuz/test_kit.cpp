@@ -474,6 +474,52 @@ TEST_F(Denetimler, EkranGoruntusu) {
     goster();
     acik->setFocus();
     ekranGoruntusuKaydet(pencere, QStringLiteral("kit/denetimler"));
+
+    const QImage resim = pencere->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto alani = [&](QWidget* w, QRect parca = {}) {
+        const QRect r(w->mapTo(pencere, QPoint(0, 0)), w->size());
+        return parca.isNull() ? r : parca.translated(r.topLeft());
+    };
+    // Pixels of `renk` itself, give or take the edges' smoothing.
+    const auto renkli = [&](QRect alan, QRgb renk) {
+        int adet = 0;
+        for (int y = alan.top(); y <= alan.bottom(); ++y) {
+            for (int x = alan.left(); x <= alan.right(); ++x) {
+                const QRgb p = resim.pixel(x, y);
+                adet += std::abs(qRed(p) - qRed(renk)) + std::abs(qGreen(p) - qGreen(renk)) +
+                            std::abs(qBlue(p) - qBlue(renk)) <
+                        24;
+            }
+        }
+        return adet;
+    };
+    // The average colour of a widget's pixels.
+    const auto ortalama = [&](QWidget* w) {
+        const QRect alan = alani(w);
+        qint64 r = 0, g = 0;
+        for (int y = alan.top(); y <= alan.bottom(); ++y) {
+            for (int x = alan.left(); x <= alan.right(); ++x) {
+                r += qRed(resim.pixel(x, y));
+                g += qGreen(resim.pixel(x, y));
+            }
+        }
+        return std::pair{r, g};
+    };
+    auto* kapali = qobject_cast<AnahtarDugmesi*>(satir->itemAt(1)->widget());
+    EXPECT_GT(renkli(alani(acik), renk::vurgu), 20) << "the switch that is on shows the accent";
+    EXPECT_EQ(renkli(alani(kapali), renk::vurgu), 0) << "the switch that is off shows none";
+    // 42 % of the ring from the top, clockwise: the right half, not the lower left quarter.
+    const int yari = halka->width() / 2;
+    EXPECT_GT(renkli(alani(halka, QRect(yari + 1, 0, yari - 1, halka->height())), renk::vurgu), 5);
+    EXPECT_EQ(renkli(alani(halka, QRect(0, yari + 1, yari - 1, yari - 1)), renk::vurgu), 0);
+    // Each pill is tinted with its own colour.
+    const auto rozetler = pencere->findChildren<HapRozet*>();
+    ASSERT_EQ(rozetler.size(), 2);
+    const auto [yesilR, yesilG] = ortalama(rozetler[0]);
+    const auto [kirmiziR, kirmiziG] = ortalama(rozetler[1]);
+    EXPECT_GT(yesilG - yesilR, kirmiziG - kirmiziR);
+    // The code shows masks, never its digits.
+    EXPECT_EQ(pin->displayText(), QString(4, QChar(0x2022)));
 }
 
 // The equal-cell view: places from the row number, and arrow keys that stay inside the grid, so

@@ -23,6 +23,7 @@
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/gelen_cevaplar.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -34,6 +35,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace test_ana_ekran {
@@ -446,12 +448,15 @@ TEST(AnaEkran, KimlikIpucuDilleDegisir) {
 // chose the second; neither its date nor its counts may show for the second.
 TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
     test::TestSunucusu saglayici;
+    std::atomic<int> sorulan{0};
     saglayici.sunucu().Get("/player_api.php", [&](const httplib::Request&, httplib::Response& cevap) {
+        ++sorulan;
         saglayici.uyu(1500ms);
         cevap.set_content(R"({"user_info":{"auth":1,"status":"Active","exp_date":"1900000000"}})",
                           "application/json");
     });
     saglayici.sunucu().Get("/yavas.m3u", [&](const httplib::Request&, httplib::Response& cevap) {
+        ++sorulan;
         saglayici.uyu(1500ms);
         cevap.set_content("#EXTM3U\n#EXTINF:-1 tvg-id=\"a\",Kanal A\nhttp://127.0.0.1/a.ts\n"
                           "#EXTINF:-1 tvg-id=\"b\",Kanal B\nhttp://127.0.0.1/b.ts\n",
@@ -475,17 +480,22 @@ TEST(AnaEkran, ListeDegisinceEskiOkumalarGosterilmez) {
         durum.kimlik = QStringLiteral("demo-1");
         durum.listeler = {d.ilk, ikinci};
         test::DenemeCihazi cihaz(durum);
+        sorulan = 0;
         EvOrtami ev;
+        const test::GelenCevaplar cevaplar(ev.katalog.istemci());
+        const auto cevaplanan = [&] {
+            return cevaplar.adet(QStringLiteral("/player_api.php")) +
+                   cevaplar.adet(QStringLiteral("/yavas.m3u"));
+        };
         AnaEkran* ekran = ev.ac(*cihaz.servis);
         cihaz.baslat();
         ASSERT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::icerik; }));
         // The first playlist's reads are under way; the user takes the second.
         test::tamamla(cihaz.servis->listeSec(ikinci));
         ASSERT_TRUE(test::bekle([&] { return !ekran->ozetler().empty(); }));
-        // Until the slow answers have arrived and been dropped.
-        test::bekle([] { return false; }, 2500ms);
-        ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul(); }, 30s));
-        test::bekle([] { return false; }, 300ms);
+        // Until every slow answer has reached the app and been dropped.
+        ASSERT_TRUE(test::bekle(
+            [&] { return cevaplanan() > 0 && cevaplanan() >= sorulan && !ev.katalog.mesgul(); }, 30s));
         EXPECT_FALSE(ekran->saglayiciBitis());
         EXPECT_EQ(ekran->ozetler().at(Bolum::canli).adet, 0);
         EXPECT_FALSE(ekran->ozetler().at(Bolum::canli).sonEsitleme);

@@ -10,6 +10,7 @@
 #include "tests/app/ekran/deneme_indirme_servisi.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/gelen_cevaplar.h"
 #include "tests/ortak/sahte_panel.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
@@ -56,6 +57,8 @@ protected:
     std::unique_ptr<YerelKatalog> katalog;
     std::unique_ptr<test::DenemeIndirmeServisi> servis;
     std::unique_ptr<GorselYukleyici> yukleyici;
+    std::shared_ptr<AgIstemcisi> ag = std::make_shared<AgIstemcisi>(); // the details service's
+    test::GelenCevaplar kunyeCevaplari{*ag};
     test::SahteSistemArayuzu sistem;
     QList<Oynatma> oynatmalar;
     QWidget pencere;
@@ -117,6 +120,7 @@ protected:
                                           oynatmalar.append({k, bastan, std::move(sira)});
                                       },
                                   .sistem = &sistem,
+                                  .ag = ag,
                                   .kunyeTabani = sunucu.adres()},
             &pencere, yukleyici.get());
         p->resize(pencere.size());
@@ -452,7 +456,7 @@ TEST_F(IcerikPaneliTesti, EskiOkumaEtkisiz) {
     ASSERT_TRUE(p->bilgi());
     EXPECT_EQ(p->bilgi()->ozet, "Second");
     // The slow answer arrives now and must change nothing.
-    test::bekle([] { return false; }, 900ms);
+    ASSERT_TRUE(test::bekle([&] { return kunyeCevaplari.adet(QStringLiteral("/api/zarvo.php")) == 2; }));
     EXPECT_EQ(p->kanal()->adres(), ikinci.adres());
     EXPECT_EQ(p->bilgi()->ozet, "Second");
     EXPECT_FALSE(p->yukleniyor());

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QHostInfo>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -391,8 +390,9 @@ TEST_F(GorselYukleyiciTesti, GorunumYedekVeNesil) {
     gorsel.adresAta(sunucu.adres("bozuk.png"));
     ASSERT_TRUE(bekle([&] { return !sonuclar.empty(); }));
     EXPECT_EQ(sonuclar, std::vector<bool>{false});
-    // The slow picture arrives after the broken one and is dropped.
-    QTest::qWait(600);
+    // The slow picture arrives after the broken one (the loader keeps it) and is dropped.
+    ASSERT_TRUE(
+        bekle([&] { return !yukleyici->bellekte(QUrl(sunucu.adres("yavas.png")), gorsel.size()).isNull(); }));
     EXPECT_EQ(sonuclar.size(), 1u);
     EXPECT_FALSE(gorsel.resimVar());
     EXPECT_TRUE(yedek->isVisible());
