@@ -94,16 +94,31 @@ function(zarvo_test ad)
     target_sources(${_program} PRIVATE ${T_SOURCES})
     target_link_libraries(${_program} PRIVATE ${T_LIBS})
 
+    # The tests over real inputs (*Corpus.*) run in an entry of their own, zarvo_corpus_testi.
     if(T_XVFB)
         add_test(NAME ${ad} COMMAND xvfb-run -a -s "-screen 0 ${T_EKRAN}x24" $<TARGET_FILE:${_program}>
-                                    --dosyalar=${_dosya_listesi})
+                                    --dosyalar=${_dosya_listesi} --gtest_filter=-*Corpus.*)
     else()
-        add_test(NAME ${ad} COMMAND ${_program} --dosyalar=${_dosya_listesi})
+        add_test(NAME ${ad} COMMAND ${_program} --dosyalar=${_dosya_listesi} --gtest_filter=-*Corpus.*)
         set_tests_properties(${ad} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${ad} PROPERTIES
         LABELS "${T_LABELS}"
         ENVIRONMENT_MODIFICATION "ZARVO_CORPUS=set:${ZARVO_CORPUS};ZARVO_FIXTURES=set:${PROJECT_SOURCE_DIR}/tests/fixtures"
+        TIMEOUT 300)
+endfunction()
+
+# zarvo_corpus_testi(NAME PROGRAM program SOURCES file ...)
+# The tests named *Corpus.* of those files of a folder's test program, in one entry that CTest
+# reports as skipped when they skip for want of the real inputs, never as passed.
+function(zarvo_corpus_testi ad)
+    cmake_parse_arguments(T "" "PROGRAM" "SOURCES" ${ARGN})
+    list(JOIN T_SOURCES "," _dosya_listesi)
+    add_test(NAME ${ad} COMMAND ${T_PROGRAM} --dosyalar=${_dosya_listesi} --gtest_filter=*Corpus.*)
+    set_tests_properties(${ad} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "ZARVO_CORPUS=set:${ZARVO_CORPUS};ZARVO_FIXTURES=set:${PROJECT_SOURCE_DIR}/tests/fixtures"
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
         TIMEOUT 300)
 endfunction()
 

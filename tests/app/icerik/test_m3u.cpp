@@ -288,7 +288,7 @@ TEST(M3u, ParcaliDosya) {
               test::u8("http://g.tv/ş.xml"));
 }
 
-TEST(M3u, GercekListeler) {
+TEST(M3uCorpus, GercekListeler) {
     const QDir klasor(test::corpusKlasoru() + QStringLiteral("/m3u"));
     const QStringList dosyalar = klasor.entryList(QDir::Files);
     if (dosyalar.isEmpty())
