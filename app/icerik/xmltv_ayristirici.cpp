@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -793,149 +794,190 @@ qsizetype kesimYeri(std::string_view metin, std::size_t bas) {
     }
 }
 
-// A guide read with its programmes parsed in chunks on worker threads; none when it has to be
-// read again in one pass (its chunks did not stand on their own, or it is not well-formed: the
-// one pass then gives the exact error).
-std::optional<std::vector<Program>> bolerekOku(const XmltvKaynagi& kaynak, const QSet<QString>& kimlikler,
-                                               qint64 enFazla, const XmltvBolme& bolme) {
-    OkumaOnbellegi onbellek(kimlikler);
-    BaytHazirlayici hazirlayici;
-    std::optional<ProgramOkuyucu> ana; // the document's start, what is not cut, and its end
-    BolumHavuzu havuz(kimlikler, bolme.isciSayisi);
-    bool bolunuyor = false;
-    bool ilkKesim = true;
-    std::size_t anaOnce = 0;   // the main parser's programmes before the chunks
-    std::string bolum;         // the bytes not yet parsed or handed on
-    std::size_t aramaBasi = 0; // where in `bolum` to look for the next cut
-    // Until the first cut: where `bolum` begins in the document, and the last bytes before it.
-    qint64 bolumKonumu = 0;
-    std::string kuyruk;
-    static constexpr std::size_t kuyrukBoyu = 4096;
-    const std::size_t bolumBoyu = std::size_t(std::max<qsizetype>(bolme.bolumBoyu, 1));
+// A guide read with its programmes parsed in chunks on worker threads. The document's start,
+// what is not cut and its end go to one main parser; the bytes between are cut before programme
+// tags into chunks for the workers. Single-byte and UTF-16 documents are read in one pass.
+class BolerekOkuma {
+public:
+    BolerekOkuma(const QSet<QString>& kimlikler, const XmltvBolme& bolme)
+        : _onbellek(kimlikler), _havuz(kimlikler, bolme.isciSayisi),
+          _bolumBoyu(std::size_t(std::max<qsizetype>(bolme.bolumBoyu, 1))) {}
 
-    const auto kur = [&](bool utf8) {
-        ana.emplace(onbellek, utf8);
-        // Single-byte and UTF-16 documents are read in one pass.
-        bolunuyor = utf8;
-        if (bolunuyor) {
-            ana->sinirIzle();
-            aramaBasi = bolumBoyu;
+    // None when the guide has to be read again in one pass (its chunks did not stand on their
+    // own, or it is not well-formed: the one pass then gives the exact error).
+    std::optional<std::vector<Program>> oku(const XmltvKaynagi& kaynak, qint64 enFazla) {
+        const auto kur = [this](bool utf8) {
+            _kur(utf8);
+        };
+        const auto cikis = [this](std::string_view p) {
+            _al(p);
+        };
+        try {
+            GzipAcici acici(enFazla);
+            const auto besle = [&](QByteArrayView parca) {
+                _hazirlayici.ekle(std::string_view(parca.data(), std::size_t(parca.size())), kur, cikis);
+            };
+            kaynak([&](QByteArrayView parca) { acici.ekle(parca, besle); });
+            acici.bitir(besle);
+            _hazirlayici.bitir(kur, cikis);
+            _ana->yaz(std::exchange(_bolum, {}));
+            _ana->bitir();
+        } catch (...) {
+            // Also a guide that fails: which error comes first may depend on how far it was read.
+            return std::nullopt;
         }
-    };
-    const auto kes = [&](std::size_t kesim) {
-        // Room for a chunk and the piece that ends it, so that it is not moved as it grows.
-        std::string kalan;
-        kalan.reserve(bolumBoyu + 128 * 1024);
-        kalan.assign(bolum, kesim);
-        bolum.resize(kesim);
-        if (ilkKesim) {
-            ilkKesim = false;
-            ana->yaz(bolum);
-            ana->ayristir();
-            ana->sinirIzlemeyiBirak();
-            const bool kokte = ana->kokIcinde(bolumKonumu + qint64(kesim), kuyruk, bolum);
-            kuyruk = std::string();
-            if (!kokte) {
-                bolunuyor = false;
-                ana->yaz(kalan);
-                bolum.clear();
-                return;
-            }
-            anaOnce = ana->programlar.size();
-        } else {
-            havuz.ekle(std::move(bolum));
+        if (!_havuz.bekle()) {
+            return std::nullopt;
         }
-        bolum = std::move(kalan);
-        aramaBasi = bolumBoyu;
-    };
-    const auto cikis = [&](std::string_view p) {
-        if (!bolunuyor) {
-            ana->yaz(p);
+        return _birlestir();
+    }
+
+private:
+    static constexpr std::size_t kuyrukBoyu = 4096;
+
+    // The encoding is known: a UTF-8 document is cut, any other read in one pass.
+    void _kur(bool utf8) {
+        _ana.emplace(_onbellek, utf8);
+        _bolunuyor = utf8;
+        if (_bolunuyor) {
+            _ana->sinirIzle();
+            _aramaBasi = _bolumBoyu;
+        }
+    }
+
+    // Decoded bytes of the document, in order.
+    void _al(std::string_view p) {
+        if (!_bolunuyor) {
+            _ana->yaz(p);
             return;
         }
-        if (havuz.basarisiz()) {
+        if (_havuz.basarisiz()) {
             throw SiraylaOkunmali{};
         }
-        bolum.append(p);
-        while (bolunuyor && bolum.size() > aramaBasi) {
-            const qsizetype kesim = kesimYeri(bolum, aramaBasi);
+        _bolum.append(p);
+        while (_bolunuyor && _bolum.size() > _aramaBasi) {
+            const qsizetype kesim = kesimYeri(_bolum, _aramaBasi);
             if (kesim >= 0) {
-                kes(std::size_t(kesim));
+                _kes(std::size_t(kesim));
                 continue;
             }
             // A cut may yet begin in the last few bytes.
-            aramaBasi = bolum.size() - std::min<std::size_t>(bolum.size(), 10);
-            if (ilkKesim) {
-                // The document's start is parsed as it comes, however long before its first
-                // programme; only its last bytes are kept, for the check at the cut.
-                const std::string_view verilen = std::string_view(bolum).substr(0, aramaBasi);
-                ana->yaz(verilen);
-                ana->ayristir();
-                if (verilen.size() >= kuyrukBoyu) {
-                    kuyruk.assign(verilen.substr(verilen.size() - kuyrukBoyu));
-                } else {
-                    kuyruk.append(verilen);
-                    kuyruk.erase(0, kuyruk.size() - std::min(kuyruk.size(), kuyrukBoyu));
-                }
-                bolumKonumu += qint64(aramaBasi);
-                bolum.erase(0, aramaBasi);
-                aramaBasi = 0;
-            } else if (bolum.size() > 8 * bolumBoyu) {
-                // A chunk that finds no end is read in one pass.
-                if (!havuz.bosMu()) {
-                    throw SiraylaOkunmali{};
-                }
-                bolunuyor = false;
-                ana->yaz(std::exchange(bolum, {}));
+            _aramaBasi = _bolum.size() - std::min<std::size_t>(_bolum.size(), 10);
+            if (_ilkKesim) {
+                _basiAyristir();
+            } else if (_bolum.size() > 8 * _bolumBoyu) {
+                _uzunBolumuSiraylaOku();
             }
             return;
         }
-    };
-    try {
-        GzipAcici acici(enFazla);
-        const auto besle = [&](QByteArrayView parca) {
-            hazirlayici.ekle(std::string_view(parca.data(), std::size_t(parca.size())), kur, cikis);
-        };
-        kaynak([&](QByteArrayView parca) { acici.ekle(parca, besle); });
-        acici.bitir(besle);
-        hazirlayici.bitir(kur, cikis);
-        ana->yaz(std::exchange(bolum, {}));
-        ana->bitir();
-    } catch (...) {
-        // Also a guide that fails: which error comes first may depend on how far it was read.
-        return std::nullopt;
     }
-    if (!havuz.bekle()) {
-        return std::nullopt;
-    }
-    std::vector<Program> programlar;
-    std::vector<std::size_t> bitissizler;
-    const auto tasi = [&](std::vector<Program>& kaynakProgramlar,
-                          const std::vector<std::size_t>& kaynakBitissizler, std::size_t bas,
-                          std::size_t son) {
-        const std::size_t kayma = programlar.size() - bas;
-        for (const std::size_t i : kaynakBitissizler) {
-            if (i >= bas && i < son) {
-                bitissizler.push_back(i + kayma);
-            }
+
+    // Before the first cut the document's start is parsed as it comes, however long before its
+    // first programme; only its last bytes are kept, for the check at the cut.
+    void _basiAyristir() {
+        const std::string_view verilen = std::string_view(_bolum).substr(0, _aramaBasi);
+        _ana->yaz(verilen);
+        _ana->ayristir();
+        if (verilen.size() >= kuyrukBoyu) {
+            _kuyruk.assign(verilen.substr(verilen.size() - kuyrukBoyu));
+        } else {
+            _kuyruk.append(verilen);
+            _kuyruk.erase(0, _kuyruk.size() - std::min(_kuyruk.size(), kuyrukBoyu));
         }
-        std::move(kaynakProgramlar.begin() + qsizetype(bas), kaynakProgramlar.begin() + qsizetype(son),
-                  std::back_inserter(programlar));
-    };
-    std::size_t toplam = ana->programlar.size();
-    for (const auto& b : havuz.bolumler()) {
-        toplam += b.programlar.size();
+        _bolumKonumu += qint64(_aramaBasi);
+        _bolum.erase(0, _aramaBasi);
+        _aramaBasi = 0;
     }
-    programlar.reserve(toplam);
-    tasi(ana->programlar, ana->bitissizler, 0, anaOnce);
-    for (auto& b : havuz.bolumler()) {
-        tasi(b.programlar, b.bitissizler, 0, b.programlar.size());
-        std::vector<Program>().swap(b.programlar);
+
+    // A chunk that finds no end is read in one pass.
+    void _uzunBolumuSiraylaOku() {
+        if (!_havuz.bosMu()) {
+            throw SiraylaOkunmali{};
+        }
+        _bolunuyor = false;
+        _ana->yaz(std::exchange(_bolum, {}));
     }
-    tasi(ana->programlar, ana->bitissizler, anaOnce, ana->programlar.size());
-    bitissizleriBitir(programlar, bitissizler);
-    return programlar;
-}
+
+    // Cuts `_bolum` at `kesim`: the first cut ends the document's start, each later one a chunk.
+    void _kes(std::size_t kesim) {
+        // Room for a chunk and the piece that ends it, so that it is not moved as it grows.
+        std::string kalan;
+        kalan.reserve(_bolumBoyu + 128 * 1024);
+        kalan.assign(_bolum, kesim);
+        _bolum.resize(kesim);
+        if (_ilkKesim) {
+            _ilkKesim = false;
+            if (!_basiBitir(kesim)) {
+                _bolunuyor = false;
+                _ana->yaz(kalan);
+                _bolum.clear();
+                return;
+            }
+        } else {
+            _havuz.ekle(std::move(_bolum));
+        }
+        _bolum = std::move(kalan);
+        _aramaBasi = _bolumBoyu;
+    }
+
+    // Parses the start up to the first cut; whether the cut lies in the root element's content,
+    // so that the chunks after it can stand on their own.
+    bool _basiBitir(std::size_t kesim) {
+        _ana->yaz(_bolum);
+        _ana->ayristir();
+        _ana->sinirIzlemeyiBirak();
+        const bool kokte = _ana->kokIcinde(_bolumKonumu + qint64(kesim), _kuyruk, _bolum);
+        _kuyruk = std::string();
+        _anaOnce = _ana->programlar.size();
+        return kokte;
+    }
+
+    // The main parser's programmes before the chunks, the chunks' in order, then the main
+    // parser's after them.
+    std::vector<Program> _birlestir() {
+        std::vector<Program> programlar;
+        std::vector<std::size_t> bitissizler;
+        const auto tasi = [&](std::vector<Program>& kaynakProgramlar,
+                              const std::vector<std::size_t>& kaynakBitissizler, std::size_t bas,
+                              std::size_t son) {
+            const std::size_t kayma = programlar.size() - bas;
+            for (const std::size_t i : kaynakBitissizler) {
+                if (i >= bas && i < son) {
+                    bitissizler.push_back(i + kayma);
+                }
+            }
+            std::move(kaynakProgramlar.begin() + qsizetype(bas), kaynakProgramlar.begin() + qsizetype(son),
+                      std::back_inserter(programlar));
+        };
+        std::size_t toplam = _ana->programlar.size();
+        for (const auto& b : _havuz.bolumler()) {
+            toplam += b.programlar.size();
+        }
+        programlar.reserve(toplam);
+        tasi(_ana->programlar, _ana->bitissizler, 0, _anaOnce);
+        for (auto& b : _havuz.bolumler()) {
+            tasi(b.programlar, b.bitissizler, 0, b.programlar.size());
+            std::vector<Program>().swap(b.programlar);
+        }
+        tasi(_ana->programlar, _ana->bitissizler, _anaOnce, _ana->programlar.size());
+        bitissizleriBitir(programlar, bitissizler);
+        return programlar;
+    }
+
+    OkumaOnbellegi _onbellek;
+    BaytHazirlayici _hazirlayici;
+    std::optional<ProgramOkuyucu> _ana;
+    BolumHavuzu _havuz;
+    const std::size_t _bolumBoyu;
+    bool _bolunuyor = false;
+    bool _ilkKesim = true;
+    std::size_t _anaOnce = 0;   // the main parser's programmes before the chunks
+    std::string _bolum;         // the bytes not yet parsed or handed on
+    std::size_t _aramaBasi = 0; // where in `_bolum` to look for the next cut
+    // Until the first cut: where `_bolum` begins in the document, and the last bytes before it.
+    qint64 _bolumKonumu = 0;
+    std::string _kuyruk;
+};
 
 } // namespace
 
@@ -1087,12 +1129,14 @@ void GzipAcici::bitir(const Cikis& cikis) {
     }
 }
 
-XmltvBolme::XmltvBolme() : isciSayisi(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 3)) {}
+// Qt counts the processors this process may run on (its affinity), not the machine's: the one
+// kept back is the user interface's.
+XmltvBolme::XmltvBolme() : isciSayisi(std::clamp(QThread::idealThreadCount() - 1, 0, 3)) {}
 
 std::vector<Program> xmltvOku(const XmltvKaynagi& kaynak, const QSet<QString>& kimlikler, qint64 enFazla,
                               const XmltvBolme& bolme) {
     if (bolme.isciSayisi > 0) {
-        if (auto programlar = bolerekOku(kaynak, kimlikler, enFazla, bolme)) {
+        if (auto programlar = BolerekOkuma(kimlikler, bolme).oku(kaynak, enFazla)) {
             return std::move(*programlar);
         }
     }

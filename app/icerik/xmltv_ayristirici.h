@@ -86,7 +86,7 @@ using XmltvKaynagi = std::function<void(const std::function<void(QByteArrayView)
 
 // How a UTF-8 guide is cut into chunks that worker threads parse side by side.
 struct XmltvBolme {
-    XmltvBolme();                  // a worker for each processor but one, at most three
+    XmltvBolme();                  // one worker per usable processor but one, at most three
     qsizetype bolumBoyu = 1 << 20; // bytes of a chunk, about
     int isciSayisi;                // none: one pass on the calling thread
 };

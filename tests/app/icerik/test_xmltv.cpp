@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace test_xmltv {
 
@@ -312,6 +314,30 @@ TEST(XmltvOkuma, BolunerekOkumaTekGecisleAyni) {
                 EXPECT_EQ(okumaSonucu(d.belge, bolme, parcaBoyu), beklenen);
             }
         }
+    }
+}
+
+// The guide's workers follow the processors this process may run on, not the machine's, and
+// leave one for the user interface.
+TEST(XmltvBolmesi, IscilerIzinliIslemcilereGore) {
+    cpu_set_t izinli;
+    ASSERT_EQ(sched_getaffinity(0, sizeof izinli, &izinli), 0);
+    const auto geriAl = qScopeGuard([&] { sched_setaffinity(0, sizeof izinli, &izinli); });
+    const std::pair<int, int> durumlar[] = {{1, 0}, {2, 1}, {4, 3}, {6, 3}};
+    for (const auto& [islemci, isci] : durumlar) {
+        if (islemci > CPU_COUNT(&izinli)) {
+            continue;
+        }
+        cpu_set_t kume;
+        CPU_ZERO(&kume);
+        for (int i = 0, secilen = 0; secilen < islemci; ++i) {
+            if (CPU_ISSET(i, &izinli)) {
+                CPU_SET(i, &kume);
+                ++secilen;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof kume, &kume), 0);
+        EXPECT_EQ(XmltvBolme().isciSayisi, isci) << islemci << " processors";
     }
 }
 
