@@ -83,21 +83,6 @@ private:
     std::deque<std::vector<mpv_node>> _degerler;
 };
 
-mpv_format bicimi(int bicim) {
-    switch (bicim) {
-    case 0:
-        return MPV_FORMAT_FLAG;
-    case 1:
-        return MPV_FORMAT_INT64;
-    case 2:
-        return MPV_FORMAT_DOUBLE;
-    case 3:
-        return MPV_FORMAT_STRING;
-    default:
-        return MPV_FORMAT_NODE;
-    }
-}
-
 QVariant ozellikDegeri(const mpv_event_property& ozellik) {
     switch (ozellik.format) {
     case MPV_FORMAT_FLAG:
@@ -164,9 +149,25 @@ MpvOynatici::MpvOynatici(int arabellekMiB, const SiraliMetinHaritasi& ekAyarlar,
     // Errors, and the network layer's warnings that carry an HTTP status (it reports a refused
     // request only as a warning).
     _mpv->request_log_messages(_tutamac, "warn");
+    // Every format named: a new one is warned about here instead of being followed as a node.
+    const auto bicimi = [](Bicim bicim) {
+        switch (bicim) {
+        case Bicim::bayrak:
+            return MPV_FORMAT_FLAG;
+        case Bicim::tamsayi:
+            return MPV_FORMAT_INT64;
+        case Bicim::ondalik:
+            return MPV_FORMAT_DOUBLE;
+        case Bicim::metin:
+            return MPV_FORMAT_STRING;
+        case Bicim::dugum:
+            return MPV_FORMAT_NODE;
+        }
+        return MPV_FORMAT_NODE;
+    };
     quint64 kimlik = 0;
     for (const auto& gozlem : gozlenenler()) {
-        _mpv->observe_property(_tutamac, ++kimlik, gozlem.ad, bicimi(int(gozlem.bicim)));
+        _mpv->observe_property(_tutamac, ++kimlik, gozlem.ad, bicimi(gozlem.bicim));
     }
     _mpv->set_wakeup_callback(_tutamac, &MpvOynatici::_uyandir, this);
 }
