@@ -8,7 +8,6 @@
 #include "app/dil/sozluk.h"
 #include "app/dil/uretilen/metin.h"
 #include "app/oynatici/gorunum_araclari.h"
-#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "platform/gorev.h"
 
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -46,7 +46,35 @@ private:
     double _oran;
 };
 
+constexpr std::size_t oncekiSatirlar = 3; // guide rows shown before the programme on air
+
 } // namespace
+
+std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
+                                                  std::size_t enFazla) {
+    if (akis.empty() || enFazla == 0) {
+        return {0, 0};
+    }
+    // The programme on air, else the first that is still to end.
+    std::size_t odak = akis.size();
+    for (std::size_t i = 0; i < akis.size(); ++i) {
+        if (akis[i].bitis > simdi) {
+            odak = i;
+            break;
+        }
+    }
+    std::size_t ilk;
+    if (odak == akis.size()) {
+        ilk = akis.size() > enFazla ? akis.size() - enFazla : 0;
+    } else {
+        ilk = odak > oncekiSatirlar ? odak - oncekiSatirlar : 0;
+        // Near the end of the guide the window keeps its full length.
+        if (akis.size() - ilk < enFazla) {
+            ilk = akis.size() > enFazla ? akis.size() - enFazla : 0;
+        }
+    }
+    return {ilk, std::min(enFazla, akis.size() - ilk)};
+}
 
 BilgiPaneliGorunumu::BilgiPaneliGorunumu(OynaticiPaneli& panel, QWidget* ust)
     : QScrollArea(ust), _panel(panel) {

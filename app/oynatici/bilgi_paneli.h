@@ -6,13 +6,23 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QTimer>
+#include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QVBoxLayout;
 
 namespace zarvo {
 
 class OynaticiPaneli;
+
+// The guide rows the information pane shows: at most `enFazla` programmes, starting a few rows
+// before the one on air (the guide keeps past programmes too, so its first rows can lie days
+// back). A guide without a programme on air starts before the next one to come, or shows its
+// last rows when everything is over. Gives the first index and the count.
+std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
+                                                  std::size_t enFazla = 20);
 
 // The information pane under the video: the name, the category, the programme on air or the
 // catch-up block, and the guide. The guide scrolls under the rest, which stays in view (the pane

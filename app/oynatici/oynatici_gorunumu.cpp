@@ -42,7 +42,6 @@ constexpr auto ciftDokunusAraligi = 350ms;
 constexpr double ciftDokunusMesafesi = 80;
 constexpr int sarmaAdimi = 10;
 constexpr int sesAdimi = 5;
-constexpr std::size_t oncekiSatirlar = 3; // guide rows shown before the programme on air
 constexpr int altyaziBosluguPikseli = 22; // the player's own margin under subtitles, at a height of 720
 
 // The centred spinner while the first frame is awaited.
@@ -149,32 +148,6 @@ QWidget* devamSeridi(Sure konum, std::function<void()> bastan, std::function<voi
 
 } // namespace
 
-std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
-                                                  std::size_t enFazla) {
-    if (akis.empty() || enFazla == 0) {
-        return {0, 0};
-    }
-    // The programme on air, else the first that is still to end.
-    std::size_t odak = akis.size();
-    for (std::size_t i = 0; i < akis.size(); ++i) {
-        if (akis[i].bitis > simdi) {
-            odak = i;
-            break;
-        }
-    }
-    std::size_t ilk;
-    if (odak == akis.size()) {
-        ilk = akis.size() > enFazla ? akis.size() - enFazla : 0;
-    } else {
-        ilk = odak > oncekiSatirlar ? odak - oncekiSatirlar : 0;
-        // Near the end of the guide the window keeps its full length.
-        if (akis.size() - ilk < enFazla) {
-            ilk = akis.size() > enFazla ? akis.size() - enFazla : 0;
-        }
-    }
-    return {ilk, std::min(enFazla, akis.size() - ilk)};
-}
-
 QString sarmaIsareti(int saniye) {
     return Sozluk::su()->sarmaIsareti((saniye < 1 ? QStringLiteral("\u2212") : QStringLiteral("+")) +
                                       QString::number(std::abs(saniye)));
@@ -223,7 +196,8 @@ VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _pan
             _panel.buyutIste();
         }
     });
-    _denetimler = new TamEkranDenetimleri(panel, *this, this);
+    _denetimler = new TamEkranDenetimleri(
+        panel, [this] { oynatDuraklat(); }, this);
     _denetimler->hide();
     kendiTuslariniKapat(this);
 

@@ -30,13 +30,6 @@ namespace zarvo {
 class BosPanel;
 class VideoAlani;
 
-// The guide rows the information pane shows: at most `enFazla` programmes, starting a few rows
-// before the one on air (the guide keeps past programmes too, so its first rows can lie days
-// back). A guide without a programme on air starts before the next one to come, or shows its
-// last rows when everything is over. Gives the first index and the count.
-std::pair<std::size_t, std::size_t> akisPenceresi(const std::vector<Program>& akis, const QDateTime& simdi,
-                                                  std::size_t enFazla = 20);
-
 // The seek mark in the interface's language: "−10 s", "+10 s" (with the minus sign).
 QString sarmaIsareti(int saniye);
 

@@ -7,7 +7,6 @@
 #include "app/oynatici/gorunum_araclari.h"
 #include "app/oynatici/oynatici.h"
 #include "app/oynatici/oynatici_denetimleri.h"
-#include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
 #include "platform/gorev.h"
 
@@ -84,7 +83,8 @@ private:
 
 } // namespace
 
-TamEkranDenetimleri::TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan, QWidget* ust)
+TamEkranDenetimleri::TamEkranDenetimleri(OynaticiPaneli& panel, std::function<void()> oynatDuraklat,
+                                         QWidget* ust)
     : QWidget(ust), _panel(panel) {
     setObjectName(QStringLiteral("tamEkranDenetimleri"));
     auto* y = new QVBoxLayout(this);
@@ -104,7 +104,7 @@ TamEkranDenetimleri::TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan
 
     _oynat = new CubukDugmesi(QStringLiteral("pause"), this);
     _oynat->setObjectName(QStringLiteral("oynatDugmesi"));
-    connect(_oynat, &QAbstractButton::clicked, this, [&alan] { alan.oynatDuraklat(); });
+    connect(_oynat, &QAbstractButton::clicked, this, std::move(oynatDuraklat));
     cubuk->addWidget(_oynat);
     _ses = new CubukDugmesi(QStringLiteral("volume_up"), this);
     _ses->setObjectName(QStringLiteral("sesDugmesi"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -10,14 +11,13 @@ namespace zarvo {
 
 class CubukDugmesi;
 class OynaticiPaneli;
-class VideoAlani;
 
 // The bar of controls in full screen: the seek bar and under it play/pause, volume, the
 // position, the resolution badge, the device warning, then the panel's track, size, fit and
-// from-start buttons.
+// from-start buttons. `oynatDuraklat` is what its play button does.
 class TamEkranDenetimleri : public QWidget {
 public:
-    TamEkranDenetimleri(OynaticiPaneli& panel, VideoAlani& alan, QWidget* ust);
+    TamEkranDenetimleri(OynaticiPaneli& panel, std::function<void()> oynatDuraklat, QWidget* ust);
 
     // One row or two for the width `genislik`: one while every control fits at its full size,
     // the device warning's text whole too.
