@@ -20,6 +20,15 @@ bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = 
 // The most memory the process has held at once so far, in bytes (its peak resident set).
 qint64 tepeBellek();
 
+// Whether the peak resident set tells what the code holds. Under AddressSanitizer it does not: its
+// shadow memory and its quarantine of freed blocks add hundreds of megabytes of their own, so a
+// bound on the peak is checked in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool tepeBellekOlculur = false;
+#else
+inline constexpr bool tepeBellekOlculur = true;
+#endif
+
 // A text written in the source as UTF-8.
 inline QString u8(const char* metin) {
     return QString::fromUtf8(metin);

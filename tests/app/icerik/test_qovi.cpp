@@ -200,7 +200,9 @@ TEST(QoviIstemcisi, SiniriAsanCevapBuyukDiyeReddedilir) {
             }
         }
     }
-    EXPECT_LT(test::tepeBellek() - once, qint64(64) * 1024 * 1024);
+    if (test::tepeBellekOlculur) {
+        EXPECT_LT(test::tepeBellek() - once, qint64(64) * 1024 * 1024);
+    }
     s.durdur();
 }
 

@@ -388,7 +388,9 @@ TEST(XtreamCevapSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
                 EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk) << ad;
             }
             // The largest bound, a stream list's, with room for how the body grows.
-            EXPECT_LT(test::tepeBellek() - once, qint64(160) * 1024 * 1024) << ad;
+            if (test::tepeBellekOlculur) {
+                EXPECT_LT(test::tepeBellek() - once, qint64(160) * 1024 * 1024) << ad;
+            }
         }
     }
     sunucu.durdur();

@@ -173,7 +173,9 @@ TEST(ZarvoApiSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
             EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk);
         }
     }
-    EXPECT_LT(test::tepeBellek() - once, qint64(32) * 1024 * 1024);
+    if (test::tepeBellekOlculur) {
+        EXPECT_LT(test::tepeBellek() - once, qint64(32) * 1024 * 1024);
+    }
     s.durdur();
 }
 
