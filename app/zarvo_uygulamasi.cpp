@@ -61,6 +61,7 @@ ZarvoUygulamasi::ZarvoUygulamasi(Ortam ortam, QObject* ust) : QObject(ust), _ort
     guncellemeOrtami.tabanAdres = _ortam.arkaUcKoku + QStringLiteral("/api/zarvo/v1");
     _guncellemeIstemcisi = std::make_unique<AgIstemcisi>();
     _guncelleme = std::make_unique<GuncellemeServisi>(*_guncellemeIstemcisi, std::move(guncellemeOrtami));
+    _icerikIstemcisi = std::make_shared<AgIstemcisi>();
     _arsivIcinde = _ortam.arsivIcinde;
 }
 
@@ -73,6 +74,7 @@ ZarvoUygulamasi::ZarvoUygulamasi(Ortam ortam, QObject* ust) : QObject(ust), _ort
 // there, or is cancelled then, before they go; no thread is destroyed while it runs.
 ZarvoUygulamasi::~ZarvoUygulamasi() {
     delete _kok.data();
+    _icerikIstemcisi->kapat();
     disconnect(_tercihler.get(), nullptr, this, nullptr);
     _katalog->cevrimiciMi = [] {
         return false;
@@ -259,7 +261,7 @@ void ZarvoUygulamasi::_ilkEkran() {
 
 void ZarvoUygulamasi::_anaEkraniAc() {
     _kok->yigin()->ac(new AnaEkran(*_durum, *_katalog, *_tercihler, *_guncelleme, *_ortam.sistem,
-                                   ListeSayfasi{_ortam.arkaUcKoku}));
+                                   _icerikIstemcisi, ListeSayfasi{_ortam.arkaUcKoku}));
 }
 
 void ZarvoUygulamasi::dispose() {

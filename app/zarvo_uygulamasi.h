@@ -93,6 +93,8 @@ private:
     std::unique_ptr<AgIstemcisi> _katalogIstemcisi;
     std::unique_ptr<AgIstemcisi> _guncellemeIstemcisi;
     std::unique_ptr<AgIstemcisi> _indirmeIstemcisi;
+    // The section screens' details reads; a read still running shares it.
+    std::shared_ptr<AgIstemcisi> _icerikIstemcisi;
     std::unique_ptr<DurumServisi> _durum;
     std::unique_ptr<KatalogServisi> _katalog;
     std::unique_ptr<Tercihler> _tercihler;

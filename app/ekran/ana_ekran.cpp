@@ -116,9 +116,10 @@ private:
 };
 
 AnaEkran::AnaEkran(DurumServisi& durum, KatalogServisi& katalog, Tercihler& tercihler,
-                   GuncellemeServisi& guncelleme, SistemArayuzu& sistem, ListeSayfasi sayfa, QWidget* ust)
+                   GuncellemeServisi& guncelleme, SistemArayuzu& sistem,
+                   std::shared_ptr<AgIstemcisi> icerikIstemcisi, ListeSayfasi sayfa, QWidget* ust)
     : Sayfa(ust), _durum(durum), _katalog(katalog), _tercihler(tercihler), _guncelleme(guncelleme),
-      _sistem(sistem), _sayfa(std::move(sayfa)) {
+      _sistem(sistem), _icerikIstemcisi(std::move(icerikIstemcisi)), _sayfa(std::move(sayfa)) {
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -21,6 +22,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
+class AgIstemcisi;
 class AkisYerlesimi;
 class BolumKarti;
 class KoseDugmesi;
@@ -45,9 +47,10 @@ class AnaEkran : public Sayfa {
 public:
     enum class Govde { bekleniyor, icerik, bosDurum, mesaj };
 
+    // `icerikIstemcisi`: the HTTP client of the details reads of the sections it opens.
     AnaEkran(DurumServisi& durum, KatalogServisi& katalog, Tercihler& tercihler,
-             GuncellemeServisi& guncelleme, SistemArayuzu& sistem, ListeSayfasi sayfa,
-             QWidget* ust = nullptr);
+             GuncellemeServisi& guncelleme, SistemArayuzu& sistem,
+             std::shared_ptr<AgIstemcisi> icerikIstemcisi, ListeSayfasi sayfa, QWidget* ust = nullptr);
     ~AnaEkran() override;
 
     Govde govde() const { return _govde; }
@@ -111,6 +114,7 @@ private:
     Tercihler& _tercihler;
     GuncellemeServisi& _guncelleme;
     SistemArayuzu& _sistem;
+    std::shared_ptr<AgIstemcisi> _icerikIstemcisi;
     ListeSayfasi _sayfa;
 
     BolumOzetleri _ozetler;

@@ -32,6 +32,7 @@ QCoro::Task<> AnaEkran::bolumuAc(Bolum bolum, QString baslik, CalmaListesi liste
     girdiler.durum = &_durum;
     girdiler.arabellekSaniye = arabellekSaniye(_durum);
     girdiler.tercihler = &_tercihler;
+    girdiler.icerikIstemcisi = _icerikIstemcisi;
     QPointer self(this);
     auto acilis = yigin->acVeBekle(new BolumEkrani(girdiler, &_sistem));
     co_await std::move(acilis);
@@ -72,6 +73,7 @@ QCoro::Task<> AnaEkran::favorileriAc(CalmaListesi liste) {
     girdiler.tercihler = &_tercihler;
     girdiler.arabellekSaniye = arabellekSaniye(_durum);
     girdiler.sistem = &_sistem;
+    girdiler.icerikIstemcisi = _icerikIstemcisi;
     QPointer self(this);
     auto acilis = yigin->acVeBekle(new FavoriEkrani(girdiler));
     co_await std::move(acilis);

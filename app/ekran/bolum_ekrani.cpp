@@ -364,6 +364,7 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
             .indirme = IndirmeOrtami{.tercihDeposu = g.durum ? g.durum->tercihDeposu() : nullptr,
                                      .agdanOynuyor = &OynaticiPaneli::agdanOynuyor},
             .sistem = _sistem,
+            .ag = g.icerikIstemcisi,
             // The adult area shows a series whole: the PIN was given to open it.
             .yetiskinKipi = g.yetiskin ? std::optional(YetiskinKipi::hepsi) : std::nullopt,
         };

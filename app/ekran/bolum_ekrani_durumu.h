@@ -12,11 +12,13 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
 
+class AgIstemcisi;
 class DurumServisi;
 class KatalogServisi;
 class Tercihler;
@@ -32,6 +34,8 @@ struct BolumEkraniGirdileri {
     bool favoriler = false; // the favourites view of the my-list screen
     bool yetiskin = false;  // the adult-only view of the adult area
     Tercihler* tercihler = nullptr;
+    // The HTTP client of the poster sections' details reads.
+    std::shared_ptr<AgIstemcisi> icerikIstemcisi{};
 };
 
 // What the section screen shows of its section: the entries read page by page, the categories,

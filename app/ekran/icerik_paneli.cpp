@@ -283,9 +283,6 @@ std::optional<QUrl> kunyeSayfasi(const QString& sayfa, const QString& alan) {
 
 IcerikPaneli::IcerikPaneli(IcerikPaneliGirdileri girdiler, QWidget* ust, GorselYukleyici* yukleyici)
     : QWidget(ust), _g(std::move(girdiler)), _yukleyici(yukleyici) {
-    if (!_g.ag) {
-        _g.ag = std::make_shared<AgIstemcisi>();
-    }
     setAutoFillBackground(true);
     QPalette palet = palette();
     palet.setColor(QPalette::Window, QColor(renk::yuzey));

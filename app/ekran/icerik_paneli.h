@@ -37,7 +37,7 @@ struct IcerikPaneliGirdileri {
     IcerikOynatma oynat{};
     IndirmeOrtami indirme{};
     SistemArayuzu* sistem = nullptr; // opens the details page; none: the link does nothing
-    // The HTTP client of the provider and details reads; none: the panel makes one of its own.
+    // The HTTP client of the provider and details reads: the root's, closed at the end of the run.
     std::shared_ptr<AgIstemcisi> ag{};
     QString kunyeTabani = QoviIstemcisi::varsayilanTaban();
     // The adult filter of a series' episodes; none: the catalog's own.

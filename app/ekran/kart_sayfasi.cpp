@@ -94,6 +94,7 @@ Sayfa* KartSayfasi::_bolumEkrani(Bolum bolum, const QString& baslik, bool favori
     g.tercihler = _g.tercihler;
     g.favoriler = favoriler;
     g.yetiskin = yetiskin;
+    g.icerikIstemcisi = _g.icerikIstemcisi;
     return new BolumEkrani(g, _g.sistem);
 }
 

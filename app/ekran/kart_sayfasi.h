@@ -6,12 +6,14 @@
 #include "app/veri/numaralamalar.h"
 
 #include <QList>
+#include <memory>
 
 class QLabel;
 class QVBoxLayout;
 
 namespace zarvo {
 
+class AgIstemcisi;
 class AkisYerlesimi;
 class DurumServisi;
 class KatalogServisi;
@@ -27,6 +29,7 @@ struct ListemGirdileri {
     Tercihler* tercihler = nullptr;
     int arabellekSaniye = 16; // MiB
     SistemArayuzu* sistem = nullptr;
+    std::shared_ptr<AgIstemcisi> icerikIstemcisi{}; // the section screens' details reads
 };
 
 // A page of section cards under the page bar: the cards wrapped in centred lines, 12 apart, each

@@ -7,12 +7,15 @@
 #include "app/ekran/ana_ekran.h"
 #include "app/ekran/arsiv_uyarisi.h"
 #include "app/ekran/ayarlar_ekrani.h"
+#include "app/ekran/bolum_ekrani.h"
+#include "app/ekran/icerik_paneli.h"
 #include "app/ekran/liste_sayfasi.h"
 #include "app/icerik/icerik_hatasi.h"
 #include "app/icerik/katalog_servisi.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
 #include "app/zarvo_uygulamasi.h"
+#include "platform/ag.h"
 #include "platform/gorev.h"
 #include "platform/uyandirici.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
@@ -197,6 +200,42 @@ TEST(ZarvoUygulamasi, CalisirkenKapanir) {
     kok.reset();
     test::bekle([] { return false; }, 500ms);
     EXPECT_EQ(ortam.istekSayisi("/performans"), performans);
+}
+
+// A film section's details reads go through a client of the root, which the end of the run
+// closes: a read after it reaches no server.
+TEST(ZarvoUygulamasi, IcerikPanelininIstemcisiniKokKapatir) {
+    KokOrtami ortam;
+    auto kok = ortam.kur(listeli());
+    kok->baslat();
+    kok->kok()->resize(1280, 720);
+    kok->kok()->show();
+    ASSERT_TRUE(test::bekle([&] { return kok->durumServisi().seciliListe().has_value(); }));
+    auto* ana = qobject_cast<AnaEkran*>(kok->kok()->yigin()->ustSayfa());
+    ASSERT_TRUE(ana);
+    arkaPlandaCalistir(
+        ana->bolumuAc(Bolum::film, QStringLiteral("Movies"), *kok->durumServisi().seciliListe()));
+    BolumEkrani* filmler = nullptr;
+    ASSERT_TRUE(test::bekle([&] {
+        filmler = qobject_cast<BolumEkrani*>(kok->kok()->yigin()->ustSayfa());
+        return filmler != nullptr;
+    }));
+    ASSERT_TRUE(filmler->icerikPaneli());
+    const std::shared_ptr<AgIstemcisi> ag = filmler->icerikPaneli()->girdiler().ag;
+    ASSERT_TRUE(ag);
+    kok.reset();
+
+    const size_t istekler = ortam.arkaUc.istekler().size();
+    std::optional<AgArizaTuru> ariza;
+    AgIstegi istek;
+    istek.adres = QUrl(ortam.arkaUc.taban() + QStringLiteral("/durum"));
+    try {
+        test::tamamla(ag->gonder(std::move(istek)));
+    } catch (const AgArizasi& a) {
+        ariza = a.tur();
+    }
+    EXPECT_EQ(ariza, AgArizaTuru::kapali);
+    EXPECT_EQ(ortam.arkaUc.istekler().size(), istekler);
 }
 
 // The playlist page that the texts name is the one the empty state opens: that of the backend the

@@ -5,6 +5,7 @@
 #include "app/icerik/katalog_servisi.h"
 #include "app/veri/durum_servisi.h"
 #include "app/veri/tercihler.h"
+#include "platform/ag.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/sahte_arka_uc.h"
@@ -96,12 +97,13 @@ protected:
     void SetUp() override;
 
     ListemGirdileri girdiler(SistemArayuzu* sistem = nullptr) {
-        return ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, sistem};
+        return ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, sistem, icerikIstemcisi};
     }
 
     QTemporaryDir klasor;
     std::unique_ptr<KatalogServisi> katalog;
     CalmaListesi liste;
+    std::shared_ptr<AgIstemcisi> icerikIstemcisi = std::make_shared<AgIstemcisi>();
     std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
     std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
     Tercihler tercihler{guvenli, [this] {

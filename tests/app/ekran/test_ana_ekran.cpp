@@ -86,10 +86,12 @@ struct EvOrtami {
                                      return o;
                                  }()};
     test::SahteSistemArayuzu sistem;
+    std::shared_ptr<AgIstemcisi> icerikIstemcisi = std::make_shared<AgIstemcisi>();
     SayfaYigini yigin;
 
     AnaEkran* ac(DurumServisi& durum, const QString& koken = QStringLiteral("http://127.0.0.1:9")) {
-        auto* ekran = new AnaEkran(durum, katalog, tercihler, guncelleme, sistem, ListeSayfasi{koken});
+        auto* ekran =
+            new AnaEkran(durum, katalog, tercihler, guncelleme, sistem, icerikIstemcisi, ListeSayfasi{koken});
         yigin.resize(1280, 720);
         yigin.ac(ekran);
         yigin.show();

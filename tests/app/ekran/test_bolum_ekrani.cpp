@@ -67,6 +67,7 @@ protected:
                             return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
                         }};
     std::unique_ptr<GorselYukleyici> yukleyici;
+    std::shared_ptr<AgIstemcisi> icerikIstemcisi = std::make_shared<AgIstemcisi>();
     test::SahteSistemArayuzu sistem;
     CalmaListesi liste{.kimlik = QStringLiteral("demo"),
                        .adres = QStringLiteral("http://127.0.0.1:1/yok.m3u")};
@@ -134,7 +135,8 @@ protected:
                                                                     .baslik = baslik,
                                                                     .liste = liste,
                                                                     .katalog = katalog.get(),
-                                                                    .tercihler = &tercihler},
+                                                                    .tercihler = &tercihler,
+                                                                    .icerikIstemcisi = icerikIstemcisi},
                                                &sistem, nullptr, yukleyici.get());
         e->resize(boyut);
         e->show();

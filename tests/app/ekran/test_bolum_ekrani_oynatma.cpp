@@ -85,12 +85,14 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false}));
     ekran.reset();
 
-    auto filmler = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::film,
-                                                                      .baslik = QStringLiteral("Movies"),
-                                                                      .liste = liste,
-                                                                      .katalog = &katalog,
-                                                                      .tercihler = &tercihler},
-                                                 &sistem, nullptr, &yukleyici, duzen);
+    auto filmler = std::make_unique<BolumEkrani>(
+        BolumEkraniGirdileri{.bolum = Bolum::film,
+                             .baslik = QStringLiteral("Movies"),
+                             .liste = liste,
+                             .katalog = &katalog,
+                             .tercihler = &tercihler,
+                             .icerikIstemcisi = std::make_shared<AgIstemcisi>()},
+        &sistem, nullptr, &yukleyici, duzen);
     filmler->resize(1280, 720);
     filmler->show();
     ASSERT_TRUE(test::bekle([&] { return filmler->durum().kanallar().size() == 2; }, 30s));

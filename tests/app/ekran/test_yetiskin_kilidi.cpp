@@ -173,6 +173,7 @@ TEST_F(YetiskinKilidiTesti, KilitAcikkenYetiskinGirisHicbirYerdeGorunmez) {
     // The content panel's episode list of both series, as rows that show.
     IcerikPaneli panel(IcerikPaneliGirdileri{.liste = liste,
                                              .katalog = &katalog->yerelKatalog(),
+                                             .ag = std::make_shared<AgIstemcisi>(),
                                              .kunyeTabani = kunye.adres()},
                        pencere);
     panel.resize(420, 600);
