@@ -5,6 +5,7 @@
 #include "platform/gzip_cozucu.h"
 #include "platform/tek_sinyal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
@@ -451,6 +452,10 @@ QCoro::Task<AgCevabi> AgIstemcisi::_tekIstek(const AgIstegi& istek, QUrl adres,
     } else {
         cevap = _yonetici->sendCustomRequest(talep, istek.yontem, istek.govde.value_or(QByteArray()));
     }
+    // A request with a body (a POST among them) starts only from a call queued to its reply, and
+    // a read buffer size set before that start never reaches the thread that reads the socket,
+    // which then takes in the whole body however large: start it here, as `get` and `head` do.
+    QCoreApplication::sendPostedEvents(cevap, QEvent::MetaCall);
     // Without a bound, a fast server fills the reply's buffer far ahead of the reads: the body's
     // bound would be checked only after hundreds of megabytes had come in, and a file's piece
     // would be megabytes that the user-interface thread takes in one go before it can paint.

@@ -152,29 +152,57 @@ TEST_F(ZarvoApiTesti, DevirPininBitisi) {
     }
 }
 
-// A backend answer past its bound, compressed or not, is refused as too large as it comes (the
-// status poll, the backend's most frequent read).
+// A backend answer past its bound, compressed or not, is refused as too large as it comes, for
+// the status poll and for every call that posts, with a body or without one.
 TEST(ZarvoApiSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
     test::TestSunucusu s;
     std::atomic<bool> gzip = false;
-    s.sunucu().Get(R"(/.*)", [&gzip](const httplib::Request&, httplib::Response& cevap) {
+    const auto cevapla = [&gzip](const httplib::Request&, httplib::Response& cevap) {
         test::devListeyleCevapla(cevap, std::int64_t(600) * 1024 * 1024, gzip);
-    });
+    };
+    s.sunucu().Get(R"(/.*)", cevapla);
+    s.sunucu().Post(R"(/.*)", cevapla);
     s.baslat();
     ZarvoApi api{std::make_shared<AgIstemcisi>(), s.adres(), 30s};
+    const auto bos = [](auto gorev) -> QCoro::Task<> {
+        co_await std::move(gorev);
+    };
+    const QString k = QStringLiteral("k");
+    struct Cagri {
+        std::function<QCoro::Task<>(ZarvoApi&)> cagir;
+        const char* ad;
+    };
+    const Cagri cagrilar[] = {
+        {[&](ZarvoApi& a) { return bos(a.durumOku(k, {}, std::nullopt)); }, "durumOku"},
+        {[&](ZarvoApi& a) { return bos(a.kayit("PC-1", "tr", "", "1")); }, "kayit"},
+        {[&](ZarvoApi& a) { return a.pinBelirle(k, "0042"); }, "pinBelirle"},
+        {[&](ZarvoApi& a) { return bos(a.devirPiniUret(k)); }, "devirPiniUret"},
+        {[&](ZarvoApi& a) { return a.yetiskinPinIstek(k); }, "yetiskinPinIstek"},
+        {[&](ZarvoApi& a) { return a.yetiskinPinSifirlandi(k); }, "yetiskinPinSifirlandi"},
+        {[&](ZarvoApi& a) { return a.oynatmaHatasiYokla(k); }, "oynatmaHatasiYokla"},
+        {[&](ZarvoApi& a) { return a.olcumBildir(k, {.gecikmeMs = 12}); }, "olcumBildir"},
+        {[&](ZarvoApi& a) { return a.performansBildir(k, {Json::parse(R"({"tur":"acilis"})")}); },
+         "performansBildir"},
+        {[&](ZarvoApi& a) { return a.istemciHatasiBildir(k, "katalog", "bozuk", "1"); },
+         "istemciHatasiBildir"},
+        {[&](ZarvoApi& a) { return a.kunyeBildir(k, Json::parse(R"({"ad":"x"})")); }, "kunyeBildir"},
+    };
     const qint64 once = test::tepeBellek();
-    for (const bool sikistirilmis : {false, true}) {
-        gzip = sikistirilmis;
-        try {
-            tamamla(api.durumOku(QStringLiteral("k"), {}, std::nullopt));
-            ADD_FAILURE() << sikistirilmis;
-        } catch (const AgHatasi& hata) {
-            ASSERT_TRUE(hata.ariza());
-            EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk);
+    for (const auto& [cagir, ad] : cagrilar) {
+        for (const bool sikistirilmis : {false, true}) {
+            gzip = sikistirilmis;
+            try {
+                tamamla(cagir(api));
+                ADD_FAILURE() << ad << " " << sikistirilmis;
+            } catch (const AgHatasi& hata) {
+                ASSERT_TRUE(hata.ariza()) << ad;
+                EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::buyuk) << ad << " " << sikistirilmis;
+            }
+            // The peak only grows: the first call past the bound is the one named.
+            if (test::tepeBellekOlculur) {
+                EXPECT_LT(test::tepeBellek() - once, qint64(32) * 1024 * 1024) << ad << " " << sikistirilmis;
+            }
         }
-    }
-    if (test::tepeBellekOlculur) {
-        EXPECT_LT(test::tepeBellek() - once, qint64(32) * 1024 * 1024);
     }
     s.durdur();
 }
