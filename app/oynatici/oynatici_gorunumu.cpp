@@ -214,6 +214,12 @@ VideoAlani::VideoAlani(OynaticiPaneli& panel, QWidget* ust) : QWidget(ust), _pan
         if (yeni && dugmelerOdakta()) {
             _panel.dugmeleriGoster();
         }
+        // In full screen whatever lies outside the panel is covered: a focus that goes there (a
+        // page's refresh giving it back to its button) comes back to the picture.
+        if (yeni && _panel.tamEkranda() && isEnabled() && isVisible() && yeni->window() == window() &&
+            !_panel.isAncestorOf(yeni)) {
+            setFocus(Qt::OtherFocusReason);
+        }
     });
 
     // The picture pauses when the app goes to the background and stays paused when it returns.
@@ -271,6 +277,10 @@ void VideoAlani::goruntuAta(QWidget* goruntu) {
 
 void VideoAlani::_izle(QWidget* w) {
     w->installEventFilter(this);
+    if (w != this) {
+        // In full screen the seek and volume keys are the area's whichever control has the focus.
+        tuslariKendisiAlir(w, _panel.tamEkranda());
+    }
     for (auto* cocuk : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         _izle(cocuk);
     }
@@ -435,17 +445,50 @@ bool VideoAlani::event(QEvent* olay) {
     return QWidget::event(olay);
 }
 
+std::vector<QWidget*> VideoAlani::sekmeDuraklari() const {
+    std::vector<QWidget*> duraklar;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            duraklar.push_back(w);
+        }
+    }
+    return duraklar;
+}
+
+bool VideoAlani::focusNextPrevChild(bool sonraki) {
+    if (!_panel.tamEkranda()) {
+        return QWidget::focusNextPrevChild(sonraki);
+    }
+    // In full screen Tab goes round the controls shown over the picture, and only them: what lies
+    // beside the panel is covered, and the area itself shows no mark.
+    const std::vector<QWidget*> duraklar = sekmeDuraklari();
+    if (duraklar.empty()) {
+        return true;
+    }
+    const auto yer = std::find(duraklar.begin(), duraklar.end(), QApplication::focusWidget());
+    const auto n = std::ptrdiff_t(duraklar.size());
+    const std::ptrdiff_t i = yer == duraklar.end() ? (sonraki ? 0 : n - 1)
+                                                   : ((yer - duraklar.begin()) + (sonraki ? 1 : n - 1)) % n;
+    duraklar[std::size_t(i)]->setFocus(sonraki ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool VideoAlani::tus(QKeyEvent* olay) {
     if (!_panel.tamEkranda() || (olay->type() != QEvent::KeyPress)) {
         return false;
     }
     const bool tekrar = olay->isAutoRepeat();
     switch (olay->key()) {
+    case Qt::Key_Select:
+        // On a control it presses the control, as Return does.
+        if (dugmelerOdakta() || (QApplication::focusWidget() && QApplication::focusWidget() != this)) {
+            return false;
+        }
+        [[fallthrough]];
     case Qt::Key_Space:
     case Qt::Key_MediaPlay:
     case Qt::Key_MediaPause:
     case Qt::Key_MediaTogglePlayPause:
-    case Qt::Key_Select:
         if (!tekrar) {
             oynatDuraklat();
             _panel.dugmeleriGoster();
@@ -521,10 +564,20 @@ void VideoAlani::yenile() {
     if (tamEkran && focusPolicy() == Qt::NoFocus) {
         setFocusPolicy(Qt::StrongFocus);
     }
+    if (tamEkran != _tamEkranda) {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            tuslariKendisiAlir(w, tamEkran);
+        }
+    }
+    if (tamEkran && !_tamEkranda) {
+        // Where the focus was is where it goes back to; whatever had it, the keys are the picture's
+        // as the full screen opens.
+        _tamEkranOncesiOdak = QApplication::focusWidget();
+    }
     if (tamEkran && isEnabled()) {
         const QWidget* odak = QApplication::focusWidget();
-        const bool denetimde = odak && odak != this && _panel.isAncestorOf(odak) && odak->isVisible() &&
-                               odak->focusPolicy() != Qt::NoFocus;
+        const bool denetimde = _tamEkranda && odak && odak != this && _panel.isAncestorOf(odak) &&
+                               odak->isVisible() && odak->focusPolicy() != Qt::NoFocus;
         if (!denetimde && !hasFocus()) {
             setFocus(Qt::OtherFocusReason);
         }
@@ -534,6 +587,17 @@ void VideoAlani::yenile() {
             clearFocus();
         }
     }
+    if (!tamEkran && _tamEkranda) {
+        // Once the host has laid its page out again: unless it put the focus somewhere of its own.
+        QTimer::singleShot(0, this, [this, onceki = std::exchange(_tamEkranOncesiOdak, nullptr)] {
+            const QWidget* odak = QApplication::focusWidget();
+            if (onceki && onceki->isVisible() && onceki->isEnabled() &&
+                (!odak || !odak->isVisible() || _panel.isAncestorOf(odak))) {
+                onceki->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    _tamEkranda = tamEkran && isEnabled();
     _seridiKur();
     _yerlestir();
     _altyaziyiAyarla();

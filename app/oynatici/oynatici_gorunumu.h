@@ -99,12 +99,15 @@ public:
     QWidget* serit() const { return _serit; }
     // Whether the keyboard focus is on the circular button or inside the bar.
     bool dugmelerOdakta() const;
+    // The controls Tab goes round in full screen, in focus order: those shown and enabled.
+    std::vector<QWidget*> sekmeDuraklari() const;
 
 protected:
     bool event(QEvent* olay) override;
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
+    bool focusNextPrevChild(bool sonraki) override;
 
 private:
     void _izle(QWidget* w);
@@ -137,6 +140,9 @@ private:
     std::tuple<int, quint64, QPointF> _sonOlay{};
     // Focus moves while the children go: the area no longer follows it then.
     QMetaObject::Connection _odakBaglantisi;
+    // Whether the area was last laid out for full screen, and who had the focus before it.
+    bool _tamEkranda = false;
+    QPointer<QWidget> _tamEkranOncesiOdak;
     QString _altyaziPuntosu; // as last written to the player
     QString _altyaziBoslugu; // the same
 };

@@ -28,10 +28,21 @@ public:
         setObjectName(QStringLiteral("konumCubugu"));
         setFixedHeight(18);
         setCursor(Qt::PointingHandCursor);
-        connect(&panel, &OynaticiPaneli::konumDegisti, this, qOverload<>(&QWidget::update));
+        // The position comes with every frame: the bar is drawn again only when its mark moves.
+        connect(&panel, &OynaticiPaneli::konumDegisti, this, [this] {
+            if (_isaretYeri() != _cizilenYer) {
+                update();
+            }
+        });
     }
 
 protected:
+    double _gosterilenOran() const {
+        const double sure = std::chrono::duration<double>(_panel.sure()).count();
+        const double konum = std::chrono::duration<double>(_panel.konum()).count();
+        return std::clamp(_surukle ? *_surukle : (sure > 0 ? konum / sure : 0), 0.0, 1.0);
+    }
+    int _isaretYeri() const { return qRound(width() * _gosterilenOran()); }
     double _oran(QPointF p) const {
         double x = std::clamp(p.x() / std::max(1, width()), 0.0, 1.0);
         return layoutDirection() == Qt::RightToLeft ? 1 - x : x;
@@ -67,9 +78,8 @@ protected:
             boya.translate(width(), 0);
             boya.scale(-1, 1);
         }
-        const double sure = std::chrono::duration<double>(_panel.sure()).count();
-        const double konum = std::chrono::duration<double>(_panel.konum()).count();
-        const double oran = _surukle ? *_surukle : (sure > 0 ? konum / sure : 0);
+        const double oran = _gosterilenOran();
+        _cizilenYer = _isaretYeri();
         const QRectF cizgi(0, height() / 2.0 - 2, width(), 4);
         ilerlemeBoya(boya, cizgi, oran, rgba(renk::vurgu));
         boya.setBrush(Qt::white);
@@ -79,6 +89,7 @@ protected:
 private:
     OynaticiPaneli& _panel;
     std::optional<double> _surukle;
+    int _cizilenYer = -1;
 };
 
 } // namespace
@@ -179,9 +190,13 @@ void TamEkranDenetimleri::yenile() {
     const Sure konum = std::max(Sure{0}, _panel.konum());
     const Sure sure =
         std::chrono::duration_cast<Sure>(std::chrono::duration<double>(std::max(0.0, o.sure().value_or(0))));
-    _yer->setText(canli ? QString()
-                        : (sure > Sure{0} ? sureYazisi(konum) + QStringLiteral(" / ") + sureYazisi(sure)
-                                          : sureYazisi(konum)));
+    // Every frame brings a position; the bar repaints only when the text it shows changes.
+    const QString yer = canli ? QString()
+                              : (sure > Sure{0} ? sureYazisi(konum) + QStringLiteral(" / ") + sureYazisi(sure)
+                                                : sureYazisi(konum));
+    if (yer != _yer->text()) {
+        _yer->setText(yer);
+    }
     _yer->setVisible(!canli);
     _konum->setVisible(_panel.kanal() && !canli && sure > Sure{0});
 }

@@ -4,6 +4,8 @@
 #include "motor/eklenti_hizmetleri.h"
 
 #include <QBackingStore>
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <mutex>
 
 namespace zarvo {
@@ -65,14 +68,11 @@ VideoGorunumu::VideoGorunumu(const MpvIslevleri* mpv, mpv_handle* tutamac, QWidg
     auto* yerlesim = new QVBoxLayout(this);
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->addWidget(_pencereKabi);
-    _pencereyiIzle();
+    _ustleriIzle();
 }
 
 VideoGorunumu::~VideoGorunumu() {
     _pencere->removeEventFilter(this);
-    if (_izlenen) {
-        _izlenen->removeEventFilter(this);
-    }
     if (!_cizim) {
         return;
     }
@@ -122,22 +122,45 @@ bool VideoGorunumu::_baglamiKur() {
     return true;
 }
 
-void VideoGorunumu::_pencereyiIzle() {
-    QWidget* pencere = window();
-    if (pencere == _izlenen) {
+void VideoGorunumu::_izle(QWidget* w, bool icindekiler) {
+    if (w == _pencereKabi) {
         return;
     }
-    if (_izlenen) {
-        _izlenen->removeEventFilter(this);
+    // Installed once however often: Qt moves a filter installed again to the front.
+    w->installEventFilter(this);
+    if (!icindekiler) {
+        return;
     }
-    _izlenen = pencere;
-    _izlenen->installEventFilter(this);
+    for (QObject* cocuk : w->children()) {
+        if (auto* c = qobject_cast<QWidget*>(cocuk); c && !c->isWindow()) {
+            _izle(c, true);
+        }
+    }
+}
+
+void VideoGorunumu::_ustleriIzle() {
+    // The view's parents and every widget beside it on the way up: one of them raised, shown or
+    // moved changes what lies over the picture. Those above it are watched whole as they are
+    // taken.
+    for (QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        _izle(w->parentWidget(), false);
+        for (QObject* kardes : w->parentWidget()->children()) {
+            if (auto* k = qobject_cast<QWidget*>(kardes); k && k != w && !k->isWindow()) {
+                _izle(k, false);
+            }
+        }
+    }
 }
 
 void VideoGorunumu::_dokulariBirak() {
-    if (!_dokular.empty()) {
-        _baglam->functions()->glDeleteTextures(GLsizei(_dokular.size()), _dokular.data());
-        _dokular.clear();
+    for (Ortu& ortu : _ortuler) {
+        if (ortu.doku) {
+            _atilanDokular.push_back(std::exchange(ortu.doku, 0));
+        }
+    }
+    if (!_atilanDokular.empty()) {
+        _baglam->functions()->glDeleteTextures(GLsizei(_atilanDokular.size()), _atilanDokular.data());
+        _atilanDokular.clear();
     }
 }
 
@@ -149,11 +172,17 @@ void VideoGorunumu::_guncellemeGeldi(void* gorunum) {
 
 void VideoGorunumu::_kareGeldi() {
     _yolSec();
-    if (_dogrudan) {
-        _dogrudanCiz(true);
-    } else {
+    if (!_dogrudan) {
         update();
+        return;
     }
+    // A repaint of the window still waiting is done first, so that this frame goes to the display
+    // with the widgets as they are now, and the window beside the picture is drawn as it is now.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    if (_yerlerDegisti || !_kirliler.isEmpty()) {
+        _ortuleriTopla();
+    }
+    _dogrudanCiz(true);
 }
 
 void VideoGorunumu::_yolSec() {
@@ -170,26 +199,71 @@ void VideoGorunumu::_yolSec() {
     }
 }
 
-void VideoGorunumu::_ortuleriTopla() {
+void VideoGorunumu::_toplamaIste() {
+    if (!_cizim || std::exchange(_toplamaSirada, true)) {
+        return;
+    }
+    // Once the change is done (a widget shown with its children, a layout applied): the next frame
+    // takes it too, should it come first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _toplamaSirada = false;
+            _yolSec();
+            if (_dogrudan && (_yerlerDegisti || !_kirliler.isEmpty()) && _ortuleriTopla() &&
+                _pencere->isExposed()) {
+                // Not exposed yet, the window's first exposure draws them.
+                _dogrudanCiz(false);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool VideoGorunumu::_ortuleriTopla() {
     const QRect alan = penceredeAlani(*this);
     const qreal oran = devicePixelRatioF();
     std::vector<Ortu> ortuler;
+    bool degisti = false;
     const auto ekle = [&](QObject* nesne) {
         auto* w = qobject_cast<QWidget*>(nesne);
-        if (!w || w == _pencereKabi || w->isWindow() || !w->isVisible()) {
+        if (!w || w == _pencereKabi || w->isWindow()) {
+            return;
+        }
+        // Watched while hidden or elsewhere too: it may come over the picture.
+        _izle(w, true);
+        if (!w->isVisible()) {
             return;
         }
         const QRect yer = penceredeAlani(*w);
         if (!yer.intersects(alan)) {
             return;
         }
-        QImage resim(w->size() * oran, QImage::Format_RGBA8888_Premultiplied);
-        resim.setDevicePixelRatio(oran);
-        resim.fill(Qt::transparent);
-        w->render(&resim, QPoint(), QRegion(),
-                  w->autoFillBackground() ? QWidget::DrawWindowBackground | QWidget::DrawChildren
-                                          : QWidget::RenderFlags(QWidget::DrawChildren));
-        ortuler.push_back({yer.translated(-alan.topLeft()), std::move(resim)});
+        const auto onceki =
+            std::find_if(_ortuler.begin(), _ortuler.end(), [w](const Ortu& o) { return o.widget == w; });
+        Ortu ortu;
+        if (onceki != _ortuler.end()) {
+            ortu = std::move(*onceki);
+            onceki->widget = nullptr;
+            onceki->doku = 0;
+        }
+        const QRect yeri = yer.translated(-alan.topLeft());
+        degisti = degisti || onceki == _ortuler.end() || ortu.alan != yeri;
+        if (onceki == _ortuler.end() || _kirliler.contains(w) || ortu.resim.size() != w->size() * oran) {
+            QImage resim(w->size() * oran, QImage::Format_RGBA8888_Premultiplied);
+            resim.setDevicePixelRatio(oran);
+            resim.fill(Qt::transparent);
+            _ciziliyor = true;
+            w->render(&resim, QPoint(), QRegion(),
+                      w->autoFillBackground() ? QWidget::DrawWindowBackground | QWidget::DrawChildren
+                                              : QWidget::RenderFlags(QWidget::DrawChildren));
+            _ciziliyor = false;
+            ortu.resim = std::move(resim);
+            ortu.yuklenecek = true;
+            degisti = true;
+        }
+        ortu.widget = w;
+        ortu.alan = yeri;
+        ortuler.push_back(std::move(ortu));
     };
     for (QObject* cocuk : children()) {
         ekle(cocuk);
@@ -202,22 +276,57 @@ void VideoGorunumu::_ortuleriTopla() {
             ekle(kardesler[i]);
         }
     }
+    // What went keeps its texture only until the context is next current.
+    for (Ortu& giden : _ortuler) {
+        if (giden.widget || giden.doku) {
+            if (giden.doku) {
+                _atilanDokular.push_back(giden.doku);
+            }
+            degisti = true;
+        }
+    }
     _ortuler = std::move(ortuler);
-    _ortulerDegisti = true;
+    _kirliler.clear();
+    _yerlerDegisti = false;
+    return degisti;
+}
+
+void VideoGorunumu::_degisti(QWidget* w, QEvent::Type tur) {
+    // The widget over the picture that holds `w`: its rendering changes.
+    QWidget* ust = w;
+    while (ust && ust->parentWidget() && ust->parentWidget() != this &&
+           !ust->parentWidget()->isAncestorOf(this)) {
+        ust = ust->parentWidget();
+    }
+    const bool kendisi = ust == w;
+    if (tur != QEvent::Paint) {
+        _yerlerDegisti = true;
+    }
+    // Its moving changes only where it is drawn.
+    if (ust && ust != this && !ust->isAncestorOf(this) && !(kendisi && tur == QEvent::Move)) {
+        _kirliler.insert(ust);
+    }
+    _toplamaIste();
 }
 
 bool VideoGorunumu::event(QEvent* olay) {
     const bool sonuc = QWidget::event(olay);
     switch (olay->type()) {
     case QEvent::Show:
-        _pencereyiIzle();
+    case QEvent::ParentChange:
+        // Its window, or the widgets beside it, may be others now.
+        _ustleriIzle();
+        _yerlerDegisti = true;
         _yolSec();
+        _toplamaIste();
         break;
     case QEvent::Hide:
         _yolSec();
         break;
-    case QEvent::ParentChange:
-        _pencereyiIzle();
+    case QEvent::Move:
+    case QEvent::Resize:
+        _yerlerDegisti = true;
+        _toplamaIste();
         break;
     default:
         break;
@@ -226,29 +335,44 @@ bool VideoGorunumu::event(QEvent* olay) {
 }
 
 bool VideoGorunumu::eventFilter(QObject* nesne, QEvent* olay) {
-    if (nesne == _pencere && olay->type() == QEvent::Expose && _dogrudan) {
-        _dogrudanCiz(false);
-    } else if (nesne == _izlenen && olay->type() == QEvent::UpdateRequest && _cizim &&
-               !std::exchange(_toplamaSirada, true)) {
-        // The window repaints whenever anything in it is shown, hidden, moved or repainted: what
-        // lies over the picture is taken again once it has, from the event loop.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                _toplamaSirada = false;
-                _yolSec();
-                if (_dogrudan) {
-                    const bool vardi = !_ortuler.empty();
-                    _ortuleriTopla();
-                    // Not exposed yet, the window's first exposure draws them.
-                    if ((vardi || !_ortuler.empty()) && _pencere->isExposed()) {
-                        _dogrudanCiz(false);
-                    }
-                }
-            },
-            Qt::QueuedConnection);
+    if (nesne == _pencere) {
+        if (olay->type() == QEvent::Expose && _dogrudan) {
+            // A new size is drawn with the widgets where they are now.
+            QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+            if (_yerlerDegisti || !_kirliler.isEmpty()) {
+                _ortuleriTopla();
+            }
+            _dogrudanCiz(false);
+        }
+        return false;
     }
-    return QWidget::eventFilter(nesne, olay);
+    if (_ciziliyor || !_cizim) {
+        return false;
+    }
+    switch (olay->type()) {
+    case QEvent::ChildAdded:
+        // A new widget beside the view is watched as the widgets over the picture are next taken.
+        if (auto* cocuk = qobject_cast<QWidget*>(static_cast<QChildEvent*>(olay)->child());
+            cocuk && !cocuk->isWindow() && nesne != this &&
+            !static_cast<QWidget*>(nesne)->isAncestorOf(this)) {
+            _izle(cocuk, true);
+        }
+        [[fallthrough]];
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildRemoved:
+        if (auto* w = qobject_cast<QWidget*>(nesne)) {
+            _degisti(w, olay->type());
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void VideoGorunumu::_dogrudanCiz(bool yeniKare) {
@@ -263,7 +387,11 @@ void VideoGorunumu::_dogrudanCiz(bool yeniKare) {
         _ortuleriCiz(boyut, oran);
     }
     _baglam->swapBuffers(_pencere);
-    _mpv->render_context_report_swap(_cizim);
+    // The render API times its frames by the swaps it is told of: a redraw of the same frame is
+    // none.
+    if (yeniKare) {
+        _mpv->render_context_report_swap(_cizim);
+    }
     _baglam->doneCurrent();
 }
 
@@ -311,24 +439,34 @@ void VideoGorunumu::_ortuleriCiz(QSize boyut, qreal oran) {
             return;
         }
     }
-    if (std::exchange(_ortulerDegisti, false)) {
-        _dokulariBirak();
-        _dokular.resize(_ortuler.size());
-        gl->glGenTextures(GLsizei(_dokular.size()), _dokular.data());
-        // The player's drawing leaves its own upload settings behind.
-        gl->glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        for (size_t i = 0; i < _ortuler.size(); ++i) {
-            const QImage& resim = _ortuler[i].resim;
-            gl->glBindTexture(GL_TEXTURE_2D, _dokular[i]);
+    if (!_atilanDokular.empty()) {
+        gl->glDeleteTextures(GLsizei(_atilanDokular.size()), _atilanDokular.data());
+        _atilanDokular.clear();
+    }
+    bool ayarlandi = false;
+    for (Ortu& ortu : _ortuler) {
+        if (!ortu.yuklenecek) {
+            continue;
+        }
+        if (!std::exchange(ayarlandi, true)) {
+            // The player's drawing leaves its own upload settings behind.
+            gl->glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+            gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        if (!ortu.doku) {
+            gl->glGenTextures(1, &ortu.doku);
+            gl->glBindTexture(GL_TEXTURE_2D, ortu.doku);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, resim.width(), resim.height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, resim.constBits());
+        } else {
+            gl->glBindTexture(GL_TEXTURE_2D, ortu.doku);
         }
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ortu.resim.width(), ortu.resim.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, ortu.resim.constBits());
+        ortu.yuklenecek = false;
     }
     gl->glViewport(0, 0, boyut.width(), boyut.height());
     gl->glDisable(GL_SCISSOR_TEST);
@@ -338,10 +476,9 @@ void VideoGorunumu::_ortuleriCiz(QSize boyut, qreal oran) {
     gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _kopyalayici->bind();
     const QRect tum(QPoint(), boyut);
-    for (size_t i = 0; i < _ortuler.size(); ++i) {
-        const QRect& alan = _ortuler[i].alan;
-        const QRectF hedef(QPointF(alan.topLeft()) * oran, QSizeF(alan.size()) * oran);
-        _kopyalayici->blit(_dokular[i], QOpenGLTextureBlitter::targetTransform(hedef, tum),
+    for (const Ortu& ortu : _ortuler) {
+        const QRectF hedef(QPointF(ortu.alan.topLeft()) * oran, QSizeF(ortu.alan.size()) * oran);
+        _kopyalayici->blit(ortu.doku, QOpenGLTextureBlitter::targetTransform(hedef, tum),
                            QOpenGLTextureBlitter::OriginTopLeft);
     }
     _kopyalayici->release();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -27,9 +29,11 @@ class VideoCikisi;
 // frame is due, reports every swap, and makes no blocking request to the player while it draws.
 //
 // What lies over the view (a bar, a badge, a warning, a notice) is drawn over the picture in that
-// window from its own rendering, taken again whenever the app's window repaints (anything shown,
-// hidden, moved or repainted). A grab of the view, and a paint while that window is not on the
-// screen, draw the current picture rendered off the screen.
+// window from its own rendering: a widget's rendering is taken again when it paints, the list and
+// places when any of them is shown, hidden, moved, resized or restacked, or the view's place in its
+// window changes, and always before the next frame is drawn. Only what changed is uploaded again.
+// A grab of the view, and a paint while that window is not on the screen, draw the current picture
+// rendered off the screen.
 class VideoGorunumu : public QWidget {
     Q_OBJECT
 
@@ -56,10 +60,16 @@ protected:
 private:
     static void _guncellemeGeldi(void* gorunum);
     bool _baglamiKur();
-    void _pencereyiIzle();
     void _kareGeldi();
     void _yolSec();
-    void _ortuleriTopla();
+    // Watches `w` (and with `icindekiler` everything in it) for what changes what lies over the
+    // picture.
+    void _izle(QWidget* w, bool icindekiler);
+    void _ustleriIzle();
+    void _degisti(QWidget* w, QEvent::Type tur);
+    void _toplamaIste();
+    // Whether anything over the picture is other than it was drawn.
+    bool _ortuleriTopla();
     // A redraw that is not a new frame does not wait for a frame's time.
     void _dogrudanCiz(bool yeniKare);
     QImage _ekranDisiResim(QSize boyut, qreal oran);
@@ -68,10 +78,14 @@ private:
     void _dokulariBirak();
 
     const MpvIslevleri* _mpv;
-    // A widget over the picture as it was last drawn, where it lies in the view.
+    // A widget over the picture as it was last drawn, where it lies in the view, and its texture
+    // (0 until uploaded).
     struct Ortu {
+        QPointer<QWidget> widget;
         QRect alan;
         QImage resim;
+        unsigned doku = 0;
+        bool yuklenecek = true;
     };
 
     mpv_handle* _tutamac;
@@ -82,14 +96,18 @@ private:
     std::shared_ptr<VideoCikisi> _cikis;
     QWindow* _pencere;
     QWidget* _pencereKabi;
-    // The window whose repaints take what lies over the picture again.
-    QPointer<QWidget> _izlenen;
     bool _dogrudan = false;
     bool _toplamaSirada = false;
-    // Lowest first, as they are stacked; their textures are made again when they change.
+    // Lowest first, as they are stacked.
     std::vector<Ortu> _ortuler;
-    bool _ortulerDegisti = false;
-    std::vector<unsigned> _dokular;
+    // Which widgets lie over the picture, or where, may have changed.
+    bool _yerlerDegisti = true;
+    // Widgets over the picture whose drawing changed since they were last rendered.
+    QSet<QWidget*> _kirliler;
+    // Rendering a widget sends it paint events that are no change of it.
+    bool _ciziliyor = false;
+    // Textures of widgets no longer over the picture, deleted when the context is next current.
+    std::vector<unsigned> _atilanDokular;
     std::unique_ptr<QOpenGLTextureBlitter> _kopyalayici;
 };
 

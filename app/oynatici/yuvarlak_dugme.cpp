@@ -4,9 +4,8 @@
 #include "app/arayuz/tema.h"
 #include "app/oynatici/gorunum_araclari.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 
 namespace zarvo {
 
@@ -21,12 +20,13 @@ YuvarlakDugme::YuvarlakDugme(QWidget* ust) : QAbstractButton(ust) {
     setFixedSize(48, 48);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    _saydamlik = new QGraphicsOpacityEffect(this);
-    _saydamlik->setOpacity(1);
-    setGraphicsEffect(_saydamlik);
-    _solma = new QPropertyAnimation(_saydamlik, "opacity", this);
+    _solma = new QVariantAnimation(this);
     _solma->setDuration(solmaMs);
-    connect(_solma, &QPropertyAnimation::finished, this, [this] {
+    connect(_solma, &QVariantAnimation::valueChanged, this, [this](const QVariant& deger) {
+        _saydamlik = deger.toReal();
+        update();
+    });
+    connect(_solma, &QVariantAnimation::finished, this, [this] {
         if (!_gorunur) {
             hide();
         }
@@ -52,7 +52,7 @@ void YuvarlakDugme::gorunurAta(bool gorunur) {
         clearFocus();
     }
     _solma->stop();
-    _solma->setStartValue(_saydamlik->opacity());
+    _solma->setStartValue(_saydamlik);
     _solma->setEndValue(gorunur ? 1.0 : 0.0);
     _solma->start();
 }
@@ -60,6 +60,7 @@ void YuvarlakDugme::gorunurAta(bool gorunur) {
 void YuvarlakDugme::paintEvent(QPaintEvent*) {
     QPainter boya(this);
     boya.setRenderHint(QPainter::Antialiasing);
+    boya.setOpacity(_saydamlik);
     const QRectF alan = QRectF(rect()).adjusted(4, 4, -4, -4);
     QColor parilti = rgba(renk::vurgu);
     for (int i = 3; i >= 1; --i) {

@@ -3,8 +3,7 @@
 #include <QAbstractButton>
 #include <QString>
 
-class QGraphicsOpacityEffect;
-class QPropertyAnimation;
+class QVariantAnimation;
 
 namespace zarvo {
 
@@ -23,8 +22,10 @@ protected:
 private:
     QString _ikon;
     bool _gorunur = true;
-    QGraphicsOpacityEffect* _saydamlik;
-    QPropertyAnimation* _solma;
+    // Painted at this opacity: every step of the fade is a paint of the button, which a drawing of
+    // it taken elsewhere (over the picture) follows.
+    qreal _saydamlik = 1;
+    QVariantAnimation* _solma;
 };
 
 } // namespace zarvo

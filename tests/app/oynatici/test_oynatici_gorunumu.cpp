@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -805,6 +806,44 @@ TEST_F(GorunumTesti, SubtitlesFollowThePicturesSize) {
     ASSERT_TRUE(bekle([&] { return alan(*p)->height() < tamYukseklik; }));
     EXPECT_TRUE(bekle(&SahteOynatici::yanitlarVerildi));
     EXPECT_NEAR(pikseli(), 40.0 * alan(*p)->height() / tamYukseklik, 0.1);
+}
+
+// The keys of the full-screen bar: the arrows seek whichever control has the focus, a focus that
+// goes behind the panel (a page's button, refreshed) comes back to the picture, and leaving full
+// screen gives the focus back to where it was.
+TEST_F(GorunumTesti, TheBarKeysSeekFromAnyControlAndTheFocusComesBack) {
+    QPushButton satir(QStringLiteral("Row"), &pencere);
+    satir.setObjectName(QStringLiteral("satir"));
+    satir.show();
+    satir.setFocus();
+    auto p = panel(false);
+    auto& o = *oynaticilar.back();
+    ac(*p, kanal("7", Bolum::film, "http://h.tv/movie/7.mp4"));
+    o.ozellik("duration", 100.0);
+    o.ozellik("time-pos", 40.0);
+    ASSERT_EQ(QApplication::focusWidget(), &satir);
+
+    p->girdileriAta(girdiler(true, katalog.get()));
+    auto* a = alan(*p);
+    EXPECT_EQ(QApplication::focusWidget(), a) << "the keys are the picture's as the full screen opens";
+    satir.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), a) << "the page's button behind the panel kept the focus";
+
+    tus(Qt::Key_Tab);
+    tus(Qt::Key_Tab);
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_TRUE(odak && a->denetimler()->isAncestorOf(odak));
+    tus(Qt::Key_Right);
+    ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 1; }));
+    EXPECT_EQ(sarmalar(o)[0].value("target"), "50.000");
+    EXPECT_EQ(QApplication::focusWidget(), odak) << "Right moved the focus";
+    tus(Qt::Key_Left);
+    ASSERT_TRUE(bekle([&] { return sarmalar(o).size() == 2; }));
+    EXPECT_EQ(QApplication::focusWidget(), odak);
+
+    p->girdileriAta(girdiler(false, katalog.get()));
+    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == &satir; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 // A live stream's position counts from wherever its server began and its duration is what is

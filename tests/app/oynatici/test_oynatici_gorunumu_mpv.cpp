@@ -6,6 +6,7 @@
 #include "app/dil/uretilen/metin.h"
 #include "app/oynatici/bos_panel.h"
 #include "app/oynatici/mpv_oynatici.h"
+#include "app/oynatici/oynatici.h"
 #include "app/oynatici/oynatici_denetimleri.h"
 #include "app/oynatici/oynatici_gorunumu.h"
 #include "app/oynatici/oynatici_paneli.h"
@@ -14,8 +15,10 @@
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -78,6 +81,17 @@ bool klipYap(const QString& klasor) {
                            "-metadata:s:s:0",
                            "language=tur",
                            klasor + "/klip.mkv"});
+    return surec.waitForFinished(120000) && surec.exitStatus() == QProcess::NormalExit &&
+           surec.exitCode() == 0;
+}
+
+// A clip of one grey: every frame the same, so the display and a drawing of the window taken a
+// moment apart differ only where what lies over the picture differs.
+bool duzKlipYap(const QString& yol) {
+    QProcess surec;
+    surec.start("ffmpeg",
+                {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                 "color=c=0x506070:size=640x360:rate=25:duration=9", "-c:v", "mpeg4", "-q:v", "5", yol});
     return surec.waitForFinished(120000) && surec.exitStatus() == QProcess::NormalExit &&
            surec.exitCode() == 0;
 }
@@ -259,6 +273,143 @@ TEST_F(OynaticiGorunumuMpv, WhatLiesOverThePictureIsOnTheDisplay) {
     EXPECT_LT(farkPayi(ekran, cizilen, pencere.rect()), 0.05) << "the paused picture";
     EXPECT_TRUE(resimVar()) << "the paused picture is gone";
     ekranGoruntusuKaydet(QPixmap::fromImage(ekran), "oynatici/mpv_ekrandaki_denetimler");
+}
+
+// What a person sees over the picture follows every change of the widgets at once: a frame of
+// the picture never goes to the display with yesterday's widgets over it. After each change the
+// display shows what the window's widgets draw within a few frames: the circular button where it is
+// now (not where it was), the ring on the control that has the focus, the marks, and beside the
+// small player the window's own widgets. In full screen Tab goes round the controls shown, each
+// ringed on the display, and nothing else.
+TEST_F(OynaticiGorunumuMpv, WhatLiesOverThePictureFollowsEveryChange) {
+    ASSERT_TRUE(duzKlipYap(medya.filePath("duz.mkv")));
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    auto& panel = *panelSahibi;
+    const QRect kucuk(0, 0, 800, 720);
+    panel.setGeometry(kucuk);
+    panel.show();
+    KanalAlanlari a;
+    a.kimlik = "k2";
+    a.ad = "Gri";
+    a.bolum = Bolum::film;
+    a.adres = sunucu.adres("/duz.mkv");
+    tamamla(panel.kanaliAc(Kanal(a)));
+    ASSERT_TRUE(bekle([&] { return panel.basladi(); }, 30s)) << "the clip did not start";
+    auto* alan = qobject_cast<OynaticiGorunumu*>(panel.gorunum())->videoAlani();
+    auto* yuvarlak = alan->yuvarlakDugme();
+    auto* denetimler = alan->denetimler();
+    auto* isaret = alan->findChild<QLabel*>(QStringLiteral("isaret"));
+    const auto pencerede = [&](const QWidget* w) {
+        return QRect(w->mapTo(&pencere, QPoint()), w->size());
+    };
+
+    // Every frame brings a position (the clip plays over and over: back to its start, too).
+    int kareler = 0;
+    QObject::connect(&panel.oynatici(), &Oynatici::konumDegisti, &pencere, [&] { ++kareler; });
+    QImage ekran, cizilen;
+    using Alanlar = std::vector<std::pair<std::string, QRect>>;
+    const auto farklar = [&](const Alanlar& alanlar) {
+        ekran = ekrandaki(pencere);
+        cizilen = pencere.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (ekran.size() != cizilen.size()) {
+            return std::string("no display");
+        }
+        std::string fark;
+        for (const auto& [ad, r] : alanlar) {
+            if (const double pay = farkPayi(ekran, cizilen, r); pay > 0.05) {
+                fark += ad + " differs by " + std::to_string(pay) + "; ";
+            }
+        }
+        return fark;
+    };
+    // While it plays: the display shows the widgets after two frames and before twelve have gone.
+    const auto karelerde = [&](const Alanlar& alanlar) {
+        const int once = kareler;
+        std::string fark;
+        bekle(
+            [&] {
+                fark = farklar(alanlar);
+                return (fark.empty() && kareler >= once + 2) || kareler >= once + 12;
+            },
+            30s);
+        return fark;
+    };
+    ASSERT_EQ(karelerde({{"window", pencere.rect()}}), "");
+    const QRect eskiDugme = pencerede(yuvarlak);
+
+    // Into full screen, as the host does it.
+    g.tamEkranda = true;
+    panel.girdileriAta(g);
+    panel.setGeometry(pencere.rect());
+    EXPECT_EQ(karelerde({{"old button place", eskiDugme}, {"picture", pencere.rect()}}), "")
+        << "entering full screen";
+    ekranGoruntusuKaydet(QPixmap::fromImage(ekran), "oynatici/mpv_tam_ekrana_girince");
+    ASSERT_EQ(QApplication::focusWidget(), alan);
+
+    // Tab brings the bar and goes round what it shows; each stop gets its ring on the display.
+    std::vector<QWidget*> duraklar;
+    for (int i = 0; i < 20; ++i) {
+        const QImage onceki = ekran;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* odak = QApplication::focusWidget();
+        ASSERT_TRUE(odak);
+        if (!duraklar.empty() && odak == duraklar.front()) {
+            break;
+        }
+        duraklar.push_back(odak);
+        const std::string ad = odak->objectName().toStdString();
+        EXPECT_TRUE(odak->isVisible() && alan->isAncestorOf(odak)) << ad;
+        const QRect yer = pencerede(odak);
+        EXPECT_EQ(
+            karelerde(
+                {{"focus " + ad, yer}, {"bar", pencerede(denetimler)}, {"button", pencerede(yuvarlak)}}),
+            "")
+            << "after Tab " << i + 1;
+        EXPECT_GT(farkPayi(onceki, ekran, yer), 0.02) << "no ring on " << ad;
+    }
+    std::vector<QWidget*> gorunenler;
+    for (QWidget* w : alan->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            gorunenler.push_back(w);
+        }
+    }
+    std::sort(gorunenler.begin(), gorunenler.end());
+    std::vector<QWidget*> sirali = duraklar;
+    std::sort(sirali.begin(), sirali.end());
+    EXPECT_EQ(sirali, gorunenler) << "the Tab stops are the controls shown";
+    EXPECT_GE(duraklar.size(), 4u); // the circular button, play, volume, fit at least
+    ekranGoruntusuKaydet(QPixmap::fromImage(ekran), "oynatici/mpv_tab_ile");
+
+    // Paused: no frame comes to draw the mark with, it is there all the same.
+    alan->setFocus();
+    QTest::keyClick(alan, Qt::Key_Space);
+    ASSERT_TRUE(bekle([&] { return !panel.oynatici().oynuyor(); }, 10s));
+    panel.isaretGoster(QString::fromUtf8("❚❚"), 10s);
+    const QRect isaretYeri = pencerede(isaret);
+    std::string fark;
+    EXPECT_TRUE(bekle(
+        [&] {
+            fark = farklar({{"mark", isaretYeri}, {"picture", pencere.rect()}});
+            return fark.empty();
+        },
+        10s))
+        << fark;
+    ekranGoruntusuKaydet(QPixmap::fromImage(ekran), "oynatici/mpv_duraklayinca");
+    tamamla(panel.oynatici().duraklat(false));
+    ASSERT_TRUE(bekle([&] { return panel.oynatici().oynuyor(); }, 10s));
+
+    // Out of full screen with a mark shown: the window's own widgets beside the small picture.
+    panel.isaretGoster(QStringLiteral("+10 s"), 10s);
+    const QRect tamIsaret = pencerede(isaret);
+    g.tamEkranda = false;
+    panel.girdileriAta(g);
+    panel.setGeometry(kucuk);
+    EXPECT_EQ(
+        karelerde({{"window", pencere.rect()}, {"old mark place", tamIsaret}, {"mark", pencerede(isaret)}}),
+        "")
+        << "leaving full screen";
+    ekranGoruntusuKaydet(QPixmap::fromImage(ekran), "oynatici/mpv_tam_ekrandan_cikinca");
 }
 
 } // namespace test_oynatici_gorunumu_mpv
