@@ -172,12 +172,11 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(); // its first frame is drawn on the exposure
     }
     // A body narrower than 700: no player pane, so the figures are the list's own.
-    auto ekran = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::canli,
-                                                                    .baslik = QStringLiteral("Live TV"),
-                                                                    .liste = liste,
-                                                                    .katalog = &katalog,
-                                                                    .tercihler = &tercihler},
-                                               nullptr, ilkPencere ? nullptr : &pencere, &yukleyici);
+    auto ekran = std::make_unique<BolumEkrani>(
+        BolumEkraniGirdileri{.bolum = Bolum::canli,
+                             .baslik = QStringLiteral("Live TV"),
+                             .ortam = {.liste = liste, .katalog = &katalog, .tercihler = &tercihler}},
+        nullptr, ilkPencere ? nullptr : &pencere, &yukleyici);
     BolumEkraniDurumu& durum = ekran->durum();
     {
         const bench::DurmaOlcer olcer;

@@ -150,9 +150,9 @@ public:
 
     void panelAc() {
         OynaticiGirdileri g;
-        g.liste.kimlik = "liste-1";
-        g.durum = _ortam.durum.get();
-        g.arabellekSaniye = arabellekMiB;
+        g.ortam.liste.kimlik = "liste-1";
+        g.ortam.durum = _ortam.durum.get();
+        g.ortam.arabellekSaniye = arabellekMiB;
         OynaticiDuzeni d;
         d.oynaticiKur = [](int mib) {
             return std::make_unique<MpvOynatici>(mib, SiraliMetinHaritasi{{"ao", "null"}});

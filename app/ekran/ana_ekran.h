@@ -3,6 +3,7 @@
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/ekran/ana_ekran_duzeni.h"
 #include "app/ekran/liste_sayfasi.h"
+#include "app/oynatici/oynatici_ortami.h"
 #include "app/veri/kayitlar.h"
 
 #include <QDateTime>
@@ -99,6 +100,8 @@ private:
     // After a page that may have changed the counts: read the summaries of `liste` again.
     void _yenidenOku(const CalmaListesi& liste);
     SayfaYigini* _yigin() const;
+    // What the section and my-list screens opened for `liste` hand to their players.
+    OynaticiOrtami _oynaticiOrtami(CalmaListesi liste) const;
 
     void _icerikGovdesiniKur();
     void _ustCubuguKur();

@@ -12,12 +12,17 @@
 
 namespace zarvo {
 
-namespace {
-// The status record's buffer length in seconds, 16 without one.
-int arabellekSaniye(const DurumServisi& durum) {
-    return int(durum.durum() ? durum.durum()->ayarlar.arabellekSaniye : Ayarlar{}.arabellekSaniye);
+// The player's buffer is the status record's setting, 16 without one.
+OynaticiOrtami AnaEkran::_oynaticiOrtami(CalmaListesi liste) const {
+    return OynaticiOrtami{
+        .liste = std::move(liste),
+        .katalog = &_katalog,
+        .durum = &_durum,
+        .tercihler = &_tercihler,
+        .arabellekSaniye =
+            int(_durum.durum() ? _durum.durum()->ayarlar.arabellekSaniye : Ayarlar{}.arabellekSaniye),
+    };
 }
-} // namespace
 
 QCoro::Task<> AnaEkran::bolumuAc(Bolum bolum, QString baslik, CalmaListesi liste) {
     SayfaYigini* yigin = _yigin();
@@ -27,11 +32,7 @@ QCoro::Task<> AnaEkran::bolumuAc(Bolum bolum, QString baslik, CalmaListesi liste
     BolumEkraniGirdileri girdiler;
     girdiler.bolum = bolum;
     girdiler.baslik = baslik;
-    girdiler.liste = liste;
-    girdiler.katalog = &_katalog;
-    girdiler.durum = &_durum;
-    girdiler.arabellekSaniye = arabellekSaniye(_durum);
-    girdiler.tercihler = &_tercihler;
+    girdiler.ortam = _oynaticiOrtami(liste);
     girdiler.icerikIstemcisi = _icerikIstemcisi;
     QPointer self(this);
     auto acilis = yigin->acVeBekle(new BolumEkrani(girdiler, &_sistem));
@@ -67,11 +68,7 @@ QCoro::Task<> AnaEkran::favorileriAc(CalmaListesi liste) {
         co_return;
     }
     ListemGirdileri girdiler;
-    girdiler.liste = liste;
-    girdiler.katalog = &_katalog;
-    girdiler.durum = &_durum;
-    girdiler.tercihler = &_tercihler;
-    girdiler.arabellekSaniye = arabellekSaniye(_durum);
+    girdiler.ortam = _oynaticiOrtami(liste);
     girdiler.sistem = &_sistem;
     girdiler.icerikIstemcisi = _icerikIstemcisi;
     QPointer self(this);

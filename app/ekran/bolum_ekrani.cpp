@@ -353,15 +353,15 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
         sagYerlesim->setContentsMargins(0, 0, 0, 0);
         const BolumEkraniGirdileri& g = _durum->girdiler();
         IcerikPaneliGirdileri icerik{
-            .liste = g.liste,
-            .katalog = &g.katalog->yerelKatalog(),
+            .liste = g.ortam.liste,
+            .katalog = &g.ortam.katalog->yerelKatalog(),
             .oynat =
                 [self = QPointer(this)](const Kanal& k, bool bastan, std::optional<QList<Kanal>> sira) {
                     if (self) {
                         self->_icerikOynat(k, bastan, std::move(sira));
                     }
                 },
-            .indirme = IndirmeOrtami{.tercihDeposu = g.durum ? g.durum->tercihDeposu() : nullptr,
+            .indirme = IndirmeOrtami{.tercihDeposu = g.ortam.durum ? g.ortam.durum->tercihDeposu() : nullptr,
                                      .agdanOynuyor = &OynaticiPaneli::agdanOynuyor},
             .sistem = _sistem,
             .ag = g.icerikIstemcisi,
@@ -390,7 +390,7 @@ BolumEkrani::BolumEkrani(BolumEkraniGirdileri girdiler, SistemArayuzu* sistem, Q
             _girisiGoster(_durum->model().index(int(adet - 1)));
         }
     });
-    connect(_durum->girdiler().katalog, &KatalogServisi::degisti, this, &BolumEkrani::_yenile);
+    connect(_durum->girdiler().ortam.katalog, &KatalogServisi::degisti, this, &BolumEkrani::_yenile);
     _yenile();
     _durum->baslat();
 }
@@ -425,9 +425,9 @@ void BolumEkrani::_cubuguKur() {
     _kategoriAdi->setMinimumWidth(0);
     _kategoriAdi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     satir->addWidget(_kategoriAdi, 1);
-    if (g.durum) {
+    if (g.ortam.durum) {
         satir->addSpacing(12);
-        _uyari = new CihazUyariSatiri(g.durum, false, _cubuk);
+        _uyari = new CihazUyariSatiri(g.ortam.durum, false, _cubuk);
         satir->addWidget(_uyari, 1);
     }
     _aramaAlani = new QLineEdit(_cubuk);
@@ -463,7 +463,7 @@ void BolumEkrani::_cubuguKur() {
 void BolumEkrani::_yenile() {
     const auto metin = Sozluk::su();
     const BolumEkraniGirdileri& g = _durum->girdiler();
-    KatalogServisi& katalog = *g.katalog;
+    KatalogServisi& katalog = *g.ortam.katalog;
     const bool esitleniyor = katalog.esitleniyorMu(g.bolum);
 
     // App bar.
@@ -819,14 +819,7 @@ void BolumEkrani::_govdeyiYerlestir() {
 }
 
 OynaticiGirdileri BolumEkrani::_panelGirdileri() {
-    const BolumEkraniGirdileri& g = _durum->girdiler();
-    OynaticiGirdileri o;
-    o.liste = g.liste;
-    o.katalog = g.katalog;
-    o.arabellekSaniye = g.arabellekSaniye;
-    o.durum = g.durum;
-    o.tercihler = g.tercihler;
-    o.tamEkranda = _tamEkranda;
+    OynaticiGirdileri o{.ortam = _durum->girdiler().ortam, .tamEkranda = _tamEkranda};
     o.buyut = [self = QPointer(this)] {
         if (self) {
             self->_buyut();

@@ -15,7 +15,7 @@ BolumEkraniDurumu::BolumEkraniDurumu(BolumEkraniGirdileri girdiler, QObject* ust
     _aramaZamanlayici.setSingleShot(true);
     _aramaZamanlayici.setInterval(300);
     connect(&_aramaZamanlayici, &QTimer::timeout, this, [this] { _arkada(_yenidenOku()); });
-    connect(_g.katalog, &KatalogServisi::degisti, this, &BolumEkraniDurumu::_servisDegisti);
+    connect(_g.ortam.katalog, &KatalogServisi::degisti, this, &BolumEkraniDurumu::_servisDegisti);
 }
 
 BolumEkraniDurumu::~BolumEkraniDurumu() {
@@ -36,7 +36,7 @@ std::optional<YetiskinKipi> BolumEkraniDurumu::_kip() const {
 }
 
 bool BolumEkraniDurumu::_m3uDizisi() const {
-    return _g.bolum == Bolum::dizi && _g.liste.tur != ListeTuru::xtream;
+    return _g.bolum == Bolum::dizi && _g.ortam.liste.tur != ListeTuru::xtream;
 }
 
 bool BolumEkraniDurumu::_afisliBolum() const {
@@ -53,14 +53,14 @@ QCoro::Task<> BolumEkraniDurumu::_ilkYukleme() {
         co_await _yenidenOku();
         co_return;
     }
-    YerelKatalog& katalog = _g.katalog->yerelKatalog();
-    const qint64 adet = co_await katalog.adet(_g.liste.kimlik, _g.bolum, YetiskinKipi::hepsi);
+    YerelKatalog& katalog = _g.ortam.katalog->yerelKatalog();
+    const qint64 adet = co_await katalog.adet(_g.ortam.liste.kimlik, _g.bolum, YetiskinKipi::hepsi);
     if (!self) {
         co_return;
     }
     _bolumAdedi = adet;
     if (adet == 0) {
-        co_await _g.katalog->esitle(_g.liste, _g.bolum);
+        co_await _g.ortam.katalog->esitle(_g.ortam.liste, _g.bolum);
         if (!self) {
             co_return;
         }
@@ -98,8 +98,8 @@ QCoro::Task<> BolumEkraniDurumu::_yenidenOku() {
     }
     QList<KategoriSayisi> kategoriler;
     if (!_g.favoriler) {
-        kategoriler =
-            co_await _g.katalog->yerelKatalog().kategoriler(_g.liste.kimlik, _g.bolum, _m3uDizisi(), _kip());
+        kategoriler = co_await _g.ortam.katalog->yerelKatalog().kategoriler(_g.ortam.liste.kimlik, _g.bolum,
+                                                                            _m3uDizisi(), _kip());
     }
     if (!self || _nesil != nesil) {
         co_return;
@@ -117,16 +117,17 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
     _yukleniyor = true;
     const QString terim = _arama.trimmed();
     QString kategori = _kategori.value_or(QString());
-    if (!terim.isEmpty() && !_g.tercihler->kategoriIcindeArama()) {
+    if (!terim.isEmpty() && !_g.ortam.tercihler->kategoriIcindeArama()) {
         kategori.clear();
     }
     const qint64 ofset = kanallar().size();
-    YerelKatalog& katalog = _g.katalog->yerelKatalog();
+    YerelKatalog& katalog = _g.ortam.katalog->yerelKatalog();
     QList<Kanal> sayfa;
     std::optional<qint64> sonSira;
     if (_g.favoriler) {
         if (ofset == 0) {
-            const QList<Kanal> favoriler = co_await katalog.favoriler(_g.liste.kimlik, _g.bolum, _kip());
+            const QList<Kanal> favoriler =
+                co_await katalog.favoriler(_g.ortam.liste.kimlik, _g.bolum, _kip());
             const QString katli = aramaKatlamasi(terim);
             for (const Kanal& k : favoriler) {
                 if (aramaKatlamasi(k.ad()).contains(katli)) {
@@ -135,12 +136,13 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
             }
         }
     } else if (_m3uDizisi()) {
-        sayfa = co_await katalog.diziBasliklari(_g.liste.kimlik, terim, ofset, kategori, _kip());
+        sayfa = co_await katalog.diziBasliklari(_g.ortam.liste.kimlik, terim, ofset, kategori, _kip());
     } else {
         // After the first page, from the last entry shown: reading by offset counts every row
         // before the page, slower the further down it lies.
-        KanalSayfasi okunan = co_await katalog.kanalSayfasi(
-            _g.liste.kimlik, _g.bolum, terim, ofset, ofset > 0 ? _sonSira : std::nullopt, kategori, _kip());
+        KanalSayfasi okunan =
+            co_await katalog.kanalSayfasi(_g.ortam.liste.kimlik, _g.bolum, terim, ofset,
+                                          ofset > 0 ? _sonSira : std::nullopt, kategori, _kip());
         sayfa = std::move(okunan.kanallar);
         sonSira = okunan.sonSira;
     }
@@ -182,12 +184,12 @@ QCoro::Task<> BolumEkraniDurumu::_dahaOku(std::optional<int> verilenNesil) {
 
 QCoro::Task<> BolumEkraniDurumu::_favorileriOku() {
     QPointer self(this);
-    YerelKatalog& katalog = _g.katalog->yerelKatalog();
-    const QList<Kanal> favoriler = co_await katalog.favoriler(_g.liste.kimlik, std::nullopt, _kip());
+    YerelKatalog& katalog = _g.ortam.katalog->yerelKatalog();
+    const QList<Kanal> favoriler = co_await katalog.favoriler(_g.ortam.liste.kimlik, std::nullopt, _kip());
     if (!self) {
         co_return;
     }
-    const QSet<QString> kayip = co_await katalog.kayipFavoriler(_g.liste.kimlik);
+    const QSet<QString> kayip = co_await katalog.kayipFavoriler(_g.ortam.liste.kimlik);
     if (!self) {
         co_return;
     }
@@ -200,11 +202,11 @@ QCoro::Task<> BolumEkraniDurumu::_favorileriOku() {
 }
 
 QCoro::Task<> BolumEkraniDurumu::_sonKanaliAc() {
-    if (!_g.tercihler->acilistaSonKanal() || _afisliBolum() || _g.favoriler) {
+    if (!_g.ortam.tercihler->acilistaSonKanal() || _afisliBolum() || _g.favoriler) {
         co_return;
     }
     for (const Kanal& k : kanallar()) {
-        if (_g.tercihler->sonKanalMi(_g.liste.kimlik, k.adres())) {
+        if (_g.ortam.tercihler->sonKanalMi(_g.ortam.liste.kimlik, k.adres())) {
             if (_oynat) {
                 const Kanal bulunan = k;
                 _oynat(bulunan);
@@ -231,7 +233,7 @@ void BolumEkraniDurumu::sonaGit() {
 }
 
 void BolumEkraniDurumu::_servisDegisti() {
-    if (!_g.katalog->esitleniyorMu(_g.bolum)) {
+    if (!_g.ortam.katalog->esitleniyorMu(_g.bolum)) {
         _arkada(_yenidenOku());
     }
 }
@@ -262,7 +264,8 @@ void BolumEkraniDurumu::_kategoriSec(std::optional<QString> ad) {
 
 QCoro::Task<> BolumEkraniDurumu::_favoriDegistir(Kanal kanal) {
     QPointer self(this);
-    const bool favori = co_await _g.katalog->yerelKatalog().favoriDegistir(_g.liste.kimlik, kanal);
+    const bool favori =
+        co_await _g.ortam.katalog->yerelKatalog().favoriDegistir(_g.ortam.liste.kimlik, kanal);
     if (!self) {
         co_return;
     }
@@ -280,7 +283,7 @@ QCoro::Task<> BolumEkraniDurumu::_favoriDegistir(Kanal kanal) {
 
 QCoro::Task<> BolumEkraniDurumu::yenile() {
     QPointer self(this);
-    co_await _g.katalog->esitle(_g.liste, _g.bolum, false);
+    co_await _g.ortam.katalog->esitle(_g.ortam.liste, _g.bolum, false);
     if (!self) {
         co_return;
     }
@@ -289,7 +292,7 @@ QCoro::Task<> BolumEkraniDurumu::yenile() {
         co_return;
     }
     if (_g.bolum == Bolum::canli) {
-        co_await _g.katalog->akisEsitle(_g.liste, true);
+        co_await _g.ortam.katalog->akisEsitle(_g.ortam.liste, true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/ekran/kanal_modeli.h"
 #include "app/icerik/bellek_bolumu.h"
 #include "app/icerik/kanal.h"
+#include "app/oynatici/oynatici_ortami.h"
 #include "app/veri/kayitlar.h"
 #include "app/veri/numaralamalar.h"
 
@@ -27,13 +28,9 @@ class Tercihler;
 struct BolumEkraniGirdileri {
     Bolum bolum = Bolum::canli;
     QString baslik{};
-    CalmaListesi liste{};
-    KatalogServisi* katalog = nullptr;
-    DurumServisi* durum = nullptr;
-    int arabellekSaniye = 16;
+    OynaticiOrtami ortam{};
     bool favoriler = false; // the favourites view of the my-list screen
     bool yetiskin = false;  // the adult-only view of the adult area
-    Tercihler* tercihler = nullptr;
     // The HTTP client of the poster sections' details reads.
     std::shared_ptr<AgIstemcisi> icerikIstemcisi{};
 };

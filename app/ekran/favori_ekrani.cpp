@@ -41,7 +41,7 @@ void FavoriEkrani::_yenile() {
     }
     const IndirmeServisi* indirici = IndirmeServisi::su();
     const qint64 indirmeler = indirici ? indirici->gorunenler().size() : 0;
-    _secilen = favoriKartlari(*_sayilar, _yarimSayisi, indirmeler, _g.tercihler->yetiskinKilidi());
+    _secilen = favoriKartlari(*_sayilar, _yarimSayisi, indirmeler, _g.ortam.tercihler->yetiskinKilidi());
     _bos->setVisible(_secilen.isEmpty());
     _kartAlani->setVisible(!_secilen.isEmpty());
     QList<BolumKarti::Girdiler> kartlar;
@@ -80,8 +80,8 @@ void FavoriEkrani::_yenile() {
 
 QCoro::Task<> FavoriEkrani::_oku() {
     const QPointer self(this);
-    YerelKatalog& katalog = _g.katalog->yerelKatalog();
-    const QString liste = _g.liste.kimlik;
+    YerelKatalog& katalog = _g.ortam.katalog->yerelKatalog();
+    const QString liste = _g.ortam.liste.kimlik;
     try {
         auto favoriOkuma = katalog.favoriSayilari(liste);
         const QMap<Bolum, qint64> favoriler = co_await favoriOkuma;
@@ -118,7 +118,7 @@ QCoro::Task<> FavoriEkrani::_ac(FavoriKarti kart) {
         sayfa = new IndirilenlerEkrani(_g);
         break;
     case FavoriKartTuru::yetiskin: {
-        const bool izin = co_await yetiskinPinSor(this, *_g.tercihler);
+        const bool izin = co_await yetiskinPinSor(this, *_g.ortam.tercihler);
         if (!self || !izin) {
             co_return;
         }

@@ -87,11 +87,7 @@ Sayfa* KartSayfasi::_bolumEkrani(Bolum bolum, const QString& baslik, bool favori
     BolumEkraniGirdileri g;
     g.bolum = bolum;
     g.baslik = baslik;
-    g.liste = _g.liste;
-    g.katalog = _g.katalog;
-    g.durum = _g.durum;
-    g.arabellekSaniye = _g.arabellekSaniye;
-    g.tercihler = _g.tercihler;
+    g.ortam = _g.ortam;
     g.favoriler = favoriler;
     g.yetiskin = yetiskin;
     g.icerikIstemcisi = _g.icerikIstemcisi;

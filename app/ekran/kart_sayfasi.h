@@ -2,6 +2,7 @@
 
 #include "app/arayuz/gezinme/sayfa_yigini.h"
 #include "app/ortak/bolum_karti.h"
+#include "app/oynatici/oynatici_ortami.h"
 #include "app/veri/kayitlar.h"
 #include "app/veri/numaralamalar.h"
 
@@ -23,11 +24,7 @@ class Tercihler;
 
 // What the my-list page hands on unchanged to the pages it opens.
 struct ListemGirdileri {
-    CalmaListesi liste{};
-    KatalogServisi* katalog = nullptr;
-    DurumServisi* durum = nullptr;
-    Tercihler* tercihler = nullptr;
-    int arabellekSaniye = 16; // MiB
+    OynaticiOrtami ortam{};
     SistemArayuzu* sistem = nullptr;
     std::shared_ptr<AgIstemcisi> icerikIstemcisi{}; // the section screens' details reads
 };

@@ -63,13 +63,7 @@ OynaticiliSayfa::~OynaticiliSayfa() {
 }
 
 OynaticiGirdileri OynaticiliSayfa::_panelGirdileri() {
-    OynaticiGirdileri o;
-    o.liste = _g.liste;
-    o.katalog = _g.katalog;
-    o.arabellekSaniye = _g.arabellekSaniye;
-    o.durum = _g.durum;
-    o.tercihler = _g.tercihler;
-    o.tamEkranda = _tamEkranda;
+    OynaticiGirdileri o{.ortam = _g.ortam, .tamEkranda = _tamEkranda};
     o.buyut = [self = QPointer(this)] {
         if (self) {
             self->_tamEkranaGec(!self->_tamEkranda);

@@ -62,7 +62,7 @@ QWidget* YarimEkrani::_satir(const Izleme& kayit) {
 QCoro::Task<> YarimEkrani::_oku() {
     const QPointer self(this);
     try {
-        auto okuma = _g.katalog->yerelKatalog().izlemeler(_g.liste.kimlik, sinir);
+        auto okuma = _g.ortam.katalog->yerelKatalog().izlemeler(_g.ortam.liste.kimlik, sinir);
         QList<Izleme> kayitlar = co_await okuma;
         if (!self) {
             co_return;
@@ -87,7 +87,7 @@ QCoro::Task<> YarimEkrani::_sil(Izleme kayit) {
         co_return;
     }
     try {
-        co_await _g.katalog->yerelKatalog().izlemeSil(_g.liste.kimlik, kayit.adres);
+        co_await _g.ortam.katalog->yerelKatalog().izlemeSil(_g.ortam.liste.kimlik, kayit.adres);
     } catch (...) {
         // The row stays; the read below shows what the catalog holds.
     }

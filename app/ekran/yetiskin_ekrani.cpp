@@ -60,13 +60,13 @@ void YetiskinEkrani::_yenile() {
 
 QCoro::Task<> YetiskinEkrani::_oku() {
     const QPointer self(this);
-    YerelKatalog& katalog = _g.katalog->yerelKatalog();
-    const QString liste = _g.liste.kimlik;
+    YerelKatalog& katalog = _g.ortam.katalog->yerelKatalog();
+    const QString liste = _g.ortam.liste.kimlik;
     QMap<Bolum, qint64> yeni;
     try {
         for (const Bolum b : alanBolumleri) {
             // An M3U playlist's series section holds episodes: its series are counted by name.
-            auto okuma = b == Bolum::dizi && _g.liste.tur != ListeTuru::xtream
+            auto okuma = b == Bolum::dizi && _g.ortam.liste.tur != ListeTuru::xtream
                              ? katalog.diziSayisi(liste, YetiskinKipi::yalniz)
                              : katalog.adet(liste, b, YetiskinKipi::yalniz);
             const qint64 adet = co_await okuma;

@@ -694,7 +694,7 @@ OynaticiGorunumu::OynaticiGorunumu(OynaticiPaneli& panel) : PanelGorunumu(&panel
     kendiTuslariniKapat(_bilgi);
     QPointer<OynaticiPaneli> p = &panel;
     _bos = new BosPanel(
-        panel.girdiler().liste, panel.girdiler().katalog,
+        panel.girdiler().ortam.liste, panel.girdiler().ortam.katalog,
         [p](Kanal kanal) {
             if (p) {
                 arkaPlandaCalistir(p->kanaliAc(std::move(kanal)));

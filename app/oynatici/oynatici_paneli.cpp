@@ -150,9 +150,9 @@ OynaticiPaneli::OynaticiPaneli(OynaticiGirdileri girdiler, QWidget* ebeveyn, Pan
     // Its own background only: a sheet without a selector would paint every view inside black.
     setObjectName(QStringLiteral("oynaticiPaneli"));
     setStyleSheet(QStringLiteral("#oynaticiPaneli { background-color: black; }"));
-    if (_g.tercihler) {
-        _enBoy = enBoyKipiAddan(_g.tercihler->goruntuOrani());
-        _altyaziBoyutu = altyaziBoyutuAddan(_g.tercihler->altyaziBoyutu());
+    if (_g.ortam.tercihler) {
+        _enBoy = enBoyKipiAddan(_g.ortam.tercihler->goruntuOrani());
+        _altyaziBoyutu = altyaziBoyutuAddan(_g.ortam.tercihler->altyaziBoyutu());
     }
     _oynaticiyiKur(gorunumKur);
     _abonelikler.push_back(connect(&UygulamaYasamDongusu::su(), &UygulamaYasamDongusu::degisti, this,
@@ -185,9 +185,10 @@ bool OynaticiPaneli::_gosteriliyor() const {
 }
 
 void OynaticiPaneli::_oynaticiyiKur(PanelGorunumuKurucu gorunumKur) {
-    _oynatici = _d.oynaticiKur(_g.arabellekSaniye);
+    _oynatici = _d.oynaticiKur(_g.ortam.arabellekSaniye);
     _oynatici->yerelDosyaOnayiAta(indirilenDosyaMi);
-    const auto secenekler = oynaticiSecenekleri(_g.durum ? _g.durum->oynaticiAyari() : SiraliMetinHaritasi{});
+    const auto secenekler =
+        oynaticiSecenekleri(_g.ortam.durum ? _g.ortam.durum->oynaticiAyari() : SiraliMetinHaritasi{});
     _gorunum = gorunumKur(*this);
     _goruntu = _oynatici->goruntuOlustur(_gorunum->goruntuYeri());
     _gorunum->goruntuAta(_goruntu);
@@ -459,8 +460,8 @@ QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<Q
     if (!gecerli()) {
         co_return;
     }
-    const QString listeKimligi = _g.liste.kimlik;
-    YerelKatalog* katalog = _g.katalog ? &_g.katalog->yerelKatalog() : nullptr;
+    const QString listeKimligi = _g.ortam.liste.kimlik;
+    YerelKatalog* katalog = _g.ortam.katalog ? &_g.ortam.katalog->yerelKatalog() : nullptr;
     std::optional<Izleme> kayit;
     if (!bastan && devamEdenBolum(kanal.bolum()) && katalog) {
         kayit = co_await katalog->izlemeOku(listeKimligi, kanal.adres());
@@ -501,8 +502,8 @@ QCoro::Task<> OynaticiPaneli::kanaliAc(Kanal kanal, bool bastan, std::optional<Q
         co_return;
     }
     _oynayanlariGuncelle();
-    if (_g.tercihler) {
-        co_await _g.tercihler->sonKanaliYaz(listeKimligi, kanal.adres());
+    if (_g.ortam.tercihler) {
+        co_await _g.ortam.tercihler->sonKanaliYaz(listeKimligi, kanal.adres());
         if (!gecerli()) {
             co_return;
         }
@@ -578,8 +579,8 @@ void OynaticiPaneli::enBoyAta(EnBoyKipi kip) {
         return;
     }
     _enBoy = kip;
-    if (_g.tercihler) {
-        arkaPlandaCalistir(_g.tercihler->goruntuOraniYaz(enBoyKipiAdi(kip)));
+    if (_g.ortam.tercihler) {
+        arkaPlandaCalistir(_g.ortam.tercihler->goruntuOraniYaz(enBoyKipiAdi(kip)));
     }
     _enBoyuUygula();
     emit degisti();
@@ -597,8 +598,8 @@ void OynaticiPaneli::altyaziBoyutuAta(AltyaziBoyutu boyut) {
         return;
     }
     _altyaziBoyutu = boyut;
-    if (_g.tercihler) {
-        arkaPlandaCalistir(_g.tercihler->altyaziBoyutuYaz(altyaziBoyutuAdi(boyut)));
+    if (_g.ortam.tercihler) {
+        arkaPlandaCalistir(_g.ortam.tercihler->altyaziBoyutuYaz(altyaziBoyutuAdi(boyut)));
     }
     emit degisti();
 }
@@ -629,7 +630,7 @@ QCoro::Task<> OynaticiPaneli::_acilisTamam(std::shared_ptr<PanelDenemesi> deneme
     const QDateTime simdi = _simdi();
     _acilisZamanlayicisi->durdur();
     QPointer self(this);
-    QPointer<DurumServisi> durum = _g.durum;
+    QPointer<DurumServisi> durum = _g.ortam.durum;
     QString donanim, kodek;
     if (kare) {
         const auto d = co_await _oynatici->oku(mpv::donanimCozucu);
@@ -666,8 +667,8 @@ void OynaticiPaneli::_hataGeldi(const QString& metin) {
     const QString temiz = gizliBilgiyiKirp(metin);
     if (!_bildirilenHatalar.contains(temiz)) {
         _bildirilenHatalar.insert(temiz);
-        if (_g.durum) {
-            _g.durum->performansBildir(QStringLiteral("oynatici_hata"), 1, temiz);
+        if (_g.ortam.durum) {
+            _g.ortam.durum->performansBildir(QStringLiteral("oynatici_hata"), 1, temiz);
         }
     }
     if (oynaticiHatasiGecici(metin)) {
@@ -718,9 +719,9 @@ std::shared_ptr<OrtakSonuc> yoklamaBaslat(DurumServisi* durum) {
 } // namespace
 
 QCoro::Task<> OynaticiPaneli::_acilisHatasiniYaz(std::shared_ptr<PanelDenemesi> deneme) {
-    QPointer<DurumServisi> durum = _g.durum;
+    QPointer<DurumServisi> durum = _g.ortam.durum;
     if (!deneme->yoklama) {
-        deneme->yoklama = yoklamaBaslat(_g.durum);
+        deneme->yoklama = yoklamaBaslat(_g.ortam.durum);
     }
     const auto yanit = co_await bekle(deneme->yoklama, _d.saat, _d.yoklamaSiniri);
     const auto sonuc = deneme->hata(yanit.value_or(false));
@@ -737,8 +738,8 @@ void OynaticiPaneli::_acilisVazgec() {
     }
     if (!deneme->ilkHata()) {
         const auto sonuc = deneme->vaz(_simdi());
-        if (sonuc && _g.durum) {
-            _g.durum->performansBildir(QStringLiteral("acilis"), sonuc->first, sonuc->second);
+        if (sonuc && _g.ortam.durum) {
+            _g.ortam.durum->performansBildir(QStringLiteral("acilis"), sonuc->first, sonuc->second);
         }
     } else {
         arkaPlandaCalistir(_acilisHatasiniYaz(std::move(deneme)));
@@ -749,13 +750,13 @@ QCoro::Task<bool> OynaticiPaneli::_sunucuYoklamasi() {
     std::shared_ptr<OrtakSonuc> yoklama;
     if (_acilis) {
         if (!_acilis->yoklama) {
-            _acilis->yoklama = yoklamaBaslat(_g.durum);
+            _acilis->yoklama = yoklamaBaslat(_g.ortam.durum);
         }
         yoklama = _acilis->yoklama;
     } else {
         // One probe at a time: a failure after another joins the one in flight.
         if (!_bosYoklama || _bosYoklama->deger) {
-            _bosYoklama = yoklamaBaslat(_g.durum);
+            _bosYoklama = yoklamaBaslat(_g.ortam.durum);
         }
         yoklama = _bosYoklama;
     }
@@ -802,15 +803,15 @@ void OynaticiPaneli::_basla(bool kare) {
     }
     _olay(OynatmaOlayi::ilkKare);
     if (_acmaZamani) {
-        if (_g.durum) {
-            _g.durum->performansBildir(QStringLiteral("oynatma_ms"),
-                                       std::max<qint64>(0, _acmaZamani->msecsTo(_simdi())),
-                                       _kanal ? bolumAdi(_kanal->bolum()) : QString());
+        if (_g.ortam.durum) {
+            _g.ortam.durum->performansBildir(QStringLiteral("oynatma_ms"),
+                                             std::max<qint64>(0, _acmaZamani->msecsTo(_simdi())),
+                                             _kanal ? bolumAdi(_kanal->bolum()) : QString());
         }
         _acmaZamani.reset();
     }
-    if (_g.durum) {
-        arkaPlandaCalistir(_g.durum->oynatmaBildir());
+    if (_g.ortam.durum) {
+        arkaPlandaCalistir(_g.ortam.durum->oynatmaBildir());
     }
 }
 
@@ -989,14 +990,14 @@ void OynaticiPaneli::_oturumuBitir(bool hemenGonder) {
         return;
     }
     const auto rapor = oturum->bitir(_simdi());
-    if (!rapor || !_g.durum) {
+    if (!rapor || !_g.ortam.durum) {
         return;
     }
-    _g.durum->performansBildir(QStringLiteral("takilma"), rapor->takilma, oturum->bolum);
-    _g.durum->performansBildir(QStringLiteral("kare_dusme"), rapor->dakikadaDusme, rapor->donanim);
-    _g.durum->performansBildir(QStringLiteral("oturum"), rapor->saniye, rapor->ek);
+    _g.ortam.durum->performansBildir(QStringLiteral("takilma"), rapor->takilma, oturum->bolum);
+    _g.ortam.durum->performansBildir(QStringLiteral("kare_dusme"), rapor->dakikadaDusme, rapor->donanim);
+    _g.ortam.durum->performansBildir(QStringLiteral("oturum"), rapor->saniye, rapor->ek);
     if (hemenGonder) {
-        _g.durum->performansHemenGonder();
+        _g.ortam.durum->performansHemenGonder();
     }
 }
 
@@ -1021,11 +1022,11 @@ void OynaticiPaneli::isaretGoster(const QString& metin, std::chrono::millisecond
 // ---- Guide, catch-up, resume and completion ----------------------------------------------------
 
 QCoro::Task<> OynaticiPaneli::_akisiOku(Kanal kanal) {
-    if (kanal.bolum() != Bolum::canli || !_g.katalog) {
+    if (kanal.bolum() != Bolum::canli || !_g.ortam.katalog) {
         co_return;
     }
     QPointer self(this);
-    auto akis = co_await _g.katalog->kanalAkisi(_g.liste, kanal);
+    auto akis = co_await _g.ortam.katalog->kanalAkisi(_g.ortam.liste, kanal);
     if (self && _kanal && _kanal->kimlik() == kanal.kimlik()) {
         _akis = std::move(akis);
         emit degisti();
@@ -1051,7 +1052,7 @@ QCoro::Task<> OynaticiPaneli::tekrarIzle(Program program) {
         co_return;
     }
     const Kanal kanal = *_kanal;
-    const auto adres = TekrarIzle::adres(kanal, _g.liste, program.baslangic, program.sure(), _simdi());
+    const auto adres = TekrarIzle::adres(kanal, _g.ortam.liste, program.baslangic, program.sure(), _simdi());
     if (!adres) {
         _uyari = PanelUyarisi{Sozluk::su()->tekrarIzlemeYok()};
         emit degisti();
@@ -1113,11 +1114,11 @@ QCoro::Task<> OynaticiPaneli::bastanBaslat() {
 
 QCoro::Task<> OynaticiPaneli::_konumuKaydet() {
     if (!_kanal || _tekrarProgrami || !devamEdenBolum(_kanal->bolum()) || _durum == OynatmaDurumu::bitti ||
-        !_g.katalog) {
+        !_g.ortam.katalog) {
         co_return;
     }
     Izleme kayit = Izleme::kanaldan(*_kanal, _konum, _sure, _simdi());
-    co_await _g.katalog->yerelKatalog().izlemeYaz(_g.liste.kimlik, std::move(kayit));
+    co_await _g.ortam.katalog->yerelKatalog().izlemeYaz(_g.ortam.liste.kimlik, std::move(kayit));
 }
 
 void OynaticiPaneli::_konumGeldi(double saniye) {
@@ -1151,8 +1152,8 @@ void OynaticiPaneli::_konumGeldi(double saniye) {
 }
 
 QCoro::Task<> OynaticiPaneli::_izlemeyiSil() {
-    if (_kanal && devamEdenBolum(_kanal->bolum()) && _g.katalog) {
-        co_await _g.katalog->yerelKatalog().izlemeSil(_g.liste.kimlik, _kanal->adres());
+    if (_kanal && devamEdenBolum(_kanal->bolum()) && _g.ortam.katalog) {
+        co_await _g.ortam.katalog->yerelKatalog().izlemeSil(_g.ortam.liste.kimlik, _kanal->adres());
     }
 }
 

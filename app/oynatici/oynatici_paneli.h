@@ -6,6 +6,7 @@
 #include "app/oynatici/acilis_olcer.h"
 #include "app/oynatici/oturum_olcer.h"
 #include "app/oynatici/oynatici.h"
+#include "app/oynatici/oynatici_ortami.h"
 #include "app/oynatici/panel_saati.h"
 #include "app/veri/kayitlar.h"
 #include "app/veri/oynatici_kipleri.h"
@@ -36,14 +37,10 @@ struct OrtakSonuc;
 
 // What the host gives the panel.
 struct OynaticiGirdileri {
-    CalmaListesi liste{};              // its id keys the resume records and the last channel
-    KatalogServisi* katalog = nullptr; // the guide and the catalog store
-    int arabellekSaniye = 16;          // the player's buffer in MiB (the status's setting)
-    DurumServisi* durum = nullptr;     // options, measurements, the backend probe
-    Tercihler* tercihler = nullptr;    // aspect, subtitle size, last channel
-    bool tamEkranda = false;           // the panel fills the page or the screen
-    std::function<void()> buyut{};     // asks the host to enlarge (toggle full screen)
-    std::function<void()> kucult{};    // asks the host to leave full screen; optional
+    OynaticiOrtami ortam{};
+    bool tamEkranda = false;        // the panel fills the page or the screen
+    std::function<void()> buyut{};  // asks the host to enlarge (toggle full screen)
+    std::function<void()> kucult{}; // asks the host to leave full screen; optional
 };
 
 // The panel's clock, timings and player, replaceable in tests.

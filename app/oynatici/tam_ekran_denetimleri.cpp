@@ -137,7 +137,7 @@ TamEkranDenetimleri::TamEkranDenetimleri(OynaticiPaneli& panel, std::function<vo
     cubuk->addWidget(new CozunurlukRozeti(panel.oynatici(), this));
     cubuk->addSpacing(8);
     // Its full width while there is room; it gives way (its text cut) only when there is not.
-    cubuk->addWidget(new CihazUyariSatiri(panel.girdiler().durum, true, this));
+    cubuk->addWidget(new CihazUyariSatiri(panel.girdiler().ortam.durum, true, this));
     cubuk->addStretch(1);
     _sag->addStretch(1);
     _sag->addWidget(new SesIziDugmesi(panel.oynatici(), this));

@@ -97,7 +97,7 @@ protected:
     void SetUp() override;
 
     ListemGirdileri girdiler(SistemArayuzu* sistem = nullptr) {
-        return ListemGirdileri{liste, katalog.get(), nullptr, &tercihler, 16, sistem, icerikIstemcisi};
+        return ListemGirdileri{{liste, katalog.get(), nullptr, &tercihler, 16}, sistem, icerikIstemcisi};
     }
 
     QTemporaryDir klasor;

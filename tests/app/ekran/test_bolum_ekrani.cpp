@@ -131,13 +131,12 @@ protected:
 
     std::unique_ptr<BolumEkrani> ekran(Bolum bolum, QSize boyut,
                                        const QString& baslik = QStringLiteral("Live TV")) {
-        auto e = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = bolum,
-                                                                    .baslik = baslik,
-                                                                    .liste = liste,
-                                                                    .katalog = katalog.get(),
-                                                                    .tercihler = &tercihler,
-                                                                    .icerikIstemcisi = icerikIstemcisi},
-                                               &sistem, nullptr, yukleyici.get());
+        auto e = std::make_unique<BolumEkrani>(
+            BolumEkraniGirdileri{.bolum = bolum,
+                                 .baslik = baslik,
+                                 .ortam = {.liste = liste, .katalog = katalog.get(), .tercihler = &tercihler},
+                                 .icerikIstemcisi = icerikIstemcisi},
+            &sistem, nullptr, yukleyici.get());
         e->resize(boyut);
         e->show();
         EXPECT_TRUE(test::bekle([&] {
@@ -258,12 +257,11 @@ TEST_F(BolumEkraniTesti, EsitlemeHatasiHesapsizGosterilir) {
                              QStringLiteral("http://gizliad:gizlisifre@127.0.0.1:%1/get.php?username=gizliad&"
                                             "password=gizlisifre&type=m3u")
                                  .arg(bozuk.port())};
-    auto e = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::radyo,
-                                                                .baslik = QStringLiteral("Radio"),
-                                                                .liste = liste,
-                                                                .katalog = katalog.get(),
-                                                                .tercihler = &tercihler},
-                                           &sistem, nullptr, yukleyici.get());
+    auto e = std::make_unique<BolumEkrani>(
+        BolumEkraniGirdileri{.bolum = Bolum::radyo,
+                             .baslik = QStringLiteral("Radio"),
+                             .ortam = {.liste = liste, .katalog = katalog.get(), .tercihler = &tercihler}},
+        &sistem, nullptr, yukleyici.get());
     e->resize(1000, 700);
     e->show();
     ASSERT_TRUE(
@@ -472,12 +470,11 @@ TEST_F(BolumEkraniTesti, GeriOkuVeOdaginDonusu) {
     SayfaYigini yigin;
     yigin.resize(1280, 720);
     yigin.ac(new Sayfa);
-    auto* e = new BolumEkrani(BolumEkraniGirdileri{.bolum = Bolum::canli,
-                                                   .baslik = QStringLiteral("Live TV"),
-                                                   .liste = liste,
-                                                   .katalog = katalog.get(),
-                                                   .tercihler = &tercihler},
-                              &sistem, nullptr, yukleyici.get());
+    auto* e = new BolumEkrani(
+        BolumEkraniGirdileri{.bolum = Bolum::canli,
+                             .baslik = QStringLiteral("Live TV"),
+                             .ortam = {.liste = liste, .katalog = katalog.get(), .tercihler = &tercihler}},
+        &sistem, nullptr, yukleyici.get());
     QPointer<BolumEkrani> sayfa(e);
     yigin.ac(e);
     yigin.show();

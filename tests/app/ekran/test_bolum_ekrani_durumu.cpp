@@ -56,12 +56,11 @@ protected:
 
     std::unique_ptr<BolumEkraniDurumu> durum(Bolum bolum = Bolum::canli, bool favoriler = false,
                                              bool yetiskin = false) {
-        return std::make_unique<BolumEkraniDurumu>(BolumEkraniGirdileri{.bolum = bolum,
-                                                                        .liste = liste,
-                                                                        .katalog = &katalog,
-                                                                        .favoriler = favoriler,
-                                                                        .yetiskin = yetiskin,
-                                                                        .tercihler = &tercihler});
+        return std::make_unique<BolumEkraniDurumu>(
+            BolumEkraniGirdileri{.bolum = bolum,
+                                 .ortam = {.liste = liste, .katalog = &katalog, .tercihler = &tercihler},
+                                 .favoriler = favoriler,
+                                 .yetiskin = yetiskin});
     }
     static void acildi(BolumEkraniDurumu& d) {
         d.baslat();

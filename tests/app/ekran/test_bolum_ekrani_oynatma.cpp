@@ -54,12 +54,11 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
             arabellek, SiraliMetinHaritasi{{QStringLiteral("ao"), QStringLiteral("null")}});
     };
 
-    auto ekran = std::make_unique<BolumEkrani>(BolumEkraniGirdileri{.bolum = Bolum::canli,
-                                                                    .baslik = QStringLiteral("Live TV"),
-                                                                    .liste = liste,
-                                                                    .katalog = &katalog,
-                                                                    .tercihler = &tercihler},
-                                               &sistem, nullptr, &yukleyici, duzen);
+    auto ekran = std::make_unique<BolumEkrani>(
+        BolumEkraniGirdileri{.bolum = Bolum::canli,
+                             .baslik = QStringLiteral("Live TV"),
+                             .ortam = {.liste = liste, .katalog = &katalog, .tercihler = &tercihler}},
+        &sistem, nullptr, &yukleyici, duzen);
     ekran->resize(1280, 720);
     ekran->show();
     // The empty section syncs the playlist from the backend, then shows it.
@@ -88,9 +87,7 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     auto filmler = std::make_unique<BolumEkrani>(
         BolumEkraniGirdileri{.bolum = Bolum::film,
                              .baslik = QStringLiteral("Movies"),
-                             .liste = liste,
-                             .katalog = &katalog,
-                             .tercihler = &tercihler,
+                             .ortam = {.liste = liste, .katalog = &katalog, .tercihler = &tercihler},
                              .icerikIstemcisi = std::make_shared<AgIstemcisi>()},
         &sistem, nullptr, &yukleyici, duzen);
     filmler->resize(1280, 720);

@@ -26,10 +26,10 @@ PanelOrtami::~PanelOrtami() {
 
 OynaticiGirdileri PanelOrtami::girdiler() const {
     OynaticiGirdileri g;
-    g.liste.kimlik = "liste-1";
-    g.katalog = katalog.get();
-    g.durum = durum.get();
-    g.tercihler = tercihler.get();
+    g.ortam.liste.kimlik = "liste-1";
+    g.ortam.katalog = katalog.get();
+    g.ortam.durum = durum.get();
+    g.ortam.tercihler = tercihler.get();
     return g;
 }
 

@@ -77,9 +77,9 @@ protected:
     }
     OynaticiGirdileri girdiler(bool tamEkranda, KatalogServisi* k) {
         OynaticiGirdileri g;
-        g.liste.kimlik = "liste-1";
-        g.katalog = k;
-        g.durum = durum;
+        g.ortam.liste.kimlik = "liste-1";
+        g.ortam.katalog = k;
+        g.ortam.durum = durum;
         g.tamEkranda = tamEkranda;
         g.buyut = [this] {
             ++buyutme;

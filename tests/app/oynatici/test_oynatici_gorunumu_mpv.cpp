@@ -128,8 +128,8 @@ protected:
         sunucu.baslat();
         pencere.resize(1280, 720);
         pencere.show();
-        g.liste.kimlik = "liste-1";
-        g.katalog = &katalog;
+        g.ortam.liste.kimlik = "liste-1";
+        g.ortam.katalog = &katalog;
         OynaticiDuzeni d;
         // The clip plays over and over: on a slow machine its 9 s would end before the last check.
         d.oynaticiKur = [](int arabellek) {
