@@ -1,11 +1,11 @@
 #include "platform/indirme_yoneticisi.h"
+#include "tests/ortak/sahte_cozucu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_verisi.h"
 #include "tests/ortak/test_yardim.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
@@ -171,32 +171,12 @@ TEST_F(IndirmeYoneticisiTest, YonlendirmeAgKatmanininKurallariylaIzlenir) {
 // and a name that is let through is connected to at the address that was judged.
 TEST_F(IndirmeYoneticisiTest, YonlendirmeCozulenAdresineGoreYargilanir) {
     const QString port = QString::number(sunucu.port());
-    const auto cozucu = [](const QString& konak) -> QList<QHostAddress> {
-        if (konak == u"yerel.test") {
-            return {QHostAddress(QStringLiteral("127.0.0.1"))};
-        }
-        if (konak == u"ozel.test") {
-            return {QHostAddress(QStringLiteral("192.168.1.20"))};
-        }
-        if (konak == u"karisik.test") {
-            return {QHostAddress(QStringLiteral("8.8.8.8")), QHostAddress(QStringLiteral("10.0.0.7"))};
-        }
-        return sistemdenCoz(konak);
-    };
-    QStringList hedefler{QStringLiteral("127.0.0.1"),         QStringLiteral("[::ffff:127.0.0.1]"),
-                         QStringLiteral("[64:ff9b::7f00:1]"), QStringLiteral("[::127.0.0.1]"),
-                         QStringLiteral("yerel.test"),        QStringLiteral("ozel.test"),
-                         QStringLiteral("karisik.test")};
-    // The machine's own name, as the system resolves it (/etc/hosts or its resolver).
-    const QString makine = QHostInfo::localHostName();
-    const QList<QHostAddress> makineAdresleri = sistemdenCoz(makine);
-    if (!makine.isEmpty() && !makineAdresleri.isEmpty() &&
-        std::all_of(makineAdresleri.begin(), makineAdresleri.end(),
-                    [](const QHostAddress& ip) { return ip.isLoopback(); })) {
-        hedefler.append(makine);
-    }
+    const QStringList hedefler =
+        QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("[::ffff:127.0.0.1]"),
+                    QStringLiteral("[64:ff9b::7f00:1]"), QStringLiteral("[::127.0.0.1]")} +
+        test::sahteYerelKonaklar();
     auto y = yeniYonetici();
-    y->cozucuAta(cozucu);
+    y->cozucuAta(test::sahteCozucu(QStringLiteral("10.0.0.7")));
     y->baslat();
     int no = 0;
     for (const QString& konak : hedefler) {

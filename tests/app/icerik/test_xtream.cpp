@@ -314,14 +314,29 @@ TEST_F(XtreamIstemciTesti, HttpsHatasiHttpyeDusmez) {
     EXPECT_TRUE(istemci.yayinAdresi(Bolum::canli, "1", "").startsWith(QLatin1String("https://")));
 }
 
+// A panel whose every answer the test writes itself, and an account on it. What its handler uses
+// is declared before it, so the server stops before that goes.
+struct YazilanPanel {
+    explicit YazilanPanel(httplib::Server::Handler cevapla) {
+        sunucu.sunucu().Get("/player_api.php", std::move(cevapla));
+        sunucu.baslat();
+        liste.tur = ListeTuru::xtream;
+        liste.adres = sunucu.adres(QStringLiteral("/player_api.php"));
+        liste.kullanici = QStringLiteral("ad");
+        liste.parola = QStringLiteral("p");
+    }
+    test::TestSunucusu sunucu;
+    CalmaListesi liste;
+    AgIstemcisi ag;
+};
+
 // Every answer kind has a bound near its real size: a body past it, compressed or not, is
 // refused as too large as it comes, and the app never holds more than that bound of it.
 TEST(XtreamCevapSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
-    test::TestSunucusu sunucu;
     std::mutex kilit;
     std::string devEylem;
     bool gzip = false;
-    sunucu.sunucu().Get("/player_api.php", [&](const httplib::Request& istek, httplib::Response& cevap) {
+    YazilanPanel panel([&](const httplib::Request& istek, httplib::Response& cevap) {
         std::lock_guard k(kilit);
         if (istek.get_param_value("action") == devEylem) {
             // Past the client's general bound too.
@@ -330,14 +345,7 @@ TEST(XtreamCevapSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
             cevap.set_content("[]", "application/json");
         }
     });
-    sunucu.baslat();
-    CalmaListesi liste;
-    liste.tur = ListeTuru::xtream;
-    liste.adres = sunucu.adres(QStringLiteral("/player_api.php"));
-    liste.kullanici = QStringLiteral("ad");
-    liste.parola = QStringLiteral("p");
-    AgIstemcisi ag;
-    XtreamIstemcisi istemci(liste, ag);
+    XtreamIstemcisi istemci(panel.liste, panel.ag);
     const struct {
         std::string eylem;
         std::function<void()> oku;
@@ -393,32 +401,24 @@ TEST(XtreamCevapSiniri, SiniriAsanCevapBuyukDiyeReddedilir) {
             }
         }
     }
-    sunucu.durdur();
 }
 
 // The client's deadline holds for the whole answer: a panel that trickles its body, a byte at a
 // time well inside any inactivity limit, cannot stretch it.
 TEST(XtreamSuresi, CevabinTamamiSureyiAsarsaZamanAsimi) {
     using namespace std::chrono_literals;
-    test::TestSunucusu sunucu;
-    sunucu.sunucu().Get("/player_api.php", [&sunucu](const httplib::Request&, httplib::Response& cevap) {
+    // The trickle sleeps on the server, so a stop cuts it short.
+    YazilanPanel panel([&panel](const httplib::Request&, httplib::Response& cevap) {
         cevap.set_chunked_content_provider("application/octet-stream",
-                                           [&sunucu, kalan = 100](size_t, httplib::DataSink& hedef) mutable {
+                                           [&panel, kalan = 100](size_t, httplib::DataSink& hedef) mutable {
                                                if (kalan-- == 0) {
                                                    hedef.done();
                                                    return true;
                                                }
-                                               return sunucu.uyu(50ms) && hedef.write(" ", 1);
+                                               return panel.sunucu.uyu(50ms) && hedef.write(" ", 1);
                                            });
     });
-    sunucu.baslat();
-    CalmaListesi liste;
-    liste.tur = ListeTuru::xtream;
-    liste.adres = sunucu.adres(QStringLiteral("/player_api.php"));
-    liste.kullanici = QStringLiteral("ad");
-    liste.parola = QStringLiteral("p");
-    AgIstemcisi ag;
-    XtreamIstemcisi istemci(liste, ag, 300ms);
+    XtreamIstemcisi istemci(panel.liste, panel.ag, 300ms);
     try {
         tamamla(istemci.kanallariOku(Bolum::canli));
         ADD_FAILURE();
@@ -426,7 +426,6 @@ TEST(XtreamSuresi, CevabinTamamiSureyiAsarsaZamanAsimi) {
         ASSERT_TRUE(hata.ariza());
         EXPECT_EQ(hata.ariza()->tur(), AgArizaTuru::zamanAsimi);
     }
-    sunucu.durdur();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ortak/ag_gorseli.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "platform/ag.h"
+#include "tests/ortak/sahte_cozucu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -244,28 +244,8 @@ TEST(GorselYukleyici, KonakAdiCozulenAdresineGoreYargilanir) {
     GorselSunucusu sunucu;
     const QString port = QString::number(QUrl(sunucu.adres({})).port());
     auto ag = std::make_shared<AgIstemcisi>();
-    ag->cozucuAta([](const QString& konak) -> QList<QHostAddress> {
-        if (konak == u"yerel.test") {
-            return {QHostAddress(QStringLiteral("127.0.0.1"))};
-        }
-        if (konak == u"ozel.test") {
-            return {QHostAddress(QStringLiteral("192.168.1.20"))};
-        }
-        if (konak == u"karisik.test") {
-            return {QHostAddress(QStringLiteral("8.8.8.8")), QHostAddress(QStringLiteral("127.0.0.1"))};
-        }
-        return sistemdenCoz(konak);
-    });
-    QStringList konaklar{QStringLiteral("yerel.test"), QStringLiteral("ozel.test"),
-                         QStringLiteral("karisik.test")};
-    // The machine's own name, as the system resolves it (/etc/hosts or its resolver).
-    const QString makine = QHostInfo::localHostName();
-    const QList<QHostAddress> makineAdresleri = sistemdenCoz(makine);
-    if (!makine.isEmpty() && !makineAdresleri.isEmpty() &&
-        std::all_of(makineAdresleri.begin(), makineAdresleri.end(),
-                    [](const QHostAddress& ip) { return ip.isLoopback(); })) {
-        konaklar.append(makine);
-    }
+    ag->cozucuAta(test::sahteCozucu(QStringLiteral("127.0.0.1")));
+    const QStringList konaklar = test::sahteYerelKonaklar();
     GorselYukleyici yukleyici(ag, QString(), testSinirlari());
     yukleyici.kaynakKonaklariniAta({QStringLiteral("liste.example")});
     for (const QString& konak : konaklar) {
