@@ -8,9 +8,11 @@
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
+#include "platform/gorev.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
+#include "tests/ortak/gelen_cevaplar.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -18,6 +20,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace test_bolum_ekrani_oynatma {
@@ -26,6 +29,35 @@ using namespace zarvo;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Until every entry's picture (logo or poster) has reached the loader's client, its decoding has
+// ended and the screen holds still across a round of its events: the pictures are drawn.
+void resimlerGelince(BolumEkrani& ekran, const test::GelenCevaplar& gelenler) {
+    test::bekle(
+        [&] {
+            const QList<Kanal>& kanallar = ekran.durum().kanallar();
+            return std::all_of(kanallar.begin(), kanallar.end(), [&](const Kanal& k) {
+                return k.logo().isEmpty() || gelenler.adet(QUrl(k.logo()).path()) > 0;
+            });
+        },
+        10s);
+    QImage onceki;
+    test::bekle(
+        [&] {
+            arkaPlanHavuzu().waitForDone();
+            QImage simdiki = ekran.grab().toImage();
+            const bool ayni = simdiki == onceki;
+            onceki = std::move(simdiki);
+            return ayni;
+        },
+        5s);
+}
+
+// Until the player has played on for half a second: the picture shown is a frame of its own.
+bool ilerleyince(OynaticiPaneli& panel) {
+    const double bas = panel.oynatici().konum().value_or(0);
+    return test::bekle([&] { return panel.oynatici().konum().value_or(0) >= bas + 0.5; }, 30s);
+}
 
 TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     Sozluk::ata(lookupMetin(u"en"));
@@ -43,7 +75,9 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
         return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
     });
     test::tamamla(tercihler.yukle());
-    GorselYukleyici yukleyici(std::make_shared<AgIstemcisi>(), klasor.filePath(QStringLiteral("gorsel")));
+    auto gorselAgi = std::make_shared<AgIstemcisi>();
+    const test::GelenCevaplar gorselCevaplari(*gorselAgi);
+    GorselYukleyici yukleyici(gorselAgi, klasor.filePath(QStringLiteral("gorsel")));
     yukleyici.kaynakKonaklariniAta({QStringLiteral("127.0.0.1")}); // the demo backend's pictures
     test::SahteSistemArayuzu sistem;
     const CalmaListesi liste{.kimlik = QStringLiteral("demo"),
@@ -63,20 +97,20 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     ekran->show();
     // The empty section syncs the playlist from the backend, then shows it.
     ASSERT_TRUE(test::bekle([&] { return ekran->durum().kanallar().size() == 3; }, 30s));
-    test::bekle([&] { return yukleyici.indirmeSayisi() >= 3; }, 5s);
-    QTest::qWait(300);
+    resimlerGelince(*ekran, gorselCevaplari);
 
     OynaticiPaneli* panel = ekran->oynaticiPaneli();
     ASSERT_TRUE(panel);
     QTest::mouseClick(ekran->girisler()->viewport(), Qt::LeftButton, {},
                       ekran->girisler()->visualRect(ekran->durum().model().index(0)).center());
     ASSERT_TRUE(test::bekle([&] { return panel->basladi(); }, 30s)) << "the channel did not start";
-    QTest::qWait(800);
+    ASSERT_TRUE(ilerleyince(*panel));
     test::ekranGoruntusuKaydet(ekran.get(), QStringLiteral("bolum/demo_canli_oynuyor"));
 
     ekran->_buyut();
     ASSERT_EQ(ekran->oynaticiPaneli(), panel);
-    QTest::qWait(800);
+    EXPECT_TRUE(test::bekle([&] { return panel->size() == ekran->size(); }));
+    ASSERT_TRUE(ilerleyince(*panel));
     EXPECT_TRUE(panel->basladi());
     EXPECT_EQ(panel->size(), ekran->size());
     test::ekranGoruntusuKaydet(ekran.get(), QStringLiteral("bolum/demo_canli_tam_ekran"));
@@ -93,8 +127,7 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     filmler->resize(1280, 720);
     filmler->show();
     ASSERT_TRUE(test::bekle([&] { return filmler->durum().kanallar().size() == 2; }, 30s));
-    test::bekle([&] { return yukleyici.indirmeSayisi() >= 5; }, 5s);
-    QTest::qWait(300);
+    resimlerGelince(*filmler, gorselCevaplari);
     test::ekranGoruntusuKaydet(filmler.get(), QStringLiteral("bolum/demo_filmler"));
 }
 

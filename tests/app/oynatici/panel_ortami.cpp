@@ -4,6 +4,8 @@
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QNetworkReply>
+
 namespace zarvo::test {
 
 using namespace std::chrono_literals;
@@ -13,7 +15,7 @@ PanelOrtami::PanelOrtami() {
     for (const char* yol : {"/performans", "/olcum", "/oynatma-hatasi"}) {
         arkaUc.cevapla("POST", yol, {});
     }
-    durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo);
+    durum = denemeDurumServisi(arkaUc.taban(), 2s, guvenli, depo, 1s, durumIstemcisi);
     katalog = std::make_unique<DenemeKatalogServisi>(klasor.path());
     tercihler = std::make_unique<Tercihler>(guvenli, [this] { return depo; });
     tamamla(tercihler->yukle());
@@ -21,7 +23,8 @@ PanelOrtami::PanelOrtami() {
 
 PanelOrtami::~PanelOrtami() {
     durum->dispose();
-    bekle([] { return false; }, 20ms);
+    // What the dispose sent is answered, so the backend has no connection left to wait for.
+    bekle([this] { return durumIstemcisi->findChildren<QNetworkReply*>().isEmpty(); });
 }
 
 OynaticiGirdileri PanelOrtami::girdiler() const {

@@ -19,7 +19,8 @@ namespace zarvo::test {
 class PanelOrtami {
 public:
     PanelOrtami();
-    // Closes the status service's connections, so the loopback backend stops without waiting.
+    // Disposes of the status service and waits for its last requests' answers, so the loopback
+    // backend stops without waiting.
     ~PanelOrtami();
 
     // The panel's inputs for the playlist "liste-1" over these services.
@@ -34,6 +35,7 @@ public:
     QTemporaryDir klasor;
     std::shared_ptr<BellekGuvenliDepo> guvenli = std::make_shared<BellekGuvenliDepo>();
     std::shared_ptr<TercihDeposu> depo = std::make_shared<TercihDeposu>(klasor.filePath("tercihler.ini"));
+    std::shared_ptr<AgIstemcisi> durumIstemcisi = std::make_shared<AgIstemcisi>();
     std::unique_ptr<DurumServisi> durum;
     std::unique_ptr<KatalogServisi> katalog;
     std::unique_ptr<Tercihler> tercihler;

@@ -162,7 +162,7 @@ TEST_F(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     // Narrower than 16 : 9, so the information pane shows under the video.
     panel.setGeometry(0, 0, 800, 720);
     panel.show();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_bos_oynatici");
 
     tamamla(panel.kanaliAc(klip()));
@@ -171,15 +171,15 @@ TEST_F(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     auto* boyut = panel.findChild<AltyaziBoyutuDugmesi*>();
     ASSERT_TRUE(ses && boyut);
     ASSERT_TRUE(bekle([&] { return ses->sayi() == 2; }, 30s));
-    QTest::qWait(500);
+    // A picture past the first frame.
+    ASSERT_TRUE(bekle([&] { return panel.oynatici().konum().value_or(0) >= 0.5; }, 30s));
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_panel_bilgi");
 
     g.tamEkranda = true;
     panel.girdileriAta(g);
     panel.setGeometry(0, 0, 1280, 720);
     panel.dugmeleriGoster();
-    QTest::qWait(400);
-    ASSERT_FALSE(ses->isHidden());
+    ASSERT_TRUE(bekle([&] { return !ses->isHidden(); }));
     EXPECT_FALSE(panel.findChild<AltyaziIziDugmesi*>()->isHidden());
     EXPECT_FALSE(boyut->isHidden());
 
@@ -219,11 +219,15 @@ TEST_F(OynaticiGorunumuMpv, SecondAudioTrackAndSubtitleSizeReachThePlayer) {
     altyazi->menu()->close();
     ASSERT_TRUE(bekle([&] { return panel.oynatici().altyaziIzi() == "1"; }, 30s));
     panel.dugmeleriGoster();
-    QTest::qWait(500);
     // The subtitle stands above the controls.
-    const auto bosluk = tamamla(panel.oynatici().sayiOku("sub-margin-y"));
-    ASSERT_TRUE(bosluk);
-    EXPECT_GT(*bosluk, 22);
+    std::optional<double> bosluk;
+    EXPECT_TRUE(bekle(
+        [&] {
+            bosluk = tamamla(panel.oynatici().sayiOku("sub-margin-y"));
+            return bosluk && *bosluk > 22;
+        },
+        5s))
+        << bosluk.value_or(-1);
     ekranGoruntusuKaydet(&pencere, "oynatici/mpv_tam_ekran_denetimleri");
 }
 
