@@ -30,7 +30,7 @@ QCoro::Task<> AltPanel::goster() {
     co_await sor();
 }
 
-void AltPanel::_yerlestir() {
+void AltPanel::yerlestir() {
     QWidget* pencere = parentWidget() ? parentWidget()->window() : nullptr;
     if (!pencere) {
         return;
@@ -44,7 +44,6 @@ void AltPanel::_yerlestir() {
 }
 
 void AltPanel::showEvent(QShowEvent* olay) {
-    _yerlestir();
     SoruDiyalogu::showEvent(olay);
     if (QWidget* ilk = ilkOdaklanabilir(_icerik)) {
         ilk->setFocus(Qt::OtherFocusReason);

@@ -21,10 +21,10 @@ public:
 protected:
     void showEvent(QShowEvent* olay) override;
     void paintEvent(QPaintEvent*) override;
+    // Along the bottom edge of the window, centred across it.
+    void yerlestir() override;
 
 private:
-    void _yerlestir();
-
     QWidget* _icerik;
 };
 

@@ -1,5 +1,9 @@
 #include "app/arayuz/bicimler.h"
 
+#include "app/dil/bicimle.h"
+
+#include <cmath>
+
 namespace zarvo {
 
 namespace {
@@ -32,12 +36,33 @@ QString sayiyiGrupla(qint64 sayi) {
     return eksi ? QLatin1Char('-') + rakamlar : rakamlar;
 }
 
+namespace {
+
+// Sizes are written in Latin digits, as every count of the screens, also where the locale has
+// digits of its own; the separators are the locale's wherever its digits are Latin.
+QLocale boyutYereli(const QLocale& yerel) {
+    return yerel.zeroDigit() == QStringLiteral("0") ? yerel : QLocale::c();
+}
+
+// A size and its Latin unit stay together and read as written inside right-to-left text.
+QString boyutBirimiyle(const QString& sayi, QLatin1StringView birim, const QLocale& yerel) {
+    const QString yazi = sayi + QLatin1Char(' ') + birim;
+    return yerel.textDirection() == Qt::RightToLeft ? yonuYalit(yazi) : yazi;
+}
+
+} // namespace
+
 QString boyutMetni(qint64 bayt, const QLocale& yerel) {
     if (bayt < 1000 * mebibayt) {
-        return yerel.toString(static_cast<double>(bayt) / mebibayt, 'f', 0) + QStringLiteral(" MB");
+        return megabaytMetni(std::llround(static_cast<double>(bayt) / mebibayt), yerel);
     }
     const double g = static_cast<double>(bayt) / gibibayt;
-    return yerel.toString(g, 'f', g < 10 ? 1 : 0) + QStringLiteral(" GB");
+    return boyutBirimiyle(boyutYereli(yerel).toString(g, 'f', g < 10 ? 1 : 0), QLatin1StringView("GB"),
+                          yerel);
+}
+
+QString megabaytMetni(qint64 megabayt, const QLocale& yerel) {
+    return boyutBirimiyle(boyutYereli(yerel).toString(megabayt), QLatin1StringView("MB"), yerel);
 }
 
 qint64 tamMegabayt(qint64 bayt) {

@@ -22,8 +22,13 @@ QString kisaTarih(const QDateTime& zaman, const QDateTime& simdi = QDateTime::cu
 QString sayiyiGrupla(qint64 sayi);
 
 // A file size in the locale's number pattern: whole mebibytes with " MB" below 1000 MiB, else
-// gibibytes with " GB", one fraction digit below 10 GiB: "700 MB", "1,5 GB", "12 GB".
+// gibibytes with " GB", one fraction digit below 10 GiB: "700 MB", "1,5 GB", "12 GB". Every size
+// of the screens is written in this one form: Latin digits in every language, and isolated from
+// the text around it in a right-to-left one.
 QString boyutMetni(qint64 bayt, const QLocale& yerel = QLocale());
+
+// A whole number of mebibytes in the same form: "1,023 MB".
+QString megabaytMetni(qint64 megabayt, const QLocale& yerel = QLocale());
 
 // Whole mebibytes, the rest cut off: the plain sizes of the downloads list.
 qint64 tamMegabayt(qint64 bayt);

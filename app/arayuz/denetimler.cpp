@@ -3,6 +3,7 @@
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProxyStyle>
@@ -91,22 +92,88 @@ void IlerlemeHalkasi::hideEvent(QHideEvent*) {
     _zamanlayiciyiAyarla();
 }
 
-void IlerlemeHalkasi::paintEvent(QPaintEvent*) {
-    QPainter boya(this);
+namespace {
+
+// The ring in `alan`: the arc of `oran` over the track, or, undetermined, a quarter arc at `aci`.
+void halkaCiz(QPainter& boya, const QRectF& alan, qreal kalinlik, std::optional<qreal> oran, int aci) {
     boya.setRenderHint(QPainter::Antialiasing);
-    const qreal k = _kalinlik;
-    const QRectF ic = QRectF(rect()).adjusted(k / 2, k / 2, -k / 2, -k / 2);
+    const qreal k = kalinlik;
+    const QRectF ic = alan.adjusted(k / 2, k / 2, -k / 2, -k / 2);
     QPen kalem(QColor::fromRgba(renk::vurgu), k);
     kalem.setCapStyle(Qt::RoundCap);
-    if (_oran) {
+    if (oran) {
         QPen zemin(QColor::fromRgba(renk::cizgi), k);
         boya.setPen(zemin);
         boya.drawEllipse(ic);
         boya.setPen(kalem);
-        boya.drawArc(ic, 90 * 16, -int(*_oran * 360 * 16));
+        boya.drawArc(ic, 90 * 16, -int(*oran * 360 * 16));
     } else {
         boya.setPen(kalem);
-        boya.drawArc(ic, (90 - _aci) * 16, -90 * 16);
+        boya.drawArc(ic, (90 - aci) * 16, -90 * 16);
+    }
+}
+
+// The turning ring in a button's icon, drawn anew on every tick; the button's own icon is kept
+// to be given back.
+class SimgeYerindeDonen : public QObject {
+public:
+    explicit SimgeYerindeDonen(QAbstractButton* dugme)
+        : QObject(dugme), _dugme(dugme), _simge(dugme->icon()) {
+        setObjectName(QStringLiteral("simgeYerindeDonen"));
+        _zaman.setInterval(40);
+        connect(&_zaman, &QTimer::timeout, this, [this] {
+            _aci = (_aci + 12) % 360;
+            _ciz();
+        });
+        _zaman.start();
+        _ciz();
+    }
+    // Gives the button its own icon back (not at destruction: the button may be going away).
+    void birak() {
+        _zaman.stop();
+        _dugme->setIcon(_simge);
+    }
+
+private:
+    void _ciz() {
+        const QSize boyut = _dugme->iconSize();
+        const qreal oran = _dugme->devicePixelRatioF();
+        QPixmap resim(boyut * oran);
+        resim.setDevicePixelRatio(oran);
+        resim.fill(Qt::transparent);
+        QPainter boya(&resim);
+        const qreal kenar = std::min(boyut.width(), boyut.height()) * 0.8;
+        const QRectF alan((boyut.width() - kenar) / 2, (boyut.height() - kenar) / 2, kenar, kenar);
+        halkaCiz(boya, alan, 2, std::nullopt, _aci);
+        boya.end();
+        // The button is disabled while it waits; the ring keeps its colour.
+        QIcon simge;
+        simge.addPixmap(resim, QIcon::Normal);
+        simge.addPixmap(resim, QIcon::Disabled);
+        _dugme->setIcon(simge);
+    }
+
+    QAbstractButton* _dugme;
+    QIcon _simge;
+    QTimer _zaman;
+    int _aci = 0;
+};
+
+} // namespace
+
+void IlerlemeHalkasi::paintEvent(QPaintEvent*) {
+    QPainter boya(this);
+    halkaCiz(boya, QRectF(rect()), _kalinlik, _oran, _aci);
+}
+
+void simgeYerindeDonen(QAbstractButton* dugme, bool mesgul) {
+    auto* donen =
+        dugme->findChild<SimgeYerindeDonen*>(QStringLiteral("simgeYerindeDonen"), Qt::FindDirectChildrenOnly);
+    if (mesgul && !donen) {
+        new SimgeYerindeDonen(dugme);
+    } else if (!mesgul && donen) {
+        donen->birak();
+        delete donen;
     }
 }
 

@@ -50,6 +50,10 @@ private:
     int _aci = 0;
 };
 
+// While `mesgul`, `dugme` shows a small turning ring in its icon's place (its label stays where it
+// is); after that its own icon again.
+void simgeYerindeDonen(QAbstractButton* dugme, bool mesgul);
+
 // What every screen shows while it waits for its content: a turning ring of the accent colour,
 // centred in the space it is given.
 class BeklemeGorunumu : public QWidget {

@@ -28,9 +28,7 @@ QLabel* etiket(const QString& metin, const QFont& yaziTipi, QRgb renk, QWidget* 
     e->setTextFormat(Qt::PlainText);
     e->setText(metin);
     e->setFont(yaziTipi);
-    QPalette p = e->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(renk));
-    e->setPalette(p);
+    yaziRengiVer(e, renk);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }

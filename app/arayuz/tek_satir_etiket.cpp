@@ -1,6 +1,7 @@
 #include "app/arayuz/tek_satir_etiket.h"
 
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -62,12 +63,11 @@ void TekSatirEtiket::changeEvent(QEvent* olay) {
     QWidget::changeEvent(olay);
 }
 
-IkiSatirEtiket::IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust) : QLabel(ust) {
+SatirSinirliEtiket::SatirSinirliEtiket(const QFont& yazi, QColor renk, QWidget* ust, int enCokSatir)
+    : QLabel(ust), _enCokSatir(std::max(1, enCokSatir)) {
     setTextFormat(Qt::PlainText);
     setFont(yazi);
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, renk);
-    setPalette(p);
+    yaziRengiVer(this, renk.rgba());
     // The width comes from the layout; the height follows the lines shown in it.
     QSizePolicy kural(QSizePolicy::Ignored, QSizePolicy::Fixed);
     kural.setHeightForWidth(true);
@@ -75,17 +75,17 @@ IkiSatirEtiket::IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust) : Q
     basaHizala(this, Qt::AlignTop);
 }
 
-void IkiSatirEtiket::metinAta(const QString& metin) {
+void SatirSinirliEtiket::metinAta(const QString& metin) {
     _metin = metin;
     _sigdir();
 }
 
-void IkiSatirEtiket::resizeEvent(QResizeEvent* olay) {
+void SatirSinirliEtiket::resizeEvent(QResizeEvent* olay) {
     QLabel::resizeEvent(olay);
     _sigdir();
 }
 
-int IkiSatirEtiket::heightForWidth(int genislik) const {
+int SatirSinirliEtiket::heightForWidth(int genislik) const {
     const QMargins kenar = contentsMargins();
     const QStringList satirlar = _satirlar(genislik - kenar.left() - kenar.right());
     // The height the label draws these lines in; a line high also while empty.
@@ -96,18 +96,18 @@ int IkiSatirEtiket::heightForWidth(int genislik) const {
     return std::max(yukseklik, olcu.height()) + kenar.top() + kenar.bottom();
 }
 
-QStringList IkiSatirEtiket::_satirlar(int genislik) const {
+QStringList SatirSinirliEtiket::_satirlar(int genislik) const {
     genislik = std::max(1, genislik);
     QTextLayout dizgi(_metin, font());
     dizgi.beginLayout();
     QStringList satirlar;
-    for (int satir = 0; satir < 2; ++satir) {
+    for (int satir = 0; satir < _enCokSatir; ++satir) {
         QTextLine s = dizgi.createLine();
         if (!s.isValid()) {
             break;
         }
         s.setLineWidth(genislik);
-        if (satir == 1 && s.textStart() + s.textLength() < _metin.size()) {
+        if (satir == _enCokSatir - 1 && s.textStart() + s.textLength() < _metin.size()) {
             satirlar << fontMetrics().elidedText(_metin.mid(s.textStart()).simplified(), Qt::ElideRight,
                                                  genislik);
         } else {
@@ -118,7 +118,7 @@ QStringList IkiSatirEtiket::_satirlar(int genislik) const {
     return satirlar;
 }
 
-void IkiSatirEtiket::_sigdir() {
+void SatirSinirliEtiket::_sigdir() {
     setText(_satirlar(contentsRect().width()).join(QLatin1Char('\n')));
 }
 

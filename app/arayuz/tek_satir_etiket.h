@@ -42,12 +42,12 @@ private:
     QColor _renk;
 };
 
-// Outside text in at most two lines of its width; what does not fit ends the second line with an
-// ellipsis. As high as the lines it shows need as drawn; plain text only.
-class IkiSatirEtiket : public QLabel {
+// Outside text in at most `enCokSatir` lines of its width; what does not fit ends the last line
+// with an ellipsis. As high as the lines it shows need as drawn; plain text only.
+class SatirSinirliEtiket : public QLabel {
     Q_OBJECT
 public:
-    IkiSatirEtiket(const QFont& yazi, QColor renk, QWidget* ust = nullptr);
+    SatirSinirliEtiket(const QFont& yazi, QColor renk, QWidget* ust = nullptr, int enCokSatir = 2);
 
     const QString& metin() const { return _metin; }
     void metinAta(const QString& metin);
@@ -59,11 +59,12 @@ protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
-    // The lines shown at `genislik`: one or two, the second cut with an ellipsis when needed.
+    // The lines shown at `genislik`: up to `_enCokSatir`, the last cut with an ellipsis when needed.
     QStringList _satirlar(int genislik) const;
     void _sigdir();
 
     QString _metin;
+    int _enCokSatir;
 };
 
 } // namespace zarvo

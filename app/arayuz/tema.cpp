@@ -324,15 +324,23 @@ void kartYap(QFrame* cerceve) {
     yenidenBicimle(cerceve);
 }
 
+void yaziRengiVer(QWidget* gorunum, QRgb renk) {
+    // A label draws with the text role of the background it inherits: inside a button or other
+    // tile that is the button's text role, over a list the base's.
+    QPalette p = gorunum->palette();
+    for (const auto rol : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        p.setColor(rol, QColor::fromRgba(renk));
+    }
+    gorunum->setPalette(p);
+}
+
 QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust) {
     auto* e = new QLabel(ust);
     e->setTextFormat(Qt::PlainText);
     e->setText(metin);
     e->setWordWrap(true);
     e->setFont(pikselYazisi(boyut));
-    QPalette p = e->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(renk::soluk));
-    e->setPalette(p);
+    yaziRengiVer(e, renk::soluk);
     return e;
 }
 

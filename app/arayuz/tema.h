@@ -100,6 +100,9 @@ void vurguluYap(QAbstractButton* dugme, bool vurgulu);
 // Gives `cerceve` the card look: surface colour, rounded corners, thin outline.
 void kartYap(QFrame* cerceve);
 
+// Gives `gorunum`'s text the colour `renk`, on any background it is placed on.
+void yaziRengiVer(QWidget* gorunum, QRgb renk);
+
 // Muted text, plain, wrapping; `boyut` in pixels, fractions kept.
 QLabel* solukYazi(const QString& metin, qreal boyut, QWidget* ust = nullptr);
 

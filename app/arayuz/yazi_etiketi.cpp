@@ -40,10 +40,4 @@ void zeminVer(QWidget* gorunum, QRgb renk) {
     gorunum->setAutoFillBackground(true);
 }
 
-void yaziRengiVer(QWidget* gorunum, QRgb renk) {
-    QPalette p = gorunum->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(renk));
-    gorunum->setPalette(p);
-}
-
 } // namespace zarvo

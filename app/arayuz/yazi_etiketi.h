@@ -21,9 +21,6 @@ QLabel* yaziEtiketi(const QFont& yazi, QRgb renk, const QString& metin = {}, QWi
 // added to `sutun`.
 std::pair<QLabel*, QLabel*> baslikVeAciklamaEkle(QBoxLayout* sutun, YaziStili baslikStili);
 
-// Gives `gorunum`'s text the colour `renk`.
-void yaziRengiVer(QWidget* gorunum, QRgb renk);
-
 // Fills `gorunum`'s background (and a scroll area's view) with `renk` from its palette, where a
 // style sheet would also override the colours of everything on it.
 void zeminVer(QWidget* gorunum, QRgb renk);

@@ -31,4 +31,8 @@ QString bicimle(const QString& kalip, std::initializer_list<std::pair<QStringVie
     return sonuc;
 }
 
+QString yonuYalit(const QString& metin) {
+    return QChar(0x2068) + metin + QChar(0x2069);
+}
+
 } // namespace zarvo

@@ -32,6 +32,10 @@ AYARLAR = {
     "varsayilanPin": "varsayilanYetiskinPini()",
 }
 
+# Languages written right to left: every value and build setting a text inserts is isolated there,
+# so an address or a number between its words reads as written.
+SAGDAN_SOLA = {"ar", "fa"}
+
 # Lookup order of the language codes when a catalog is made.
 ARAMA_SIRASI = ["ar", "az", "bg", "de", "el", "en", "es", "fa", "fr", "it", "ja", "nl", "pl", "pt", "ro",
                 "ru", "sq", "tr", "zh"]
@@ -132,14 +136,18 @@ def cpp_dizgi(metin):
     return f'QStringLiteral("{kacisli}")'
 
 
-def cpp_ifade(metin):
+def yalitilmis(ifade, yalit):
+    return f"yonuYalit({ifade})" if yalit else ifade
+
+
+def cpp_ifade(metin, yalit=False):
     """The text as a C++ expression, with the build settings it names joined in."""
     parcalar = []
     son = 0
     for m in AYAR.finditer(metin):
         if m.start() > son:
             parcalar.append(cpp_dizgi(metin[son:m.start()]))
-        parcalar.append(AYARLAR[m.group(1)])
+        parcalar.append(yalitilmis(AYARLAR[m.group(1)], yalit))
         son = m.end()
     if son < len(metin) or not parcalar:
         parcalar.append(cpp_dizgi(metin[son:]))
@@ -192,22 +200,24 @@ def dil_h(kod):
 
 def dil_cpp(kod, tablo, birler, ingilizce):
     sinif = sinif_adi(kod)
+    yalit = kod in SAGDAN_SOLA
     satirlar = [URETILDI, f'// clang-format off\n#include "app/dil/uretilen/metin_{kod}.h"\n\n',
                 '#include "app/dil/bicimle.h"\n#include "app/dil/derleme_ayarlari.h"\n\n',
                 "namespace zarvo {\n"]
     for anahtar, (parametreler, _, _) in ingilizce.items():
         metin = tablo[anahtar][1]
         if parametreler is None:
-            govde = f"return {cpp_ifade(metin)};"
+            govde = f"return {cpp_ifade(metin, yalit)};"
         else:
             degerler = ", ".join(
-                f'{{u"{ad}", {ad if tur == "metin" else f"QString::number({ad})"}}}' for tur, ad in parametreler)
-            kalip = cpp_ifade(metin)
+                f'{{u"{ad}", {yalitilmis(ad if tur == "metin" else f"QString::number({ad})", yalit)}}}'
+                for tur, ad in parametreler)
+            kalip = cpp_ifade(metin, yalit)
             if anahtar in birler:
                 sayilan, bir, _ = birler[anahtar]
                 tur = dict((ad, t) for t, ad in parametreler)[sayilan]
                 kosul = f'{sayilan} == u"1"' if tur == "metin" else f"{sayilan} == 1"
-                kalip = f"{kosul} ? {cpp_ifade(bir)} : {kalip}"
+                kalip = f"{kosul} ? {cpp_ifade(bir, yalit)} : {kalip}"
             govde = f"return bicimle({kalip}, {{{degerler}}});"
         satirlar.append(f"\nQString {sinif}::{imza(anahtar, parametreler)} {{\n    {govde}\n}}\n")
     satirlar.append("\n} // namespace zarvo\n")

@@ -197,7 +197,7 @@ public:
         _baslik->setFont(pikselYazisi(13.5, QFont::DemiBold));
         _baslik->setWordWrap(true);
         basaHizala(_baslik, Qt::AlignVCenter);
-        _aciklama = new IkiSatirEtiket(pikselYazisi(11), QColor::fromRgba(renk::soluk), this);
+        _aciklama = new SatirSinirliEtiket(pikselYazisi(11), QColor::fromRgba(renk::soluk), this);
         // Two lines high also when the text takes one, so the rows line up.
         _aciklama->setMinimumHeight(_aciklama->fontMetrics().lineSpacing() * 2);
         _duzen->addWidget(_baslik);
@@ -218,7 +218,7 @@ protected:
 
 private:
     QLabel* _baslik;
-    IkiSatirEtiket* _aciklama;
+    SatirSinirliEtiket* _aciklama;
     AyarSatiriDuzeni* _duzen;
 };
 

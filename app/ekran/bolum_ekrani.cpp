@@ -418,11 +418,7 @@ void BolumEkrani::_cubuguKur() {
     _baslik->setFont(pikselYazisi(17));
     _baslik->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(renk::yazi).name()));
     satir->addWidget(_baslik);
-    _kategoriAdi = new QLabel(_cubuk);
-    _kategoriAdi->setTextFormat(Qt::PlainText);
-    _kategoriAdi->setFont(pikselYazisi(13.5));
-    _kategoriAdi->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(renk::soluk).name()));
-    _kategoriAdi->setMinimumWidth(0);
+    _kategoriAdi = new TekSatirEtiket(QString(), pikselYazisi(13.5), QColor(renk::soluk), _cubuk);
     _kategoriAdi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     satir->addWidget(_kategoriAdi, 1);
     if (g.ortam.durum) {
@@ -482,7 +478,7 @@ void BolumEkrani::_yenile() {
             simge(aramaAcik ? QStringLiteral("close") : QStringLiteral("search"), aramaRengi));
     }
     _aramaDugmesi->setToolTip(aramaAcik ? metin->aramayiKapat() : metin->ara());
-    _kategoriAdi->setText(_durum->kategori() ? QString::fromUtf8("  ·  ") + *_durum->kategori() : QString());
+    _kategoriAdi->metinAta(_durum->kategori() ? QString::fromUtf8("  ·  ") + *_durum->kategori() : QString());
     _kategoriDugmesi->setVisible(!_kategoriSutunuVar && !_durum->kategoriler().isEmpty());
     etkinlikAta(_yenileDugmesi, !esitleniyor);
 

@@ -29,6 +29,7 @@ class CihazUyariSatiri;
 class IcerikPaneli;
 class GorselYukleyici;
 class SistemArayuzu;
+class TekSatirEtiket;
 
 // Pictures for the rows and cards of a view: what the loader holds decoded is drawn at once,
 // anything else is asked for once and the view repaints when it arrives.
@@ -151,7 +152,7 @@ private:
 
     QWidget* _cubuk = nullptr;
     QLabel* _baslik = nullptr;
-    QLabel* _kategoriAdi = nullptr;
+    TekSatirEtiket* _kategoriAdi = nullptr;
     CihazUyariSatiri* _uyari = nullptr;
     QLineEdit* _aramaAlani = nullptr;
     QToolButton* _geriDugmesi = nullptr;

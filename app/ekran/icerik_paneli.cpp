@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -232,11 +233,46 @@ public:
         // The arrow after the text, in either direction of writing.
         setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
         setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
-                                     " border-radius: 14px; padding: 4px 10px; }"
+                                     " border-radius: 20px; padding: 4px 10px; }"
                                      "QToolButton:focus { border: 2px solid %4; }")
                           .arg(QColor(renk::vurgu).name(), QColor(renk::yuzeyUstu).name(),
                                QColor(renk::cizgi).name(), QColor(renk::yazi).name()));
     }
+};
+
+// A row of the season menu: a check mark and the season in the accent colour for the chosen one,
+// the season in the text colour for the others, then its episode count, muted. A widget's row is
+// not drawn by the menu, so it marks itself while it is the menu's active row.
+class SezonSatiri : public QWidget {
+public:
+    SezonSatiri(QMenu* menu, QAction* eylem, const QString& sezon, const QString& sayi, bool secili)
+        : QWidget(menu), _menu(menu), _eylem(eylem) {
+        setFixedHeight(38);
+        auto* sira = new QHBoxLayout(this);
+        sira->setContentsMargins(14, 0, 14, 0);
+        sira->setSpacing(10);
+        sira->addWidget(new SimgeGorunumu(QStringLiteral("check"), 18,
+                                          secili ? QColor(renk::vurgu) : QColor(Qt::transparent), this));
+        for (auto [yazi, renkDegeri] :
+             {std::pair{sezon, secili ? renk::vurgu : renk::yazi}, std::pair{sayi, renk::soluk}}) {
+            auto* etiket =
+                new TekSatirEtiket(yazi, pikselYazisi(13, QFont::Medium), QColor(renkDegeri), this);
+            etiket->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            sira->addWidget(etiket);
+        }
+        sira->addStretch(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (_menu->activeAction() == _eylem) {
+            QPainter(this).fillRect(rect(), QColor(renk::cizgi));
+        }
+    }
+
+private:
+    QMenu* _menu;
+    QAction* _eylem;
 };
 
 // What stands in a tab with nothing to show: the text, if any, at the top.
@@ -602,8 +638,8 @@ QWidget* IcerikPaneli::_baslik(QWidget* ust) {
     }
     auto* sutun = new QVBoxLayout;
     sutun->setSpacing(6);
-    auto* ad = yazi(k.ad(), 14, renk::yazi, baslik, true, QFont::DemiBold);
-    ad->setMaximumHeight(int(QFontMetricsF(ad->font()).height() * 1.25 * 3) + 2);
+    auto* ad = new SatirSinirliEtiket(pikselYazisi(14, QFont::DemiBold), QColor(renk::yazi), baslik, 3);
+    ad->metinAta(k.ad());
     sutun->addWidget(ad);
 
     auto* ogeler = new QWidget(baslik);
@@ -682,23 +718,24 @@ void IcerikPaneli::_sezonMenusu() {
     const auto metin = Sozluk::su();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(
-        QStringLiteral("QMenu { background: %1; border: 1px solid %2; }"
-                       "QMenu::item { min-height: 38px; padding: 0 14px; color: %3; }"
-                       "QMenu::item:selected { background: %2; }")
-            .arg(QColor(renk::yuzeyUstu).name(), QColor(renk::cizgi).name(), QColor(renk::yazi).name()));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; }")
+                            .arg(QColor(renk::yuzeyUstu).name(), QColor(renk::cizgi).name()));
     const int secili = std::clamp(_seciliSezon, 0, int(_sezonlar.size()) - 1);
     for (int i = 0; i < _sezonlar.size(); ++i) {
         const DiziSezonu& s = _sezonlar[i];
-        QAction* oge = menu->addAction(
-            simge(QStringLiteral("check"), i == secili ? QColor(renk::vurgu) : QColor(Qt::transparent)),
-            metin->sezonNumarali(s.sezon) + QStringLiteral("   ") +
-                metin->sezonBolumSayisi(s.bolumler.size()));
+        auto* oge = new QWidgetAction(menu);
+        oge->setText(metin->sezonNumarali(s.sezon));
+        oge->setDefaultWidget(new SezonSatiri(menu, oge, metin->sezonNumarali(s.sezon),
+                                              metin->sezonBolumSayisi(s.bolumler.size()), i == secili));
         connect(oge, &QAction::triggered, this, [self = QPointer(this), i] {
             if (self) {
                 self->_sezonSec(i);
             }
         });
+        menu->addAction(oge);
+        if (i == secili) {
+            menu->setActiveAction(oge);
+        }
     }
     menu->popup(_sezonSecici->mapToGlobal(QPoint(0, _sezonSecici->height())));
 }

@@ -1,5 +1,6 @@
 #include "app/ekran/indirilenler_ekrani.h"
 
+#include "app/arayuz/bicimler.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_dugmeli_diyalog.h"
@@ -20,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace zarvo {
-
-namespace {
-
-constexpr qint64 mebibayt = 1'048'576;
-
-} // namespace
 
 IndirilenlerEkrani::IndirilenlerEkrani(ListemGirdileri girdiler, QWidget* ust, OynaticiDuzeni duzen)
     : OynaticiliSayfa(std::move(girdiler), std::move(duzen), ust) {
@@ -53,8 +48,9 @@ void IndirilenlerEkrani::_yenile() {
         auto* ozet = new QWidget;
         auto* ozetSutunu = new QVBoxLayout(ozet);
         ozetSutunu->setContentsMargins(4, 0, 4, 4);
-        ozetSutunu->addWidget(
-            solukYazi(m->indirmeToplam(servis->tamamlananSayisi(), servis->toplamBoyut() / mebibayt), 13));
+        ozetSutunu->addWidget(solukYazi(
+            m->indirmeToplam(servis->tamamlananSayisi(), megabaytMetni(tamMegabayt(servis->toplamBoyut()))),
+            13));
         if (servis->calisiyor()) {
             ozetSutunu->addWidget(solukYazi(m->indirmeArkaPlanBilgiMasaustu(), 12));
         }
@@ -141,7 +137,8 @@ QCoro::Task<> IndirilenlerEkrani::_hepsiniSil() {
         co_return;
     }
     // What goes: the downloads listed here, as many as the question says.
-    const QString kapsam = m->indirmeToplam(servis->gorunenler().size(), servis->toplamBoyut() / mebibayt);
+    const QString kapsam =
+        m->indirmeToplam(servis->gorunenler().size(), megabaytMetni(tamMegabayt(servis->toplamBoyut())));
     const bool sil = co_await ikiDugmeliSor(this, m->tumunuSilSoru(), kapsam, m->kalsin(), m->sil());
     if (!self || !sil || !servis) {
         co_return;

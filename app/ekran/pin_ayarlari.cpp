@@ -1,6 +1,7 @@
 #include "app/ekran/pin_ayarlari.h"
 
 #include "app/arayuz/bicimler.h"
+#include "app/arayuz/denetimler.h"
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
@@ -76,7 +77,7 @@ PinKarti::PinKarti(const QString& simge, QWidget* ust) : QFrame(ust) {
     ustSatir->addWidget(new SimgeGorunumu(simge, 22, QColor::fromRgba(renk::vurgu), this), 0, Qt::AlignTop);
     QFont f = yaziTipi(YaziStili::baslikKucuk);
     f.setWeight(QFont::DemiBold);
-    _baslik = new IkiSatirEtiket(f, QColor::fromRgba(renk::yazi), this);
+    _baslik = new SatirSinirliEtiket(f, QColor::fromRgba(renk::yazi), this);
     _baslik->setObjectName(QStringLiteral("baslik"));
     ustSatir->addWidget(_baslik, 1);
     dikey->addLayout(ustSatir);
@@ -230,6 +231,7 @@ void CihazPini::yenile() {
 void CihazPini::_mesgulAta(bool mesgul) {
     _mesgul = mesgul;
     _degistir->setEnabled(!mesgul);
+    simgeYerindeDonen(_degistir, mesgul);
 }
 
 QCoro::Task<> CihazPini::_belirle() {

@@ -13,7 +13,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class DurumServisi;
-class IkiSatirEtiket;
+class SatirSinirliEtiket;
 class SistemArayuzu;
 class Metin;
 class Tercihler;
@@ -30,7 +30,7 @@ public:
     PinKarti(const QString& simge, QWidget* ust = nullptr);
 
 protected:
-    IkiSatirEtiket* _baslik; // at most two lines
+    SatirSinirliEtiket* _baslik; // at most two lines
     QLabel* _aciklama;
     QVBoxLayout* _govde;
     QVBoxLayout* _dugmeler;

@@ -36,11 +36,11 @@ QString indirmeDurumMetni(const Metin& metin, const Indirme& kayit) {
         // The size is not known: the first word of the downloading text and the bytes so far.
         const QString tum = metin.indiriliyor(0);
         const auto bosluk = tum.indexOf(QLatin1Char(' '));
-        return (bosluk < 0 ? tum : tum.left(bosluk)) +
-               QStringLiteral(" %1 MB").arg(tamMegabayt(kayit.indirilen));
+        return (bosluk < 0 ? tum : tum.left(bosluk)) + QLatin1Char(' ') +
+               megabaytMetni(tamMegabayt(kayit.indirilen));
     }
     case IndirmeDurumu::tamam:
-        return metin.indirildi() + QStringLiteral(" · %1 MB").arg(tamMegabayt(kayit.boyut));
+        return metin.indirildi() + QStringLiteral(" · ") + megabaytMetni(tamMegabayt(kayit.boyut));
     case IndirmeDurumu::hata:
         return kayit.hata.isEmpty() ? metin.indirmeHata()
                                     : metin.indirmeHata() + QStringLiteral(" · ") + kayit.hata.left(60);

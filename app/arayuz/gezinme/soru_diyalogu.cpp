@@ -4,6 +4,8 @@
 #include "platform/tek_sinyal.h"
 
 #include <QHideEvent>
+#include <QScreen>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -39,6 +41,38 @@ QCoro::Task<bool> SoruDiyalogu::sor() {
 void SoruDiyalogu::done(int sonuc) {
     QDialog::done(sonuc);
     _yanitla(sonuc == QDialog::Accepted);
+}
+
+void SoruDiyalogu::showEvent(QShowEvent* olay) {
+    QDialog::showEvent(olay);
+    yerlestir();
+}
+
+// A content that settles its height for its width after the first placement grows the dialog
+// from its top left corner: it is centred again on every change of size.
+void SoruDiyalogu::resizeEvent(QResizeEvent* olay) {
+    QDialog::resizeEvent(olay);
+    if (isVisible()) {
+        yerlestir();
+    }
+}
+
+// Kept inside the owner's screen.
+void SoruDiyalogu::yerlestir() {
+    const QWidget* sahip = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!sahip || !sahip->isVisible()) {
+        return;
+    }
+    QRect yer = frameGeometry();
+    yer.moveCenter(sahip->frameGeometry().center());
+    if (const QScreen* ekran = sahip->screen()) {
+        const QRect alan = ekran->availableGeometry();
+        yer.moveLeft(
+            std::clamp(yer.left(), alan.left(), std::max(alan.left(), alan.right() - yer.width() + 1)));
+        yer.moveTop(
+            std::clamp(yer.top(), alan.top(), std::max(alan.top(), alan.bottom() - yer.height() + 1)));
+    }
+    move(yer.topLeft());
 }
 
 void SoruDiyalogu::hideEvent(QHideEvent* olay) {

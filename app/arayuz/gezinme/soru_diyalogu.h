@@ -22,7 +22,12 @@ public:
     void done(int sonuc) override;
 
 protected:
+    void showEvent(QShowEvent* olay) override;
     void hideEvent(QHideEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
+    // Places the dialog when it shows and whenever its size changes: centred on the window it
+    // belongs to.
+    virtual void yerlestir();
 
 signals:
     // Emitted once with the answer.

@@ -226,7 +226,7 @@
     ONCE QString yetiskinAlaniAciklama() const SON; \
     ONCE QString yetiskinBolumBasligi(const QString& section) const SON; \
     ONCE QString indirilenlerBos() const SON; \
-    ONCE QString indirmeToplam(qint64 files, qint64 megabytes) const SON; \
+    ONCE QString indirmeToplam(qint64 files, const QString& size) const SON; \
     ONCE QString markaUyarisi() const SON; \
     ONCE QString tumunuSil() const SON; \
     ONCE QString tumunuSilSoru() const SON; \

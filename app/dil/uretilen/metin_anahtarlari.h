@@ -239,7 +239,7 @@ inline const std::vector<MetinAnahtari>& metinAnahtarlari() {
         {"yetiskinAlaniAciklama", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.yetiskinAlaniAciklama(); }},
         {"yetiskinBolumBasligi", {"section"}, true, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.yetiskinBolumBasligi(d.at(0)); }},
         {"indirilenlerBos", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.indirilenlerBos(); }},
-        {"indirmeToplam", {"#files", "#megabytes"}, true, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.indirmeToplam(d.at(0).toLongLong(), d.at(1).toLongLong()); }},
+        {"indirmeToplam", {"#files", "size"}, true, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.indirmeToplam(d.at(0).toLongLong(), d.at(1)); }},
         {"markaUyarisi", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.markaUyarisi(); }},
         {"tumunuSil", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.tumunuSil(); }},
         {"tumunuSilSoru", {}, false, [](const Metin& m, [[maybe_unused]] const QStringList& d) { return m.tumunuSilSoru(); }},

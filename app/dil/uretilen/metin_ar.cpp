@@ -12,15 +12,15 @@ QString MetinAr::gelistiren() const {
 }
 
 QString MetinAr::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("تعذّر جلب دليل البرامج: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّر جلب دليل البرامج: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinAr::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("أعاد دليل البرامج الرمز {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("أعاد دليل البرامج الرمز {status}"), {{u"status", yonuYalit(QString::number(status))}});
 }
 
 QString MetinAr::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("تعذّرت قراءة دليل البرامج: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّرت قراءة دليل البرامج: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinAr::baglantiKurulamadiKisa() const {
@@ -48,7 +48,7 @@ QString MetinAr::cihazKaydiTamamlanmadi() const {
 }
 
 QString MetinAr::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · الحلقة {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · الحلقة {episode}"), {{u"series", yonuYalit(series)}, {u"episode", yonuYalit(QString::number(episode))}});
 }
 
 QString MetinAr::hataInternetYok() const {
@@ -76,11 +76,11 @@ QString MetinAr::islemTamamlanamadi() const {
 }
 
 QString MetinAr::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("أعادت القائمة الرمز {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("أعادت القائمة الرمز {status}"), {{u"status", yonuYalit(QString::number(status))}});
 }
 
 QString MetinAr::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("أعاد مزوّد الخدمة الرمز {status}"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("أعاد مزوّد الخدمة الرمز {status}"), {{u"status", yonuYalit(QString::number(status))}});
 }
 
 QString MetinAr::vazgec() const {
@@ -100,7 +100,7 @@ QString MetinAr::cihazUyariAciklamaHd() const {
 }
 
 QString MetinAr::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("التقطّع سببه الاتصال اللاسلكي في هذه الشبكة: جهازك يعمل بسلاسة على شبكة أخرى. قرّب الجهاز من الموجّه أو وصّله بكابل. غالبًا ما يحلّ المشكلةَ ضبطُ قناة 5 GHz في الموجّه على 36–48 وعرض القناة على 80 MHz. نصائح أخرى: ") + agIpuclariAdresi();
+    return QStringLiteral("التقطّع سببه الاتصال اللاسلكي في هذه الشبكة: جهازك يعمل بسلاسة على شبكة أخرى. قرّب الجهاز من الموجّه أو وصّله بكابل. غالبًا ما يحلّ المشكلةَ ضبطُ قناة 5 GHz في الموجّه على 36–48 وعرض القناة على 80 MHz. نصائح أخرى: ") + yonuYalit(agIpuclariAdresi());
 }
 
 QString MetinAr::cihazUyariGenel() const {
@@ -132,7 +132,7 @@ QString MetinAr::canliyaDon() const {
 }
 
 QString MetinAr::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("متابعة من {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("متابعة من {position}"), {{u"position", yonuYalit(position)}});
 }
 
 QString MetinAr::geri() const {
@@ -192,7 +192,7 @@ QString MetinAr::tekrarIzlemeYok() const {
 }
 
 QString MetinAr::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("إعادة · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("إعادة · {time}"), {{u"time", yonuYalit(time)}});
 }
 
 QString MetinAr::yayinAkisi() const {
@@ -248,7 +248,7 @@ QString MetinAr::goruntuOrani() const {
 }
 
 QString MetinAr::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("المسار {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("المسار {track}"), {{u"track", yonuYalit(track)}});
 }
 
 QString MetinAr::kapali() const {
@@ -312,15 +312,15 @@ QString MetinAr::guncelle() const {
 }
 
 QString MetinAr::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("فشل التحديث: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("فشل التحديث: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinAr::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("الإصدار {version} جاهز"), {{u"version", version}});
+    return bicimle(QStringLiteral("الإصدار {version} جاهز"), {{u"version", yonuYalit(version)}});
 }
 
 QString MetinAr::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("جارٍ التنزيل… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("جارٍ التنزيل… {percent}%"), {{u"percent", yonuYalit(QString::number(percent))}});
 }
 
 QString MetinAr::icerikGuncelleniyor() const {
@@ -340,7 +340,7 @@ QString MetinAr::islemBilgi() const {
 }
 
 QString MetinAr::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("مفضّلتي ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("مفضّلتي ({count})"), {{u"count", yonuYalit(QString::number(count))}});
 }
 
 QString MetinAr::islemYenile() const {
@@ -348,7 +348,7 @@ QString MetinAr::islemYenile() const {
 }
 
 QString MetinAr::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("العناصر: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("العناصر: {count}"), {{u"count", yonuYalit(count)}});
 }
 
 QString MetinAr::kimlikIpucu() const {
@@ -368,11 +368,11 @@ QString MetinAr::listeYokBaslik() const {
 }
 
 QString MetinAr::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("المزوّد نشط · حتى {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("المزوّد نشط · حتى {date}"), {{u"date", yonuYalit(date)}});
 }
 
 QString MetinAr::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("انتهى اشتراك المزوّد في {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("انتهى اشتراك المزوّد في {date}"), {{u"date", yonuYalit(date)}});
 }
 
 QString MetinAr::adimKendiliginden() const {
@@ -384,11 +384,11 @@ QString MetinAr::adimListeyiGir() const {
 }
 
 QString MetinAr::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("اضغط «{button}» أو امسح رمز QR بهاتفك"), {{u"button", button}});
+    return bicimle(QStringLiteral("اضغط «{button}» أو امسح رمز QR بهاتفك"), {{u"button", yonuYalit(button)}});
 }
 
 QString MetinAr::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("اضغط «{button}»"), {{u"button", button}});
+    return bicimle(QStringLiteral("اضغط «{button}»"), {{u"button", yonuYalit(button)}});
 }
 
 QString MetinAr::cihazKimliginiz() const {
@@ -484,7 +484,7 @@ QString MetinAr::bolumdeKanalYok() const {
 }
 
 QString MetinAr::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("البحث في {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("البحث في {title}"), {{u"title", yonuYalit(title)}});
 }
 
 QString MetinAr::kategoriler() const {
@@ -504,7 +504,7 @@ QString MetinAr::saglayicidaBulunamadi() const {
 }
 
 QString MetinAr::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("المجموع: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("المجموع: {count}"), {{u"count", yonuYalit(count)}});
 }
 
 QString MetinAr::tumu() const {
@@ -520,11 +520,11 @@ QString MetinAr::bastan() const {
 }
 
 QString MetinAr::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("تعذّر جلب التفاصيل: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّر جلب التفاصيل: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinAr::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("تعذّرت قراءة التفاصيل: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("تعذّرت قراءة التفاصيل: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinAr::bolumBilgisiYok() const {
@@ -532,11 +532,11 @@ QString MetinAr::bolumBilgisiYok() const {
 }
 
 QString MetinAr::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("الحلقة {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("الحلقة {number}"), {{u"number", yonuYalit(QString::number(number))}});
 }
 
 QString MetinAr::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("متابعة · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("متابعة · {position}"), {{u"position", yonuYalit(position)}});
 }
 
 QString MetinAr::kunyeBulunamadi() const {
@@ -568,15 +568,15 @@ QString MetinAr::oynat() const {
 }
 
 QString MetinAr::qoviBaglantisi() const {
-    return QStringLiteral("الإعلان وكل التفاصيل · ") + kunyeWebAlani();
+    return QStringLiteral("الإعلان وكل التفاصيل · ") + yonuYalit(kunyeWebAlani());
 }
 
 QString MetinAr::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("الحلقات: {count}"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("الحلقات: {count}"), {{u"count", yonuYalit(QString::number(count))}});
 }
 
 QString MetinAr::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("الموسم {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("الموسم {number}"), {{u"number", yonuYalit(QString::number(number))}});
 }
 
 QString MetinAr::sezonSec() const {
@@ -600,7 +600,7 @@ QString MetinAr::indirilemez() const {
 }
 
 QString MetinAr::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("جارٍ التنزيل… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("جارٍ التنزيل… {percent}%"), {{u"percent", yonuYalit(QString::number(percent))}});
 }
 
 QString MetinAr::indirmeArkaPlanBilgiMasaustu() const {
@@ -608,11 +608,11 @@ QString MetinAr::indirmeArkaPlanBilgiMasaustu() const {
 }
 
 QString MetinAr::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("المساحة الحرة: {free}"), {{u"free", free}});
+    return bicimle(QStringLiteral("المساحة الحرة: {free}"), {{u"free", yonuYalit(free)}});
 }
 
 QString MetinAr::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · المساحة الحرة: {free}"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · المساحة الحرة: {free}"), {{u"size", yonuYalit(size)}, {u"free", yonuYalit(free)}});
 }
 
 QString MetinAr::indirmeBoyutBilinmiyor() const {
@@ -656,7 +656,7 @@ QString MetinAr::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinAr::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("بعد عدد أيام: {days}"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("بعد عدد أيام: {days}"), {{u"days", yonuYalit(QString::number(days))}});
 }
 
 QString MetinAr::ayarIzlenenSilKapali() const {
@@ -688,7 +688,7 @@ QString MetinAr::ayarYetiskinBaslik() const {
 }
 
 QString MetinAr::bayiDevriAciklama() const {
-    return QStringLiteral("يدير مزوّد الخدمة قوائمك حاليًا. لنقل الإدارة إلى مزوّد آخر أو لتتولاها بنفسك، أنشئ رمز PIN للنقل يُستخدم مرة واحدة.\n• لتغيير المزوّد: أعطه رمز PIN مع معرّف جهازك.\n• لتديرها بنفسك: أدخل رمز PIN في ") + listeSayfasiAdresi() + QStringLiteral(".\nتُحذف القوائم الموجودة.");
+    return QStringLiteral("يدير مزوّد الخدمة قوائمك حاليًا. لنقل الإدارة إلى مزوّد آخر أو لتتولاها بنفسك، أنشئ رمز PIN للنقل يُستخدم مرة واحدة.\n• لتغيير المزوّد: أعطه رمز PIN مع معرّف جهازك.\n• لتديرها بنفسك: أدخل رمز PIN في ") + yonuYalit(listeSayfasiAdresi()) + QStringLiteral(".\nتُحذف القوائم الموجودة.");
 }
 
 QString MetinAr::bayiDevriAciklamaKendi() const {
@@ -740,7 +740,7 @@ QString MetinAr::cihazPinYok() const {
 }
 
 QString MetinAr::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("صالح حتى {time} (الدقائق: {minutes}). أعطه لمزوّدك الجديد مع معرّف جهازك، أو أدخله في ") + listeSayfasiAdresi() + QStringLiteral(" لتحميل قائمتك الخاصة."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("صالح حتى {time} (الدقائق: {minutes}). أعطه لمزوّدك الجديد مع معرّف جهازك، أو أدخله في ") + yonuYalit(listeSayfasiAdresi()) + QStringLiteral(" لتحميل قائمتك الخاصة."), {{u"time", yonuYalit(time)}, {u"minutes", yonuYalit(QString::number(minutes))}});
 }
 
 QString MetinAr::devirKisaSure() const {
@@ -788,11 +788,11 @@ QString MetinAr::pinSifirlamaIste() const {
 }
 
 QString MetinAr::pinSifirlamaIstendi() const {
-    return QStringLiteral("أُرسل طلبك إلى مزوّدك؛ بعد الموافقة يصبح رمز PIN ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("أُرسل طلبك إلى مزوّدك؛ بعد الموافقة يصبح رمز PIN ") + yonuYalit(varsayilanYetiskinPini()) + QStringLiteral(".");
 }
 
 QString MetinAr::pinUnuttum() const {
-    return QStringLiteral("هل نسيت رمز PIN؟ أعِد تعيينه من ") + listeSayfasiAdresi() + QStringLiteral(" أو عبر مزوّدك؛ يعيد التطبيق رمز PIN إلى ") + varsayilanYetiskinPini() + QStringLiteral(".");
+    return QStringLiteral("هل نسيت رمز PIN؟ أعِد تعيينه من ") + yonuYalit(listeSayfasiAdresi()) + QStringLiteral(" أو عبر مزوّدك؛ يعيد التطبيق رمز PIN إلى ") + yonuYalit(varsayilanYetiskinPini()) + QStringLiteral(".");
 }
 
 QString MetinAr::pinYeniAlan() const {
@@ -808,11 +808,11 @@ QString MetinAr::yetiskinPinTanimli() const {
 }
 
 QString MetinAr::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("يسري على هذا الجهاز فقط. الرمز الافتراضي هو {pin}؛ غيّره إذا كنت ستستخدم القفل."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("يسري على هذا الجهاز فقط. الرمز الافتراضي هو {pin}؛ غيّره إذا كنت ستستخدم القفل."), {{u"pin", yonuYalit(pin)}});
 }
 
 QString MetinAr::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("المفضّلة · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("المفضّلة · {section}"), {{u"section", yonuYalit(section)}});
 }
 
 QString MetinAr::favoriBosAciklama() const {
@@ -848,7 +848,7 @@ QString MetinAr::yarimBosBaslik() const {
 }
 
 QString MetinAr::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("تمت مشاهدة {duration}"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("تمت مشاهدة {duration}"), {{u"duration", yonuYalit(duration)}});
 }
 
 QString MetinAr::yarimListedenCikar() const {
@@ -876,15 +876,15 @@ QString MetinAr::yetiskinAlaniAciklama() const {
 }
 
 QString MetinAr::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("للبالغين · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("للبالغين · {section}"), {{u"section", yonuYalit(section)}});
 }
 
 QString MetinAr::indirilenlerBos() const {
     return QStringLiteral("لم يُنزَّل شيء بعد. استخدم «تنزيل» في فيلم أو حلقة للمشاهدة دون اتصال.");
 }
 
-QString MetinAr::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("الملفات: {files} · {megabytes} ميغابايت"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinAr::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("الملفات: {files} · {size}"), {{u"files", yonuYalit(QString::number(files))}, {u"size", yonuYalit(size)}});
 }
 
 QString MetinAr::markaUyarisi() const {
@@ -900,7 +900,7 @@ QString MetinAr::tumunuSilSoru() const {
 }
 
 QString MetinAr::sarmaIsareti(const QString& seconds) const {
-    return bicimle(QStringLiteral("{seconds} ث"), {{u"seconds", seconds}});
+    return bicimle(QStringLiteral("{seconds} ث"), {{u"seconds", yonuYalit(seconds)}});
 }
 
 } // namespace zarvo

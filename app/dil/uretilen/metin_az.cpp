@@ -883,8 +883,8 @@ QString MetinAz::indirilenlerBos() const {
     return QStringLiteral("Hələ heç nə yüklənməyib. Oflayn baxmaq üçün film və ya seriyada Yüklə düyməsinə toxunun.");
 }
 
-QString MetinAz::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} fayl · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinAz::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("{files} fayl · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinAz::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinBg::indirilenlerBos() const {
     return QStringLiteral("Още няма изтеглени. Използвайте Изтегли при филм или епизод, за да гледате офлайн.");
 }
 
-QString MetinBg::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Файлове: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinBg::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Файлове: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinBg::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinDe::indirilenlerBos() const {
     return QStringLiteral("Noch nichts heruntergeladen. Tippen Sie bei einem Film oder einer Folge auf Herunterladen, um offline zu schauen.");
 }
 
-QString MetinDe::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Dateien: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinDe::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Dateien: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinDe::markaUyarisi() const {

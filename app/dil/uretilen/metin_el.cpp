@@ -883,8 +883,8 @@ QString MetinEl::indirilenlerBos() const {
     return QStringLiteral("Δεν έχει γίνει καμία λήψη ακόμη. Χρησιμοποιήστε τη Λήψη σε μια ταινία ή ένα επεισόδιο για να το δείτε χωρίς σύνδεση.");
 }
 
-QString MetinEl::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Αρχεία: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinEl::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Αρχεία: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinEl::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinEn::indirilenlerBos() const {
     return QStringLiteral("Nothing downloaded yet. Use Download on a movie or an episode to watch offline.");
 }
 
-QString MetinEn::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(files == 1 ? QStringLiteral("{files} file · {megabytes} MB") : QStringLiteral("{files} files · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinEn::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(files == 1 ? QStringLiteral("{files} file · {size}") : QStringLiteral("{files} files · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinEn::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinEs::indirilenlerBos() const {
     return QStringLiteral("Aún no hay descargas. Usa Descargar en una película o un episodio para verlo sin conexión.");
 }
 
-QString MetinEs::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Archivos: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinEs::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Archivos: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinEs::markaUyarisi() const {

@@ -12,15 +12,15 @@ QString MetinFa::gelistiren() const {
 }
 
 QString MetinFa::akisAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("دریافت راهنمای برنامه‌ها ممکن نشد: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("دریافت راهنمای برنامه‌ها ممکن نشد: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinFa::akisDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("راهنمای برنامه‌ها کد {status} برگرداند"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("راهنمای برنامه‌ها کد {status} برگرداند"), {{u"status", yonuYalit(QString::number(status))}});
 }
 
 QString MetinFa::akisOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("خواندن راهنمای برنامه‌ها ممکن نشد: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("خواندن راهنمای برنامه‌ها ممکن نشد: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinFa::baglantiKurulamadiKisa() const {
@@ -48,7 +48,7 @@ QString MetinFa::cihazKaydiTamamlanmadi() const {
 }
 
 QString MetinFa::diziBolumAdi(const QString& series, qint64 episode) const {
-    return bicimle(QStringLiteral("{series} · قسمت {episode}"), {{u"series", series}, {u"episode", QString::number(episode)}});
+    return bicimle(QStringLiteral("{series} · قسمت {episode}"), {{u"series", yonuYalit(series)}, {u"episode", yonuYalit(QString::number(episode))}});
 }
 
 QString MetinFa::hataInternetYok() const {
@@ -76,11 +76,11 @@ QString MetinFa::islemTamamlanamadi() const {
 }
 
 QString MetinFa::listeDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("فهرست کد {status} برگرداند"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("فهرست کد {status} برگرداند"), {{u"status", yonuYalit(QString::number(status))}});
 }
 
 QString MetinFa::saglayiciDurumKodu(qint64 status) const {
-    return bicimle(QStringLiteral("ارائه‌دهنده کد {status} برگرداند"), {{u"status", QString::number(status)}});
+    return bicimle(QStringLiteral("ارائه‌دهنده کد {status} برگرداند"), {{u"status", yonuYalit(QString::number(status))}});
 }
 
 QString MetinFa::vazgec() const {
@@ -100,7 +100,7 @@ QString MetinFa::cihazUyariAciklamaHd() const {
 }
 
 QString MetinFa::cihazUyariAciklamaWifi() const {
-    return QStringLiteral("لرزش تصویر از اتصال بی‌سیم این شبکه است: دستگاه شما در شبکهٔ دیگری روان اجرا می‌کند. دستگاه را به مودم نزدیک‌تر کنید یا با کابل وصل کنید. تنظیم کانال 5 GHz مودم روی 36–48 و پهنای کانال روی 80 MHz اغلب مشکل را حل می‌کند. نکات بیشتر: ") + agIpuclariAdresi();
+    return QStringLiteral("لرزش تصویر از اتصال بی‌سیم این شبکه است: دستگاه شما در شبکهٔ دیگری روان اجرا می‌کند. دستگاه را به مودم نزدیک‌تر کنید یا با کابل وصل کنید. تنظیم کانال 5 GHz مودم روی 36–48 و پهنای کانال روی 80 MHz اغلب مشکل را حل می‌کند. نکات بیشتر: ") + yonuYalit(agIpuclariAdresi());
 }
 
 QString MetinFa::cihazUyariGenel() const {
@@ -132,7 +132,7 @@ QString MetinFa::canliyaDon() const {
 }
 
 QString MetinFa::devamEdiliyor(const QString& position) const {
-    return bicimle(QStringLiteral("ادامه از {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("ادامه از {position}"), {{u"position", yonuYalit(position)}});
 }
 
 QString MetinFa::geri() const {
@@ -192,7 +192,7 @@ QString MetinFa::tekrarIzlemeYok() const {
 }
 
 QString MetinFa::tekrarSaat(const QString& time) const {
-    return bicimle(QStringLiteral("بازپخش · {time}"), {{u"time", time}});
+    return bicimle(QStringLiteral("بازپخش · {time}"), {{u"time", yonuYalit(time)}});
 }
 
 QString MetinFa::yayinAkisi() const {
@@ -248,7 +248,7 @@ QString MetinFa::goruntuOrani() const {
 }
 
 QString MetinFa::izNumarali(const QString& track) const {
-    return bicimle(QStringLiteral("ترک {track}"), {{u"track", track}});
+    return bicimle(QStringLiteral("ترک {track}"), {{u"track", yonuYalit(track)}});
 }
 
 QString MetinFa::kapali() const {
@@ -312,15 +312,15 @@ QString MetinFa::guncelle() const {
 }
 
 QString MetinFa::guncellemeBasarisiz(const QString& error) const {
-    return bicimle(QStringLiteral("به‌روزرسانی ناموفق بود: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("به‌روزرسانی ناموفق بود: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinFa::guncellemeHazir(const QString& version) const {
-    return bicimle(QStringLiteral("نسخهٔ {version} آماده است"), {{u"version", version}});
+    return bicimle(QStringLiteral("نسخهٔ {version} آماده است"), {{u"version", yonuYalit(version)}});
 }
 
 QString MetinFa::guncellemeIndiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("در حال بارگیری… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("در حال بارگیری… {percent}%"), {{u"percent", yonuYalit(QString::number(percent))}});
 }
 
 QString MetinFa::icerikGuncelleniyor() const {
@@ -340,7 +340,7 @@ QString MetinFa::islemBilgi() const {
 }
 
 QString MetinFa::islemFavoriListemSayili(qint64 count) const {
-    return bicimle(QStringLiteral("علاقه‌مندی‌های من ({count})"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("علاقه‌مندی‌های من ({count})"), {{u"count", yonuYalit(QString::number(count))}});
 }
 
 QString MetinFa::islemYenile() const {
@@ -348,7 +348,7 @@ QString MetinFa::islemYenile() const {
 }
 
 QString MetinFa::kayitSayisi(const QString& count) const {
-    return bicimle(QStringLiteral("{count} مورد"), {{u"count", count}});
+    return bicimle(QStringLiteral("{count} مورد"), {{u"count", yonuYalit(count)}});
 }
 
 QString MetinFa::kimlikIpucu() const {
@@ -368,11 +368,11 @@ QString MetinFa::listeYokBaslik() const {
 }
 
 QString MetinFa::saglayiciAktif(const QString& date) const {
-    return bicimle(QStringLiteral("ارائه‌دهنده فعال · تا {date}"), {{u"date", date}});
+    return bicimle(QStringLiteral("ارائه‌دهنده فعال · تا {date}"), {{u"date", yonuYalit(date)}});
 }
 
 QString MetinFa::saglayiciBitti(const QString& date) const {
-    return bicimle(QStringLiteral("اشتراک ارائه‌دهنده در {date} به پایان رسید"), {{u"date", date}});
+    return bicimle(QStringLiteral("اشتراک ارائه‌دهنده در {date} به پایان رسید"), {{u"date", yonuYalit(date)}});
 }
 
 QString MetinFa::adimKendiliginden() const {
@@ -384,11 +384,11 @@ QString MetinFa::adimListeyiGir() const {
 }
 
 QString MetinFa::adimYukleVeyaQr(const QString& button) const {
-    return bicimle(QStringLiteral("«{button}» را بزنید یا کد QR را با تلفن خود اسکن کنید"), {{u"button", button}});
+    return bicimle(QStringLiteral("«{button}» را بزنید یا کد QR را با تلفن خود اسکن کنید"), {{u"button", yonuYalit(button)}});
 }
 
 QString MetinFa::adimYukleyeBas(const QString& button) const {
-    return bicimle(QStringLiteral("«{button}» را بزنید"), {{u"button", button}});
+    return bicimle(QStringLiteral("«{button}» را بزنید"), {{u"button", yonuYalit(button)}});
 }
 
 QString MetinFa::cihazKimliginiz() const {
@@ -484,7 +484,7 @@ QString MetinFa::bolumdeKanalYok() const {
 }
 
 QString MetinFa::icindeAra(const QString& title) const {
-    return bicimle(QStringLiteral("جستجو در {title}"), {{u"title", title}});
+    return bicimle(QStringLiteral("جستجو در {title}"), {{u"title", yonuYalit(title)}});
 }
 
 QString MetinFa::kategoriler() const {
@@ -504,7 +504,7 @@ QString MetinFa::saglayicidaBulunamadi() const {
 }
 
 QString MetinFa::toplam(const QString& count) const {
-    return bicimle(QStringLiteral("مجموع: {count}"), {{u"count", count}});
+    return bicimle(QStringLiteral("مجموع: {count}"), {{u"count", yonuYalit(count)}});
 }
 
 QString MetinFa::tumu() const {
@@ -520,11 +520,11 @@ QString MetinFa::bastan() const {
 }
 
 QString MetinFa::bilgiAlinamadi(const QString& error) const {
-    return bicimle(QStringLiteral("دریافت جزئیات ممکن نشد: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("دریافت جزئیات ممکن نشد: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinFa::bilgiOkunamadi(const QString& error) const {
-    return bicimle(QStringLiteral("خواندن جزئیات ممکن نشد: {error}"), {{u"error", error}});
+    return bicimle(QStringLiteral("خواندن جزئیات ممکن نشد: {error}"), {{u"error", yonuYalit(error)}});
 }
 
 QString MetinFa::bolumBilgisiYok() const {
@@ -532,11 +532,11 @@ QString MetinFa::bolumBilgisiYok() const {
 }
 
 QString MetinFa::bolumNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("قسمت {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("قسمت {number}"), {{u"number", yonuYalit(QString::number(number))}});
 }
 
 QString MetinFa::devamEt(const QString& position) const {
-    return bicimle(QStringLiteral("ادامه · {position}"), {{u"position", position}});
+    return bicimle(QStringLiteral("ادامه · {position}"), {{u"position", yonuYalit(position)}});
 }
 
 QString MetinFa::kunyeBulunamadi() const {
@@ -568,15 +568,15 @@ QString MetinFa::oynat() const {
 }
 
 QString MetinFa::qoviBaglantisi() const {
-    return QStringLiteral("تریلر و همهٔ جزئیات · ") + kunyeWebAlani();
+    return QStringLiteral("تریلر و همهٔ جزئیات · ") + yonuYalit(kunyeWebAlani());
 }
 
 QString MetinFa::sezonBolumSayisi(qint64 count) const {
-    return bicimle(QStringLiteral("{count} قسمت"), {{u"count", QString::number(count)}});
+    return bicimle(QStringLiteral("{count} قسمت"), {{u"count", yonuYalit(QString::number(count))}});
 }
 
 QString MetinFa::sezonNumarali(qint64 number) const {
-    return bicimle(QStringLiteral("فصل {number}"), {{u"number", QString::number(number)}});
+    return bicimle(QStringLiteral("فصل {number}"), {{u"number", yonuYalit(QString::number(number))}});
 }
 
 QString MetinFa::sezonSec() const {
@@ -600,7 +600,7 @@ QString MetinFa::indirilemez() const {
 }
 
 QString MetinFa::indiriliyor(qint64 percent) const {
-    return bicimle(QStringLiteral("در حال بارگیری… {percent}%"), {{u"percent", QString::number(percent)}});
+    return bicimle(QStringLiteral("در حال بارگیری… {percent}%"), {{u"percent", yonuYalit(QString::number(percent))}});
 }
 
 QString MetinFa::indirmeArkaPlanBilgiMasaustu() const {
@@ -608,11 +608,11 @@ QString MetinFa::indirmeArkaPlanBilgiMasaustu() const {
 }
 
 QString MetinFa::indirmeBosAlanBilgi(const QString& free) const {
-    return bicimle(QStringLiteral("فضای آزاد: {free}"), {{u"free", free}});
+    return bicimle(QStringLiteral("فضای آزاد: {free}"), {{u"free", yonuYalit(free)}});
 }
 
 QString MetinFa::indirmeBoyutBilgi(const QString& size, const QString& free) const {
-    return bicimle(QStringLiteral("{size} · فضای آزاد: {free}"), {{u"size", size}, {u"free", free}});
+    return bicimle(QStringLiteral("{size} · فضای آزاد: {free}"), {{u"size", yonuYalit(size)}, {u"free", yonuYalit(free)}});
 }
 
 QString MetinFa::indirmeBoyutBilinmiyor() const {
@@ -656,7 +656,7 @@ QString MetinFa::ayarIzlenenSilBaslik() const {
 }
 
 QString MetinFa::ayarIzlenenSilGun(qint64 days) const {
-    return bicimle(QStringLiteral("پس از {days} روز"), {{u"days", QString::number(days)}});
+    return bicimle(QStringLiteral("پس از {days} روز"), {{u"days", yonuYalit(QString::number(days))}});
 }
 
 QString MetinFa::ayarIzlenenSilKapali() const {
@@ -688,7 +688,7 @@ QString MetinFa::ayarYetiskinBaslik() const {
 }
 
 QString MetinFa::bayiDevriAciklama() const {
-    return QStringLiteral("در حال حاضر ارائه‌دهنده فهرست‌های شما را مدیریت می‌کند. برای سپردن مدیریت به ارائه‌دهندهٔ دیگر یا در دست گرفتن آن، یک PIN انتقال یک‌بارمصرف بسازید.\n• برای تغییر ارائه‌دهنده: PIN را همراه شناسهٔ دستگاه به او بدهید.\n• برای مدیریت توسط خودتان: PIN را در ") + listeSayfasiAdresi() + QStringLiteral(" وارد کنید.\nفهرست‌های موجود حذف می‌شوند.");
+    return QStringLiteral("در حال حاضر ارائه‌دهنده فهرست‌های شما را مدیریت می‌کند. برای سپردن مدیریت به ارائه‌دهندهٔ دیگر یا در دست گرفتن آن، یک PIN انتقال یک‌بارمصرف بسازید.\n• برای تغییر ارائه‌دهنده: PIN را همراه شناسهٔ دستگاه به او بدهید.\n• برای مدیریت توسط خودتان: PIN را در ") + yonuYalit(listeSayfasiAdresi()) + QStringLiteral(" وارد کنید.\nفهرست‌های موجود حذف می‌شوند.");
 }
 
 QString MetinFa::bayiDevriAciklamaKendi() const {
@@ -740,7 +740,7 @@ QString MetinFa::cihazPinYok() const {
 }
 
 QString MetinFa::devirGecerli(const QString& time, qint64 minutes) const {
-    return bicimle(QStringLiteral("معتبر تا {time} ({minutes} دقیقه). آن را همراه شناسهٔ دستگاه به ارائه‌دهندهٔ جدید بدهید، یا برای بارگذاری فهرست خودتان در ") + listeSayfasiAdresi() + QStringLiteral(" وارد کنید."), {{u"time", time}, {u"minutes", QString::number(minutes)}});
+    return bicimle(QStringLiteral("معتبر تا {time} ({minutes} دقیقه). آن را همراه شناسهٔ دستگاه به ارائه‌دهندهٔ جدید بدهید، یا برای بارگذاری فهرست خودتان در ") + yonuYalit(listeSayfasiAdresi()) + QStringLiteral(" وارد کنید."), {{u"time", yonuYalit(time)}, {u"minutes", yonuYalit(QString::number(minutes))}});
 }
 
 QString MetinFa::devirKisaSure() const {
@@ -788,11 +788,11 @@ QString MetinFa::pinSifirlamaIste() const {
 }
 
 QString MetinFa::pinSifirlamaIstendi() const {
-    return QStringLiteral("درخواست شما برای ارائه‌دهنده فرستاده شد؛ پس از تأیید، PIN به ") + varsayilanYetiskinPini() + QStringLiteral(" تغییر می‌کند.");
+    return QStringLiteral("درخواست شما برای ارائه‌دهنده فرستاده شد؛ پس از تأیید، PIN به ") + yonuYalit(varsayilanYetiskinPini()) + QStringLiteral(" تغییر می‌کند.");
 }
 
 QString MetinFa::pinUnuttum() const {
-    return QStringLiteral("کد PIN را فراموش کرده‌اید؟ آن را در ") + listeSayfasiAdresi() + QStringLiteral(" یا از طریق ارائه‌دهنده بازنشانی کنید؛ برنامه PIN را به ") + varsayilanYetiskinPini() + QStringLiteral(" برمی‌گرداند.");
+    return QStringLiteral("کد PIN را فراموش کرده‌اید؟ آن را در ") + yonuYalit(listeSayfasiAdresi()) + QStringLiteral(" یا از طریق ارائه‌دهنده بازنشانی کنید؛ برنامه PIN را به ") + yonuYalit(varsayilanYetiskinPini()) + QStringLiteral(" برمی‌گرداند.");
 }
 
 QString MetinFa::pinYeniAlan() const {
@@ -808,11 +808,11 @@ QString MetinFa::yetiskinPinTanimli() const {
 }
 
 QString MetinFa::yetiskinPinVarsayilan(const QString& pin) const {
-    return bicimle(QStringLiteral("فقط برای این دستگاه است. پیش‌فرض {pin} است؛ اگر می‌خواهید از قفل استفاده کنید آن را تغییر دهید."), {{u"pin", pin}});
+    return bicimle(QStringLiteral("فقط برای این دستگاه است. پیش‌فرض {pin} است؛ اگر می‌خواهید از قفل استفاده کنید آن را تغییر دهید."), {{u"pin", yonuYalit(pin)}});
 }
 
 QString MetinFa::favoriBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("علاقه‌مندی‌ها · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("علاقه‌مندی‌ها · {section}"), {{u"section", yonuYalit(section)}});
 }
 
 QString MetinFa::favoriBosAciklama() const {
@@ -848,7 +848,7 @@ QString MetinFa::yarimBosBaslik() const {
 }
 
 QString MetinFa::yarimIzlendi(const QString& duration) const {
-    return bicimle(QStringLiteral("{duration} تماشا شده"), {{u"duration", duration}});
+    return bicimle(QStringLiteral("{duration} تماشا شده"), {{u"duration", yonuYalit(duration)}});
 }
 
 QString MetinFa::yarimListedenCikar() const {
@@ -876,15 +876,15 @@ QString MetinFa::yetiskinAlaniAciklama() const {
 }
 
 QString MetinFa::yetiskinBolumBasligi(const QString& section) const {
-    return bicimle(QStringLiteral("بزرگسالان · {section}"), {{u"section", section}});
+    return bicimle(QStringLiteral("بزرگسالان · {section}"), {{u"section", yonuYalit(section)}});
 }
 
 QString MetinFa::indirilenlerBos() const {
     return QStringLiteral("هنوز چیزی بارگیری نشده. برای تماشای آفلاین، در یک فیلم یا قسمت «بارگیری» را بزنید.");
 }
 
-QString MetinFa::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} فایل · {megabytes} مگابایت"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinFa::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("{files} فایل · {size}"), {{u"files", yonuYalit(QString::number(files))}, {u"size", yonuYalit(size)}});
 }
 
 QString MetinFa::markaUyarisi() const {
@@ -900,7 +900,7 @@ QString MetinFa::tumunuSilSoru() const {
 }
 
 QString MetinFa::sarmaIsareti(const QString& seconds) const {
-    return bicimle(QStringLiteral("{seconds} ثانیه"), {{u"seconds", seconds}});
+    return bicimle(QStringLiteral("{seconds} ثانیه"), {{u"seconds", yonuYalit(seconds)}});
 }
 
 } // namespace zarvo

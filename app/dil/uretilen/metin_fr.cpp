@@ -883,8 +883,8 @@ QString MetinFr::indirilenlerBos() const {
     return QStringLiteral("Rien n’a encore été téléchargé. Utilisez Télécharger sur un film ou un épisode pour le regarder hors ligne.");
 }
 
-QString MetinFr::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Fichiers : {files} · {megabytes} Mo"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinFr::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Fichiers : {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinFr::markaUyarisi() const {

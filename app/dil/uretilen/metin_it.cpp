@@ -883,8 +883,8 @@ QString MetinIt::indirilenlerBos() const {
     return QStringLiteral("Ancora nessun download. Usa Scarica su un film o un episodio per guardarlo offline.");
 }
 
-QString MetinIt::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("File: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinIt::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("File: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinIt::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinJa::indirilenlerBos() const {
     return QStringLiteral("まだダウンロードはありません。映画やエピソードで「ダウンロード」を使うと、オフラインで視聴できます。");
 }
 
-QString MetinJa::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} ファイル · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinJa::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("{files} ファイル · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinJa::markaUyarisi() const {

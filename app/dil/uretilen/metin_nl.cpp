@@ -883,8 +883,8 @@ QString MetinNl::indirilenlerBos() const {
     return QStringLiteral("Nog niets gedownload. Gebruik Downloaden bij een film of aflevering om offline te kijken.");
 }
 
-QString MetinNl::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Bestanden: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinNl::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Bestanden: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinNl::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinPl::indirilenlerBos() const {
     return QStringLiteral("Nic jeszcze nie pobrano. Użyj opcji Pobierz przy filmie lub odcinku, aby oglądać offline.");
 }
 
-QString MetinPl::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Pliki: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinPl::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Pliki: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinPl::markaUyarisi() const {

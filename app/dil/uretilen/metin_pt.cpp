@@ -883,8 +883,8 @@ QString MetinPt::indirilenlerBos() const {
     return QStringLiteral("Nada baixado ainda. Use Baixar em um filme ou episódio para assistir off-line.");
 }
 
-QString MetinPt::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Arquivos: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinPt::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Arquivos: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinPt::markaUyarisi() const {

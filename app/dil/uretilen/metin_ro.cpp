@@ -883,8 +883,8 @@ QString MetinRo::indirilenlerBos() const {
     return QStringLiteral("Nimic descărcat încă. Folosiți Descarcă la un film sau un episod pentru a-l viziona offline.");
 }
 
-QString MetinRo::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Fișiere: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinRo::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Fișiere: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinRo::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinRu::indirilenlerBos() const {
     return QStringLiteral("Пока ничего не загружено. Нажмите «Скачать» у фильма или серии, чтобы смотреть без интернета.");
 }
 
-QString MetinRu::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Файлов: {files} · {megabytes} МБ"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinRu::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Файлов: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinRu::markaUyarisi() const {

@@ -883,8 +883,8 @@ QString MetinSq::indirilenlerBos() const {
     return QStringLiteral("Ende asgjë e shkarkuar. Përdorni Shkarko te një film ose episod për ta parë pa internet.");
 }
 
-QString MetinSq::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("Skedarë: {files} · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinSq::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("Skedarë: {files} · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinSq::markaUyarisi() const {

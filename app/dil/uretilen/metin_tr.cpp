@@ -883,8 +883,8 @@ QString MetinTr::indirilenlerBos() const {
     return QStringLiteral("Henüz indirilen yok. Bir film ya da bölümde İndir'e dokunup çevrimdışı izleyebilirsiniz.");
 }
 
-QString MetinTr::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} dosya · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinTr::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("{files} dosya · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinTr::markaUyarisi() const {

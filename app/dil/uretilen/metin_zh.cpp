@@ -883,8 +883,8 @@ QString MetinZh::indirilenlerBos() const {
     return QStringLiteral("尚无下载内容。在电影或剧集上点按“下载”即可离线观看。");
 }
 
-QString MetinZh::indirmeToplam(qint64 files, qint64 megabytes) const {
-    return bicimle(QStringLiteral("{files} 个文件 · {megabytes} MB"), {{u"files", QString::number(files)}, {u"megabytes", QString::number(megabytes)}});
+QString MetinZh::indirmeToplam(qint64 files, const QString& size) const {
+    return bicimle(QStringLiteral("{files} 个文件 · {size}"), {{u"files", QString::number(files)}, {u"size", size}});
 }
 
 QString MetinZh::markaUyarisi() const {

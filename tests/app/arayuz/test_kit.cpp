@@ -11,6 +11,7 @@
 #include "app/arayuz/simge.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/dil/derleme_ayarlari.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
@@ -22,12 +23,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace zarvo::test {
 namespace test_kit {
@@ -358,6 +361,126 @@ TEST_F(Denetimler, KodAlani) {
 }
 
 // An undetermined ring turns only while shown; a fraction stays within 0..1.
+// A button that waits shows a turning ring of the accent colour where its icon was, its label in
+// place; then its own icon again.
+TEST_F(Denetimler, SimgeYerindeDonen) {
+    auto* dugme = new QPushButton(QStringLiteral("Change PIN"), pencere);
+    dugme->setIcon(simge(QStringLiteral("password"), QColor::fromRgba(renk::yazi)));
+    dugme->setIconSize(QSize(20, 20));
+    dugme->resize(220, 48);
+    dugme->setFocusPolicy(Qt::NoFocus); // disabling would take a focus away, and its frame with it
+    goster();
+    const auto resim = [&] {
+        return dugme->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto vurguPikseli = [](const QImage& r) {
+        int n = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) {
+                const QRgb c = r.pixel(x, y);
+                n += std::abs(qRed(c) - qRed(renk::vurgu)) + std::abs(qGreen(c) - qGreen(renk::vurgu)) +
+                         std::abs(qBlue(c) - qBlue(renk::vurgu)) <
+                     30;
+            }
+        }
+        return n;
+    };
+    const QImage once = resim();
+    EXPECT_EQ(vurguPikseli(once), 0);
+    simgeYerindeDonen(dugme, true);
+    dugme->setEnabled(false);
+    const QImage ilk = resim();
+    EXPECT_GT(vurguPikseli(ilk), 10);
+    ASSERT_TRUE(test::bekle([&] { return resim() != ilk; })); // it turns
+    simgeYerindeDonen(dugme, false);
+    dugme->setEnabled(true);
+    EXPECT_EQ(resim(), once);
+}
+
+// Where a picture of `parca` lies in `resim`, as far as anti-aliasing lets two drawings of the
+// same glyphs differ: a line lays its glyphs out at fractions of a pixel of their own, so a pixel
+// of `parca` may be found one step away; none when it is not there.
+std::optional<QPoint> resimde(const QImage& resim, const QImage& parca) {
+    const auto yakin = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <
+               90;
+    };
+    const auto yakindaVar = [&](int x, int y, QRgb renk) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (resim.rect().contains(x + dx, y + dy) && yakin(resim.pixel(x + dx, y + dy), renk)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (int y = 0; y + parca.height() <= resim.height(); ++y) {
+        for (int x = 0; x + parca.width() <= resim.width(); ++x) {
+            int farkli = 0;
+            const int sinir = parca.width() * parca.height() / 20;
+            for (int py = 0; py < parca.height() && farkli <= sinir; ++py) {
+                for (int px = 0; px < parca.width() && farkli <= sinir; ++px) {
+                    farkli += !yakindaVar(x + px, y + py, parca.pixel(px, py));
+                }
+            }
+            if (farkli <= sinir) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Inside an Arabic sentence the playlist page's address reads as written: the sentence's picture
+// holds the address as it is drawn on its own.
+TEST_F(Denetimler, AdresSagdanSolaYazidaYazildigiGibi) {
+    const QString onceki = listeSayfasiAdresi();
+    const auto geriAl = qScopeGuard([onceki] {
+        diliUygula(QStringLiteral("en"));
+        listeSayfasiAdresiAta(onceki);
+    });
+    diliUygula(QStringLiteral("ar"));
+    // An address that starts with digits: without isolation they would join the Arabic run.
+    const QString adres = QStringLiteral("127.0.0.1:8812/playlist");
+    listeSayfasiAdresiAta(adres);
+    auto* sutun = new QVBoxLayout(pencere);
+    QLabel* cumle = solukYazi(Sozluk::su()->pinUnuttum(), 14);
+    cumle->setWordWrap(false);
+    QLabel* yalniz = solukYazi(adres, 14);
+    yalniz->setWordWrap(false);
+    yalniz->setLayoutDirection(Qt::LeftToRight);
+    // One font that holds both scripts: a fallback font for the Arabic run would draw the digits
+    // joined to it in glyphs of its own.
+    for (QLabel* etiket : {cumle, yalniz}) {
+        QFont yazi = etiket->font();
+        yazi.setFamilies({QStringLiteral("DejaVu Sans")});
+        etiket->setFont(yazi);
+    }
+    sutun->addWidget(cumle);
+    sutun->addWidget(yalniz, 0, Qt::AlignLeft);
+    pencere->resize(1400, 160);
+    goster();
+    const auto resmi = [](QWidget* w) {
+        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage adresResmi = resmi(yalniz);
+    // The address alone, cut to what is drawn of it.
+    QRect murekkep;
+    const QRgb zemin = adresResmi.pixel(0, 0);
+    for (int y = 0; y < adresResmi.height(); ++y) {
+        for (int x = 0; x < adresResmi.width(); ++x) {
+            if (adresResmi.pixel(x, y) != zemin) {
+                murekkep |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(murekkep.isEmpty());
+    const QImage cumleResmi = resmi(cumle);
+    test::ekranGoruntusuKaydet(pencere, QStringLiteral("adres_sagdan_sola"));
+    EXPECT_TRUE(resimde(cumleResmi, adresResmi.copy(murekkep)));
+}
+
 TEST_F(Denetimler, HalkaVeRozet) {
     auto* duzen = new QHBoxLayout(pencere);
     auto* halka = new IlerlemeHalkasi(24, 2.5, pencere);

@@ -1,10 +1,19 @@
+#include "app/arayuz/gezinme/odak_kaplamasi.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
+#include "app/arayuz/yazi_etiketi.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
+#include <vector>
 
 namespace zarvo::test {
 namespace test_tema {
@@ -130,6 +139,103 @@ INSTANTIATE_TEST_SUITE_P(Turler, DugmeKenari,
                                            DugmeDurumu{"metin", DugmeTuru::metin, false, renk::zemin},
                                            DugmeDurumu{"simge", std::nullopt, true, renk::zemin}),
                          [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+using YaziRenkleri = PencereTesti;
+
+// A label draws in the colour it was given on whatever it is placed: inside a button or a focus
+// tile (whose children inherit the button's text role) as on the page and over a list.
+TEST_F(YaziRenkleri, HerZemindeIstenenRenk) {
+    const QString ornek = QStringLiteral("Hamburg 88 WMH");
+    struct Etiket {
+        const char* ad;
+        QRgb renk;
+        std::function<QWidget*()> kur;
+    } etiketler[] = {
+        {"yaziEtiketi", renk::vurgu,
+         [&] {
+             return yaziEtiketi(YaziStili::baslikKucuk, renk::vurgu, ornek);
+         }},
+        {"yaziRengiVer", renk::uyari,
+         [&] {
+             QLabel* e = yaziEtiketi(YaziStili::govde, renk::yazi, ornek);
+             yaziRengiVer(e, renk::uyari);
+             return e;
+         }},
+        {"solukYazi", renk::soluk,
+         [&] {
+             return solukYazi(ornek, 14);
+         }},
+        {"SatirSinirliEtiket", renk::cihazUyarisi,
+         [&] {
+             auto* e = new SatirSinirliEtiket(pikselYazisi(14), QColor::fromRgba(renk::cihazUyarisi));
+             e->metinAta(ornek);
+             return e;
+         }},
+    };
+    struct Kutu {
+        const char* ad;
+        std::function<QWidget*(QWidget* etiket)> kur;
+    } kutular[] = {
+        {"sayfa",
+         [](QWidget* e) {
+             auto* k = new QWidget;
+             (new QHBoxLayout(k))->addWidget(e);
+             return k;
+         }},
+        {"QPushButton",
+         [](QWidget* e) {
+             auto* k = new QPushButton;
+             k->setMinimumHeight(60);
+             (new QHBoxLayout(k))->addWidget(e);
+             return k;
+         }},
+        {"QToolButton",
+         [](QWidget* e) {
+             auto* k = new QToolButton;
+             k->setMinimumSize(300, 60);
+             (new QHBoxLayout(k))->addWidget(e);
+             return k;
+         }},
+        {"OdakKaplamasi",
+         [](QWidget* e) {
+             return new OdakKaplamasi([e](QWidget*) {
+                 auto* ic = new QWidget;
+                 (new QHBoxLayout(ic))->addWidget(e);
+                 return ic;
+             });
+         }},
+        {"liste",
+         [](QWidget* e) {
+             auto* liste = new QListWidget;
+             liste->setFixedHeight(60);
+             auto* oge = new QListWidgetItem(liste);
+             oge->setSizeHint(QSize(300, 50));
+             liste->setItemWidget(oge, e);
+             return liste;
+         }},
+    };
+    auto* sutun = new QVBoxLayout(pencere);
+    pencere->resize(420, 400);
+    goster();
+    for (const Kutu& k : kutular) {
+        auto* alan = new QWidget;
+        auto* alanSutunu = new QVBoxLayout(alan);
+        std::vector<std::pair<const Etiket*, QWidget*>> yerler;
+        for (const Etiket& e : etiketler) {
+            QWidget* etiket = e.kur();
+            alanSutunu->addWidget(k.kur(etiket));
+            yerler.emplace_back(&e, etiket);
+        }
+        sutun->addWidget(alan);
+        QCoreApplication::processEvents();
+        for (const auto& [e, etiket] : yerler) {
+            SCOPED_TRACE(std::string(k.ad) + " / " + e->ad);
+            ASSERT_TRUE(etiket->isVisible());
+            EXPECT_TRUE(yaziRengindeCizilir(etiket, e->renk));
+        }
+        delete alan;
+    }
+}
 
 } // namespace test_tema
 } // namespace zarvo::test

@@ -104,7 +104,7 @@ TEST(Metinler, EnglishAndTurkishAsWritten) {
         {tr.sezonNumarali(2), u"2. Sezon"_s},
         {en.diziBolumAdi(u"Dark"_s, 3), u"Dark · Episode 3"_s},
         {tr.bolumNumarali(3), u"3. Bölüm"_s},
-        {en.indirmeToplam(0, 0), u"0 files · 0 MB"_s},
+        {en.indirmeToplam(0, u"0 MB"_s), u"0 files · 0 MB"_s},
         {en.ayarIzlenenSilGun(1), u"After 1 day"_s},
         {en.ayarIzlenenSilGun(30), u"After 30 days"_s},
         {en.akisDurumKodu(-1), u"The programme guide returned -1"_s},
@@ -147,15 +147,24 @@ TEST(Metinler, ACountOfOneTakesTheSingular) {
         QString sonuc;
         QString beklenen;
     } durumlar[] = {
-        {en->kayitSayisi(u"1"_s), u"1 item"_s},         {en->kayitSayisi(u"1.000"_s), u"1.000 items"_s},
-        {en->kayitSayisi(u"0"_s), u"0 items"_s},        {en->sezonBolumSayisi(1), u"1 episode"_s},
-        {en->sezonBolumSayisi(11), u"11 episodes"_s},   {en->indirmeToplam(1, 1), u"1 file · 1 MB"_s},
-        {en->indirmeToplam(2, 1), u"2 files · 1 MB"_s}, {en->ayarIzlenenSilGun(7), u"After 7 days"_s},
-        {de->ayarIzlenenSilGun(1), u"Nach 1 Tag"_s},    {de->ayarIzlenenSilGun(30), u"Nach 30 Tagen"_s},
-        {es->ayarIzlenenSilGun(1), u"Tras 1 día"_s},    {es->ayarIzlenenSilGun(7), u"Tras 7 días"_s},
-        {nl->ayarIzlenenSilGun(1), u"Na 1 dag"_s},      {pt->ayarIzlenenSilGun(1), u"Após 1 dia"_s},
-        {ro->ayarIzlenenSilGun(1), u"După 1 zi"_s},     {ro->ayarIzlenenSilGun(7), u"După 7 zile"_s},
-        {tr->kayitSayisi(u"1"_s), u"1 kayıt"_s},        {tr->ayarIzlenenSilGun(1), u"1 gün sonra"_s},
+        {en->kayitSayisi(u"1"_s), u"1 item"_s},
+        {en->kayitSayisi(u"1.000"_s), u"1.000 items"_s},
+        {en->kayitSayisi(u"0"_s), u"0 items"_s},
+        {en->sezonBolumSayisi(1), u"1 episode"_s},
+        {en->sezonBolumSayisi(11), u"11 episodes"_s},
+        {en->indirmeToplam(1, u"1 MB"_s), u"1 file · 1 MB"_s},
+        {en->indirmeToplam(2, u"1 MB"_s), u"2 files · 1 MB"_s},
+        {en->ayarIzlenenSilGun(7), u"After 7 days"_s},
+        {de->ayarIzlenenSilGun(1), u"Nach 1 Tag"_s},
+        {de->ayarIzlenenSilGun(30), u"Nach 30 Tagen"_s},
+        {es->ayarIzlenenSilGun(1), u"Tras 1 día"_s},
+        {es->ayarIzlenenSilGun(7), u"Tras 7 días"_s},
+        {nl->ayarIzlenenSilGun(1), u"Na 1 dag"_s},
+        {pt->ayarIzlenenSilGun(1), u"Após 1 dia"_s},
+        {ro->ayarIzlenenSilGun(1), u"După 1 zi"_s},
+        {ro->ayarIzlenenSilGun(7), u"După 7 zile"_s},
+        {tr->kayitSayisi(u"1"_s), u"1 kayıt"_s},
+        {tr->ayarIzlenenSilGun(1), u"1 gün sonra"_s},
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(d.sonuc, d.beklenen);

@@ -6,6 +6,7 @@
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/marka.h"
 #include "app/arayuz/simge.h"
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
@@ -33,6 +34,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -414,6 +417,101 @@ TEST(AnaEkran, YerlesimPencereBoyutunuIzler) {
         ASSERT_TRUE(test::bekle([&] { return anaOlculeri(ekran) == beklenen; }, 1s))
             << testing::PrintToString(anaOlculeri(ekran)) << " against " << testing::PrintToString(beklenen);
     }
+}
+
+// What a section card shows when it is first drawn: where it stands in the window and the title
+// it draws.
+struct KartKaresi {
+    QRect yer;
+    QString baslik;
+    bool operator==(const KartKaresi&) const = default;
+};
+
+KartKaresi kartKaresi(const BolumKarti* kart) {
+    const TekSatirEtiket* baslik = kart->findChildren<TekSatirEtiket*>().value(0);
+    return {QRect(kart->mapTo(kart->window(), QPoint(0, 0)), kart->size()),
+            baslik ? baslik->gorunenMetin() : QString()};
+}
+
+// Notes each section card as it is drawn for the first time.
+class IlkKareler : public QObject {
+public:
+    IlkKareler() { qApp->installEventFilter(this); }
+    ~IlkKareler() override { qApp->removeEventFilter(this); }
+    QHash<const QObject*, KartKaresi> kareler;
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::Paint && !kareler.contains(nesne)) {
+            if (const auto* kart = qobject_cast<BolumKarti*>(nesne)) {
+                kareler.insert(kart, kartKaresi(kart));
+            }
+        }
+        return false;
+    }
+};
+
+// The three section cards stand side by side, wholly inside the window and their scroll area, at
+// every window size; the first frame that shows a card already shows it where and as it stays.
+TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
+    temayiKur(zarvoTemasi());
+    Durum durum;
+    durum.kimlik = QStringLiteral("demo-1");
+    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
+                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    const auto geriAl = qScopeGuard([] { diliUygula(QStringLiteral("en")); });
+    for (const char* dil : {"en", "ar"})
+        for (const QSize boyut :
+             {QSize(800, 520), QSize(1024, 600), QSize(1280, 720), QSize(1920, 1080), QSize(1080, 1920)}) {
+            diliUygula(QString::fromLatin1(dil));
+            const QString ad = QStringLiteral("%1_%2x%3")
+                                   .arg(QString::fromLatin1(dil))
+                                   .arg(boyut.width())
+                                   .arg(boyut.height());
+            SCOPED_TRACE(ad.toStdString());
+            IlkKareler ilk;
+            test::DenemeCihazi cihaz(durum);
+            // As at a start: the status is known when the home is built in a window of that size.
+            cihaz.baslat();
+            EvOrtami ev;
+            auto* ekran =
+                new AnaEkran(*cihaz.servis, ev.katalog, ev.tercihler, ev.guncelleme, ev.sistem,
+                             ev.icerikIstemcisi, ListeSayfasi{QStringLiteral("http://127.0.0.1:9")});
+            ev.yigin.resize(boyut);
+            ev.yigin.ac(ekran);
+            ev.yigin.show();
+            ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul() && !ekran->ozetler().empty(); }));
+            QList<BolumKarti*> kartlar;
+            ASSERT_TRUE(test::bekle([&] {
+                kartlar.clear();
+                for (BolumKarti* k : ekran->findChildren<BolumKarti*>()) {
+                    if (k->isVisible()) {
+                        kartlar << k;
+                    }
+                }
+                return kartlar.size() == 3 && std::all_of(kartlar.begin(), kartlar.end(), [&](BolumKarti* k) {
+                           return ilk.kareler.contains(k);
+                       });
+            }));
+            QTest::qWait(50);
+            const auto* alan =
+                qobject_cast<QScrollArea*>(kartlar[0]->parentWidget()->parentWidget()->parentWidget());
+            ASSERT_TRUE(alan);
+            const QRect gorunen(alan->viewport()->mapTo(ekran->window(), QPoint(0, 0)),
+                                alan->viewport()->size());
+            for (int i = 0; i < kartlar.size(); ++i) {
+                const KartKaresi son = kartKaresi(kartlar[i]);
+                EXPECT_EQ(son.yer.top(), kartKaresi(kartlar[0]).yer.top()) << i;
+                EXPECT_TRUE(ekran->window()->rect().contains(son.yer)) << i;
+                EXPECT_TRUE(gorunen.contains(son.yer)) << i;
+                EXPECT_EQ(son.baslik, kartlar[i]->girdiler().baslik) << i;
+                EXPECT_EQ(ilk.kareler.value(kartlar[i]).yer.size(), son.yer.size()) << i;
+                EXPECT_EQ(ilk.kareler.value(kartlar[i]).yer.left(), son.yer.left()) << i;
+                EXPECT_EQ(ilk.kareler.value(kartlar[i]).baslik.toStdString(), son.baslik.toStdString()) << i;
+            }
+            EXPECT_FALSE(alan->verticalScrollBar()->isVisible());
+            test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/kartlar_%1").arg(ad));
+        }
 }
 
 // The device-id chip's tooltip follows a language switch like every text of the screen.

@@ -298,9 +298,16 @@ TEST_F(AyarlarEkraniTesti, YetiskinPiniDegisirVeKartAciklamasiIzler) {
 TEST_F(AyarlarEkraniTesti, CihazPiniAltiRakamlaKaydedilirVeDurumdaGorunur) {
     auto* bilgi = kart<PinDegeri>()->findChild<QLabel*>("bilgi");
     EXPECT_EQ(bilgi->text(), metin().cihazPinYok());
+    // A window that lies wholly on its screen, as a shown window does: the dialog stays on the
+    // screen too.
+    pencere->resize(760, 520);
     dugme("cihazPinDegistir")->click();
     auto* diyalog = acikDiyalog<PinDiyalogu>();
     ASSERT_NE(diyalog, nullptr);
+    // Centred on the window it belongs to, not at the page's scaled place.
+    EXPECT_LE((diyalog->frameGeometry().center() - pencere->frameGeometry().center()).manhattanLength(), 2)
+        << diyalog->frameGeometry().x() << "," << diyalog->frameGeometry().y() << " in "
+        << pencere->frameGeometry().x() << "," << pencere->frameGeometry().y();
     ekranGoruntusuKaydet(diyalog, "cihaz_pini_belirle");
     diyalog->hayir();
     EXPECT_EQ(pinGir(dugme("cihazPinDegistir"), {"12345"}), metin().pinAltiHane());
@@ -647,7 +654,7 @@ QStringList kesikMetinler(QWidget* kok) {
         }
         QString metin;
         const QFontMetrics olcu = w->fontMetrics();
-        if (auto* e = qobject_cast<IkiSatirEtiket*>(w)) {
+        if (auto* e = qobject_cast<SatirSinirliEtiket*>(w)) {
             // Lines break between words or, in Chinese and Japanese, between characters.
             const auto bitisik = [](QString m) {
                 return m.remove(QRegularExpression(QStringLiteral("\\s")));

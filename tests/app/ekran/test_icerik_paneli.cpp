@@ -1,3 +1,4 @@
+#include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
 #include "app/dil/dil.h"
@@ -7,6 +8,7 @@
 #include "app/icerik/yerel_katalog.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "platform/ag.h"
+#include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/app/ekran/deneme_indirme_servisi.h"
 #include "tests/app/icerik/katalog_yardim.h"
 #include "tests/ortak/ekran_goruntusu.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -228,6 +231,35 @@ TEST_F(IcerikPaneliTesti, XtreamDizisiSezonlarVeBolumler) {
     ASSERT_TRUE(oynatmalar[0].sira);
     EXPECT_EQ(oynatmalar[0].sira->size(), 3);
 
+    // The season menu as drawn: the chosen season in the accent colour with its check mark, the
+    // other in the text colour, the episode counts muted.
+    QTest::mouseClick(p->sezonSecici(), Qt::LeftButton);
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (menu = QApplication::activePopupWidget()) && menu->isVisible(); }));
+    QCoreApplication::processEvents();
+    const auto yazisi = [&](const QString& metin) -> const TekSatirEtiket* {
+        for (const TekSatirEtiket* e : menu->findChildren<TekSatirEtiket*>()) {
+            if (e->metin() == metin) {
+                return e;
+            }
+        }
+        return nullptr;
+    };
+    const struct {
+        QString metin;
+        QRgb renk;
+    } menudekiler[] = {{Sozluk::su()->sezonNumarali(1), renk::vurgu},
+                       {Sozluk::su()->sezonNumarali(2), renk::yazi},
+                       {Sozluk::su()->sezonBolumSayisi(2), renk::soluk},
+                       {Sozluk::su()->sezonBolumSayisi(1), renk::soluk}};
+    for (const auto& m : menudekiler) {
+        const TekSatirEtiket* e = yazisi(m.metin);
+        ASSERT_TRUE(e) << m.metin.toStdString();
+        EXPECT_TRUE(test::yaziRengindeCizilir(e, m.renk)) << m.metin.toStdString();
+    }
+    test::ekranGoruntusuKaydet(menu, QStringLiteral("icerik/sezon_menusu"));
+    menu->close();
+
     p->_sezonSec(1);
     ASSERT_EQ(p->bolumSatirlari().size(), 1);
     EXPECT_TRUE(p->gorunenYazilar().contains(QStringLiteral("Homecoming")));
@@ -294,6 +326,63 @@ TEST_F(IcerikPaneliTesti, M3uDizisiVeAdsizFilm) {
     okunmasiniBekle(*p);
     EXPECT_EQ(kunyeSorgusu(), once);
     EXPECT_TRUE(p->gorunenYazilar().contains(Sozluk::su()->kunyeBulunamadi()));
+}
+
+// An episode row's texts in the colours the rows give them, as drawn: the number in the accent
+// colour with a resume record and muted without, the description muted, the position in the
+// accent colour.
+TEST_F(IcerikPaneliTesti, BolumSatiriRenkleri) {
+    QList<Kanal> bolumler;
+    for (int no : {1, 2}) {
+        bolumler.append(test::kanal({.ad = QStringLiteral("Lighthouse S1E%1").arg(no),
+                                     .adres = QStringLiteral("http://m.example/l%1.mp4").arg(no),
+                                     .kategori = QStringLiteral("Drama"),
+                                     .bolum = Bolum::dizi,
+                                     .seriAdi = QStringLiteral("Lighthouse"),
+                                     .sezon = 1,
+                                     .bolumNo = no}));
+    }
+    bitir(katalog->bolumuYaz(QStringLiteral("m"), Bolum::dizi, bolumler));
+    bitir(katalog->izlemeYaz(QStringLiteral("m"), Izleme{.adres = bolumler[0].adres(),
+                                                         .ad = bolumler[0].ad(),
+                                                         .konum = std::chrono::seconds(190),
+                                                         .sure = std::chrono::seconds(2700),
+                                                         .guncelleme = QDateTime::currentDateTimeUtc()}));
+    auto p = panel(m3u());
+    p->kanalAta(test::kanal({.ad = QStringLiteral("Lighthouse"),
+                             .adres = QStringLiteral("seri:Lighthouse"),
+                             .bolum = Bolum::dizi,
+                             .seriAdi = QStringLiteral("Lighthouse")}));
+    okunmasiniBekle(*p);
+    ASSERT_TRUE(
+        test::bekle([&] { return p->gorunenYazilar().contains(QStringLiteral("The ferry comes.")); }));
+    ASSERT_TRUE(test::bekle([&] { return p->bolumSatirlari().size() == 2; }));
+    QCoreApplication::processEvents();
+    const auto etiket = [&](int satir, const QString& metin) -> QLabel* {
+        for (QLabel* l : p->bolumSatirlari()[satir]->findChildren<QLabel*>()) {
+            if (l->text() == metin && l->isVisible()) {
+                return l;
+            }
+        }
+        return nullptr;
+    };
+    const struct {
+        int satir;
+        QString metin;
+        QRgb renk;
+    } yazilar[] = {
+        {0, QStringLiteral("1"), renk::vurgu},
+        {0, QStringLiteral("The ferry comes."), renk::soluk},
+        {0, sureYazisi(std::chrono::seconds(190)), renk::vurgu},
+        {1, QStringLiteral("2"), renk::soluk},
+    };
+    for (const auto& y : yazilar) {
+        SCOPED_TRACE(y.metin.toStdString());
+        QLabel* l = etiket(y.satir, y.metin);
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(test::yaziRengindeCizilir(l, y.renk));
+    }
+    test::ekranGoruntusuKaydet(p.get(), QStringLiteral("icerik/bolum_renkleri"));
 }
 
 // A season of many episodes opens with one batch of rows; walking the rows with the keys and

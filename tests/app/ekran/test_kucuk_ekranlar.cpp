@@ -164,6 +164,28 @@ TEST(ListeSecim, KartlarSeciliIsaretVeSonuc) {
         EXPECT_TRUE(gorunenMetinler(ekran).contains(QStringLiteral("M3U")));
         if (d.seciliKart == 1) {
             test::ekranGoruntusuKaydet(&yigin, QStringLiteral("liste_secimi"));
+            // As drawn: the selected card's name in the accent colour and its kind muted, the
+            // other card's name in the text colour.
+            const auto etiketi = [&](QAbstractButton* kart, bool tur) {
+                for (QLabel* l : kart->findChildren<QLabel*>()) {
+                    if ((l->text() == QStringLiteral("M3U") || l->text() == QStringLiteral("Xtream")) ==
+                        tur) {
+                        return l;
+                    }
+                }
+                return static_cast<QLabel*>(nullptr);
+            };
+            const struct {
+                QLabel* etiket;
+                QRgb renk;
+            } yazilar[] = {{etiketi(kartlar[1], false), renk::vurgu},
+                           {etiketi(kartlar[1], true), renk::soluk},
+                           {etiketi(kartlar[0], false), renk::yazi},
+                           {etiketi(kartlar[0], true), renk::soluk}};
+            for (const auto& y : yazilar) {
+                ASSERT_TRUE(y.etiket);
+                EXPECT_TRUE(test::yaziRengindeCizilir(y.etiket, y.renk)) << y.etiket->text().toStdString();
+            }
         }
         // Activating the focused card with the keyboard ends the page with that playlist.
         kartlar[1]->setFocus();

@@ -1,5 +1,6 @@
 // The row texts of the continue-watching and downloads screens and the grouping of downloads.
 
+#include "app/arayuz/bicimler.h"
 #include "app/dil/dil.h"
 #include "app/dil/sozluk.h"
 #include "app/ekran/satir_metinleri.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace zarvo {
 namespace test_satir_metinleri {
@@ -22,6 +24,8 @@ Indirme indirme(IndirmeDurumu durum, qint64 boyut, qint64 indirilen, QString hat
 }
 
 TEST(SatirMetinleri, IndirmeDurumu) {
+    const QLocale onceki;
+    QLocale::setDefault(QLocale(QStringLiteral("tr")));
     const auto tr = lookupMetin(u"tr");
     const auto en = lookupMetin(u"en");
     const QString uzunHata = QString(70, QLatin1Char('x'));
@@ -40,7 +44,8 @@ TEST(SatirMetinleri, IndirmeDurumu) {
          QStringLiteral("İndiriliyor… 350 MB")},
         {"boyutsuzEn", *en, indirme(IndirmeDurumu::indiriliyor, 0, 367001600),
          QStringLiteral("Downloading… 350 MB")},
-        {"bitti", *tr, indirme(IndirmeDurumu::tamam, 1073741823, 1073741823), tr->indirildi() + " · 1023 MB"},
+        {"bitti", *tr, indirme(IndirmeDurumu::tamam, 1073741823, 1073741823),
+         tr->indirildi() + " · 1.023 MB"},
         {"hataMetinli", *tr, indirme(IndirmeDurumu::hata, 0, 0, uzunHata),
          tr->indirmeHata() + " · " + uzunHata.left(60)},
         {"hataMetinsiz", *tr, indirme(IndirmeDurumu::hata, 0, 0), tr->indirmeHata()},
@@ -48,6 +53,39 @@ TEST(SatirMetinleri, IndirmeDurumu) {
     for (const Durum& d : durumlar) {
         EXPECT_EQ(indirmeDurumMetni(d.metin, d.kayit), d.beklenen) << d.ad;
     }
+    QLocale::setDefault(onceki);
+}
+
+// A size has one form per language wherever it shows: in the download question, on a download's
+// row and in the downloads total. Right-to-left languages keep it apart from their words, so the
+// Latin unit stays after its number.
+TEST(SatirMetinleri, BoyutHerYerdeTekBicim) {
+    const QLocale onceki;
+    const qint64 bes = 5 * 1'048'576;
+    const struct {
+        const char* dil;
+        QString megabayt;
+        QString gigabayt; // of 1.5 GiB
+    } diller[] = {
+        {"en", u"5 MB"_s, u"1.5 GB"_s},
+        {"tr", u"5 MB"_s, u"1,5 GB"_s},
+        {"de", u"5 MB"_s, u"1,5 GB"_s},
+        {"ja", u"5 MB"_s, u"1.5 GB"_s},
+        {"ar", u"\u20685 MB\u2069"_s, u"\u20681.5 GB\u2069"_s},
+        {"fa", u"\u20685 MB\u2069"_s, u"\u20681.5 GB\u2069"_s},
+    };
+    for (const auto& d : diller) {
+        SCOPED_TRACE(d.dil);
+        const QString kod = QString::fromLatin1(d.dil);
+        QLocale::setDefault(QLocale(kod));
+        const auto metin = lookupMetin(kod);
+        EXPECT_EQ(boyutMetni(bes), d.megabayt);
+        EXPECT_EQ(boyutMetni(1'610'612'736), d.gigabayt);
+        EXPECT_EQ(indirmeDurumMetni(*metin, indirme(IndirmeDurumu::tamam, bes, bes)),
+                  metin->indirildi() + u" · "_s + d.megabayt);
+        EXPECT_TRUE(metin->indirmeToplam(2, megabaytMetni(5)).contains(d.megabayt));
+    }
+    QLocale::setDefault(onceki);
 }
 
 Indirme bolum(QString seri, int sezon, int no, QString ad = QStringLiteral("Bölüm")) {

@@ -1,6 +1,7 @@
 // Adult entries outside the adult area: with the lock on, none reaches a list, a count or a
 // shortcut, whichever way it is adult.
 
+#include "app/arayuz/bicimler.h"
 #include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/dil/sozluk.h"
@@ -231,7 +232,8 @@ TEST_F(YetiskinKilidiTesti, HepsiniSilYalnizListelenenleriSiler) {
         for (const QLabel* etiket : soru->findChildren<QLabel*>()) {
             yazilar << etiket->text();
         }
-        EXPECT_TRUE(yazilar.contains(m->indirmeToplam(d.sorulan, 0))) << yazilar.join(" | ").toStdString();
+        EXPECT_TRUE(yazilar.contains(m->indirmeToplam(d.sorulan, megabaytMetni(0))))
+            << yazilar.join(" | ").toStdString();
         soru->findChild<QPushButton*>(QStringLiteral("evet"))->click();
         EXPECT_TRUE(bekle([&] { return dosyalar() == d.kalan; })) << dosyalar().join(" ").toStdString();
         EXPECT_TRUE(bekle([&] { return servis->gorunenler().isEmpty(); }));

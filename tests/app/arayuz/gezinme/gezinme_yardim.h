@@ -24,4 +24,13 @@ protected:
     QWidget* pencere = nullptr;
 };
 
+// The colour of the text `w` draws, from a grab of its shown window: of the pixels inside `w`,
+// the one farthest from the colour most of them have (the background); anti-aliased edges lie
+// between the two, so the farthest is the text's own colour.
+QRgb yaziRengi(const QWidget* w);
+
+// Whether the text of `w` is drawn in `renk`, up to the rounding of anti-aliasing: a few steps
+// apart at most, where another colour of the palette lies far off. Tells what was drawn.
+::testing::AssertionResult yaziRengindeCizilir(const QWidget* w, QRgb renk);
+
 } // namespace zarvo::test
