@@ -829,6 +829,14 @@ TEST_F(GorunumTesti, TheBarKeysSeekFromAnyControlAndTheFocusComesBack) {
     satir.setFocus();
     EXPECT_EQ(QApplication::focusWidget(), a) << "the page's button behind the panel kept the focus";
 
+    // Shift+Tab while the bar is hidden brings it back, with the focus on a control shown.
+    ASSERT_FALSE(a->denetimler()->isVisible());
+    tus(Qt::Key_Backtab);
+    const QWidget* geriOdak = QApplication::focusWidget();
+    EXPECT_TRUE(a->denetimler()->isVisible());
+    EXPECT_TRUE(geriOdak && geriOdak != a && geriOdak->isVisible() && a->isAncestorOf(geriOdak))
+        << (geriOdak ? geriOdak->objectName().toStdString() : "none");
+
     tus(Qt::Key_Tab);
     tus(Qt::Key_Tab);
     QWidget* odak = QApplication::focusWidget();

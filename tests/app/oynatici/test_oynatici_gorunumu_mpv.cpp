@@ -106,10 +106,17 @@ QImage ekrandaki(QWidget& pencere) {
 
 // Share of the pixels of `alan` in which two pictures differ by more than a trace in a colour.
 double farkPayi(const QImage& a, const QImage& b, const QRect& alan) {
+    if (a.format() != QImage::Format_RGB32 || b.format() != QImage::Format_RGB32 ||
+        !a.rect().contains(alan) || !b.rect().contains(alan) || alan.isEmpty()) {
+        return 1;
+    }
+    // Read by rows: a look at the whole window is done many times a second.
     int farkli = 0;
     for (int y = alan.top(); y <= alan.bottom(); ++y) {
+        const auto* satirA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* satirB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = alan.left(); x <= alan.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const QRgb p = satirA[x], q = satirB[x];
             farkli += std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
                       std::abs(qBlue(p) - qBlue(q)) > 48;
         }
@@ -327,14 +334,29 @@ TEST_F(OynaticiGorunumuMpv, WhatLiesOverThePictureFollowsEveryChange) {
         }
         return fark;
     };
-    // While it plays: the display shows the widgets after two frames and before twelve have gone.
+    // While it plays: eight frames after the change (the circular button's fade is over by then)
+    // and before twenty, the display shows the widgets as they are, and it keeps showing them at
+    // every look over the next twelve frames: a ring or a button drawn only while it fades, or an
+    // old drawing that comes back, fails.
     const auto karelerde = [&](const Alanlar& alanlar) {
         const int once = kareler;
         std::string fark;
-        bekle(
+        const bool geldi = bekle(
             [&] {
                 fark = farklar(alanlar);
-                return (fark.empty() && kareler >= once + 2) || kareler >= once + 12;
+                return (fark.empty() && kareler >= once + 8) || kareler >= once + 20;
+            },
+            30s);
+        if (!geldi || !fark.empty()) {
+            return geldi ? fark : std::string("no frames came");
+        }
+        const int eslesti = kareler;
+        bekle(
+            [&] {
+                if (const std::string simdiki = farklar(alanlar); !simdiki.empty() && fark.empty()) {
+                    fark = std::to_string(kareler - eslesti) + " frames after it showed them: " + simdiki;
+                }
+                return kareler >= eslesti + 12;
             },
             30s);
         return fark;
