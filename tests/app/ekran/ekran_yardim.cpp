@@ -3,6 +3,7 @@
 #include "app/arayuz/gezinme/bildirim.h"
 #include "app/arayuz/gezinme/odak_gezgini.h"
 #include "app/arayuz/tema.h"
+#include "platform/gorev.h"
 #include "tests/ortak/deneme_durum_servisi.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
@@ -241,6 +242,25 @@ void ListemTesti::SetUp() {
     dikey->setContentsMargins(0, 0, 0, 0);
     yigin = new SayfaYigini(pencere);
     dikey->addWidget(yigin);
+}
+
+void resimlerGelince(QWidget& gorunum, const QStringList& adresler, const GelenCevaplar& gelenler) {
+    bekle(
+        [&] {
+            return std::all_of(adresler.begin(), adresler.end(),
+                               [&](const QString& adres) { return gelenler.adet(QUrl(adres).path()) > 0; });
+        },
+        std::chrono::seconds(10));
+    QImage onceki;
+    bekle(
+        [&] {
+            arkaPlanHavuzu().waitForDone();
+            QImage simdiki = gorunum.grab().toImage();
+            const bool ayni = simdiki == onceki;
+            onceki = std::move(simdiki);
+            return ayni;
+        },
+        std::chrono::seconds(5));
 }
 
 } // namespace zarvo::test

@@ -8,6 +8,7 @@
 #include "platform/ag.h"
 #include "tests/app/arayuz/gezinme/gezinme_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
+#include "tests/ortak/gelen_cevaplar.h"
 #include "tests/ortak/sahte_arka_uc.h"
 #include "tests/ortak/test_yardim.h"
 
@@ -74,6 +75,11 @@ OdakIzi odaktakininIzi();
 // screenshot under odak/<ad>_<n>. Returns the controls walked.
 QList<QWidget*> herOdakTekIzli(QWidget* baslangic, const std::function<void(int tus)>& bas,
                                const QString& ad);
+
+// Until each picture of `adresler` (those a view shows) has reached the image loader's client
+// (`gelenler` counts its answers), its decoding on the background pool has ended and `gorunum`
+// holds still across a round of its events: the pictures are drawn.
+void resimlerGelince(QWidget& gorunum, const QStringList& adresler, const GelenCevaplar& gelenler);
 
 // A registered device whose backend answers every status poll with `durum` (a loopback stand-in;
 // the other reports get 404 and are dropped): after `baslat` the status service holds it.

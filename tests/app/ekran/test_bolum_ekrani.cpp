@@ -66,6 +66,8 @@ protected:
     Tercihler tercihler{std::make_shared<test::BellekGuvenliDepo>(), [this] {
                             return std::make_shared<TercihDeposu>(klasor.filePath(QStringLiteral("t.ini")));
                         }};
+    std::shared_ptr<AgIstemcisi> gorselAgi = std::make_shared<AgIstemcisi>();
+    test::GelenCevaplar gorselCevaplari{*gorselAgi};
     std::unique_ptr<GorselYukleyici> yukleyici;
     std::shared_ptr<AgIstemcisi> icerikIstemcisi = std::make_shared<AgIstemcisi>();
     test::SahteSistemArayuzu sistem;
@@ -93,8 +95,7 @@ protected:
         sunucu.baslat();
         katalog = std::make_unique<test::DenemeKatalogServisi>(klasor.filePath(QStringLiteral("db")));
         bitir(tercihler.yukle());
-        yukleyici = std::make_unique<GorselYukleyici>(std::make_shared<AgIstemcisi>(),
-                                                      klasor.filePath(QStringLiteral("gorsel")));
+        yukleyici = std::make_unique<GorselYukleyici>(gorselAgi, klasor.filePath(QStringLiteral("gorsel")));
         // The playlist's pictures come from this machine's test server, as the playlist does.
         yukleyici->kaynakKonaklariniAta({QStringLiteral("127.0.0.1")});
         const QString kategoriler[] = {QStringLiteral("News"), QStringLiteral("Sports"),
@@ -160,17 +161,24 @@ protected:
         }
         return adresler;
     }
-    // Lets the pictures of the shown rows arrive and be drawn.
-    void resimleriBekle() {
-        const int once = yukleyici->indirmeSayisi();
-        test::bekle([&] { return yukleyici->indirmeSayisi() > once; }, 2s);
-        test::bekle([] { return false; }, 400ms);
+    // Lets the pictures of the rows and cards in view arrive and be drawn.
+    void resimleriBekle(BolumEkrani& e) {
+        QStringList adresler;
+        const QRect gorunen = e.girisler()->viewport()->rect();
+        for (int i = 0; i < e.durum().model().rowCount(); ++i) {
+            const Kanal& k = e.durum().kanallar()[i];
+            if (!k.logo().isEmpty() &&
+                e.girisler()->visualRect(e.durum().model().index(i)).intersects(gorunen)) {
+                adresler.append(k.logo());
+            }
+        }
+        test::resimlerGelince(e, adresler, gorselCevaplari);
     }
 };
 
 TEST_F(BolumEkraniTesti, CanliBolumGenisVeDar) {
     auto e = ekran(Bolum::canli, QSize(1280, 720));
-    resimleriBekle();
+    resimleriBekle(*e);
     EXPECT_TRUE(e->kategoriSutunu()->isVisible());
     EXPECT_TRUE(e->sagBolme()->isVisible());
     EXPECT_FALSE(e->kategoriDugmesi()->isVisible());
@@ -190,7 +198,7 @@ TEST_F(BolumEkraniTesti, CanliBolumGenisVeDar) {
 
 TEST_F(BolumEkraniTesti, AfisIzgarasi) {
     auto e = ekran(Bolum::film, QSize(1280, 800), QStringLiteral("Movies"));
-    resimleriBekle();
+    resimleriBekle(*e);
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_1280x800"));
     // A tap selects; the poster gets its frame and the details panel shows it.
     ASSERT_TRUE(e->icerikPaneli());
@@ -201,7 +209,7 @@ TEST_F(BolumEkraniTesti, AfisIzgarasi) {
     EXPECT_EQ(e->durum().secili()->kimlik(), QStringLiteral("f0"));
     ASSERT_TRUE(test::bekle([&] { return e->icerikPaneli()->kanal() && !e->icerikPaneli()->yukleniyor(); }));
     EXPECT_EQ(e->icerikPaneli()->kanal()->kimlik(), QStringLiteral("f0"));
-    resimleriBekle();
+    resimleriBekle(*e);
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/film_secili_1280x800"));
     e->resize(800, 1100);
     EXPECT_TRUE(test::bekle([&] { return e->width() == 800 && e->yerlesim().dikey; }));
@@ -845,7 +853,7 @@ TEST_F(BolumEkraniTesti, SagdanSolaAynalanir) {
         Sozluk::ata(lookupMetin(u"en"));
     });
     auto e = ekran(Bolum::canli, QSize(1280, 720), Sozluk::su()->bolumCanli());
-    resimleriBekle();
+    resimleriBekle(*e);
     test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_1280x720_ar"));
     ASSERT_TRUE(e->kategoriSutunu()->isVisible());
     ASSERT_TRUE(e->oynaticiPaneli());
@@ -876,12 +884,12 @@ TEST_F(BolumEkraniTesti, SagdanSolaAynalanir) {
     EXPECT_GT(ad.right(), logo.left() - 24);
 
     auto f = ekran(Bolum::film, QSize(1280, 720), Sozluk::su()->bolumFilmler());
-    resimleriBekle();
+    resimleriBekle(*f);
     f->icerikPaneli()->girdiler().kunyeTabani = sunucu.adres();
     const QRect hucre = f->girisler()->visualRect(f->durum().model().index(0));
     QTest::mouseClick(f->girisler()->viewport(), Qt::LeftButton, {}, hucre.center());
     ASSERT_TRUE(test::bekle([&] { return f->icerikPaneli()->oynatDugmesi() != nullptr; }));
-    resimleriBekle();
+    resimleriBekle(*f);
     test::ekranGoruntusuKaydet(f.get(), QStringLiteral("bolum/film_1280x720_ar"));
     EXPECT_GT(f->kategoriSutunu()->geometry().left(), f->girisler()->geometry().right());
     EXPECT_LT(f->sagBolme()->geometry().right(), f->girisler()->geometry().left());

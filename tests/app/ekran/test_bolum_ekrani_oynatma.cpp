@@ -8,11 +8,10 @@
 #include "app/oynatici/mpv_oynatici.h"
 #include "app/veri/tercihler.h"
 #include "platform/ag.h"
-#include "platform/gorev.h"
+#include "tests/app/ekran/ekran_yardim.h"
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/deneme_katalog_servisi.h"
 #include "tests/ortak/ekran_goruntusu.h"
-#include "tests/ortak/gelen_cevaplar.h"
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_sunucu.h"
 #include "tests/ortak/test_yardim.h"
@@ -20,7 +19,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace test_bolum_ekrani_oynatma {
@@ -30,27 +28,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Until every entry's picture (logo or poster) has reached the loader's client, its decoding has
-// ended and the screen holds still across a round of its events: the pictures are drawn.
-void resimlerGelince(BolumEkrani& ekran, const test::GelenCevaplar& gelenler) {
-    test::bekle(
-        [&] {
-            const QList<Kanal>& kanallar = ekran.durum().kanallar();
-            return std::all_of(kanallar.begin(), kanallar.end(), [&](const Kanal& k) {
-                return k.logo().isEmpty() || gelenler.adet(QUrl(k.logo()).path()) > 0;
-            });
-        },
-        10s);
-    QImage onceki;
-    test::bekle(
-        [&] {
-            arkaPlanHavuzu().waitForDone();
-            QImage simdiki = ekran.grab().toImage();
-            const bool ayni = simdiki == onceki;
-            onceki = std::move(simdiki);
-            return ayni;
-        },
-        5s);
+// The pictures of the screen's entries.
+QStringList resimler(BolumEkrani& ekran) {
+    QStringList adresler;
+    for (const Kanal& k : ekran.durum().kanallar()) {
+        if (!k.logo().isEmpty()) {
+            adresler.append(k.logo());
+        }
+    }
+    return adresler;
 }
 
 // Until the player has played on for half a second: the picture shown is a frame of its own.
@@ -97,7 +83,7 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     ekran->show();
     // The empty section syncs the playlist from the backend, then shows it.
     ASSERT_TRUE(test::bekle([&] { return ekran->durum().kanallar().size() == 3; }, 30s));
-    resimlerGelince(*ekran, gorselCevaplari);
+    test::resimlerGelince(*ekran, resimler(*ekran), gorselCevaplari);
 
     OynaticiPaneli* panel = ekran->oynaticiPaneli();
     ASSERT_TRUE(panel);
@@ -127,7 +113,7 @@ TEST(BolumEkraniOynatma, DemoListesiPanelVeTamEkran) {
     filmler->resize(1280, 720);
     filmler->show();
     ASSERT_TRUE(test::bekle([&] { return filmler->durum().kanallar().size() == 2; }, 30s));
-    resimlerGelince(*filmler, gorselCevaplari);
+    test::resimlerGelince(*filmler, resimler(*filmler), gorselCevaplari);
     test::ekranGoruntusuKaydet(filmler.get(), QStringLiteral("bolum/demo_filmler"));
 }
 

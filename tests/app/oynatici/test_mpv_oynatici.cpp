@@ -212,7 +212,9 @@ TEST_F(GercekOynatici, LiveChannelPlaysAndItsFirstFrameIsReported) {
     ASSERT_TRUE(bekle([&] { return p->basladi(); }, 20s));
     EXPECT_EQ(p->oynatici().videoGenisligi(), 160);
     EXPECT_TRUE(OynaticiPaneli::agdanOynuyor());
-    bekle([] { return false; }, 500ms);
+    // A picture past the first frame.
+    const double ilk = p->oynatici().konum().value_or(0);
+    bekle([&] { return p->oynatici().konum().value_or(0) >= ilk + 0.5; }, 10s);
     ekranGoruntusu(*p, "oynatici_canli");
     // The start-up report follows the decoder reads.
     ASSERT_TRUE(bekle([&] { return olay("acilis").has_value(); }));
