@@ -9,6 +9,7 @@
 #include "app/ekran/bolum_ekrani.h"
 #include "app/ortak/gorsel_yukleyici.h"
 #include "app/veri/tercihler.h"
+#include "bench/canli_bolumu.h"
 #include "bench/durma_olcer.h"
 #include "bench/tepe_bellek.h"
 #include "platform/ag.h"
@@ -137,20 +138,7 @@ int main(int argc, char** argv) {
     bitir(tercihler.yukle());
     const CalmaListesi liste{.kimlik = QStringLiteral("L1"),
                              .adres = QStringLiteral("http://127.0.0.1:1/yok.m3u")};
-    {
-        QList<Kanal> kanallar;
-        kanallar.reserve(girisSayisi);
-        for (int i = 0; i < girisSayisi; ++i) {
-            KanalAlanlari a;
-            a.kimlik = QString::number(i);
-            a.ad = QStringLiteral("Kanal %1 HD").arg(i, 6, 10, QLatin1Char('0'));
-            a.kategori = QStringLiteral("Kategori %1").arg(i % 60);
-            a.logo = QStringLiteral("http://127.0.0.1:1/logo/%1.png").arg(i % 500);
-            a.adres = QStringLiteral("http://saglayici.example:8080/live/u/p/%1.ts").arg(i);
-            kanallar.append(Kanal(std::move(a)));
-        }
-        bitir(katalog.yerelKatalog().bolumuYaz(liste.kimlik, Bolum::canli, kanallar));
-    }
+    bitir(katalog.yerelKatalog().bolumuYaz(liste.kimlik, Bolum::canli, bench::canliBolumu(girisSayisi)));
     // The generated entries are freed; handing their memory back leaves the resident figures
     // below to the screen (and the catalog), not to the program that made the data.
     malloc_trim(0);
