@@ -853,14 +853,16 @@ void BolumEkrani::_paneliYerlestir(const QRect& yer, bool gizli) {
 }
 
 void BolumEkrani::_oynat(const Kanal& kanal) {
-    _durum->seciliAta(kanal);
     if (_durum->_afisliBolum()) {
+        _durum->seciliAta(kanal);
         _govdeyiYerlestir();
         return;
     }
+    // The player is asked first, so that it opens while the screen refreshes for the selection.
     if (_panel) {
         arkaPlandaCalistir(_panel->kanaliAc(kanal, false, _durum->kanallar()));
     }
+    _durum->seciliAta(kanal);
 }
 
 void BolumEkrani::_icerikOynat(const Kanal& kanal, bool bastan, std::optional<QList<Kanal>> sira) {

@@ -131,13 +131,14 @@ protected:
     }
 
     std::unique_ptr<BolumEkrani> ekran(Bolum bolum, QSize boyut,
-                                       const QString& baslik = QStringLiteral("Live TV")) {
+                                       const QString& baslik = QStringLiteral("Live TV"),
+                                       OynaticiDuzeni duzen = {}) {
         auto e = std::make_unique<BolumEkrani>(
             BolumEkraniGirdileri{.bolum = bolum,
                                  .baslik = baslik,
                                  .ortam = {.liste = liste, .katalog = katalog.get(), .tercihler = &tercihler},
                                  .icerikIstemcisi = icerikIstemcisi},
-            &sistem, nullptr, yukleyici.get());
+            &sistem, nullptr, yukleyici.get(), std::move(duzen));
         e->resize(boyut);
         e->show();
         EXPECT_TRUE(test::bekle([&] {
@@ -252,6 +253,57 @@ TEST_F(BolumEkraniTesti, KlavyeVeGeri) {
     e.reset(); // disposed in full screen: the window leaves it
     test::bekle([&] { return sistem.tamEkranIstekleri.size() >= 4; });
     EXPECT_EQ(sistem.tamEkranIstekleri, (QList<bool>{true, false, true, false}));
+}
+
+// Return on a row plays it and marks it: the player is asked for the entry before the screen
+// refreshes for the selection, so the refresh runs while the player opens; the next row's Return
+// opens that one, and the mark moves with it.
+TEST_F(BolumEkraniTesti, GirisTusuOnceOynaticiyaSorar) {
+    test::SahteOynatici* oynatici = nullptr;
+    OynaticiDuzeni duzen;
+    duzen.oynaticiKur = [&oynatici](int) {
+        auto o = std::make_unique<test::SahteOynatici>();
+        oynatici = o.get();
+        return o;
+    };
+    auto e = ekran(Bolum::canli, QSize(1280, 720), QStringLiteral("Live TV"), std::move(duzen));
+    ASSERT_TRUE(e->oynaticiPaneli());
+    ASSERT_TRUE(oynatici);
+    // At each new selection, the entries the player had been asked to open by then.
+    std::vector<std::string> secimdeAcilanlar;
+    QString sonSecilen;
+    QObject::connect(&e->durum(), &BolumEkraniDurumu::degisti, e.get(), [&] {
+        const auto& secili = e->durum().secili();
+        if (secili && secili->adres() != std::exchange(sonSecilen, secili->adres())) {
+            secimdeAcilanlar.push_back(oynatici->acilanlar().join(' ').toStdString());
+        }
+    });
+    // The row's own background, left of its logo and inside its focus frame.
+    const auto satirZemini = [&](int satir) {
+        const QRect yer = e->girisler()->visualRect(e->durum().model().index(satir));
+        const QPoint nokta =
+            e->girisler()->viewport()->mapTo(e.get(), QPoint(yer.left() + 8, yer.center().y()));
+        return e->grab().toImage().pixelColor(nokta * e->devicePixelRatioF());
+    };
+    const QColor secilmemis = satirZemini(0);
+    e->girisler()->setFocus();
+    e->girisler()->setCurrentIndex(e->durum().model().index(2));
+    QTest::keyClick(e->girisler(), Qt::Key_Return);
+    QTest::keyClick(e->girisler(), Qt::Key_Down);
+    const QColor ikinciSecili = satirZemini(2);
+    QTest::keyClick(e->girisler(), Qt::Key_Return);
+
+    const QString c2 = QStringLiteral("http://yayin.example/c2.ts"),
+                  c3 = QStringLiteral("http://yayin.example/c3.ts");
+    EXPECT_EQ(secimdeAcilanlar, (std::vector<std::string>{c2.toStdString(), (c2 + ' ' + c3).toStdString()}));
+    EXPECT_EQ(oynatici->acilanlar(), (QStringList{c2, c3}));
+    ASSERT_TRUE(e->oynaticiPaneli()->kanal());
+    EXPECT_EQ(e->oynaticiPaneli()->kanal()->adres(), c3);
+    EXPECT_EQ(e->durum().secili()->adres(), c3);
+    EXPECT_NE(ikinciSecili, secilmemis);
+    EXPECT_NE(satirZemini(3), secilmemis);
+    EXPECT_EQ(satirZemini(2), secilmemis);
+    test::ekranGoruntusuKaydet(e.get(), QStringLiteral("bolum/canli_giris_tusu"));
 }
 
 // A section whose sync failed shows the error in place of the list, without the account that
