@@ -228,6 +228,13 @@ bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = 
     return true;
 }
 
+// Processor time of the calling thread, in milliseconds.
+double isParcacigiMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Milliseconds from `t` to the moment `panel` asks its player to open `adres`, once it has.
 class IstekSaati {
 public:
@@ -244,6 +251,36 @@ public:
 private:
     QObject _baglam;
     std::optional<double> _ms;
+};
+
+struct Dizi {
+    std::vector<double> degerler;
+    int eksik = 0;
+    void ekle(std::optional<double> d) {
+        if (d) {
+            degerler.push_back(*d);
+        } else {
+            ++eksik;
+        }
+    }
+    double ortanca() const {
+        if (degerler.empty()) {
+            return 0;
+        }
+        auto v = degerler;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    QString metin() const {
+        QStringList hepsi;
+        for (double d : degerler) {
+            hepsi << QString::number(d, 'f', 0);
+        }
+        return QStringLiteral("%1 (%2%3)")
+            .arg(ortanca(), 0, 'f', 0)
+            .arg(hepsi.join(' '))
+            .arg(eksik ? QStringLiteral("; %1 without a frame").arg(eksik) : QString());
+    }
 };
 
 // --- our side ----------------------------------------------------------------------------------
@@ -272,7 +309,9 @@ public:
     }
     // Milliseconds from the open to the first frame; nullopt when none came. `istekMs` gets the
     // time to the player's open request.
-    std::optional<double> ac(const Kanal& k, std::optional<double>* istekMs = nullptr) {
+    std::optional<double> ac(const Kanal& k, std::optional<double>* istekMs = nullptr,
+                             Dizi* islemci = nullptr) {
+        const double islemciOnce = isParcacigiMs();
         QElapsedTimer t;
         t.start();
         const IstekSaati istek(_panel.get(), k.adres(), t);
@@ -282,10 +321,14 @@ public:
             })) {
             return std::nullopt;
         }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
         if (istekMs) {
             *istekMs = istek.ms();
         }
-        return double(t.nsecsElapsed()) / 1e6;
+        if (islemci) {
+            islemci->ekle(isParcacigiMs() - islemciOnce);
+        }
+        return ms;
     }
 
     // The live section of the catalog: the two channels first, then generated entries up to
@@ -326,13 +369,15 @@ public:
     }
     // Return on row `satir` of the section screen: milliseconds from the key to the first frame
     // of its entry; nullopt when none came. `istekMs` gets the time to the player's open request.
-    std::optional<double> satirdaGiris(int satir, std::optional<double>* istekMs = nullptr) {
+    std::optional<double> satirdaGiris(int satir, std::optional<double>* istekMs = nullptr,
+                                       Dizi* islemci = nullptr) {
         QAbstractItemView* liste = _bolum->girisler();
         const QModelIndex sira = liste->model()->index(satir, 0);
         liste->setCurrentIndex(sira);
         dolan(200ms);
         const QString adres = _bolum->durum().kanallar()[satir].adres();
         OynaticiPaneli* panel = _bolum->oynaticiPaneli();
+        const double islemciOnce = isParcacigiMs();
         QElapsedTimer t;
         t.start();
         const IstekSaati istek(panel, adres, t);
@@ -343,10 +388,14 @@ public:
         if (!bekle([&] { return panel->kanal() && panel->kanal()->adres() == adres && panel->basladi(); })) {
             return std::nullopt;
         }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
         if (istekMs) {
             *istekMs = istek.ms();
         }
-        return double(t.nsecsElapsed()) / 1e6;
+        if (islemci) {
+            islemci->ekle(isParcacigiMs() - islemciOnce);
+        }
+        return ms;
     }
 
 private:
@@ -446,36 +495,6 @@ private:
 };
 
 // --- figures -----------------------------------------------------------------------------------
-
-struct Dizi {
-    std::vector<double> degerler;
-    int eksik = 0;
-    void ekle(std::optional<double> d) {
-        if (d) {
-            degerler.push_back(*d);
-        } else {
-            ++eksik;
-        }
-    }
-    double ortanca() const {
-        if (degerler.empty()) {
-            return 0;
-        }
-        auto v = degerler;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    }
-    QString metin() const {
-        QStringList hepsi;
-        for (double d : degerler) {
-            hepsi << QString::number(d, 'f', 0);
-        }
-        return QStringLiteral("%1 (%2%3)")
-            .arg(ortanca(), 0, 'f', 0)
-            .arg(hepsi.join(' '))
-            .arg(eksik ? QStringLiteral("; %1 without a frame").arg(eksik) : QString());
-    }
-};
 
 void satir(const char* olcu, const Dizi& biz, const Dizi& o, const QString& hedef, bool tuttu) {
     std::printf("| %s | %s | %s | %s | %s |\n", olcu, qPrintable(biz.metin()), qPrintable(o.metin()),
@@ -588,21 +607,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "writing the section of %d entries...\n", bolumGirisleri);
     biz.bolumuYaz(kanal("a", Bolum::canli, kanalA), kanal("b", Bolum::canli, kanalB));
     Dizi bizHls, oHls, bizGecis, oGecis, bizFilm, oFilm, bizCpu, oCpu, bizTusGecis, bizGecisIstek,
-        bizTusIstek;
+        bizTusIstek, bizGecisIslemci, bizTusIslemci;
     for (int i = 0; i < tekrar; ++i) {
         std::fprintf(stderr, "round %d of %d\n", i + 1, tekrar);
         biz.panelAc();
         bizHls.ekle(biz.ac(kanal("a", Bolum::canli, kanalA)));
         dolan(2s);
         std::optional<double> istek;
-        bizGecis.ekle(biz.ac(kanal("b", Bolum::canli, kanalB), &istek));
+        bizGecis.ekle(biz.ac(kanal("b", Bolum::canli, kanalB), &istek, &bizGecisIslemci));
         bizGecisIstek.ekle(istek);
         dolan(1s);
         biz.panelKapat();
         biz.bolumAc();
         biz.satirdaGiris(0);
         dolan(2s);
-        bizTusGecis.ekle(biz.satirdaGiris(1, &istek));
+        bizTusGecis.ekle(biz.satirdaGiris(1, &istek, &bizTusIslemci));
         bizTusIstek.ekle(istek);
         dolan(1s);
         biz.bolumKapat();
@@ -668,10 +687,14 @@ int main(int argc, char** argv) {
           bizGecis.ortanca() <= oGecis.ortanca() * 1.2);
     std::printf("| of which to the player's open request (ms) | %s | | | |\n",
                 qPrintable(bizGecisIstek.metin()));
+    std::printf("| the user-interface thread's processor time in it (ms) | %s | | | |\n",
+                qPrintable(bizGecisIslemci.metin()));
     satir("switch by Return on a row of a section of 300,000 entries (ms)", bizTusGecis, oGecis,
           QStringLiteral("≤ %1").arg(oGecis.ortanca(), 0, 'f', 0), bizTusGecis.ortanca() <= oGecis.ortanca());
     std::printf("| of which to the player's open request (ms) | %s | | | |\n",
                 qPrintable(bizTusIstek.metin()));
+    std::printf("| the user-interface thread's processor time in it (ms) | %s | | | |\n",
+                qPrintable(bizTusIslemci.metin()));
     satir("CPU while playing 1080p30 (% of a core)", bizCpu, oCpu,
           QStringLiteral("≤ %1").arg(oCpu.ortanca() * 1.3, 0, 'f', 0),
           bizCpu.ortanca() <= oCpu.ortanca() * 1.3);
