@@ -178,32 +178,50 @@ QCoro::Task<std::optional<QString>> DurumServisi::_anahtar() {
 }
 
 QCoro::Task<> DurumServisi::yokla() {
-    const auto api = _api;
     if (_yoklaniyor) {
         co_return;
     }
-    // Marked before the key is read, so a second poll cannot start while the read runs.
+    // Marked before the key is read, so a second poll cannot start while the read runs, and
+    // cleared before what the answer leads to: registering anew polls again at its end.
     _yoklaniyor = true;
     QPointer self(this);
-    const auto anahtar = co_await _anahtar();
+    const Yoklama yoklama = co_await _durumuOku();
     if (!self) {
         co_return;
     }
-    if (!anahtar) {
-        _yoklaniyor = false;
-        co_return;
+    _yoklaniyor = false;
+    switch (yoklama.sonuc) {
+    case YoklamaSonucu::anahtarYok:
+        break;
+    case YoklamaSonucu::reddedildi:
+        co_await _anahtarReddedildi();
+        break;
+    case YoklamaSonucu::cevapYok:
+        _cevrimici = false;
+        _yoklamaBitti(yoklama.bekliyordu);
+        break;
+    case YoklamaSonucu::okundu:
+        _yoklamaBitti(yoklama.bekliyordu);
+        break;
+    }
+}
+
+QCoro::Task<DurumServisi::Yoklama> DurumServisi::_durumuOku() {
+    const auto api = _api;
+    QPointer self(this);
+    const auto anahtar = co_await _anahtar();
+    if (!self || !anahtar) {
+        co_return Yoklama{YoklamaSonucu::anahtarYok};
     }
     // Noted before the answer replaces the status: a new playlist list changes the waiting state
     // as much as a new access does.
-    const bool bekliyordu = beklemeKipinde();
+    Yoklama yoklama{YoklamaSonucu::okundu, beklemeKipinde()};
     QElapsedTimer sure;
     sure.start();
-    bool reddedildi = false;
-    bool cevapYok = false;
     try {
         Durum yeni = co_await api->durumOku(*anahtar, _arayuzDili());
         if (!self) {
-            co_return;
+            co_return yoklama;
         }
         _gecikmeMs = sure.elapsed();
         _cevrimici = true;
@@ -218,7 +236,7 @@ QCoro::Task<> DurumServisi::yokla() {
             // The status is still used; only the next start lacks the cached copy.
         }
         if (!self) {
-            co_return;
+            co_return yoklama;
         }
         if (yeni.yetiskinPinSifirla && yetiskinPinSifirlaninca) {
             bool uygulandi = false;
@@ -236,55 +254,49 @@ QCoro::Task<> DurumServisi::yokla() {
             }
         }
     } catch (const ApiHatasi& hata) {
-        reddedildi = hata.durumKodu() == 401;
+        if (hata.durumKodu() == 401) {
+            yoklama.sonuc = YoklamaSonucu::reddedildi;
+        }
     } catch (const AgHatasi&) {
-        cevapYok = true;
+        yoklama.sonuc = YoklamaSonucu::cevapYok;
     } catch (...) {
         // A malformed answer (wrong JSON types, undecodable text) or any other failure keeps the
-        // held status and leaves polling running, like an error status: a failure that left the
-        // poll marked as running would stop every later one.
+        // held status and leaves polling running, like an error status.
+    }
+    co_return yoklama;
+}
+
+QCoro::Task<> DurumServisi::_anahtarReddedildi() {
+    if (_yenidenKaydolundu) {
+        _erisim = Erisim::cihazTaninmadi;
+        emit degisti();
+        co_return;
+    }
+    _yenidenKaydolundu = true;
+    QPointer self(this);
+    bool silindi = true;
+    try {
+        co_await _depo.kimligiSil();
+    } catch (const GuvenliDepoHatasi&) {
+        silindi = false;
     }
     if (!self) {
         co_return;
     }
-    if (reddedildi) {
-        _yoklaniyor = false;
-        if (_yenidenKaydolundu) {
-            _erisim = Erisim::cihazTaninmadi;
-            emit degisti();
-            co_return;
-        }
-        _yenidenKaydolundu = true;
-        bool silindi = true;
-        try {
-            co_await _depo.kimligiSil();
-        } catch (const GuvenliDepoHatasi&) {
-            silindi = false;
-        }
-        if (!self) {
-            co_return;
-        }
-        _kimlik.clear();
-        // What was reported under the refused key did not reach the device the backend knows:
-        // the next reports go out again under the new one.
-        _sonAdet.reset();
-        _sonHata.reset();
-        _oynatmaBildirildi = false;
-        if (silindi) {
-            co_await _kaydol();
-        } else {
-            _kayitBasarisiz();
-        }
-        co_return;
+    _kimlik.clear();
+    // What was reported under the refused key did not reach the device the backend knows:
+    // the next reports go out again under the new one.
+    _sonAdet.reset();
+    _sonHata.reset();
+    _oynatmaBildirildi = false;
+    if (silindi) {
+        co_await _kaydol();
+    } else {
+        _kayitBasarisiz();
     }
-    if (cevapYok) {
-        _cevrimici = false;
-    }
-    _yoklamaBitti(bekliyordu);
 }
 
 void DurumServisi::_yoklamaBitti(bool bekliyordu) {
-    _yoklaniyor = false;
     _erisimiHesapla();
     bool kur = bekliyordu != beklemeKipinde();
     if (_devirBitisi && *_devirBitisi <= QDateTime::currentDateTime()) {

@@ -86,7 +86,19 @@ signals:
     void degisti();
 
 private:
+    enum class YoklamaSonucu { anahtarYok, okundu, cevapYok, reddedildi };
+    struct Yoklama {
+        YoklamaSonucu sonuc;
+        // Whether the device was waiting (beklemeKipinde) before the answer.
+        bool bekliyordu = false;
+    };
+
     QCoro::Task<> _kaydol();
+    // Reads the status with the stored key and takes in what came; what it leads to (a new
+    // registration, the access worked out again) is left to `yokla`.
+    QCoro::Task<Yoklama> _durumuOku();
+    // The backend no longer knows the key: registers anew once per run.
+    QCoro::Task<> _anahtarReddedildi();
     void _kayitBasarisiz();
     void _zamanlayiciyiKur();
     void _erisimiHesapla();
