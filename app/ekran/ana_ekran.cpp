@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -483,6 +484,9 @@ void AnaEkran::resizeEvent(QResizeEvent* olay) {
 bool AnaEkran::eventFilter(QObject* nesne, QEvent* olay) {
     if (nesne == _icerikGovdesi && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show)) {
         _olculeriUygula();
+    } else if (nesne == _kartSirasi && olay->type() == QEvent::Resize) {
+        // Sent while the body lays itself out: only the cards change here.
+        _kartOlculeriniUygula();
     }
     return Sayfa::eventFilter(nesne, olay);
 }
@@ -662,6 +666,9 @@ void AnaEkran::_icerikGovdesiniKur() {
     kartSutunu->addLayout(_kartAkisi);
     kartSutunu->addStretch(1);
     _kartAlani->setWidget(kartlar);
+    // A scroll bar that shows or hides changes the width the cards' row has.
+    _kartSirasi = _kartAlani->viewport();
+    _kartSirasi->installEventFilter(this);
     _icerikSutunu->addWidget(_kartAlani, 1);
 
     // Action row.
@@ -713,7 +720,15 @@ void AnaEkran::_olculeriUygula() {
         _icerikLogosu = nullptr;
     }
     _logoBoslugu->setFixedHeight(uzun ? int(std::clamp(0.03 * alan.height(), 10.0, 26.0)) : 0);
-    const KartOlcusu olcu = kartOlcusu(alan, int(_kartGorunumleri.size()));
+    _kartOlculeriniUygula();
+}
+
+void AnaEkran::_kartOlculeriniUygula() {
+    // The cards fill the row they really have: a scroll bar left from a wider layout narrows it,
+    // and cards sized without it would wrap and keep the scroll bar.
+    const bool cubukVar = _kartAlani->verticalScrollBar()->isVisibleTo(_kartAlani);
+    const KartOlcusu olcu = kartOlcusu(_icerikGovdesi->size(), int(_kartGorunumleri.size()),
+                                       cubukVar ? kaydirmaCubuguKalinligi : 0);
     for (BolumKarti* kart : _kartGorunumleri) {
         kart->setFixedSize(int(olcu.genislik), int(olcu.yukseklik));
         if (kart->girdiler().olcek != olcu.olcek) {

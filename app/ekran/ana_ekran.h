@@ -111,6 +111,8 @@ private:
     void _kartlariKur(const CalmaListesi* liste);
     void _islemSirasi(const CalmaListesi* liste);
     void _olculeriUygula();
+    // The section cards' size, from the body's size and the row they lie in.
+    void _kartOlculeriniUygula();
 
     DurumServisi& _durum;
     KatalogServisi& _katalog;
@@ -171,6 +173,8 @@ private:
     SimgeGorunumu* _esitlemeSimgesi;
     QLabel* _esitlemeMetni;
     QScrollArea* _kartAlani;
+    // What the card area shows, the width of the cards' row.
+    QWidget* _kartSirasi = nullptr;
     AkisYerlesimi* _kartAkisi;
     std::vector<BolumKarti*> _kartGorunumleri;
     QString _kartAnahtari; // what the shown cards were built for

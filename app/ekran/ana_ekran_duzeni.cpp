@@ -35,12 +35,12 @@ bool icerikEskimis(const BolumOzetleri& ozetler, const QDateTime& simdi) {
     return enYeni && enYeni->secsTo(simdi) > 48 * 3600;
 }
 
-KartOlcusu kartOlcusu(QSizeF alan, int adet) {
+KartOlcusu kartOlcusu(QSizeF alan, int adet, qreal cubuk) {
     const bool uzun = uzunAlan(alan);
     const qreal kenar = genisAlan(alan) ? 24 : 16;
     const int n = std::max(adet, 1);
     const qreal genislik =
-        std::clamp((alan.width() - 2 * kenar - (n - 1) * 12.0) / n, 140.0, uzun ? 300.0 : 210.0);
+        std::clamp((alan.width() - 2 * kenar - cubuk - (n - 1) * 12.0) / n, 140.0, uzun ? 300.0 : 210.0);
     const qreal yukseklik = uzun ? std::clamp(0.3 * alan.height(), 130.0, 210.0) : 108.0;
     return {genislik, yukseklik, std::clamp(yukseklik / 108.0, 1.0, 1.75)};
 }

@@ -26,13 +26,13 @@ std::vector<Bolum> bolumKartlari(const std::optional<Durum>& durum, const CalmaL
 bool icerikEskimis(const BolumOzetleri& ozetler, const QDateTime& simdi = QDateTime::currentDateTime());
 
 // The size of each of `adet` section cards in a content body of `alan` logical pixels, and the
-// size factor of their texts.
+// size factor of their texts; `cubuk` is what a shown scroll bar takes of the cards' row.
 struct KartOlcusu {
     qreal genislik;
     qreal yukseklik;
     qreal olcek;
 };
-KartOlcusu kartOlcusu(QSizeF alan, int adet);
+KartOlcusu kartOlcusu(QSizeF alan, int adet, qreal cubuk = 0);
 
 // The content body's arrangement: wide from 720 logical pixels, tall from 460.
 inline bool genisAlan(QSizeF alan) {

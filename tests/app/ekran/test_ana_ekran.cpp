@@ -451,8 +451,47 @@ protected:
     }
 };
 
+// The section cards as they stand now: visible, in the window's order.
+QList<BolumKarti*> gorunenKartlar(const AnaEkran* ekran) {
+    QList<BolumKarti*> kartlar;
+    for (BolumKarti* k : ekran->findChildren<BolumKarti*>()) {
+        if (k->isVisible()) {
+            kartlar << k;
+        }
+    }
+    return kartlar;
+}
+
+// The three cards lie in one row, wholly inside the window and inside what their scroll area
+// shows, with no scroll bar, and each draws its whole title.
+void ucKartYanYana(const AnaEkran* ekran) {
+    const QList<BolumKarti*> kartlar = gorunenKartlar(ekran);
+    ASSERT_EQ(kartlar.size(), 3);
+    const auto* alan = qobject_cast<QScrollArea*>(kartlar[0]->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_TRUE(alan);
+    const QRect gorunen(alan->viewport()->mapTo(ekran->window(), QPoint(0, 0)), alan->viewport()->size());
+    for (int i = 0; i < kartlar.size(); ++i) {
+        const KartKaresi son = kartKaresi(kartlar[i]);
+        EXPECT_EQ(son.yer.top(), kartKaresi(kartlar[0]).yer.top()) << i;
+        EXPECT_TRUE(ekran->window()->rect().contains(son.yer)) << i;
+        EXPECT_TRUE(gorunen.contains(son.yer)) << i;
+        EXPECT_EQ(son.baslik, kartlar[i]->girdiler().baslik) << i;
+    }
+    EXPECT_FALSE(alan->verticalScrollBar()->isVisible());
+}
+
+// Runs what the event loop has queued until nothing more is: layouts settle and scroll bars show
+// or hide as they are going to.
+void yerlesimOturur() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // The three section cards stand side by side, wholly inside the window and their scroll area, at
-// every window size; the first frame that shows a card already shows it where and as it stays.
+// every window size, whether the home starts in a window of that size or a shown window is
+// resized to it; the first frame that shows a card already shows it where and as it stays.
 TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
     temayiKur(zarvoTemasi());
     Durum durum;
@@ -460,9 +499,10 @@ TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
     durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
                             QStringLiteral("http://127.0.0.1:9/y.m3u"))};
     const auto geriAl = qScopeGuard([] { diliUygula(QStringLiteral("en")); });
+    const QSize boyutlar[] = {QSize(800, 520), QSize(1024, 600), QSize(1280, 720), QSize(1920, 1080),
+                              QSize(1080, 1920)};
     for (const char* dil : {"en", "ar"})
-        for (const QSize boyut :
-             {QSize(800, 520), QSize(1024, 600), QSize(1280, 720), QSize(1920, 1080), QSize(1080, 1920)}) {
+        for (const QSize boyut : boyutlar) {
             diliUygula(QString::fromLatin1(dil));
             const QString ad = QStringLiteral("%1_%2x%3")
                                    .arg(QString::fromLatin1(dil))
@@ -481,36 +521,32 @@ TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
             ev.yigin.ac(ekran);
             ev.yigin.show();
             ASSERT_TRUE(test::bekle([&] { return !ev.katalog.mesgul() && !ekran->ozetler().empty(); }));
-            QList<BolumKarti*> kartlar;
             ASSERT_TRUE(test::bekle([&] {
-                kartlar.clear();
-                for (BolumKarti* k : ekran->findChildren<BolumKarti*>()) {
-                    if (k->isVisible()) {
-                        kartlar << k;
-                    }
-                }
+                const QList<BolumKarti*> kartlar = gorunenKartlar(ekran);
                 return kartlar.size() == 3 && std::all_of(kartlar.begin(), kartlar.end(), [&](BolumKarti* k) {
                            return ilk.kareler.contains(k);
                        });
             }));
-            QTest::qWait(50);
-            const auto* alan =
-                qobject_cast<QScrollArea*>(kartlar[0]->parentWidget()->parentWidget()->parentWidget());
-            ASSERT_TRUE(alan);
-            const QRect gorunen(alan->viewport()->mapTo(ekran->window(), QPoint(0, 0)),
-                                alan->viewport()->size());
-            for (int i = 0; i < kartlar.size(); ++i) {
-                const KartKaresi son = kartKaresi(kartlar[i]);
-                EXPECT_EQ(son.yer.top(), kartKaresi(kartlar[0]).yer.top()) << i;
-                EXPECT_TRUE(ekran->window()->rect().contains(son.yer)) << i;
-                EXPECT_TRUE(gorunen.contains(son.yer)) << i;
-                EXPECT_EQ(son.baslik, kartlar[i]->girdiler().baslik) << i;
-                EXPECT_EQ(ilk.kareler.value(kartlar[i]).yer.size(), son.yer.size()) << i;
-                EXPECT_EQ(ilk.kareler.value(kartlar[i]).yer.left(), son.yer.left()) << i;
-                EXPECT_EQ(ilk.kareler.value(kartlar[i]).baslik.toStdString(), son.baslik.toStdString()) << i;
+            yerlesimOturur();
+            ucKartYanYana(ekran);
+            for (BolumKarti* kart : gorunenKartlar(ekran)) {
+                const KartKaresi son = kartKaresi(kart);
+                EXPECT_EQ(ilk.kareler.value(kart).yer.size(), son.yer.size());
+                EXPECT_EQ(ilk.kareler.value(kart).yer.left(), son.yer.left());
+                EXPECT_EQ(ilk.kareler.value(kart).baslik.toStdString(), son.baslik.toStdString());
             }
-            EXPECT_FALSE(alan->verticalScrollBar()->isVisible());
             test::ekranGoruntusuKaydet(&ev.yigin, QStringLiteral("ana/kartlar_%1").arg(ad));
+
+            // The shown window resized to each other size, one step at a time, and back.
+            for (const QSize sonraki : boyutlar) {
+                for (const QSize ara : {sonraki + QSize(1, 0), sonraki}) {
+                    SCOPED_TRACE(
+                        QStringLiteral("resized to %1x%2").arg(ara.width()).arg(ara.height()).toStdString());
+                    ev.yigin.resize(ara);
+                    yerlesimOturur();
+                    ucKartYanYana(ekran);
+                }
+            }
         }
 }
 
