@@ -12,6 +12,16 @@
 
 namespace zarvo {
 
+namespace {
+
+// A glyph at the end of a line may reach past its advance (an Arabic final noon does), and a
+// label cuts what it draws outside itself: a little room on both sides keeps it whole.
+void yanPayiVer(QLabel* etiket) {
+    etiket->setContentsMargins(3, 0, 3, 0);
+}
+
+} // namespace
+
 TekDugmeliDiyalog::TekDugmeliDiyalog(QWidget* ust, const Baslik& baslik, QWidget* icerik,
                                      const QString& dugmeMetni, DugmeTuru dugmeTuru)
     : SoruDiyalogu(ust), _baslik(new QLabel(this)), _dugme(new QPushButton(dugmeMetni, this)) {
@@ -30,6 +40,7 @@ TekDugmeliDiyalog::TekDugmeliDiyalog(QWidget* ust, const Baslik& baslik, QWidget
     _baslik->setText(baslik.metin);
     _baslik->setFont(yaziTipi(YaziStili::baslik));
     _baslik->setWordWrap(true);
+    yanPayiVer(_baslik);
     baslikSatiri->addWidget(_baslik, 1);
     sutun->addLayout(baslikSatiri);
 
@@ -53,6 +64,7 @@ QLabel* TekDugmeliDiyalog::metinIcerigi(const QString& metin) {
     etiket->setText(metin);
     etiket->setWordWrap(true);
     etiket->setFont(yaziTipi(YaziStili::govde));
+    yanPayiVer(etiket);
     etiket->setMinimumWidth(320);
     etiket->setMaximumWidth(520);
     return etiket;

@@ -9,6 +9,7 @@
 #include "app/arayuz/olcekli_kap.h"
 #include "app/arayuz/sayfa_cubugu.h"
 #include "app/arayuz/simge.h"
+#include "app/arayuz/tek_dugmeli_diyalog.h"
 #include "app/arayuz/tek_satir_etiket.h"
 #include "app/arayuz/tema.h"
 #include "app/dil/derleme_ayarlari.h"
@@ -479,6 +480,52 @@ TEST_F(Denetimler, AdresSagdanSolaYazidaYazildigiGibi) {
     const QImage cumleResmi = resmi(cumle);
     test::ekranGoruntusuKaydet(pencere, QStringLiteral("adres_sagdan_sola"));
     EXPECT_TRUE(resimde(cumleResmi, adresResmi.copy(murekkep)));
+}
+
+// The watched-download question draws every line of its texts whole, in every language and both
+// directions: no glyph's ink reaches the edge of the label it is drawn in, where it is cut.
+TEST_F(Denetimler, SoruMetinleriKesilmez) {
+    const auto geriAl = qScopeGuard([] { diliUygula(QStringLiteral("en")); });
+    pencere->resize(800, 520);
+    goster();
+    for (const char* dil : {"en", "ar", "fa", "de", "ja", "tr"}) {
+        diliUygula(QString::fromLatin1(dil));
+        SCOPED_TRACE(dil);
+        const auto m = Sozluk::su();
+        IkiDugmeliSoru soru(pencere, m->indirmeSilSoru(),
+                            TekDugmeliDiyalog::metinIcerigi(QStringLiteral("Film 2")), m->kalsin(), m->sil());
+        soru.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&soru));
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const QImage resim = soru.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QLabel* etiket : soru.findChildren<QLabel*>()) {
+            if (!etiket->isVisible() || etiket->text().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(etiket->text().toStdString());
+            const QRect yer(etiket->mapTo(&soru, QPoint(0, 0)), etiket->size());
+            const QRgb zemin = resim.pixel(yer.topLeft());
+            const auto murekkepli = [&](int x) {
+                for (int y = yer.top(); y <= yer.bottom(); ++y) {
+                    const QRgb c = resim.pixel(x, y);
+                    if (std::abs(qRed(c) - qRed(zemin)) + std::abs(qGreen(c) - qGreen(zemin)) +
+                            std::abs(qBlue(c) - qBlue(zemin)) >
+                        60) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            EXPECT_FALSE(murekkepli(yer.left())) << yer.left();
+            EXPECT_FALSE(murekkepli(yer.right())) << yer.right();
+        }
+        test::ekranGoruntusuKaydet(&soru,
+                                   QStringLiteral("soru_izlenen_indirme_%1").arg(QString::fromLatin1(dil)));
+        soru.hayir();
+    }
 }
 
 TEST_F(Denetimler, HalkaVeRozet) {
