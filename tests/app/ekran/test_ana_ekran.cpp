@@ -501,7 +501,7 @@ TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
     const auto geriAl = qScopeGuard([] { diliUygula(QStringLiteral("en")); });
     const QSize boyutlar[] = {QSize(800, 520), QSize(1024, 600), QSize(1280, 720), QSize(1920, 1080),
                               QSize(1080, 1920)};
-    for (const char* dil : {"en", "ar"})
+    for (const char* dil : {"en", "ar", "ja", "tr", "de"})
         for (const QSize boyut : boyutlar) {
             diliUygula(QString::fromLatin1(dil));
             const QString ad = QStringLiteral("%1_%2x%3")
