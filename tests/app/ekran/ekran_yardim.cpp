@@ -251,8 +251,12 @@ void resimlerGelince(QWidget& gorunum, const QStringList& adresler, const GelenC
                                [&](const QString& adres) { return gelenler.adet(QUrl(adres).path()) > 0; });
         },
         std::chrono::seconds(10));
+    durunca(gorunum);
+}
+
+bool durunca(QWidget& gorunum) {
     QImage onceki;
-    bekle(
+    return bekle(
         [&] {
             arkaPlanHavuzu().waitForDone();
             QImage simdiki = gorunum.grab().toImage();

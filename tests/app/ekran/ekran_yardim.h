@@ -81,6 +81,10 @@ QList<QWidget*> herOdakTekIzli(QWidget* baslangic, const std::function<void(int 
 // holds still across a round of its events: the pictures are drawn.
 void resimlerGelince(QWidget& gorunum, const QStringList& adresler, const GelenCevaplar& gelenler);
 
+// Until `gorunum` holds still across a round of its events, with the work on the background pool
+// done: what a resize, a closed dialog or new texts set off has been laid out and drawn.
+bool durunca(QWidget& gorunum);
+
 // A registered device whose backend answers every status poll with `durum` (a loopback stand-in;
 // the other reports get 404 and are dropped): after `baslat` the status service holds it.
 struct DenemeCihazi {

@@ -404,7 +404,7 @@ TEST_F(AyarlarEkraniTesti, HerPencereBoyundaSigarVeTuslarlaGezilir) {
         const QString ad = QStringLiteral("ayarlar_%1x%2").arg(b.pencere.width()).arg(b.pencere.height());
         SCOPED_TRACE(ad.toStdString());
         pencere->resize(b.pencere);
-        QTest::qWait(50);
+        durunca(*pencere);
         ekranGoruntusuKaydet(pencere, ad);
         const QWidget* ilk = anahtar(0)->parentWidget()->parentWidget();
         const QWidget* dorduncu = liste(0)->parentWidget()->parentWidget();
@@ -522,7 +522,7 @@ TEST_F(AyarlarEkraniTesti, PinDugmelerindeSimgeEtiketininYaninda) {
     for (const char* kod : {"en", "ar", "ja"}) {
         SCOPED_TRACE(kod);
         diliUygula(QString::fromLatin1(kod));
-        QTest::qWait(50);
+        durunca(*pencere);
         for (const char* ad : {"pinDegistir", "pinSifirla", "cihazPinDegistir", "devirPinUret"}) {
             QPushButton* d = dugme(ad);
             ASSERT_TRUE(d && d->isVisible()) << ad;
@@ -576,7 +576,7 @@ protected:
         ekran = new AyarlarEkrani(*tercihler, *cihaz->servis, sistem);
         yigin->ac(ekran);
         goster();
-        QTest::qWait(50);
+        durunca(*pencere);
     }
     void TearDown() override {
         delete pencere;
@@ -730,7 +730,7 @@ TEST_F(AyarlarCihazDurumuTesti, HerDildeVeBoydaMetinlerKesilmez) {
             const QString ad = QStringLiteral("%1_%2x%3").arg(dil.kod).arg(boy.width()).arg(boy.height());
             SCOPED_TRACE(ad.toStdString());
             pencere->resize(boy);
-            QTest::qWait(20);
+            durunca(*pencere);
             // The bar and the block settle after the resize and the switch of language.
             bekle([&] { return kesikMetinler(blok()).isEmpty() && kesikMetinler(ekran).isEmpty(); });
             ekranGoruntusuKaydet(pencere, QStringLiteral("ayarlar_metinleri/") + ad);
