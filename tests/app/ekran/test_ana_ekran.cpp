@@ -367,7 +367,7 @@ TEST(AnaEkran, YerlesimPencereBoyutunuIzler) {
         cihaz.baslat();
         EXPECT_TRUE(test::bekle([&] { return ekran->govde() == AnaEkran::Govde::icerik; }));
         EXPECT_TRUE(test::bekle([&] { return !ev.katalog.mesgul() && !ekran->ozetler().empty(); }));
-        QTest::qWait(20);
+        test::durunca(ev.yigin);
         return ekran;
     };
     struct Durum_ {
@@ -407,9 +407,9 @@ TEST(AnaEkran, YerlesimPencereBoyutunuIzler) {
             auto* ustteki = new Sayfa;
             ev.yigin.ac(ustteki);
             ev.yigin.resize(*d.ortuluyken);
-            QTest::qWait(20);
+            test::durunca(ev.yigin);
             ev.yigin.resize(d.sonra);
-            QTest::qWait(20);
+            test::durunca(ev.yigin);
             ASSERT_TRUE(ev.yigin.geri());
         } else {
             ev.yigin.resize(d.sonra);
