@@ -18,6 +18,7 @@
 #include "tests/ortak/sahte_sistem_arayuzu.h"
 #include "tests/ortak/test_yardim.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -138,8 +139,8 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
         yetiskinKarti->setFocus();
         bas(Qt::Key_Return);
-        auto* diyalog = acikDiyalog<PinDiyalogu>();
-        ASSERT_NE(diyalog, nullptr);
+        const QPointer<PinDiyalogu> diyalog = acikDiyalog<PinDiyalogu>();
+        ASSERT_NE(diyalog.data(), nullptr);
         if (d.pin) {
             QTest::keyClicks(QApplication::focusWidget(), *d.pin);
             bas(Qt::Key_Return);
@@ -147,8 +148,8 @@ TEST_F(FavoriEkraniTesti, YetiskinKartiPinIleAlaniAcar) {
             bas(Qt::Key_Escape);
         }
         if (!d.acilir) {
-            EXPECT_TRUE(bekle([&] { return QApplication::activeModalWidget() == nullptr; }));
-            QTest::qWait(50);
+            // The answer is taken in the step that deletes the dialog.
+            EXPECT_TRUE(bekle([&] { return QApplication::activeModalWidget() == nullptr && !diyalog; }));
             EXPECT_EQ(yigin->ustSayfa(), ekran);
             // The focus is back on the card that opened the dialog.
             pencere->activateWindow();
