@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -346,7 +347,7 @@ TEST_F(IndirilenlerTesti, HepsiniSilSoruylaKalsinVeSil) {
     ASSERT_TRUE(bekle([&] { return satirlar(ekran).size() == 2; }));
     for (const bool sil : {false, true}) {
         ekran->tumunuSilDugmesi()->click();
-        auto* soru = acikDiyalog<SoruDiyalogu>();
+        const QPointer<SoruDiyalogu> soru = acikDiyalog<SoruDiyalogu>();
         ASSERT_TRUE(soru);
         if (sil) {
             ekranGoruntusuKaydet(soru, "indirilenler/hepsini_sil_sorusu");
@@ -354,7 +355,11 @@ TEST_F(IndirilenlerTesti, HepsiniSilSoruylaKalsinVeSil) {
         } else {
             soru->hayir();
         }
-        bekle([] { return false; }, 50ms);
+        // Gone before the next question opens, which would else find this one.
+        ASSERT_TRUE(bekle([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !soru;
+        }));
     }
     ASSERT_TRUE(bekle([&] { return servis->hepsi().isEmpty(); }));
     bekle([&] { return !ekran->liste()->isVisible(); });
