@@ -5,9 +5,11 @@
 #include "tests/ortak/bellek_guvenli_depo.h"
 #include "tests/ortak/test_sunucu.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace test_bolum_ekrani_durumu {
 
@@ -70,15 +72,27 @@ protected:
     static void kategorilerGeldi(BolumEkraniDurumu& d) {
         ASSERT_TRUE(test::bekle([&] { return !d.kategoriler().isEmpty(); }));
     }
-    // Spins the event loop until every read under way has ended.
-    static void dinlen(BolumEkraniDurumu& d) {
-        test::bekle([] { return false; }, 50ms);
-        // Settled: no page read running, and the current generation's first page has landed.
-        ASSERT_TRUE(test::bekle([&] { return !d.yukleniyor() && (!d.kanallar().isEmpty() || d.bitti()); }));
-        test::bekle([] { return false; }, 50ms);
+    // Spins the event loop until every read under way has ended. The catalog's worker runs its
+    // jobs in turn, so a read queued now comes back after those queued before it; what they gave
+    // back may start the next read, hence the rounds until two in a row change nothing. Settled:
+    // no page read running, and the current generation's first page has landed.
+    void dinlen(BolumEkraniDurumu& d) {
+        const auto gorunen = [&] {
+            return std::tuple(d.nesil(), d.yukleniyor(), d.kanallar().size(), d.kategoriler().size(),
+                              d.favoriAdresleri().size());
+        };
+        int sakinTur = 0;
+        for (int tur = 0; sakinTur < 2; ++tur) {
+            ASSERT_LT(tur, 100) << "the reads do not settle";
+            const auto once = gorunen();
+            bitir(yerel.adet(liste.kimlik, Bolum::radyo));
+            QCoreApplication::processEvents();
+            const bool sakin = gorunen() == once && !d.yukleniyor() && (!d.kanallar().isEmpty() || d.bitti());
+            sakinTur = sakin ? sakinTur + 1 : 0;
+        }
     }
     // Waits for the search pause to end in a re-read of a newer generation than `nesil`.
-    static void aramaBitti(BolumEkraniDurumu& d, int nesil) {
+    void aramaBitti(BolumEkraniDurumu& d, int nesil) {
         ASSERT_TRUE(test::bekle([&] { return d.nesil() > nesil; }));
         dinlen(d);
     }
