@@ -390,7 +390,7 @@ TEST_F(DilSecimiTesti, EkranGoruntuleri) {
         EXPECT_EQ(diyalog()->layoutDirection(),
                   sagdanSolaMi(QString::fromLatin1(kod)) ? Qt::RightToLeft : Qt::LeftToRight);
         EXPECT_EQ(diyalog()->baslikEtiketi()->text(), Sozluk::su()->dilDegistir());
-        QTest::qWait(50);
+        durunca(*diyalog());
         ekranGoruntusuKaydet(diyalog(), QStringLiteral("kit/dil_penceresi_") + QString::fromLatin1(kod));
         diyalog()->hayir();
         ASSERT_TRUE(bekle([&] { return diyalog() == nullptr; }));
