@@ -1,8 +1,10 @@
 #include "tests/ortak/kotu_sunucu.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <zlib.h>
 
 namespace zarvo::test {
@@ -128,6 +130,11 @@ struct GzipAkisi {
 } // namespace
 
 void devListeyleCevapla(httplib::Response& cevap, std::int64_t boyut, bool gzip) {
+    // Stands in for a network's round trip. Qt hands a reply's read-buffer bound to its network
+    // thread in a call queued right after the request starts; an answer already waiting when
+    // that thread first reads is taken in whole, as a loopback server on a busy machine can
+    // manage and a server a network's round trip away hardly ever.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (!gzip) {
         cevap.set_chunked_content_provider(
             akisTuru, [boyut, parca = std::string()](size_t ofset, httplib::DataSink& hedef) mutable {
