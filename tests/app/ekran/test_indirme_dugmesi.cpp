@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -179,8 +180,14 @@ TEST_F(IndirmeDugmesiTesti, OnayIndirirVeIptalEder) {
     onay = onayAcildi();
     ASSERT_TRUE(onay);
     EXPECT_FALSE(onay->bilgiGoster());
+    const QPointer<IndirmeOnayi> kapanan(onay);
     onay->vazgecDugmesi()->click();
-    test::bekle([] { return false; }, 100ms);
+    // The button takes the answer from an event posted before the dialog's deletion.
+    ASSERT_TRUE(test::bekle([&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !kapanan;
+    }));
     EXPECT_FALSE(servis->kayit(film().adres()).has_value());
     delete dugme;
 }
