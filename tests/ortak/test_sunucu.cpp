@@ -1,8 +1,43 @@
 #include "tests/ortak/test_sunucu.h"
 
+#include <QDir>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zarvo::test {
+
+namespace {
+
+// Ends the connections this process accepted on `port`. A worker waiting for the first request of
+// a connection its client keeps open and silent would otherwise hold the stop for the whole
+// keep-alive wait; the end of the stream wakes it at once. Each descriptor is checked through a
+// duplicate, so one closed and reused meanwhile is left alone.
+void kabulEdilenleriKapat(int port) {
+    for (const QString& ad : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        bool sayi = false;
+        const int fd = ad.toInt(&sayi);
+        if (!sayi) {
+            continue;
+        }
+        const int kopya = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (kopya < 0) {
+            continue;
+        }
+        sockaddr_in yerel{};
+        socklen_t boy = sizeof yerel;
+        if (::getsockname(kopya, reinterpret_cast<sockaddr*>(&yerel), &boy) == 0 &&
+            yerel.sin_family == AF_INET && ntohs(yerel.sin_port) == port) {
+            ::shutdown(kopya, SHUT_RDWR);
+        }
+        ::close(kopya);
+    }
+}
+
+} // namespace
 
 TestSunucusu::TestSunucusu() : _sunucu(std::make_unique<httplib::Server>()) {
     // One answer per connection: an idle kept-alive connection would hold a worker, and with it
@@ -21,6 +56,10 @@ void TestSunucusu::durdur() {
     }
     _uyanis.notify_all();
     _sunucu->stop();
+    // The listening socket is closed now: what is left on the port are accepted connections.
+    if (_port > 0) {
+        kabulEdilenleriKapat(_port);
+    }
     if (_is.joinable()) {
         _is.join();
     }
