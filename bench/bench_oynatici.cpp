@@ -311,24 +311,8 @@ public:
     // time to the player's open request.
     std::optional<double> ac(const Kanal& k, std::optional<double>* istekMs = nullptr,
                              Dizi* islemci = nullptr) {
-        const double islemciOnce = isParcacigiMs();
-        QElapsedTimer t;
-        t.start();
-        const IstekSaati istek(_panel.get(), k.adres(), t);
-        arkaPlandaCalistir(_panel->kanaliAc(k));
-        if (!bekle([&] {
-                return _panel->kanal() && _panel->kanal()->adres() == k.adres() && _panel->basladi();
-            })) {
-            return std::nullopt;
-        }
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (istekMs) {
-            *istekMs = istek.ms();
-        }
-        if (islemci) {
-            islemci->ekle(isParcacigiMs() - islemciOnce);
-        }
-        return ms;
+        return ilkKareye(
+            _panel.get(), k.adres(), [&] { arkaPlandaCalistir(_panel->kanaliAc(k)); }, istekMs, islemci);
     }
 
     // The live section of the catalog: the two channels first, then generated entries up to
@@ -376,15 +360,26 @@ public:
         liste->setCurrentIndex(sira);
         dolan(200ms);
         const QString adres = _bolum->durum().kanallar()[satir].adres();
-        OynaticiPaneli* panel = _bolum->oynaticiPaneli();
+        const auto giris = [liste] {
+            QKeyEvent basis(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(liste, &basis);
+            QKeyEvent birakis(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(liste, &birakis);
+        };
+        return ilkKareye(_bolum->oynaticiPaneli(), adres, giris, istekMs, islemci);
+    }
+
+    // Milliseconds from `tetik` to the first frame of `adres` on `panel`; nullopt when none came.
+    // `istekMs` gets the time to the player's open request, `islemci` the user-interface thread's
+    // processor time meanwhile.
+    static std::optional<double> ilkKareye(OynaticiPaneli* panel, const QString& adres,
+                                           const std::function<void()>& tetik, std::optional<double>* istekMs,
+                                           Dizi* islemci) {
         const double islemciOnce = isParcacigiMs();
         QElapsedTimer t;
         t.start();
         const IstekSaati istek(panel, adres, t);
-        QKeyEvent basis(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(liste, &basis);
-        QKeyEvent birakis(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(liste, &birakis);
+        tetik();
         if (!bekle([&] { return panel->kanal() && panel->kanal()->adres() == adres && panel->basladi(); })) {
             return std::nullopt;
         }
