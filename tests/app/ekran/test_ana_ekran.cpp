@@ -61,6 +61,15 @@ CalmaListesi liste(const QString& kimlik, const QString& tur, const QString& adr
     return l;
 }
 
+// A registered device with one M3U playlist: the home shows its three section cards.
+Durum tekListeliDurum() {
+    Durum durum;
+    durum.kimlik = QStringLiteral("demo-1");
+    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
+                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    return durum;
+}
+
 QDateTime simdi() {
     return QDateTime::currentDateTime();
 }
@@ -357,10 +366,7 @@ AnaOlculer anaOlculeri(const AnaEkran* ekran) {
 // size draws.
 TEST(AnaEkran, YerlesimPencereBoyutunuIzler) {
     temayiKur(zarvoTemasi());
-    Durum durum;
-    durum.kimlik = QStringLiteral("demo-1");
-    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
-                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    const Durum durum = tekListeliDurum();
     const auto acilmis = [&](test::DenemeCihazi& cihaz, EvOrtami& ev, QSize boyut) {
         AnaEkran* ekran = ev.ac(*cihaz.servis);
         ev.yigin.resize(boyut);
@@ -494,10 +500,7 @@ void yerlesimOturur() {
 // resized to it; the first frame that shows a card already shows it where and as it stays.
 TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
     temayiKur(zarvoTemasi());
-    Durum durum;
-    durum.kimlik = QStringLiteral("demo-1");
-    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
-                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    const Durum durum = tekListeliDurum();
     const auto geriAl = qScopeGuard([] { diliUygula(QStringLiteral("en")); });
     const QSize boyutlar[] = {QSize(800, 520), QSize(1024, 600), QSize(1280, 720), QSize(1920, 1080),
                               QSize(1080, 1920)};
@@ -554,10 +557,7 @@ TEST(AnaEkran, UcKartHerBoyuttaYanYana) {
 TEST(AnaEkran, KimlikIpucuDilleDegisir) {
     temayiKur(zarvoTemasi());
     diliUygula(QStringLiteral("en"));
-    Durum durum;
-    durum.kimlik = QStringLiteral("demo-1");
-    durum.listeler = {liste(QStringLiteral("L1"), QStringLiteral("m3u_baglanti"),
-                            QStringLiteral("http://127.0.0.1:9/y.m3u"))};
+    const Durum durum = tekListeliDurum();
     test::DenemeCihazi cihaz(durum);
     EvOrtami ev;
     AnaEkran* ekran = ev.ac(*cihaz.servis);
